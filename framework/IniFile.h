@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A Windows-style ini file (sections in brackets, one key=value per line).
+// Section and key names are compared without regard to case; a missing file,
+// section or key gives the caller's default. Writing a key rewrites only its own
+// line: comments, blank lines and the order of everything else stay as they were.
+// Files are read as UTF-8, line by line falling back to Windows-1250 where a line
+// is not valid UTF-8, and are written as UTF-8.
+//
+// InMemory keeps changes until updateFile(). WriteThrough writes the file on every
+// change and re-reads it when it changed on disk, so each call sees what the last
+// call (of any process) wrote.
+class IniFile {
+public:
+    enum class Mode { InMemory, WriteThrough };
+
+    IniFile() = default;
+    explicit IniFile(const QString& fileName, Mode mode = Mode::InMemory);
+
+    QString fileName() const { return m_fileName; }
+
+    // The whole ini text, as it would be written.
+    QString text() const;
+    void setText(const QString& text);
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    double readFloat(const QString& section, const QString& key, double def) const;
+
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool writeFloat(const QString& section, const QString& key, double value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    // "key=value" lines of a section.
+    QStringList sectionValues(const QString& section) const;
+
+    bool eraseSection(const QString& section);
+    bool deleteKey(const QString& section, const QString& key);
+
+    // Writes the file (atomically); false when it cannot be written.
+    bool updateFile();
+
+private:
+    struct Line {
+        enum class Kind { Other, Section, Value } kind = Kind::Other;
+        QString raw;  // the line as read or written
+        QString name; // section name or key
+        QString value;
+    };
+
+    void refreshIfChangedOnDisk() const;
+    void loadFromDisk() const;
+    bool changed();
+    int findSection(const QString& section) const;
+    int findKey(int sectionLine, const QString& key) const;
+    int sectionEnd(int sectionLine) const;
+    static Line parseLine(const QString& raw);
+
+    QString m_fileName;
+    Mode m_mode = Mode::InMemory;
+    mutable QString m_lineBreak = QStringLiteral("\n");
+    // Re-read on demand in write-through mode, hence mutable.
+    mutable std::vector<Line> m_lines;
+    mutable QDateTime m_diskTime;
+    mutable qint64 m_diskSize = -1;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Colour shades, grey scale and picture thumbnails.
+class TmyGraph {
+public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Bits of a byte and Boolean texts.
+class TmyLogic {
+public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Percentages.
+class TMyMath {
+public:
+};

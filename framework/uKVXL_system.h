@@ -1,0 +1,6 @@
+#pragma once
+
+// Opening files, addresses and programs through the desktop.
+class TmySystem {
+public:
+};

@@ -1,0 +1,51 @@
+// Test main: a private home and temp folder (nothing touches the real home),
+// the offscreen platform, a QApplication for window tests and the process-wide
+// objects the program creates at start-up.
+
+#include "FormatSettings.h"
+#include "uKVXL.h"
+#include "uKVX_Lang.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void usePrivateHome(const std::string& root)
+{
+    for (const char* var : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+        const std::string dir = root + "/" + var;
+        QDir().mkpath(QString::fromStdString(dir));
+        setenv(var, dir.c_str(), 1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    char rootTemplate[] = "/tmp/orvo-tests-XXXXXX";
+    const char* root = mkdtemp(rootTemplate);
+    if (!root)
+        return 2;
+    usePrivateHome(root);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    CreateUtilityObjects();
+    CreatePhraseTable();
+    ApplyHouseFormats();
+
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    QDir(QString::fromLocal8Bit(root)).removeRecursively();
+    return result;
+}
