@@ -16,8 +16,7 @@ double encode(qint64 dayNumber, int msecOfDay)
 
 TDateTime TDateTime::fromDateAndTime(const QDate& d, const QTime& t)
 {
-    if (!d.isValid())
-        return TDateTime();
+    if (!d.isValid()) return TDateTime();
     return TDateTime(encode(kDayZero.daysTo(d), t.isValid() ? t.msecsSinceStartOfDay() : 0));
 }
 
@@ -26,11 +25,20 @@ TDateTime TDateTime::fromQDateTime(const QDateTime& dt)
     return dt.isValid() ? fromDateAndTime(dt.date(), dt.time()) : TDateTime();
 }
 
-TDateTime TDateTime::fromQDate(const QDate& d) { return fromDateAndTime(d, QTime(0, 0)); }
+TDateTime TDateTime::fromQDate(const QDate& d)
+{
+    return fromDateAndTime(d, QTime(0, 0));
+}
 
-TDateTime TDateTime::now() { return fromQDateTime(QDateTime::currentDateTime()); }
+TDateTime TDateTime::now()
+{
+    return fromQDateTime(QDateTime::currentDateTime());
+}
 
-TDateTime TDateTime::today() { return fromQDate(QDate::currentDate()); }
+TDateTime TDateTime::today()
+{
+    return fromQDate(QDate::currentDate());
+}
 
 QDateTime TDateTime::toQDateTime() const
 {
@@ -44,10 +52,22 @@ QDateTime TDateTime::toQDateTime() const
     return QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(msec)));
 }
 
-QDate TDateTime::date() const { return toQDateTime().date(); }
+QDate TDateTime::date() const
+{
+    return toQDateTime().date();
+}
 
-QTime TDateTime::time() const { return toQDateTime().time(); }
+QTime TDateTime::time() const
+{
+    return toQDateTime().time();
+}
 
-TDateTime TDateTime::dateOnly() const { return fromQDate(date()); }
+TDateTime TDateTime::dateOnly() const
+{
+    return fromQDate(date());
+}
 
-TDateTime TDateTime::periodEnd() const { return TDateTime(dateOnly().days() + PeriodEndFraction); }
+TDateTime TDateTime::periodEnd() const
+{
+    return TDateTime(dateOnly().days() + PeriodEndFraction);
+}

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
 #include <compare>
 
 // The design's date-time: days since 1899-12-30 with the time of day as the

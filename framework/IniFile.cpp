@@ -8,7 +8,10 @@
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // Decimal, or hexadecimal written "$1F" / "0x1F" as the platform's ini files allow.
 bool parseInteger(const QString& text, int& out)
@@ -21,15 +24,17 @@ bool parseInteger(const QString& text, int& out)
         v = text.mid(2).toLongLong(&ok, 16);
     else
         v = text.toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return false;
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
     out = int(v);
     return true;
 }
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName, Mode mode) : m_fileName(fileName), m_mode(mode) { loadFromDisk(); }
+IniFile::IniFile(const QString& fileName, Mode mode) : m_fileName(fileName), m_mode(mode)
+{
+    loadFromDisk();
+}
 
 IniFile::Line IniFile::parseLine(const QString& raw)
 {
@@ -53,23 +58,19 @@ IniFile::Line IniFile::parseLine(const QString& raw)
 void IniFile::loadFromDisk() const
 {
     m_lines.clear();
-    if (m_fileName.isEmpty())
-        return;
+    if (m_fileName.isEmpty()) return;
     QFile f(m_fileName);
     const QFileInfo info(m_fileName);
     m_diskTime = info.lastModified();
     m_diskSize = info.exists() ? info.size() : -1;
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    if (!f.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     m_lineBreak = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
     const QList<QByteArray> rows = bytes.split('\n');
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QByteArray row = rows[i];
-        if (row.endsWith('\r'))
-            row.chop(1);
+        if (row.endsWith('\r')) row.chop(1);
         if (i == rows.size() - 1 && row.isEmpty())
             break; // the final line break ends the last line, it does not open a new one
         m_lines.push_back(parseLine(FromUtf8OrWin1250(row)));
@@ -78,23 +79,29 @@ void IniFile::loadFromDisk() const
 
 void IniFile::refreshIfChangedOnDisk() const
 {
-    if (m_mode != Mode::WriteThrough || m_fileName.isEmpty())
-        return;
+    if (m_mode != Mode::WriteThrough || m_fileName.isEmpty()) return;
     const QFileInfo info(m_fileName);
     const qint64 size = info.exists() ? info.size() : -1;
-    if (size != m_diskSize || info.lastModified() != m_diskTime)
-        loadFromDisk();
+    if (size != m_diskSize || info.lastModified() != m_diskTime) loadFromDisk();
 }
 
-bool IniFile::changed() { return m_mode == Mode::WriteThrough ? updateFile() : true; }
-
-QString IniFile::text() const
+bool IniFile::changed()
 {
-    refreshIfChangedOnDisk();
+    return m_mode == Mode::WriteThrough ? updateFile() : true;
+}
+
+QString IniFile::serialised() const
+{
     QString out;
     for (const Line& l : m_lines)
         out += l.raw + m_lineBreak;
     return out;
+}
+
+QString IniFile::text() const
+{
+    refreshIfChangedOnDisk();
+    return serialised();
 }
 
 void IniFile::setText(const QString& text)
@@ -103,8 +110,7 @@ void IniFile::setText(const QString& text)
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList rows = normalised.split(QLatin1Char('\n'));
-    if (!rows.isEmpty() && rows.last().isEmpty())
-        rows.removeLast();
+    if (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
     for (const QString& row : rows)
         m_lines.push_back(parseLine(row));
 }
@@ -112,8 +118,7 @@ void IniFile::setText(const QString& text)
 int IniFile::findSection(const QString& section) const
 {
     for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, section))
-            return int(i);
+        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, section)) return int(i);
     return -1;
 }
 
@@ -127,12 +132,10 @@ int IniFile::sectionEnd(int sectionLine) const
 
 int IniFile::findKey(int sectionLine, const QString& key) const
 {
-    if (sectionLine < 0)
-        return -1;
+    if (sectionLine < 0) return -1;
     const int end = sectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i)
-        if (m_lines[size_t(i)].kind == Line::Kind::Value && sameName(m_lines[size_t(i)].name, key))
-            return i;
+        if (m_lines[size_t(i)].kind == Line::Kind::Value && sameName(m_lines[size_t(i)].name, key)) return i;
     return -1;
 }
 
@@ -220,8 +223,7 @@ QStringList IniFile::sections() const
     refreshIfChangedOnDisk();
     QStringList out;
     for (const Line& l : m_lines)
-        if (l.kind == Line::Kind::Section && !out.contains(l.name, Qt::CaseInsensitive))
-            out << l.name;
+        if (l.kind == Line::Kind::Section && !out.contains(l.name, Qt::CaseInsensitive)) out << l.name;
     return out;
 }
 
@@ -238,13 +240,11 @@ QStringList IniFile::sectionValues(const QString& section) const
     refreshIfChangedOnDisk();
     QStringList out;
     const int sec = findSection(section);
-    if (sec < 0)
-        return out;
+    if (sec < 0) return out;
     const int end = sectionEnd(sec);
     for (int i = sec + 1; i < end; ++i) {
         const Line& l = m_lines[size_t(i)];
-        if (l.kind == Line::Kind::Value)
-            out << l.name + QLatin1Char('=') + l.value;
+        if (l.kind == Line::Kind::Value) out << l.name + QLatin1Char('=') + l.value;
     }
     return out;
 }
@@ -253,8 +253,7 @@ bool IniFile::eraseSection(const QString& section)
 {
     refreshIfChangedOnDisk();
     const int sec = findSection(section);
-    if (sec < 0)
-        return true;
+    if (sec < 0) return true;
     m_lines.erase(m_lines.begin() + sec, m_lines.begin() + sectionEnd(sec));
     return changed();
 }
@@ -263,25 +262,18 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
 {
     refreshIfChangedOnDisk();
     const int i = findKey(findSection(section), key);
-    if (i < 0)
-        return true;
+    if (i < 0) return true;
     m_lines.erase(m_lines.begin() + i);
     return changed();
 }
 
 bool IniFile::updateFile()
 {
-    if (m_fileName.isEmpty())
-        return false;
+    if (m_fileName.isEmpty()) return false;
     QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QString out;
-    for (const Line& l : m_lines)
-        out += l.raw + m_lineBreak;
-    f.write(out.toUtf8());
-    if (!f.commit())
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(serialised().toUtf8());
+    if (!f.commit()) return false;
     const QFileInfo info(m_fileName);
     m_diskTime = info.lastModified();
     m_diskSize = info.size();

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 // A Windows-style ini file (sections in brackets, one key=value per line).
@@ -60,6 +59,7 @@ private:
         QString value;
     };
 
+    QString serialised() const;
     void refreshIfChangedOnDisk() const;
     void loadFromDisk() const;
     bool changed();

@@ -15,8 +15,7 @@ QString ECMT;
 
 void CreateUtilityObjects()
 {
-    if (myGraph)
-        return;
+    if (myGraph) return;
     myGraph = std::make_unique<TmyGraph>();
     myStr = std::make_unique<TmyStr>();
     mySystem = std::make_unique<TmySystem>();

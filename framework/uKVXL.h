@@ -14,7 +14,6 @@
 #include "uKVXL_time.h"
 
 #include <QString>
-
 #include <memory>
 
 extern std::unique_ptr<TmyGraph> myGraph;

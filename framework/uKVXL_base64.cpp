@@ -6,14 +6,10 @@ const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01
 
 int sixBits(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
     return 63;
 }
 
@@ -38,8 +34,7 @@ QByteArray B64Encode(const QByteArray& S)
 
 QByteArray B64Decode(const QByteArray& S)
 {
-    if (S.size() % 4 != 0)
-        throw EBase64Format();
+    if (S.size() % 4 != 0) throw EBase64Format();
     QByteArray out;
     out.reserve(S.size() / 4 * 3);
     for (qsizetype i = 0; i < S.size(); i += 4) {
@@ -49,13 +44,11 @@ QByteArray B64Decode(const QByteArray& S)
             bytes = 1;
         else if (last && S[i + 3] == '=')
             bytes = 2;
-        const int v = (sixBits(S[i]) << 18) | (sixBits(S[i + 1]) << 12) | (sixBits(S[i + 2]) << 6) |
-                      sixBits(S[i + 3]);
+        const int v =
+            (sixBits(S[i]) << 18) | (sixBits(S[i + 1]) << 12) | (sixBits(S[i + 2]) << 6) | sixBits(S[i + 3]);
         out += char((v >> 16) & 0xFF);
-        if (bytes > 1)
-            out += char((v >> 8) & 0xFF);
-        if (bytes > 2)
-            out += char(v & 0xFF);
+        if (bytes > 1) out += char((v >> 8) & 0xFF);
+        if (bytes > 2) out += char(v & 0xFF);
     }
     return out;
 }

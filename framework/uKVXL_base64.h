@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <stdexcept>
 
 // Raised by B64Decode for a text whose length is not a multiple of 4.

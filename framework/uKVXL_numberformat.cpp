@@ -3,7 +3,6 @@
 #include "FormatSettings.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <vector>
 
@@ -31,8 +30,7 @@ QStringList splitSections(const QString& pattern)
     QChar quote;
     for (const QChar c : pattern) {
         if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
         } else if (c == QLatin1Char(';')) {
@@ -62,11 +60,9 @@ Pattern parsePattern(const QString& section)
             if (afterPoint) {
                 p.tokens.push_back({Token::Kind::FracDigit, c, {}});
                 ++p.fracPlaces;
-                if (c == QLatin1Char('0'))
-                    p.minFracDigits = p.fracPlaces;
+                if (c == QLatin1Char('0')) p.minFracDigits = p.fracPlaces;
             } else {
-                if (c == QLatin1Char('0') && firstIntZero < 0)
-                    firstIntZero = p.intPlaces;
+                if (c == QLatin1Char('0') && firstIntZero < 0) firstIntZero = p.intPlaces;
                 p.tokens.push_back({Token::Kind::IntDigit, c, {}});
                 ++p.intPlaces;
             }
@@ -90,8 +86,7 @@ void roundToDigits(double magnitude, int decimals, QString& intDigits, QString& 
 {
     intDigits.clear();
     fracDigits = QString(decimals, QLatin1Char('0'));
-    if (magnitude == 0.0)
-        return;
+    if (magnitude == 0.0) return;
     const QString sci = QString::number(magnitude, 'e', 14); // d.dddddddddddddde+XX
     const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
     const int exponent = sci.mid(ePos + 1).toInt();
@@ -100,8 +95,7 @@ void roundToDigits(double magnitude, int decimals, QString& intDigits, QString& 
 
     // digit i of the mantissa stands at decimal position exponent - i
     const int keep = exponent + decimals + 1; // digits with position >= -decimals
-    if (keep < 0)
-        return;
+    if (keep < 0) return;
     std::vector<int> digits;
     for (int i = 0; i < keep; ++i)
         digits.push_back(i < mantissa.size() ? mantissa.at(i).digitValue() : 0);
@@ -154,8 +148,7 @@ QString render(const Pattern& p, double magnitude, bool negative)
         writeSign();
         out += intDigits.at(index);
         const int position = len - 1 - index;
-        if (p.grouping && position > 0 && position % 3 == 0)
-            out += FormatSettings.ThousandSeparator;
+        if (p.grouping && position > 0 && position % 3 == 0) out += FormatSettings.ThousandSeparator;
     };
     auto writeLeadingDigits = [&](int fromPosition) {
         for (int index = 0; index < len && len - 1 - index >= fromPosition; ++index)
@@ -179,16 +172,14 @@ QString render(const Pattern& p, double magnitude, bool negative)
             break;
         }
         case Token::Kind::DecimalPoint:
-            if (p.intPlaces == 0)
-                writeLeadingDigits(0);
+            if (p.intPlaces == 0) writeLeadingDigits(0);
             if (!fracDigits.isEmpty()) {
                 writeSign();
                 out += FormatSettings.DecimalSeparator;
             }
             break;
         case Token::Kind::FracDigit:
-            if (fracPlace < fracDigits.size())
-                out += fracDigits.at(fracPlace);
+            if (fracPlace < fracDigits.size()) out += fracDigits.at(fracPlace);
             ++fracPlace;
             break;
         }
@@ -200,13 +191,13 @@ QString render(const Pattern& p, double magnitude, bool negative)
 
 QString FormatFloat(const QString& pattern, double value)
 {
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
     const QStringList sections = splitSections(pattern);
-    auto section = [&](int i) { return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString(); };
+    auto section = [&](int i) {
+        return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString();
+    };
     QString chosen = sections.value(0);
     bool writeMinus = value < 0;
     if (value == 0.0 && !section(2).isEmpty()) {

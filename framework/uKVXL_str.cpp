@@ -13,7 +13,10 @@ bool allChars(const QString& s, bool (*test)(QChar))
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), test);
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 bool isHex(QChar c)
 {
@@ -21,7 +24,10 @@ bool isHex(QChar c)
            (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
-bool isDigitOrSeparator(QChar c) { return isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(','); }
+bool isDigitOrSeparator(QChar c)
+{
+    return isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
+}
 
 } // namespace
 
@@ -43,22 +49,26 @@ int TmyStr::WordInString(const QString& s, QChar ds) const
     bool inWord = false;
     for (const QChar c : s) {
         const bool separator = c == kSpace || c == ds;
-        if (!separator && !inWord)
-            ++words;
+        if (!separator && !inWord) ++words;
         inWord = !separator;
     }
     return words;
 }
 
-bool TmyStr::IsCharInString(QChar c, const QString& S) const { return S.contains(c); }
+bool TmyStr::IsCharInString(QChar c, const QString& S) const
+{
+    return S.contains(c);
+}
 
-int TmyStr::CountCharInStr(QChar c, const QString& S) const { return int(S.count(c)); }
+int TmyStr::CountCharInStr(QChar c, const QString& S) const
+{
+    return int(S.count(c));
+}
 
 QString TmyStr::WywalOstatniZnak(const QString& s, const QString& znak) const
 {
     const QString t = BezSpacjiZPrawej(s);
-    if (t.size() > 1 && znak.size() == 1 && t.back() == znak.front())
-        return t.left(t.size() - 1);
+    if (t.size() > 1 && znak.size() == 1 && t.back() == znak.front()) return t.left(t.size() - 1);
     return t;
 }
 
@@ -68,8 +78,7 @@ QStringList TmyStr::SplitLines(const QString& s)
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = normalised.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -93,8 +102,7 @@ void TmyStr::SL_Sort_RemoveDuplicate(QStringList& sl) const
     });
     QStringList unique;
     for (const QString& line : sl)
-        if (unique.isEmpty() || unique.last().compare(line, Qt::CaseInsensitive) != 0)
-            unique << line;
+        if (unique.isEmpty() || unique.last().compare(line, Qt::CaseInsensitive) != 0) unique << line;
     sl = unique;
 }
 
@@ -118,16 +126,14 @@ QString TmyStr::MyFormatFloat(const QString& aFormat, double aValue) const
 
 QString TmyStr::MyStringReplace(const QString& str, const QString& old, const QString& replacement) const
 {
-    if (old.isEmpty())
-        return str;
+    if (old.isEmpty()) return str;
     QString out = str;
     return out.replace(old, replacement, Qt::CaseInsensitive);
 }
 
 QString TmyStr::DeleteSubStringInString(const QString& substring, const QString& InputString) const
 {
-    if (substring.isEmpty())
-        return InputString;
+    if (substring.isEmpty()) return InputString;
     QString out = InputString;
     for (qsizetype at = out.indexOf(substring); at >= 0; at = out.indexOf(substring))
         out.remove(at, substring.size());
@@ -142,9 +148,15 @@ QString TmyStr::DeleteLineBreaks(const QString& S) const
     return out;
 }
 
-QByteArray TmyStr::StrRestOf(const QByteArray& S, int N) const { return S.mid(std::max(N, 1) - 1); }
+QByteArray TmyStr::StrRestOf(const QByteArray& S, int N) const
+{
+    return S.mid(std::max(N, 1) - 1);
+}
 
-QByteArray TmyStr::StrLeft(const QByteArray& S, int Count) const { return S.left(std::max(Count, 0)); }
+QByteArray TmyStr::StrLeft(const QByteArray& S, int Count) const
+{
+    return S.left(std::max(Count, 0));
+}
 
 QByteArray TmyStr::StrAfter(const QByteArray& SubStr, const QByteArray& S) const
 {
@@ -158,22 +170,40 @@ QByteArray TmyStr::StrBefore(const QByteArray& SubStr, const QByteArray& S) cons
     return at < 0 ? S : S.left(at);
 }
 
-QString TmyStr::stringof(const QString& s, int c) const { return c > 0 ? s.repeated(c) : QString(); }
+QString TmyStr::stringof(const QString& s, int c) const
+{
+    return c > 0 ? s.repeated(c) : QString();
+}
 
 QString TmyStr::stringofAddSp(const QString& s, int c) const
 {
     return s.size() >= c ? s : s + QString(c - s.size(), kSpace);
 }
 
-bool TmyStr::CharIsHex(QChar C) const { return isHex(C); }
+bool TmyStr::CharIsHex(QChar C) const
+{
+    return isHex(C);
+}
 
-bool TmyStr::StrIsHex(const QString& S) const { return allChars(S, isHex); }
+bool TmyStr::StrIsHex(const QString& S) const
+{
+    return allChars(S, isHex);
+}
 
-bool TmyStr::CharIsAlpha(QChar C) const { return isDigit(C); }
+bool TmyStr::CharIsAlpha(QChar C) const
+{
+    return isDigit(C);
+}
 
-bool TmyStr::StrIsAlpha(const QString& S) const { return allChars(S, isDigit); }
+bool TmyStr::StrIsAlpha(const QString& S) const
+{
+    return allChars(S, isDigit);
+}
 
-bool TmyStr::StrIsRealAlpha(const QString& S) const { return allChars(S, isDigitOrSeparator); }
+bool TmyStr::StrIsRealAlpha(const QString& S) const
+{
+    return allChars(S, isDigitOrSeparator);
+}
 
 QString TmyStr::BezSpacji(const QString& InputString) const
 {

@@ -2,4 +2,7 @@
 
 #include "uKVX_Lang.h"
 
-QString slang(int nr) { return nlang ? nlang->fraza(nr) : QString(); }
+QString slang(int nr)
+{
+    return nlang ? nlang->fraza(nr) : QString();
+}

@@ -13,20 +13,31 @@ TempInstallation::TempInstallation()
     SetProgramFolder(programFolder());
 }
 
-TempInstallation::~TempInstallation() { SetProgramFolder(QString()); }
+TempInstallation::~TempInstallation()
+{
+    SetProgramFolder(QString());
+}
 
-QString TempInstallation::programFolder() const { return m_root.path() + QStringLiteral("/program/"); }
+QString TempInstallation::programFolder() const
+{
+    return m_root.path() + QStringLiteral("/program/");
+}
 
-QString TempInstallation::userFolder() const { return m_root.path() + QStringLiteral("/user/"); }
+QString TempInstallation::userFolder() const
+{
+    return m_root.path() + QStringLiteral("/user/");
+}
 
-QString TempInstallation::path(const QString& relativePath) const { return m_root.path() + QLatin1Char('/') + relativePath; }
+QString TempInstallation::path(const QString& relativePath) const
+{
+    return m_root.path() + QLatin1Char('/') + relativePath;
+}
 
 QString TempInstallation::writeFile(const QString& relativePath, const QByteArray& content) const
 {
     const QString full = path(relativePath);
     QDir().mkpath(QFileInfo(full).absolutePath());
     QFile f(full);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
     return full;
 }

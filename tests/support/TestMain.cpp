@@ -10,10 +10,8 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -33,8 +31,7 @@ int main(int argc, char** argv)
 {
     char rootTemplate[] = "/tmp/orvo-tests-XXXXXX";
     const char* root = mkdtemp(rootTemplate);
-    if (!root)
-        return 2;
+    if (!root) return 2;
     usePrivateHome(root);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
