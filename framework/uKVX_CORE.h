@@ -1,6 +1,88 @@
 #pragma once
 
-#include <QString>
+#include "SingleCopyGuard.h"
+#include "uKVX_CORE_config.h"
+#include "uKVX_Lang.h"
 
-// The most called operations of the system: phrase nr of the active language.
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSystemTrayIcon;
+
+Q_DECLARE_LOGGING_CATEGORY(lcStart)
+
+// The framework root: the one object through which the program reaches the
+// framework's services. It works out the installation's folders and settings
+// files in its start pass and guards against a second copy of the program.
+class TKVXCore : public QObject {
+    Q_OBJECT
+public:
+    // Creates the services in their fixed order.
+    TKVXCore();
+    ~TKVXCore() override;
+
+    // The start pass: formats, folders, settings files, diagnostic switches and
+    // temp folder; with full also the dialog callbacks and database objects.
+    // False, with StartError saying why, when the user folder cannot be made.
+    bool Start(bool full);
+    QString StartError;
+
+    // True when this is the only copy; false after waking the copy that runs
+    // (the caller then ends without showing a window).
+    bool OneInstanceMutex(const QString& uniquestr);
+    void OneInstanceMutexDestroy();
+
+    void executeHelp(int i);
+    void Open_Path_User_Folder();
+    void SetSimplyTrayIcon();
+    void siply_tray_click();
+    // Brings the program back from the tray or task bar to the front.
+    void App_Restore();
+    // A time-stamped start-up event for crash reports.
+    void add_start_info(const QString& ev);
+
+    // Services, in the order they are created. The dialogs, fixed lists,
+    // database tool and connections, dictionaries (before CFG), look-and-feel,
+    // users, debug console, crash reports, photo store and HTML builder (after
+    // it) take their places here as they are built.
+    std::unique_ptr<TKVX_LANG_CORE> LANG;
+    QStringList config_info;
+    QStringList start_info;
+    std::unique_ptr<TKVX_Config> CFG;
+    QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
+
+private:
+    bool makeUserFolder();
+    void readDiagnosticSwitches();
+    void makeTempFolder();
+
+    SingleCopyGuard m_guard;
+};
+
+extern std::unique_ptr<TKVXCore> KVX;
+
+// Creates KVX once at start-up, after the phrase table.
+void CreateFrameworkRoot();
+
+// Where the user folder lies, by "serwer.ini" [local] path: "APPLICATION" the
+// program folder, "USER" the user's data folder, any other value (or none, when
+// the application names a folder) the common data folder. Ends with '/'.
+QString UserFolderFor(const QString& localPathRule, const QString& appUserFolder, const QString& exeFolder,
+                      const QString& userDataFolder, const QString& commonDataFolder);
+
+// The installation settings file (N + "Sets.ini") and the per-user one
+// (N + "SetsLSets.ini") of an executable named N with any extension.
+struct SettingsFileNames {
+    QString SetIniFile;
+    QString SetLIniFile;
+    QString SetLIniFileEx;
+};
+SettingsFileNames SettingsFilesFor(const QString& userFolder, const QString& exeFileName);
+
+// The most called operations of the system: phrase nr of the active language,
+// and the phrase of a text marked with "^L" (other texts unchanged).
 QString slang(int nr);
+QString slangf(const QString& sx);

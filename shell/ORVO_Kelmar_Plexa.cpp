@@ -1,13 +1,16 @@
-// The program: creates the process-wide objects in their fixed order and shows
-// the main window.
+// The program: creates the process-wide objects in their fixed order, then the
+// main window, whose creation starts the framework.
 
-#include "FormatSettings.h"
+#include "QuitOnTermSignal.h"
 #include "uKVXL.h"
+#include "uKVX_CORE.h"
 #include "uKVX_Lang.h"
+#include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -16,9 +19,22 @@ int main(int argc, char* argv[])
 
     CreateUtilityObjects();
     CreatePhraseTable();
-    ApplyHouseFormats();
+    CreateFrameworkRoot();
+    CreateConfigurator();
 
     TORVO_PLEXA_FORM mainWindow;
+    switch (mainWindow.startState()) {
+    case TORVO_PLEXA_FORM::StartState::SecondCopy:
+        return 0; // the copy that runs has been woken
+    case TORVO_PLEXA_FORM::StartState::Failed:
+        QMessageBox::critical(nullptr, QStringLiteral("ORVO Kelmar PLEXA"), KVX->StartError);
+        return 1;
+    case TORVO_PLEXA_FORM::StartState::Running:
+        break;
+    }
+
+    QuitOnTermSignal termination;
+    QObject::connect(&termination, &QuitOnTermSignal::terminationRequested, &mainWindow, &QWidget::close);
     mainWindow.show();
     return app.exec();
 }

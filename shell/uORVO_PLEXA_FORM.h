@@ -2,9 +2,39 @@
 
 #include <QMainWindow>
 
-// The program's main window.
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// The program's main window. Its creation runs the framework's start passes,
+// the single-copy guard and the application's configuration; the desktop of
+// docked panels and the status bar live here.
 class TORVO_PLEXA_FORM : public QMainWindow {
     Q_OBJECT
 public:
+    enum class StartState { Running, SecondCopy, Failed };
+
     explicit TORVO_PLEXA_FORM(QWidget* parent = nullptr);
+
+    StartState startState() const { return m_startState; }
+
+    bool no_iostance_controll = false; // the installation allows several copies
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildControls();
+    void fillStatusBar();
+    void XiButton2Click();
+
+    StartState m_startState = StartState::Running;
+    bool m_shownOnce = false;
+
+    QWidget* Panel2 = nullptr;
+    QPushButton* XiButton2 = nullptr;
+    QTabWidget* PGC = nullptr;
+    QLabel* asb1[8] = {};
 };

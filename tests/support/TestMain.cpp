@@ -4,6 +4,7 @@
 
 #include "FormatSettings.h"
 #include "uKVXL.h"
+#include "uKVX_CORE.h"
 #include "uKVX_Lang.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     CreateUtilityObjects();
     CreatePhraseTable();
+    CreateFrameworkRoot();
     ApplyHouseFormats();
 
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,44 @@
+#include "uORVOS_KVX.h"
+
+#include "uKVX_CORE.h"
+#include "uKVX_Lang.h"
+
+std::unique_ptr<tORVOS_KVX> orvo_kvx;
+
+namespace {
+
+const char* const kUserFolder = "velmorsoft/orvo_kelmar_plexa/";
+constexpr int kTranslationVersion = 3;
+
+} // namespace
+
+bool tORVOS_KVX::init()
+{
+    TKVX_Config& cfg = *KVX->CFG;
+    cfg.S.path_user_folder = QString::fromLatin1(kUserFolder);
+
+    cfg.V.S.nr_db_table = QStringLiteral("KP_SYS");
+    cfg.V.S.nr_db_field = QStringLiteral("key1");
+    cfg.V.SetVer(QStringLiteral("ORVO Kelmar PLEXA"), 10, 1, 0);
+
+    cfg.V.S.strona_doc = QStringLiteral(ORVO_HELP_URL);
+    cfg.V.S.strona_doc_name = QStringLiteral("Centrum pomocy");
+    cfg.V.S.strona_produktu_name = QStringLiteral("Strona produktu");
+    cfg.V.S.strona_produktu = QStringLiteral(ORVO_PRODUCT_URL);
+
+    // A network installation is one whose "serwer.ini" names the server's
+    // database folder; otherwise the databases lie in the user folder.
+    cfg.V.SetAppEnv(QString::fromLatin1(kUserFolder), !cfg.A.path_SerwerDataBase.isEmpty());
+    cfg.S.use_foto_repo = true;
+
+    nlang->nr_ver = kTranslationVersion;
+    nlang->not_use_text_file = true;
+    KVX->LANG->AfterLoad();
+
+    return KVX->Start(true);
+}
+
+void CreateConfigurator()
+{
+    if (!orvo_kvx) orvo_kvx = std::make_unique<tORVOS_KVX>();
+}
