@@ -1,0 +1,42 @@
+#pragma once
+
+// Private to the access layer: the Firebird client library's entry points.
+
+#include "FbError.h"
+
+#include <firebird/Interface.h>
+#include <functional>
+
+namespace fb::detail {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+// A status for one call sequence; disposed when it goes out of scope.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::ThrowStatusWrapper* operator&() { return &m_wrapper; }
+
+private:
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+// The access layer's error for a client library exception.
+DbError ToDbError(const Firebird::FbException& e);
+
+// Runs f and turns the client library's exceptions into DbError.
+template <typename F> auto guarded(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const Firebird::FbException& e) {
+        throw ToDbError(e);
+    }
+}
+
+} // namespace fb::detail

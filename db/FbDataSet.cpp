@@ -1,0 +1,495 @@
+#include "FbDataSet.h"
+
+#include "FbClient.h"
+#include "FbDatabase.h"
+#include "FbMessage.h"
+#include "FbTransaction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace fb {
+
+struct DataSet::Column {
+    enum class Store { I8, I16, I32, I64, F32, F64, Bytes };
+
+    explicit Column(const detail::MessageField& field) : f(field)
+    {
+        switch (f.sqlType) {
+        case SQL_BOOLEAN:
+            store = Store::I8;
+            break;
+        case SQL_SHORT:
+            store = Store::I16;
+            break;
+        case SQL_LONG:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+            store = Store::I32;
+            break;
+        case SQL_INT64:
+        case SQL_TIMESTAMP:
+            store = Store::I64;
+            break;
+        case SQL_FLOAT:
+            store = Store::F32;
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            store = Store::F64;
+            break;
+        default:
+            store = Store::Bytes;
+            break;
+        }
+    }
+
+    template <typename T> T at(const unsigned char* msg) const
+    {
+        T v;
+        std::memcpy(&v, msg + f.offset, sizeof v);
+        return v;
+    }
+
+    void append(const unsigned char* msg, IAttachment* att, ITransaction* tra)
+    {
+        const bool null = detail::IsNull(msg, f);
+        if (f.def.nullable) nulls.push_back(null);
+        switch (store) {
+        case Store::I8:
+            i8.push_back(null ? 0 : qint8(at<FB_BOOLEAN>(msg)));
+            break;
+        case Store::I16:
+            i16.push_back(null ? 0 : at<qint16>(msg));
+            break;
+        case Store::I32:
+            i32.push_back(null ? 0 : at<qint32>(msg));
+            break;
+        case Store::I64:
+            if (null)
+                i64.push_back(0);
+            else if (f.sqlType == SQL_TIMESTAMP) {
+                const auto ts = at<ISC_TIMESTAMP>(msg);
+                i64.push_back((qint64(ts.timestamp_date) << 32) | qint64(ts.timestamp_time));
+            } else
+                i64.push_back(at<qint64>(msg));
+            break;
+        case Store::F32:
+            f32.push_back(null ? 0 : at<float>(msg));
+            break;
+        case Store::F64:
+            f64.push_back(null ? 0 : at<double>(msg));
+            break;
+        case Store::Bytes:
+            if (!null) {
+                if (f.sqlType == SQL_BLOB)
+                    arena += detail::ReadBlob(att, tra, at<ISC_QUAD>(msg));
+                else
+                    arena += detail::TextBytes(msg, f);
+            }
+            ends.push_back(arena.size());
+            break;
+        }
+    }
+
+    bool isNull(int row) const { return f.def.nullable && nulls[size_t(row)]; }
+
+    QByteArray bytes(int row) const
+    {
+        const qint64 start = row == 0 ? 0 : ends[size_t(row - 1)];
+        return arena.mid(start, ends[size_t(row)] - start);
+    }
+
+    QVariant value(int row, bool utf8) const
+    {
+        if (isNull(row)) return QVariant();
+        const double factor = std::pow(10.0, f.scale);
+        switch (store) {
+        case Store::I8:
+            return QVariant(i8[size_t(row)] != 0);
+        case Store::I16:
+            return f.scale < 0 ? QVariant(i16[size_t(row)] * factor) : QVariant(int(i16[size_t(row)]));
+        case Store::I32:
+            if (f.sqlType == SQL_TYPE_DATE) return QVariant(detail::DecodeDate(ISC_DATE(i32[size_t(row)])));
+            if (f.sqlType == SQL_TYPE_TIME) return QVariant(detail::DecodeTime(ISC_TIME(i32[size_t(row)])));
+            return f.scale < 0 ? QVariant(i32[size_t(row)] * factor) : QVariant(i32[size_t(row)]);
+        case Store::I64: {
+            const qint64 v = i64[size_t(row)];
+            if (f.sqlType == SQL_TIMESTAMP)
+                return QVariant(QDateTime(detail::DecodeDate(ISC_DATE(v >> 32)),
+                                          detail::DecodeTime(ISC_TIME(v & 0xFFFFFFFF))));
+            return f.scale < 0 ? QVariant(double(v) * factor) : QVariant(qlonglong(v));
+        }
+        case Store::F32:
+            return QVariant(double(f32[size_t(row)]));
+        case Store::F64:
+            return QVariant(f64[size_t(row)]);
+        case Store::Bytes: {
+            const QByteArray data = bytes(row);
+            const bool binary = f.def.type == FieldType::Bytes || f.def.type == FieldType::BinaryBlob;
+            return binary ? QVariant(data) : QVariant(detail::DecodeText(data, f.charSet, utf8));
+        }
+        }
+        return QVariant();
+    }
+
+    void shrink()
+    {
+        i8.shrink_to_fit();
+        i16.shrink_to_fit();
+        i32.shrink_to_fit();
+        i64.shrink_to_fit();
+        f32.shrink_to_fit();
+        f64.shrink_to_fit();
+        ends.shrink_to_fit();
+        nulls.shrink_to_fit();
+        arena.squeeze();
+    }
+
+    qint64 memoryUsed() const
+    {
+        return qint64(i8.capacity()) + qint64(i16.capacity()) * 2 + qint64(i32.capacity()) * 4 +
+               qint64(i64.capacity()) * 8 + qint64(f32.capacity()) * 4 + qint64(f64.capacity()) * 8 +
+               qint64(ends.capacity()) * 8 + qint64(nulls.capacity()) / 8 + arena.capacity();
+    }
+
+    detail::MessageField f;
+    Store store;
+    std::vector<qint8> i8;
+    std::vector<qint16> i16;
+    std::vector<qint32> i32;
+    std::vector<qint64> i64;
+    std::vector<float> f32;
+    std::vector<double> f64;
+    QByteArray arena;
+    std::vector<qint64> ends;
+    std::vector<bool> nulls;
+};
+
+QVariant FieldRef::value() const
+{
+    if (m_column < 0 || m_ds->recNo() < 0) return QVariant();
+    return m_ds->value(m_ds->recNo(), m_column);
+}
+
+QString FieldRef::asString() const
+{
+    const QVariant v = value();
+    return v.isValid() ? v.toString() : QString();
+}
+
+qint64 FieldRef::asInteger() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+double FieldRef::asFloat() const
+{
+    return value().toDouble();
+}
+
+QDateTime FieldRef::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+bool FieldRef::asBoolean() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0;
+}
+
+DataSet::DataSet(Database* db, Transaction* tra, QObject* parent) : QObject(parent), m_db(db), m_tra(tra) {}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSelectSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_parsed = ParseNamedParameters(sql);
+    m_params.assign(m_parsed.names.size(), QVariant());
+}
+
+void DataSet::setParam(int index, const QVariant& value)
+{
+    if (index < 0 || index >= int(m_params.size()))
+        throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru numer %1 w zapytaniu").arg(index + 1));
+    m_params[size_t(index)] = value;
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value)
+{
+    for (qsizetype i = 0; i < m_parsed.names.size(); ++i)
+        if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            m_params[size_t(i)] = value;
+            return;
+        }
+    throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru %1 w zapytaniu").arg(name));
+}
+
+void DataSet::addCalculatedField(const QString& name, FieldType resultType, Calculation calc)
+{
+    FieldDef def;
+    def.name = name;
+    def.type = resultType;
+    m_calculated.push_back({def, std::move(calc)});
+}
+
+void DataSet::setFieldDisplayFormat(const QString& field, const QString& format)
+{
+    const int column = fieldIndex(field);
+    if (column >= 0) m_defs[size_t(column)].displayFormat = format;
+}
+
+QString DataSet::displayFormat(int column) const
+{
+    const FieldDef& def = fieldDef(column);
+    if (!def.displayFormat.isEmpty()) return def.displayFormat;
+    switch (def.type) {
+    case FieldType::Timestamp:
+        return m_formats.dateTime;
+    case FieldType::Date:
+        return m_formats.date;
+    case FieldType::Time:
+        return m_formats.time;
+    case FieldType::Numeric:
+    case FieldType::Float:
+    case FieldType::Double:
+        return m_formats.number;
+    default:
+        return QString();
+    }
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_defs.size(); ++i)
+        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+void DataSet::appendRow(const unsigned char* msg)
+{
+    IAttachment* att = m_db->attachment();
+    ITransaction* tra = m_tra->handle();
+    for (auto& column : m_columns)
+        column->append(msg, att, tra);
+    ++m_rows;
+}
+
+void DataSet::open()
+{
+    emit aboutToReset();
+    m_active = false;
+    m_columns.clear();
+    m_defs.clear();
+    m_rows = 0;
+    m_view.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_utf8 = m_db->utf8();
+
+    std::vector<QVariant> values;
+    for (const int p : m_parsed.markerToParam)
+        values.push_back(m_params[size_t(p)]);
+
+    IStatement* statement = nullptr;
+    IMessageMetadata* output = nullptr;
+    IResultSet* cursor = nullptr;
+    auto releaseAll = [&] {
+        if (cursor) cursor->release();
+        if (output) output->release();
+        if (statement) statement->release();
+    };
+    try {
+        IAttachment* att = m_db->attachment();
+        ITransaction* tra = m_tra->handle();
+        detail::Status status;
+        detail::guarded([&] {
+            const QByteArray text = m_parsed.text.toUtf8();
+            statement = att->prepare(&status, tra, unsigned(text.size()), text.constData(),
+                                     unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            output = statement->getOutputMetadata(&status);
+            for (const auto& f : detail::DescribeMessage(output)) {
+                m_defs.push_back(f.def);
+                m_columns.push_back(std::make_unique<Column>(f));
+            }
+            IMessageMetadata* input = statement->getInputMetadata(&status);
+            detail::InputMessage in;
+            in.build(input, values, att, tra, m_utf8);
+            input->release();
+            cursor = statement->openCursor(&status, tra, in.metadata(), in.buffer(), output, 0);
+            std::vector<unsigned char> buffer(output->getMessageLength(&status));
+            while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
+                appendRow(buffer.data());
+            cursor->close(&status);
+            cursor = nullptr;
+            return 0;
+        });
+    } catch (const DbError& e) {
+        releaseAll();
+        m_columns.clear();
+        m_defs.clear();
+        m_rows = 0;
+        m_db->reportError(e);
+        emit reset();
+        throw;
+    }
+    releaseAll();
+    for (auto& column : m_columns)
+        column->shrink();
+    for (const auto& calc : m_calculated)
+        m_defs.push_back(calc.def);
+    m_active = true;
+    rebuildView();
+    emit reset();
+    setRecNo(0);
+}
+
+void DataSet::close()
+{
+    if (!m_active && m_columns.empty()) return;
+    emit aboutToReset();
+    m_active = false;
+    m_columns.clear();
+    m_defs.clear();
+    m_rows = 0;
+    m_view.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit reset();
+}
+
+QVariant DataSet::physicalValue(int physicalRow, int column) const
+{
+    if (physicalRow < 0 || physicalRow >= m_rows || column < 0) return QVariant();
+    if (size_t(column) < m_columns.size()) return m_columns[size_t(column)]->value(physicalRow, m_utf8);
+    const size_t calc = size_t(column) - m_columns.size();
+    return calc < m_calculated.size() ? m_calculated[calc].calc(*this, physicalRow) : QVariant();
+}
+
+void DataSet::setRecNo(int row)
+{
+    if (m_view.empty()) {
+        m_current = -1;
+        m_eof = m_bof = true;
+    } else {
+        m_current = std::clamp(row, 0, rowCount() - 1);
+        m_eof = m_bof = false;
+    }
+    emit currentRowChanged(m_current);
+}
+
+void DataSet::next()
+{
+    if (m_current + 1 >= rowCount()) {
+        m_eof = true;
+        return;
+    }
+    setRecNo(m_current + 1);
+}
+
+void DataSet::prior()
+{
+    if (m_current <= 0) {
+        m_bof = true;
+        return;
+    }
+    setRecNo(m_current - 1);
+}
+
+bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseInsensitive)
+{
+    const int column = fieldIndex(fieldName);
+    if (column < 0) return false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QVariant v = this->value(row, column);
+        const bool same = caseInsensitive && v.typeId() == QMetaType::QString
+                              ? v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
+                              : CompareValues(v, value) == 0 && v.isValid() == value.isValid();
+        if (same) {
+            setRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::rebuildView()
+{
+    m_view.clear();
+    m_view.reserve(size_t(m_rows));
+    for (int row = 0; row < m_rows; ++row)
+        if (!m_filter || m_filter(*this, row)) m_view.push_back(row);
+    if (!m_sort.empty())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
+            for (const SortKey& key : m_sort) {
+                const int c = CompareValues(physicalValue(a, key.column), physicalValue(b, key.column));
+                if (c != 0) return key.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+}
+
+void DataSet::setFilter(Filter filter)
+{
+    const int keep = m_current >= 0 ? physicalRow(m_current) : -1;
+    emit aboutToReset();
+    m_filter = std::move(filter);
+    rebuildView();
+    emit reset();
+    const auto it = std::find(m_view.begin(), m_view.end(), keep);
+    setRecNo(it == m_view.end() ? 0 : int(it - m_view.begin()));
+}
+
+void DataSet::sort(const std::vector<SortKey>& keys)
+{
+    const int keep = m_current >= 0 ? physicalRow(m_current) : -1;
+    emit aboutToReset();
+    m_sort = keys;
+    rebuildView();
+    emit reset();
+    const auto it = std::find(m_view.begin(), m_view.end(), keep);
+    setRecNo(it == m_view.end() ? 0 : int(it - m_view.begin()));
+}
+
+qint64 DataSet::memoryUsed() const
+{
+    qint64 total = qint64(m_view.capacity()) * qint64(sizeof(int));
+    for (const auto& column : m_columns)
+        total += column->memoryUsed();
+    return total;
+}
+
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || !b.isValid()) return a.isValid() - b.isValid();
+    const int ta = a.typeId();
+    const int tb = b.typeId();
+    if (ta == QMetaType::QString || tb == QMetaType::QString)
+        return QString::localeAwareCompare(a.toString(), b.toString());
+    if (ta == QMetaType::QDateTime || ta == QMetaType::QDate || tb == QMetaType::QDateTime ||
+        tb == QMetaType::QDate) {
+        const QDateTime x = ta == QMetaType::QDate ? QDateTime(a.toDate(), QTime(0, 0)) : a.toDateTime();
+        const QDateTime y = tb == QMetaType::QDate ? QDateTime(b.toDate(), QTime(0, 0)) : b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (ta == QMetaType::QTime && tb == QMetaType::QTime)
+        return a.toTime() < b.toTime() ? -1 : (b.toTime() < a.toTime() ? 1 : 0);
+    if (ta == QMetaType::QByteArray && tb == QMetaType::QByteArray)
+        return a.toByteArray().compare(b.toByteArray());
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+} // namespace fb

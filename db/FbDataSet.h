@@ -1,0 +1,164 @@
+#pragma once
+
+#include "FbError.h"
+#include "FbFields.h"
+#include "FbSqlText.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fb {
+
+class Database;
+class Transaction;
+class DataSet;
+
+// Display formats a dataset gives its fields unless a field has its own
+// (Qt's date spelling; numbers as the house number patterns).
+struct DisplayFormats {
+    QString dateTime;
+    QString date;
+    QString time;
+    QString number; // numeric and floating-point fields
+};
+
+// A field of a dataset's current row.
+class FieldRef {
+public:
+    FieldRef(const DataSet* ds, int column) : m_ds(ds), m_column(column) {}
+    bool exists() const { return m_column >= 0; }
+    QVariant value() const;
+    bool isNull() const { return !value().isValid(); }
+    QString asString() const;
+    qint64 asInteger() const; // 0 for null or text that is no number
+    double asFloat() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+
+private:
+    const DataSet* m_ds;
+    int m_column;
+};
+
+// The rows of a SELECT held in memory with typed fields: read once when the
+// dataset opens, then searched, filtered and sorted without asking the
+// database again. Rows are kept column by column so that a large list costs
+// little more memory than its data.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Calculation = std::function<QVariant(const DataSet& ds, int physicalRow)>;
+    using Filter = std::function<bool(const DataSet& ds, int physicalRow)>;
+    struct SortKey {
+        int column;
+        bool descending = false;
+    };
+
+    DataSet(Database* db, Transaction* tra, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    Database* database() const { return m_db; }
+    Transaction* transaction() const { return m_tra; }
+
+    void setSelectSql(const QString& sql);
+    const QString& selectSql() const { return m_sql; }
+    const QStringList& paramNames() const { return m_parsed.names; }
+    void setParam(int index, const QVariant& value);
+    void setParam(const QString& name, const QVariant& value);
+
+    // Runs the SELECT in the transaction (which must be active) and reads every
+    // row. Throws DbError; the dataset is then closed.
+    void open();
+    void close();
+    bool active() const { return m_active; }
+
+    // A field computed from the row; defined before open, kept across reopens.
+    void addCalculatedField(const QString& name, FieldType resultType, Calculation calc);
+
+    void setDisplayFormats(const DisplayFormats& formats) { m_formats = formats; }
+    const DisplayFormats& displayFormats() const { return m_formats; }
+    void setFieldDisplayFormat(const QString& field, const QString& format);
+    // The field's own format, or the dataset's for its type (empty: none).
+    QString displayFormat(int column) const;
+
+    int fieldCount() const { return int(m_defs.size()); }
+    const FieldDef& fieldDef(int column) const { return m_defs.at(size_t(column)); }
+    int fieldIndex(const QString& name) const; // letter case ignored; -1 when absent
+
+    // Rows as filtered and sorted.
+    int rowCount() const { return int(m_view.size()); }
+    int physicalRowCount() const { return m_rows; }
+    int physicalRow(int row) const { return m_view.at(size_t(row)); }
+    QVariant value(int row, int column) const { return physicalValue(physicalRow(row), column); }
+    QVariant physicalValue(int physicalRow, int column) const;
+
+    // The current row.
+    int recNo() const { return m_current; } // -1 when there is none
+    void setRecNo(int row);
+    void first() { setRecNo(0); }
+    void last() { setRecNo(rowCount() - 1); }
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty() const { return m_view.empty(); }
+    FieldRef field(const QString& name) const { return FieldRef(this, fieldIndex(name)); }
+    FieldRef field(int column) const { return FieldRef(this, column); }
+
+    // Moves to the first row whose field equals value; false (and no move)
+    // when none does.
+    bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
+
+    // In-memory filter and sort; the current row stays on its record when it
+    // is still shown.
+    void setFilter(Filter filter);
+    void clearFilter() { setFilter(nullptr); }
+    void sort(const std::vector<SortKey>& keys);
+    void clearSort() { sort({}); }
+
+    // Bytes held for the rows (for the benchmarks).
+    qint64 memoryUsed() const;
+
+signals:
+    void aboutToReset();
+    void reset();
+    void currentRowChanged(int row);
+
+private:
+    struct Column;
+    void rebuildView();
+    void appendRow(const unsigned char* msg);
+
+    Database* m_db;
+    Transaction* m_tra;
+    QString m_sql;
+    ParsedSql m_parsed;
+    std::vector<QVariant> m_params;
+    std::vector<FieldDef> m_defs;
+    std::vector<std::unique_ptr<Column>> m_columns;
+    struct CalculatedField {
+        FieldDef def;
+        Calculation calc;
+    };
+    std::vector<CalculatedField> m_calculated;
+    DisplayFormats m_formats;
+    int m_rows = 0;
+    std::vector<int> m_view;
+    Filter m_filter;
+    std::vector<SortKey> m_sort;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_active = false;
+    bool m_utf8 = true;
+};
+
+// Orders two field values: nulls first, numbers by value, texts by the
+// language's collation, dates by time.
+int CompareValues(const QVariant& a, const QVariant& b);
+
+} // namespace fb

@@ -1,0 +1,134 @@
+#include "FbDatabase.h"
+
+#include "FbClient.h"
+
+#include <ibase.h>
+
+using namespace Firebird;
+
+namespace fb {
+
+namespace {
+
+Database::ErrorHook& errorHook()
+{
+    static Database::ErrorHook hook;
+    return hook;
+}
+
+} // namespace
+
+Database::Database(ConnectionParams params, QObject* parent) : QObject(parent), m_params(std::move(params)) {}
+
+Database::~Database()
+{
+    disconnect();
+}
+
+void Database::setErrorHook(ErrorHook hook)
+{
+    errorHook() = std::move(hook);
+}
+
+bool Database::utf8() const
+{
+    return m_params.charset.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
+IAttachment* Database::attach(bool create, int pageSize)
+{
+    detail::Status status;
+    try {
+        IXpbBuilder* dpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&status, isc_dpb_user_name, m_params.user.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_password, m_params.password.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_lc_ctype, m_params.charset.toLatin1().constData());
+        dpb->insertTag(&status, isc_dpb_utf8_filename);
+        if (create) {
+            dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+            dpb->insertInt(&status, isc_dpb_sql_dialect, m_params.dialect);
+            dpb->insertString(&status, isc_dpb_set_db_charset, m_params.charset.toLatin1().constData());
+        }
+        const QByteArray name = m_name.toUtf8();
+        IAttachment* att =
+            create
+                ? detail::provider()->createDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                                     dpb->getBuffer(&status))
+                : detail::provider()->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
+                                                     dpb->getBuffer(&status));
+        dpb->dispose();
+        return att;
+    } catch (const FbException& e) {
+        const DbError inner = detail::ToDbError(e);
+        // A refused open is a connection error whatever the server called it.
+        throw DbError(inner.kind() == ErrorKind::Other ? ErrorKind::Connect : inner.kind(), inner.message(),
+                      inner.codes());
+    }
+}
+
+void Database::connect()
+{
+    disconnect();
+    m_attachment = attach(false, 0);
+    ++m_generation;
+    m_lost = false;
+}
+
+void Database::create(int pageSize)
+{
+    disconnect();
+    m_attachment = attach(true, pageSize);
+    ++m_generation;
+    m_lost = false;
+}
+
+void Database::dropAttachment()
+{
+    if (!m_attachment) return;
+    detail::Status status;
+    try {
+        m_attachment->detach(&status);
+    } catch (const FbException&) {
+        // A dead attachment cannot be detached; releasing it is all there is.
+        m_attachment->release();
+    }
+    m_attachment = nullptr;
+    ++m_generation;
+}
+
+void Database::disconnect()
+{
+    dropAttachment();
+    m_lost = false;
+}
+
+void Database::reportError(const DbError& error)
+{
+    if (error.kind() == ErrorKind::LostConnection && m_attachment) {
+        dropAttachment();
+        m_lost = true;
+        emit connectionLost();
+    }
+    if (errorHook()) errorHook()(*this, error);
+}
+
+IAttachment* Database::attachment()
+{
+    if (m_attachment) return m_attachment;
+    if (m_lost && m_autoReconnect) {
+        try {
+            m_attachment = attach(false, 0);
+            ++m_generation;
+            m_lost = false;
+            emit reconnected();
+            return m_attachment;
+        } catch (const DbError& e) {
+            // Still unreachable: the caller's operation fails as a lost connection.
+            throw DbError(ErrorKind::LostConnection, e.message(), e.codes());
+        }
+    }
+    throw DbError(m_lost ? ErrorKind::LostConnection : ErrorKind::Connect,
+                  QStringLiteral("Brak połączenia z bazą danych %1").arg(m_name));
+}
+
+} // namespace fb

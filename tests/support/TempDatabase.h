@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FbDatabase.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A throw-away embedded database built from the program's schema scripts. The
+// schema runs once per test program into a template file; each TempDatabase is a
+// copy of it, so a test starts from an empty, complete database.
+class TempDatabase {
+public:
+    enum class Kind { Main, Photo };
+
+    explicit TempDatabase(Kind kind = Kind::Main, const QString& charset = QStringLiteral("UTF8"));
+    ~TempDatabase();
+
+    QString path() const { return m_path; }
+    fb::Database& db() { return *m_db; }
+    // Another connection to the same file (as a second workstation would have).
+    std::unique_ptr<fb::Database> connectAgain(const QString& charset = QStringLiteral("UTF8")) const;
+
+    static fb::ConnectionParams params(const QString& charset = QStringLiteral("UTF8"));
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<fb::Database> m_db;
+};
