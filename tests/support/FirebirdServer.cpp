@@ -1,0 +1,145 @@
+#include "FirebirdServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace {
+
+const QString kFirebirdRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0/");
+const QString kServerProgram = QStringLiteral("/usr/sbin/firebird");
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kStopTimeoutMs = 2000;
+
+int freeLoopbackPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+} // namespace
+
+FirebirdServer::FirebirdServer()
+{
+    m_password = QStringLiteral("t%1").arg(QRandomGenerator::global()->bounded(10000000, 99999999));
+}
+
+FirebirdServer::~FirebirdServer()
+{
+    stop();
+}
+
+QString FirebirdServer::databaseFolder() const
+{
+    return m_dir.path() + QStringLiteral("/db/");
+}
+
+QString FirebirdServer::serverFolder() const
+{
+    return QStringLiteral("127.0.0.1/%1:%2").arg(m_port).arg(databaseFolder());
+}
+
+QString FirebirdServer::remoteName(const QString& fileName) const
+{
+    return serverFolder() + fileName;
+}
+
+bool FirebirdServer::prepareFolder()
+{
+    if (m_prepared) return true;
+    if (!QFile::exists(kServerProgram)) {
+        m_error = QStringLiteral("no Firebird server program at ") + kServerProgram;
+        return false;
+    }
+    const QString dir = m_dir.path();
+    QDir().mkpath(databaseFolder());
+    for (const char* entry : {"plugins", "lib", "plugins.conf", "firebird.msg"})
+        QFile::link(kFirebirdRoot + QLatin1String(entry), dir + QLatin1Char('/') + QLatin1String(entry));
+    // The character-set module must lie in the server's own folder: loaded
+    // through a linked folder it does not register its character sets.
+    QDir().mkpath(dir + QStringLiteral("/intl"));
+    for (const char* entry : {"libfbintl.so", "fbintl.conf"})
+        QFile::copy(kFirebirdRoot + QStringLiteral("intl/") + QLatin1String(entry),
+                    dir + QStringLiteral("/intl/") + QLatin1String(entry));
+    m_port = freeLoopbackPort();
+    QFile conf(dir + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write firebird.conf");
+        return false;
+    }
+    conf.write(QStringLiteral("RemoteServicePort = %1\n"
+                              "RemoteBindAddress = 127.0.0.1\n"
+                              "ServerMode = Super\n"
+                              "SecurityDatabase = %2/security3.fdb\n"
+                              "IpcName = orvo_test_%1\n"
+                              "AuthServer = Srp\n"
+                              "UserManager = Srp\n")
+                   .arg(m_port)
+                   .arg(dir)
+                   .toUtf8());
+    conf.close();
+
+    // The security database is made through the embedded engine of this folder.
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), dir);
+    isql.setProcessEnvironment(env);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), user()});
+    isql.write(QStringLiteral("create database '%1/security3.fdb';\n"
+                              "create user %2 password '%3' using plugin Srp;\ncommit;\nquit;\n")
+                   .arg(dir, user(), m_password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(kStartTimeoutMs) || !QFile::exists(dir + QStringLiteral("/security3.fdb"))) {
+        m_error = QStringLiteral("cannot make the security database: ") + QString::fromUtf8(isql.readAll());
+        return false;
+    }
+    m_prepared = true;
+    return true;
+}
+
+bool FirebirdServer::start()
+{
+    if (isRunning()) return true;
+    if (!prepareFolder()) return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FIREBIRD"), m_dir.path());
+    m_server.setProcessEnvironment(env);
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.start(kServerProgram, {});
+    if (!m_server.waitForStarted(kStartTimeoutMs)) {
+        m_error = QStringLiteral("the server did not start");
+        return false;
+    }
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
+        if (probe.waitForConnected(200)) return true;
+        if (m_server.state() == QProcess::NotRunning) break;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("the server does not listen: ") + QString::fromUtf8(m_server.readAll());
+    stop();
+    return false;
+}
+
+void FirebirdServer::stop()
+{
+    if (m_server.state() == QProcess::NotRunning) return;
+    // Gone at once, as a crashed or restarted server would be: a polite request
+    // keeps it waiting for its attachments.
+    m_server.kill();
+    m_server.waitForFinished(kStopTimeoutMs);
+}
+
+bool FirebirdServer::isRunning() const
+{
+    return m_server.state() != QProcess::NotRunning;
+}
