@@ -107,22 +107,23 @@ struct DataSet::Column {
     QVariant value(int row, bool utf8) const
     {
         if (isNull(row)) return QVariant();
-        const double factor = std::pow(10.0, f.scale);
         switch (store) {
         case Store::I8:
             return QVariant(i8[size_t(row)] != 0);
         case Store::I16:
-            return f.scale < 0 ? QVariant(i16[size_t(row)] * factor) : QVariant(int(i16[size_t(row)]));
+            return f.scale < 0 ? QVariant(detail::ScaledValue(i16[size_t(row)], f.scale))
+                               : QVariant(int(i16[size_t(row)]));
         case Store::I32:
             if (f.sqlType == SQL_TYPE_DATE) return QVariant(detail::DecodeDate(ISC_DATE(i32[size_t(row)])));
             if (f.sqlType == SQL_TYPE_TIME) return QVariant(detail::DecodeTime(ISC_TIME(i32[size_t(row)])));
-            return f.scale < 0 ? QVariant(i32[size_t(row)] * factor) : QVariant(i32[size_t(row)]);
+            return f.scale < 0 ? QVariant(detail::ScaledValue(i32[size_t(row)], f.scale))
+                               : QVariant(i32[size_t(row)]);
         case Store::I64: {
             const qint64 v = i64[size_t(row)];
             if (f.sqlType == SQL_TIMESTAMP)
                 return QVariant(QDateTime(detail::DecodeDate(ISC_DATE(v >> 32)),
                                           detail::DecodeTime(ISC_TIME(v & 0xFFFFFFFF))));
-            return f.scale < 0 ? QVariant(double(v) * factor) : QVariant(qlonglong(v));
+            return f.scale < 0 ? QVariant(detail::ScaledValue(v, f.scale)) : QVariant(qlonglong(v));
         }
         case Store::F32:
             return QVariant(double(f32[size_t(row)]));

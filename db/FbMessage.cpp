@@ -127,6 +127,11 @@ ISC_TIME EncodeTime(const QTime& t)
     return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
 }
 
+double ScaledValue(qint64 unscaled, int scale)
+{
+    return double(unscaled) / std::pow(10.0, -scale);
+}
+
 QByteArray TextBytes(const unsigned char* msg, const MessageField& f)
 {
     if (f.sqlType == SQL_VARYING) {
@@ -201,16 +206,15 @@ QVariant DecodeValue(const unsigned char* msg, const MessageField& f, IAttachmen
                      bool utf8Connection)
 {
     if (IsNull(msg, f)) return QVariant();
-    const double factor = std::pow(10.0, f.scale);
     switch (f.sqlType) {
     case SQL_SHORT:
-        return f.scale < 0 ? QVariant(readAt<qint16>(msg, f.offset) * factor)
+        return f.scale < 0 ? QVariant(ScaledValue(readAt<qint16>(msg, f.offset), f.scale))
                            : QVariant(int(readAt<qint16>(msg, f.offset)));
     case SQL_LONG:
-        return f.scale < 0 ? QVariant(readAt<qint32>(msg, f.offset) * factor)
+        return f.scale < 0 ? QVariant(ScaledValue(readAt<qint32>(msg, f.offset), f.scale))
                            : QVariant(readAt<qint32>(msg, f.offset));
     case SQL_INT64:
-        return f.scale < 0 ? QVariant(double(readAt<qint64>(msg, f.offset)) * factor)
+        return f.scale < 0 ? QVariant(ScaledValue(readAt<qint64>(msg, f.offset), f.scale))
                            : QVariant(qlonglong(readAt<qint64>(msg, f.offset)));
     case SQL_FLOAT:
         return QVariant(double(readAt<float>(msg, f.offset)));

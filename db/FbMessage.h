@@ -41,6 +41,11 @@ QTime DecodeTime(ISC_TIME t);
 ISC_DATE EncodeDate(const QDate& d);
 ISC_TIME EncodeTime(const QTime& t);
 
+// An exact numeric (an integer and a negative scale) as a double. Dividing by
+// the power of ten gives the double nearest the decimal; multiplying by 0.01
+// would leave 1234567.89 as 1234567.8900000001.
+double ScaledValue(qint64 unscaled, int scale);
+
 // The bytes of a text field (CHAR without its padding).
 QByteArray TextBytes(const unsigned char* msg, const MessageField& f);
 // Text bytes as a string, by the field's character set or else the connection's.

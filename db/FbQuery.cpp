@@ -29,12 +29,23 @@ struct Query::Handles {
         if (statement) statement->release();
         statement = nullptr;
     }
+    // The statement and cursor of an attachment that has gone went with it:
+    // releasing them again would touch freed memory.
+    void forgetIfStale(quint64 current)
+    {
+        if (generation == current) return;
+        cursor = nullptr;
+        statement = nullptr;
+    }
     ~Handles() { releaseAll(); }
 };
 
 Query::Query(Database* db, Transaction* tra) : m_db(db), m_tra(tra), m_h(std::make_unique<Handles>()) {}
 
-Query::~Query() = default;
+Query::~Query()
+{
+    m_h->forgetIfStale(m_db->generation());
+}
 
 void Query::setSql(const QString& sql)
 {
@@ -180,6 +191,7 @@ void Query::close()
         } catch (const FbException&) {
         }
     }
+    m_h->forgetIfStale(m_db->generation());
     m_h->releaseCursor();
     m_row.clear();
     m_eof = true;

@@ -23,7 +23,8 @@ bool Transaction::active() const
 
 void Transaction::forget()
 {
-    if (m_tra) m_tra->release();
+    // A transaction of an attachment that has gone went with it.
+    if (m_tra && m_generation == m_db->generation()) m_tra->release();
     m_tra = nullptr;
 }
 

@@ -73,6 +73,8 @@ SettingsFileNames SettingsFilesFor(const QString& userFolder, const QString& exe
 TKVXCore::TKVXCore()
 {
     LANG = std::make_unique<TKVX_LANG_CORE>();
+    DBTool = std::make_unique<TKVX_DBTool>(*this);
+    DB = std::make_unique<TKVX_DBDB>(*this);
     CFG = std::make_unique<TKVX_Config>();
     connect(&m_guard, &SingleCopyGuard::wakeRequested, this, [this](const QString& message) {
         qCInfo(lcStart) << "Druga kopia programu prosi o przywrócenie okna:" << message;
@@ -139,8 +141,9 @@ bool TKVXCore::Start(bool full)
     A.console_active = S.use_console;
 
     if (full) {
-        // The dialog callbacks of the field editor and the database objects are
-        // created here as those services land; nothing is connected yet.
+        // The dialog callbacks of the field editor are registered here once the
+        // dialogs exist. Nothing is connected yet: the main window does that.
+        DB->CreateBaseDataBase();
     }
     add_start_info(full ? QStringLiteral("start pass 2") : QStringLiteral("start pass 1"));
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SingleCopyGuard.h"
+#include "uKVX_CORE_DB.h"
 #include "uKVX_CORE_config.h"
 #include "uKVX_Lang.h"
 
@@ -44,13 +45,15 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The dialogs, fixed lists,
-    // database tool and connections, dictionaries (before CFG), look-and-feel,
-    // users, debug console, crash reports, photo store and HTML builder (after
-    // it) take their places here as they are built.
+    // Services, in the order they are created. The dialogs and fixed lists
+    // (before DBTool), dictionaries (before CFG), look-and-feel, users, debug
+    // console, crash reports, photo store and HTML builder (after it) take
+    // their places here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
+    std::unique_ptr<TKVX_DBTool> DBTool;
+    std::unique_ptr<TKVX_DBDB> DB;
     std::unique_ptr<TKVX_Config> CFG;
     QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
 

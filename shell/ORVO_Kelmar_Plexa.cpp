@@ -3,6 +3,7 @@
 
 #include "QuitOnTermSignal.h"
 #include "uKVXL.h"
+#include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
 #include "uKVX_Lang.h"
 #include "uORVOS_KVX.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 
     CreateUtilityObjects();
     CreatePhraseTable();
+    CreateQueryHelpers();
     CreateFrameworkRoot();
     CreateConfigurator();
 

@@ -17,6 +17,10 @@ bool tORVOS_KVX::init()
     TKVX_Config& cfg = *KVX->CFG;
     cfg.S.path_user_folder = QString::fromLatin1(kUserFolder);
 
+    KVX->DB->Use_DataBase_Foto = true;
+    KVX->DB->use_utf8 = true;
+    KVX->DB->SetNewFotoBase();
+
     cfg.V.S.nr_db_table = QStringLiteral("KP_SYS");
     cfg.V.S.nr_db_field = QStringLiteral("key1");
     cfg.V.SetVer(QStringLiteral("ORVO Kelmar PLEXA"), 10, 1, 0);

@@ -4,13 +4,16 @@
 #include "uKVX_CORE.h"
 #include "uORVOS_KVX.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +21,7 @@ namespace {
 // The name other copies of the program look for.
 const QString kSingleCopyName = QStringLiteral("znra xnhzzs vzvjo hqdcwnveje 7424");
 const QString kUserFolder = QStringLiteral("velmorsoft/orvo_kelmar_plexa/");
+const QString kMainDatabase = QStringLiteral("ORVO_PLEXA.FDB");
 
 // Status bar panels: company, program id, version, empty, language, clock, date, filler.
 constexpr int kStatusWidths[8] = {351, 95, 269, 50, 93, 80, 100, 0};
@@ -108,11 +112,35 @@ void TORVO_PLEXA_FORM::showEvent(QShowEvent* event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         KVX->add_start_info(QStringLiteral("okno główne pokazane"));
+        // Connecting waits until the window is on screen, so that its messages
+        // have a window to stand in front of.
+        QTimer::singleShot(0, this, &TORVO_PLEXA_FORM::firstActivation);
     }
+}
+
+void TORVO_PLEXA_FORM::firstActivation()
+{
+    // Without its database the program has nothing to show: it ends.
+    if (!KVX->DBTool->CreateLocalDatabases(kMainDatabase)) {
+        close();
+        return;
+    }
+    // The program may have been told to end while the first-start message waited.
+    if (!isVisible()) return;
+    if (!KVX->DBTool->Simple_Connect_Databases(kMainDatabase, QString())) {
+        close();
+        return;
+    }
+    KVX->DB->BindAutoreconnect();
+    KVX->add_start_info(QStringLiteral("bazy danych połączone"));
 }
 
 void TORVO_PLEXA_FORM::closeEvent(QCloseEvent* event)
 {
+    // A box still waiting for an answer would keep the program alive after its
+    // window has gone.
+    while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        box->reject();
     KVX->OneInstanceMutexDestroy();
     QMainWindow::closeEvent(event);
 }

@@ -29,6 +29,7 @@ private:
     void buildControls();
     void fillStatusBar();
     void XiButton2Click();
+    void firstActivation();
 
     StartState m_startState = StartState::Running;
     bool m_shownOnce = false;

@@ -74,3 +74,23 @@ TEST(FbAccess, TypedValuesRoundTrip)
     EXPECT_EQ(ds.fieldDef(ds.fieldIndex(u"nu"_s)).scale, 2);
     EXPECT_EQ(ds.fieldDef(ds.fieldIndex(u"tx"_s)).size, 200);
 }
+
+TEST(FbAccess, QueryWithAnOpenCursorOutlivesAReconnection)
+{
+    TempDatabase t;
+    fb::Transaction tra(&t.db());
+    fb::Query q(&t.db(), &tra);
+    tra.start();
+    q.setSql(u"select key1 from kp_sys where id = 1"_s);
+    q.execute();
+    ASSERT_FALSE(q.eof());
+
+    // The reconnection takes the open transaction and cursor along with the
+    // old attachment; the objects carry on with the new one.
+    t.db().connect();
+    EXPECT_FALSE(tra.active());
+    tra.start();
+    q.execute();
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    t.db().disconnect();
+}

@@ -4,6 +4,7 @@
 
 #include "FormatSettings.h"
 #include "uKVXL.h"
+#include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
 #include "uKVX_Lang.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     CreateUtilityObjects();
     CreatePhraseTable();
+    CreateQueryHelpers();
     CreateFrameworkRoot();
     ApplyHouseFormats();
 

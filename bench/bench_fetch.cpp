@@ -1,0 +1,285 @@
+// Fetch speed and memory of the access layer: a six-column table read bare
+// through the client library (the reference), into a dataset, and into a
+// dataset shown by a grid's model; from an embedded database and through a
+// Firebird server on loopback.
+
+#include "DataSetModel.h"
+#include "FbClient.h"
+#include "FbDataSet.h"
+#include "FbDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "FirebirdServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <ibase.h>
+#include <memory>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kRowCounts[] = {100'000, 1'000'000};
+constexpr int kRowsShownByAView = 50;
+// Bytes of the fixed-size values of a row: id, ts, qty, price, big.
+constexpr qint64 kFixedRowBytes = 4 + 8 + 2 + 8 + 8;
+
+const QString kCreateTable = u"create table bench_rows (id integer not null primary key, ts timestamp, "
+                             "qty smallint, name varchar(200), price numeric(15,2), big bigint)"_s;
+
+// %1 rows with names of 1 to 60 characters cut from a Polish text at varying
+// places; every column but the key null now and then.
+const QString kFillTable = uR"(execute block as
+  declare i integer = 1;
+  declare words varchar(200);
+begin
+  words = 'Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig. '
+    || 'Chrząszcz brzmi w trzcinie w Szczebrzeszynie; źdźbło, pięść i żółw. Łąka, ćma i śnieg.';
+  while (i <= %1) do
+  begin
+    insert into bench_rows (id, ts, qty, name, price, big) values (:i,
+      iif(mod(:i, 31) = 0, null, dateadd(:i second to timestamp '2020-01-01 00:00:00')),
+      iif(mod(:i, 11) = 0, null, mod(:i, 30000)),
+      iif(mod(:i, 17) = 0, null, substring(:words from mod(:i * 13, 90) + 1 for mod(:i * 7, 60) + 1)),
+      iif(mod(:i, 23) = 0, null, mod(:i * 37, 10000000) / 100.0),
+      iif(mod(:i, 19) = 0, null, cast(:i as bigint) * 1000003));
+    i = i + 1;
+  end
+end)"_s;
+
+const QString kSelect = u"select id, ts, qty, name, price, big from bench_rows rows :n"_s;
+const char kSelectBare[] = "select id, ts, qty, name, price, big from bench_rows rows ?";
+const QString kNameBytes = u"select count(*), sum(octet_length(name)) from "
+                           "(select name from bench_rows rows :n)"_s;
+
+// What one source and row count measured (seconds per fetch); zero where a case
+// did not run.
+struct Summary {
+    QString source;
+    int rows = 0;
+    double dataBytesPerRow = 0;
+    double bare = 0;
+    double dataSet = 0;
+    double model = 0;
+    double bytesPerRow = 0;
+};
+
+struct Source {
+    QString name;
+    std::unique_ptr<fb::Database> db;
+};
+
+// Runs one statement on its own, its ":name" left to the server.
+void run(fb::Database& db, const QString& sql)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    tra.start();
+    q.setParamCheck(false);
+    q.setSql(sql);
+    q.execute();
+    tra.commit();
+}
+
+std::unique_ptr<fb::Database> makeDatabase(const QString& name, const fb::ConnectionParams& params)
+{
+    auto db = std::make_unique<fb::Database>(params);
+    db->setDatabaseName(name);
+    db->create();
+    run(*db, kCreateTable);
+    // The block's ":name" belong to its own language, so the row count, the
+    // program's own constant, is written into the text.
+    run(*db, kFillTable.arg(kRowCounts[std::size(kRowCounts) - 1]));
+    return db;
+}
+
+double dataBytesPerRow(fb::Database& db, int rows)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    tra.start();
+    q.setSql(kNameBytes);
+    q.setParam(0, rows);
+    q.execute();
+    const double count = q.value(0).toDouble();
+    return (count * kFixedRowBytes + q.value(1).toDouble()) / count;
+}
+
+// The reference: the same SELECT through the client library alone, each row
+// fetched into one buffer and dropped.
+int fetchBare(fb::Database& db, fb::Transaction& tra, int rows)
+{
+    using namespace Firebird;
+    fb::detail::Status status;
+    return fb::detail::guarded([&] {
+        IAttachment* att = db.attachment();
+        IStatement* statement =
+            att->prepare(&status, tra.handle(), 0, kSelectBare, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* output = statement->getOutputMetadata(&status);
+        // The row count as a BIGINT parameter.
+        IMessageMetadata* wanted = statement->getInputMetadata(&status);
+        IMetadataBuilder* builder = wanted->getBuilder(&status);
+        wanted->release();
+        builder->setType(&status, 0, SQL_INT64 + 1);
+        builder->setLength(&status, 0, sizeof(ISC_INT64));
+        builder->setScale(&status, 0, 0);
+        IMessageMetadata* input = builder->getMetadata(&status);
+        builder->release();
+        std::vector<unsigned char> parameter(input->getMessageLength(&status), 0);
+        const ISC_INT64 count = rows;
+        std::memcpy(parameter.data() + input->getOffset(&status, 0), &count, sizeof count);
+        std::vector<unsigned char> buffer(output->getMessageLength(&status));
+        IResultSet* cursor = statement->openCursor(&status, tra.handle(), input, parameter.data(), output, 0);
+        int fetched = 0;
+        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+            benchmark::DoNotOptimize(buffer.data());
+            ++fetched;
+        }
+        cursor->close(&status);
+        input->release();
+        output->release();
+        statement->release();
+        return fetched;
+    });
+}
+
+std::unique_ptr<fb::DataSet> openDataSet(fb::Database& db, fb::Transaction& tra, int rows)
+{
+    auto ds = std::make_unique<fb::DataSet>(&db, &tra);
+    ds->setDisplayFormats({u"yyyy-MM-dd  hh:mm:ss"_s, u"yyyy-MM-dd"_s, u"hh:mm:ss"_s, u"#,##0.00"_s});
+    ds->setSelectSql(kSelect);
+    ds->setParam(0, rows);
+    ds->open();
+    return ds;
+}
+
+// What a grid asks for when it first shows a list.
+void showFirstRows(const DataSetModel& model)
+{
+    const int rows = std::min(kRowsShownByAView, model.rowCount());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            benchmark::DoNotOptimize(model.data(index, Qt::DisplayRole));
+            benchmark::DoNotOptimize(model.data(index, Qt::TextAlignmentRole));
+        }
+}
+
+enum class Way { Bare, DataSet, Model };
+
+// One fetch the chosen way. The dataset, if any, is handed back so that its
+// teardown falls outside the timing.
+int fetchOnce(Way way, fb::Database& db, fb::Transaction& tra, int rows, std::unique_ptr<fb::DataSet>& ds)
+{
+    if (way == Way::Bare) return fetchBare(db, tra, rows);
+    ds = openDataSet(db, tra, rows);
+    if (way == Way::Model) showFirstRows(DataSetModel(ds.get()));
+    return ds->rowCount();
+}
+
+// Timed by hand, so that only the fetches count.
+void fetch(benchmark::State& state, fb::Database* db, Summary* summary, Way way)
+{
+    fb::Transaction tra(db);
+    tra.start();
+    std::unique_ptr<fb::DataSet> ds;
+    // The first fetch pays for cold caches and fresh heap pages; it is not counted.
+    fetchOnce(way, *db, tra, summary->rows, ds);
+    double seconds = 0;
+    for (auto _ : state) {
+        ds.reset();
+        QElapsedTimer timer;
+        timer.start();
+        const int fetched = fetchOnce(way, *db, tra, summary->rows, ds);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+        if (fetched != summary->rows) state.SkipWithError("fewer rows than asked for");
+    }
+    tra.commit();
+
+    const double perFetch = seconds / double(state.iterations());
+    state.counters["rows_per_s"] = summary->rows / perFetch;
+    (way == Way::Bare ? summary->bare : way == Way::DataSet ? summary->dataSet : summary->model) = perFetch;
+    if (way != Way::Bare && summary->bare > 0) state.counters["x_bare"] = perFetch / summary->bare;
+    if (way == Way::DataSet) {
+        summary->bytesPerRow = double(ds->memoryUsed()) / summary->rows;
+        state.counters["bytes_per_row"] = summary->bytesPerRow;
+        state.counters["data_bytes_per_row"] = summary->dataBytesPerRow;
+        state.counters["x_data"] = summary->bytesPerRow / summary->dataBytesPerRow;
+    }
+}
+
+void registerCases(const Source& source, std::vector<std::unique_ptr<Summary>>& summaries)
+{
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::Bare, "bare"}, {Way::DataSet, "dataset"}, {Way::Model, "model"}};
+    for (const int rows : kRowCounts) {
+        auto summary = std::make_unique<Summary>();
+        summary->source = source.name;
+        summary->rows = rows;
+        summary->dataBytesPerRow = dataBytesPerRow(*source.db, rows);
+        for (const auto& w : ways) {
+            const std::string name =
+                QStringLiteral("fetch/%1/%2/%3").arg(source.name, w.name).arg(rows).toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), fetch, source.db.get(), summary.get(), w.way)
+                ->Iterations(rows >= 1'000'000 ? 2 : 5)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        summaries.push_back(std::move(summary));
+    }
+}
+
+void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
+{
+    for (const auto& s : summaries) {
+        if (s->bare <= 0 || s->dataSet <= 0 || s->model <= 0) continue;
+        std::printf("%s, %d rows: bare %.0f rows/s; dataset %.2fx, model %.2fx the bare time (target 1.5x); "
+                    "%.1f bytes per row held for %.1f bytes of data = %.2fx (target 2x)\n",
+                    qPrintable(s->source), s->rows, s->rows / s->bare, s->dataSet / s->bare,
+                    s->model / s->bare, s->bytesPerRow, s->dataBytesPerRow,
+                    s->bytesPerRow / s->dataBytesPerRow);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    QTemporaryDir folder;
+    FirebirdServer server;
+    std::vector<Source> sources;
+    std::vector<std::unique_ptr<Summary>> summaries;
+    try {
+        sources.push_back({u"embedded"_s, makeDatabase(folder.filePath(u"bench.fdb"_s),
+                                                       {u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3})});
+        if (server.start())
+            sources.push_back({u"server"_s, makeDatabase(server.remoteName(u"bench.fdb"_s),
+                                                         {server.user(), server.password(), u"UTF8"_s, 3})});
+        else
+            std::fprintf(stderr, "No server on loopback (%s): embedded only.\n",
+                         qPrintable(server.errorText()));
+        for (const Source& source : sources)
+            registerCases(source, summaries);
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const fb::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    printSummary(summaries);
+    benchmark::Shutdown();
+    return 0;
+}

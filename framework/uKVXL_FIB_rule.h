@@ -1,0 +1,46 @@
+#pragma once
+
+// The transaction rule of the one-call operations: end what the transaction
+// still has open, start it, run the statement, commit a write; a read leaves
+// the transaction open so that the caller can go on reading the row.
+
+#include "FbError.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace fb {
+class Query;
+class Transaction;
+} // namespace fb
+
+namespace TransactionRule {
+
+enum class Access { Read, Write };
+
+// What an error does to the transaction and to the caller.
+enum class OnError {
+    RollBack, // roll back and report the error in the result
+    KeepOpen, // leave the transaction as it is and report the error in the result
+    Raise,    // leave the transaction as it is and throw the error on
+};
+
+struct Result {
+    std::optional<fb::DbError> error; // empty when the statement ran (and a write committed)
+    bool ok() const { return !error; }
+};
+
+// Runs `statement` (which sets, executes and, for a read, takes the result)
+// under the rule on t. A read that lost its connection runs once more when
+// the database reconnects by itself; a write never does, since its first run
+// may have reached the server, and reports the failure.
+Result Run(fb::Transaction& t, Access access, OnError onError, const std::function<void()>& statement);
+
+// One statement on q with its values bound by position; `takeResult` reads
+// the result while q still holds it (a read's first row, a RETURNING row).
+Result RunStatement(fb::Query& q, Access access, OnError onError, const QString& sql,
+                    const QVariantList& values, const std::function<void()>& takeResult = {});
+
+} // namespace TransactionRule
