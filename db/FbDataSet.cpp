@@ -5,6 +5,8 @@
 #include "FbMessage.h"
 #include "FbTransaction.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -471,13 +473,21 @@ qint64 DataSet::memoryUsed() const
     return total;
 }
 
+const QCollator& TextCollator()
+{
+    // Made once: a collator is costly to build and the default language is
+    // fixed at start-up.
+    static const QCollator collator{QLocale()};
+    return collator;
+}
+
 int CompareValues(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid()) return a.isValid() - b.isValid();
     const int ta = a.typeId();
     const int tb = b.typeId();
     if (ta == QMetaType::QString || tb == QMetaType::QString)
-        return QString::localeAwareCompare(a.toString(), b.toString());
+        return TextCollator().compare(a.toString(), b.toString());
     if (ta == QMetaType::QDateTime || ta == QMetaType::QDate || tb == QMetaType::QDateTime ||
         tb == QMetaType::QDate) {
         const QDateTime x = ta == QMetaType::QDate ? QDateTime(a.toDate(), QTime(0, 0)) : a.toDateTime();

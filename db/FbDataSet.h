@@ -4,6 +4,7 @@
 #include "FbFields.h"
 #include "FbSqlText.h"
 
+#include <QCollator>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -158,7 +159,9 @@ private:
 };
 
 // Orders two field values: nulls first, numbers by value, texts by the
-// language's collation, dates by time.
+// collation of the default language, dates by time.
 int CompareValues(const QVariant& a, const QVariant& b);
+// The collation texts are ordered by everywhere in the program.
+const QCollator& TextCollator();
 
 } // namespace fb

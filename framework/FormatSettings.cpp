@@ -27,4 +27,6 @@ void ApplyHouseFormats()
     FormatSettings.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     FormatSettings.TimeSeparator = QLatin1Char(':');
     FormatSettings.ShortTimeFormat = QStringLiteral("hh:mm:ss");
+    // Texts are Polish whatever the machine's locale: lists sort them so.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
 }

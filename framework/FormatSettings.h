@@ -20,5 +20,6 @@ extern TFormatSettings FormatSettings;
 
 // Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short time
 // "hh:nn:ss" with ':'. The long time format and the digit-group separator are
-// taken from the system's regional settings.
+// taken from the system's regional settings. Polish becomes the default
+// language of collation.
 void ApplyHouseFormats();

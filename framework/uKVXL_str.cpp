@@ -1,5 +1,6 @@
 #include "uKVXL_str.h"
 
+#include "FbDataSet.h"
 #include "uKVXL_numberformat.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void TmyStr::SL_copylines(const QStringList& ssource, QStringList& sdest, int ac
 void TmyStr::SL_Sort_RemoveDuplicate(QStringList& sl) const
 {
     std::stable_sort(sl.begin(), sl.end(), [](const QString& a, const QString& b) {
-        return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+        return fb::TextCollator().compare(a.toLower(), b.toLower()) < 0;
     });
     QStringList unique;
     for (const QString& line : sl)
