@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The system's texts are mini-HTML: <b>, <i>, <u>, <s>, <br>, <font color= bgcolor=
+// size= face=> (colours as class-library names such as clRed, $00BBGGRR values,
+// #RRGGBB or plain names), <ind="n"> and <IND x="n"> (go to n pixels from the left),
+// <img "idx:n"> and <IMG src="idx:n"> (pictures of an image list), <a href="...">
+// and entities such as &nbsp;. Anything else, including an unknown colour or a tag
+// that never closes, shows as the plain text it is.
+namespace MiniHtml {
+
+struct Converted {
+    QString html;            // Qt rich text
+    QList<int> imageIndexes; // the "idx:n" pictures it shows
+};
+
+Converted ToRichText(const QString& miniHtml);
+
+// A plain text made safe to stand inside a mini-HTML text.
+QString Escape(const QString& plain);
+
+// The text a user reads: tags dropped, entities and line breaks resolved.
+QString ToPlainText(const QString& miniHtml);
+
+} // namespace MiniHtml
