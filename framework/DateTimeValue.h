@@ -5,7 +5,7 @@
 #include <QTime>
 #include <compare>
 
-// The design's date-time: days since 1899-12-30 with the time of day as the
+// The program's date-time: days since 1899-12-30 with the time of day as the
 // fraction (for days before that date the fraction still counts forward from
 // midnight). 0 stands for "no date". Dates stored in settings, state files and
 // reckoned with in whole days all use this value; QDateTime is what Qt shows.
