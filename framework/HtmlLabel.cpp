@@ -125,6 +125,16 @@ QString HtmlLabel::linkAt(const QPoint& pos) const
     return m_doc.documentLayout()->anchorAt(QPointF(pos) - documentOrigin());
 }
 
+void HtmlLabel::mousePressEvent(QMouseEvent* event)
+{
+    // A press on a link stays with the label, so that a window dragged by its
+    // background does not take the mouse before the click is reported.
+    if (event->button() == Qt::LeftButton && !linkAt(event->position().toPoint()).isEmpty())
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void HtmlLabel::mouseMoveEvent(QMouseEvent* event)
 {
     setCursor(linkAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);

@@ -1,7 +1,10 @@
 #include "MessagePresenter.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "uKVX_CORE.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcMessages, "orvo.messages")
 
 namespace {
 
@@ -13,23 +16,25 @@ MessagePresenter& presenter()
 
 void showBox(MessageKind kind, const QString& miniHtml)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setTextFormat(Qt::RichText);
-    box.setText(miniHtml);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    // Before the framework root exists there is no message box yet: the log keeps the text.
+    if (!KVX) {
+        qCWarning(lcMessages).noquote() << miniHtml;
+        return;
+    }
     switch (kind) {
     case MessageKind::Info:
+        KVX->D->OK_Info(miniHtml);
+        break;
     case MessageKind::Note:
-        box.setIcon(QMessageBox::Information);
+        KVX->D->OK_Note(miniHtml);
         break;
     case MessageKind::Warning:
-        box.setIcon(QMessageBox::Warning);
+        KVX->D->OK_Warning(miniHtml);
         break;
     case MessageKind::Stop:
-        box.setIcon(QMessageBox::Critical);
+        KVX->D->OK_Stop(miniHtml);
         break;
     }
-    box.exec();
 }
 
 } // namespace

@@ -9,7 +9,7 @@ enum class MessageKind { Info, Note, Warning, Stop };
 
 using MessagePresenter = std::function<void(MessageKind kind, const QString& miniHtml)>;
 
-// Replaces the presenter; an empty one restores the message boxes.
+// Replaces the presenter; an empty one restores the message boxes of KVX->D.
 void SetMessagePresenter(MessagePresenter presenter);
 // Shows a mini-HTML text and waits until the user closes it.
 void ShowMessage(MessageKind kind, const QString& miniHtml);

@@ -1,11 +1,9 @@
 #include "MiniHtml.h"
 
-#include "ColorValue.h"
+#include "ColorNames.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QHash>
-#include <QPalette>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <optional>
@@ -15,45 +13,17 @@ namespace MiniHtml {
 
 namespace {
 
-// The class library's colour names, as users of the program write them.
+// A colour as the texts write it: a class-library name (clRed, clBtnFace), a
+// $00BBGGRR value, #RRGGBB or a plain colour name.
 std::optional<QColor> namedColor(const QString& name)
 {
-    static const QHash<QString, QRgb> fixed = {
-        {QStringLiteral("clblack"), 0x000000},   {QStringLiteral("clmaroon"), 0x800000},
-        {QStringLiteral("clgreen"), 0x008000},   {QStringLiteral("clolive"), 0x808000},
-        {QStringLiteral("clnavy"), 0x000080},    {QStringLiteral("clpurple"), 0x800080},
-        {QStringLiteral("clteal"), 0x008080},    {QStringLiteral("clgray"), 0x808080},
-        {QStringLiteral("clgrey"), 0x808080},    {QStringLiteral("clsilver"), 0xC0C0C0},
-        {QStringLiteral("clred"), 0xFF0000},     {QStringLiteral("cllime"), 0x00FF00},
-        {QStringLiteral("clyellow"), 0xFFFF00},  {QStringLiteral("clblue"), 0x0000FF},
-        {QStringLiteral("clfuchsia"), 0xFF00FF}, {QStringLiteral("claqua"), 0x00FFFF},
-        {QStringLiteral("clwhite"), 0xFFFFFF},   {QStringLiteral("clmoneygreen"), 0xC0DCC0},
-        {QStringLiteral("clskyblue"), 0xA6CAF0}, {QStringLiteral("clcream"), 0xFFFBF0},
-        {QStringLiteral("clmedgray"), 0xA4A0A0}, {QStringLiteral("clltgray"), 0xC0C0C0},
-        {QStringLiteral("cldkgray"), 0x808080},
-    };
-    static const QHash<QString, QPalette::ColorRole> system = {
-        {QStringLiteral("clbtnface"), QPalette::Button},
-        {QStringLiteral("clwindow"), QPalette::Base},
-        {QStringLiteral("clwindowtext"), QPalette::WindowText},
-        {QStringLiteral("clbtntext"), QPalette::ButtonText},
-        {QStringLiteral("clhighlight"), QPalette::Highlight},
-        {QStringLiteral("clhighlighttext"), QPalette::HighlightedText},
-        {QStringLiteral("clinfobk"), QPalette::ToolTipBase},
-        {QStringLiteral("clinfotext"), QPalette::ToolTipText},
-    };
-    const QString key = name.trimmed().toLower();
-    if (const auto it = fixed.find(key); it != fixed.end()) return QColor::fromRgb(*it);
-    if (const auto it = system.find(key); it != system.end()) return QApplication::palette().color(*it);
-    if (key == QLatin1String("clgraytext"))
-        return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
-    if (key.startsWith(QLatin1Char('$'))) {
-        bool ok = false;
-        const uint value = key.mid(1).toUInt(&ok, 16);
-        const QColor c = ok ? ToQColor(TColor(value)) : QColor();
+    const QString text = name.trimmed();
+    if (const auto value = StringToColor(text)) {
+        const QColor c = ResolveColor(*value);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     }
-    if (QColor::isValidColorName(key)) return QColor::fromString(key);
+    if (QColor::isValidColorName(text))
+        return QColor::fromString(text);
     return std::nullopt;
 }
 

@@ -73,9 +73,12 @@ SettingsFileNames SettingsFilesFor(const QString& userFolder, const QString& exe
 TKVXCore::TKVXCore()
 {
     LANG = std::make_unique<TKVX_LANG_CORE>();
+    D = std::make_unique<TKVX_Dialog>(*this);
     DBTool = std::make_unique<TKVX_DBTool>(*this);
     DB = std::make_unique<TKVX_DBDB>(*this);
     CFG = std::make_unique<TKVX_Config>();
+    VCL = std::make_unique<TKVX_VCL>();
+    PH = std::make_unique<THTMLProcessor>();
     connect(&m_guard, &SingleCopyGuard::wakeRequested, this, [this](const QString& message) {
         qCInfo(lcStart) << "Druga kopia programu prosi o przywrócenie okna:" << message;
         App_Restore();
@@ -141,8 +144,8 @@ bool TKVXCore::Start(bool full)
     A.console_active = S.use_console;
 
     if (full) {
-        // The dialog callbacks of the field editor are registered here once the
-        // dialogs exist. Nothing is connected yet: the main window does that.
+        D->RegisterDialogForComponents();
+        // Nothing is connected yet: the main window does that.
         DB->CreateBaseDataBase();
     }
     add_start_info(full ? QStringLiteral("start pass 2") : QStringLiteral("start pass 1"));

@@ -3,7 +3,9 @@
 #include "SingleCopyGuard.h"
 #include "uKVX_CORE_DB.h"
 #include "uKVX_CORE_config.h"
+#include "uKVX_D.h"
 #include "uKVX_Lang.h"
+#include "uKVX_VCL.h"
 
 #include <QLoggingCategory>
 #include <QObject>
@@ -45,16 +47,18 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The dialogs and fixed lists
-    // (before DBTool), dictionaries (before CFG), look-and-feel, users, debug
-    // console, crash reports, photo store and HTML builder (after it) take
-    // their places here as they are built.
+    // Services, in the order they are created. The fixed lists (before DBTool),
+    // dictionaries (before CFG), users, debug console, crash reports and photo
+    // store (between VCL and PH) take their places here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
+    std::unique_ptr<TKVX_Dialog> D;
     std::unique_ptr<TKVX_DBTool> DBTool;
     std::unique_ptr<TKVX_DBDB> DB;
     std::unique_ptr<TKVX_Config> CFG;
+    std::unique_ptr<TKVX_VCL> VCL;
+    std::unique_ptr<THTMLProcessor> PH;
     QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
 
 private:

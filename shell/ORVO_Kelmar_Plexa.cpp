@@ -5,6 +5,7 @@
 #include "uKVXL.h"
 #include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
+#include "uKVX_D_Tools.h"
 #include "uKVX_Lang.h"
 #include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     CreateUtilityObjects();
     CreatePhraseTable();
     CreateQueryHelpers();
+    CreateDialogTool();
     CreateFrameworkRoot();
     CreateConfigurator();
 

@@ -6,10 +6,12 @@
 #include "uKVXL.h"
 #include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
+#include "uKVX_D_Tools.h"
 #include "uKVX_Lang.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -39,9 +41,13 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // The offscreen platform knows no icon folders of its own.
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+    QIcon::setThemeName(QStringLiteral("breeze"));
     CreateUtilityObjects();
     CreatePhraseTable();
     CreateQueryHelpers();
+    CreateDialogTool();
     CreateFrameworkRoot();
     ApplyHouseFormats();
 

@@ -1,0 +1,193 @@
+#include "uKVX_D_CheckList.h"
+
+#include "HtmlLabel.h"
+#include "MessagePresenter.h"
+#include "MiniHtml.h"
+#include "XiButton.h"
+#include "uKVX_D_Tools.h"
+#include "uKVX_D_Windows.h"
+#include "uKVX_RES_DM.h"
+
+#include <QAbstractListModel>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <vector>
+
+// The items with their ticks; each text is converted to rich text once.
+class CheckListModel : public QAbstractListModel {
+public:
+    static constexpr int RichTextRole = Qt::UserRole + 1;
+
+    CheckListModel(const Tcheck_list_set& set, QObject* parent) : QAbstractListModel(parent)
+    {
+        for (int i = 0; i <= set.count; ++i) {
+            m_rich.push_back(MiniHtml::ToRichText(set.names[i]).html);
+            m_plain.push_back(MiniHtml::ToPlainText(set.names[i]));
+            m_ticks.push_back(set.ch[i]);
+        }
+    }
+
+    bool ticked(int row) const { return m_ticks[row]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_ticks.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_plain[index.row()];
+        case Qt::CheckStateRole:
+            return m_ticks[index.row()] ? Qt::Checked : Qt::Unchecked;
+        case RichTextRole:
+            return m_rich[index.row()];
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::CheckStateRole) return false;
+        m_ticks[index.row()] = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                               : Qt::NoItemFlags;
+    }
+
+private:
+    std::vector<QString> m_rich;
+    std::vector<QString> m_plain;
+    std::vector<bool> m_ticks;
+};
+
+namespace {
+
+// Draws the tick box as the style does and the item's rich text beside it.
+class RichTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        prepare(index, opt.font);
+        painter->save();
+        painter->translate(textRect.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(0, 0), textRect.size());
+        painter->setClipRect(context.clip);
+        if (opt.state & QStyle::State_Selected)
+            context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
+        m_doc.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        prepare(index, opt.font);
+        const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(plain.width(), std::max(plain.height(), int(m_doc.size().height()) + 2));
+    }
+
+private:
+    void prepare(const QModelIndex& index, const QFont& font) const
+    {
+        m_doc.setDocumentMargin(1);
+        m_doc.setDefaultFont(font);
+        m_doc.setHtml(index.data(CheckListModel::RichTextRole).toString());
+    }
+
+    mutable QTextDocument m_doc;
+};
+
+} // namespace
+
+TKVX_D_CheckList::TKVX_D_CheckList(Tcheck_list_set& set, int aWidth, int aHeight, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_set(set)
+{
+    setWindowTitle(set.windowname);
+    resize(aWidth, aHeight);
+    auto* column = new QVBoxLayout(this);
+
+    auto* text = new HtmlLabel(set.htmltxt, this);
+    text->setWordWrap(true);
+    text->setVisible(!set.htmltxt.isEmpty());
+    column->addWidget(text);
+
+    m_model = new CheckListModel(set, this);
+    m_list = new QListView(this);
+    m_list->setItemDelegate(new RichTextDelegate(m_list));
+    m_list->setModel(m_model);
+    m_list->setLayoutMode(QListView::Batched);
+    column->addWidget(m_list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new TXiButton(this);
+    auto* cancel = new TXiButton(this);
+    dialog_tool->SetYesNoButton(ok, cancel, true);
+    auto* fullHeight = new TXiButton(this);
+    fullHeight->setObjectName(QStringLiteral("fullHeight"));
+    fullHeight->setGlyph(ResDM()->Image_dn);
+    for (TXiButton* button : {ok, cancel, fullHeight})
+        button->setAutoDefault(false);
+    ok->setMinimumWidth(100);
+    cancel->setMinimumWidth(100);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    buttons->addWidget(fullHeight);
+    column->addLayout(buttons);
+    connect(ok, &TXiButton::clicked, this, &TKVX_D_CheckList::confirm);
+    connect(cancel, &TXiButton::clicked, this, &QDialog::reject);
+    connect(fullHeight, &TXiButton::clicked, this, [this] { dialog_tool->VFullScreen(this); });
+    dialog_tool->FormPosition(0, this);
+}
+
+void TKVX_D_CheckList::confirm()
+{
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        m_set.ch[i] = m_model->ticked(i);
+    m_set.accept = true;
+    accept();
+}
+
+namespace kvx_windows {
+
+bool CheckList(Tcheck_list_set& set, int aWidth, int aHeight)
+{
+    set.accept = false;
+    if (set.count > Tcheck_list_set::MaxIndex) {
+        ShowMessage(MessageKind::Warning, QStringLiteral("Lista ma za dużo pozycji: %1 (najwyżej %2).")
+                                              .arg(set.count + 1)
+                                              .arg(Tcheck_list_set::Slots));
+        return false;
+    }
+    TKVX_D_CheckList window(set, aWidth, aHeight);
+    window.exec();
+    return set.accept;
+}
+
+} // namespace kvx_windows

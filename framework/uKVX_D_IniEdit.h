@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class TXiButton;
+
+// Edits an ini file as text. "OK" asks before saving a changed text.
+class TKVX_D_INIEdit : public QDialog {
+    Q_OBJECT
+public:
+    TKVX_D_INIEdit(const QString& aCaption, const QString& iniFileName, QWidget* parent = nullptr);
+
+    QPlainTextEdit* memo() const { return m_memo; }
+
+private:
+    void confirm();
+
+    QString iniFileName;
+    bool ed_change = false;
+    QLineEdit* m_name;
+    QPlainTextEdit* m_memo;
+    TXiButton* m_ok;
+};
