@@ -22,8 +22,7 @@ std::optional<QColor> namedColor(const QString& name)
         const QColor c = ResolveColor(*value);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     }
-    if (QColor::isValidColorName(text))
-        return QColor::fromString(text);
+    if (QColor::isValidColorName(text)) return QColor::fromString(text);
     return std::nullopt;
 }
 
