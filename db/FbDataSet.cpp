@@ -218,25 +218,17 @@ void DataSet::setSelectSql(const QString& sql)
 {
     close();
     m_sql = sql;
-    m_parsed = ParseNamedParameters(sql);
-    m_params.assign(m_parsed.names.size(), QVariant());
+    m_text.setSql(sql);
 }
 
 void DataSet::setParam(int index, const QVariant& value)
 {
-    if (index < 0 || index >= int(m_params.size()))
-        throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru numer %1 w zapytaniu").arg(index + 1));
-    m_params[size_t(index)] = value;
+    m_text.setParam(index, value);
 }
 
 void DataSet::setParam(const QString& name, const QVariant& value)
 {
-    for (qsizetype i = 0; i < m_parsed.names.size(); ++i)
-        if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0) {
-            m_params[size_t(i)] = value;
-            return;
-        }
-    throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru %1 w zapytaniu").arg(name));
+    m_text.setParam(name, value);
 }
 
 void DataSet::addCalculatedField(const QString& name, FieldType resultType, Calculation calc)
@@ -301,9 +293,7 @@ void DataSet::open()
     m_eof = m_bof = true;
     m_utf8 = m_db->utf8();
 
-    std::vector<QVariant> values;
-    for (const int p : m_parsed.markerToParam)
-        values.push_back(m_params[size_t(p)]);
+    const std::vector<QVariant> values = m_text.markerValues();
 
     IStatement* statement = nullptr;
     IMessageMetadata* output = nullptr;
@@ -318,7 +308,7 @@ void DataSet::open()
         ITransaction* tra = m_tra->handle();
         detail::Status status;
         detail::guarded([&] {
-            const QByteArray text = m_parsed.text.toUtf8();
+            const QByteArray text = m_text.parsed().text.toUtf8();
             statement = att->prepare(&status, tra, unsigned(text.size()), text.constData(),
                                      unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
             output = statement->getOutputMetadata(&status);

@@ -67,7 +67,7 @@ public:
 
     void setSelectSql(const QString& sql);
     const QString& selectSql() const { return m_sql; }
-    const QStringList& paramNames() const { return m_parsed.names; }
+    const QStringList& paramNames() const { return m_text.parsed().names; }
     void setParam(int index, const QVariant& value);
     void setParam(const QString& name, const QVariant& value);
 
@@ -137,8 +137,7 @@ private:
     Database* m_db;
     Transaction* m_tra;
     QString m_sql;
-    ParsedSql m_parsed;
-    std::vector<QVariant> m_params;
+    StatementText m_text;
     std::vector<FieldDef> m_defs;
     std::vector<std::unique_ptr<Column>> m_columns;
     struct CalculatedField {

@@ -53,25 +53,17 @@ void Query::setSql(const QString& sql)
     m_h->releaseAll();
     m_fields.clear();
     m_sql = sql;
-    m_parsed = m_paramCheck ? ParseNamedParameters(sql) : ParsedSql{sql, {}, {}};
-    m_params.assign(m_parsed.names.size(), QVariant());
+    m_text.setSql(sql, m_paramCheck);
 }
 
 void Query::setParam(int index, const QVariant& value)
 {
-    if (index < 0 || index >= int(m_params.size()))
-        throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru numer %1 w zapytaniu").arg(index + 1));
-    m_params[size_t(index)] = value;
+    m_text.setParam(index, value);
 }
 
 void Query::setParam(const QString& name, const QVariant& value)
 {
-    for (qsizetype i = 0; i < m_parsed.names.size(); ++i)
-        if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0) {
-            m_params[size_t(i)] = value;
-            return;
-        }
-    throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru %1 w zapytaniu").arg(name));
+    m_text.setParam(name, value);
 }
 
 DbError Query::fail(const DbError& error)
@@ -96,7 +88,7 @@ void Query::prepare()
     IAttachment* att = m_db->attachment();
     detail::Status status;
     detail::guarded([&] {
-        const QByteArray text = m_parsed.text.toUtf8();
+        const QByteArray text = m_text.parsed().text.toUtf8();
         m_h->statement =
             att->prepare(&status, m_tra->handle(), unsigned(text.size()), text.constData(),
                          unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
@@ -115,10 +107,7 @@ void Query::execute()
         prepare();
         IAttachment* att = m_db->attachment();
         ITransaction* tra = m_tra->handle();
-        std::vector<QVariant> values;
-        values.reserve(size_t(m_parsed.markerToParam.size()));
-        for (const int p : m_parsed.markerToParam)
-            values.push_back(m_params[size_t(p)]);
+        const std::vector<QVariant> values = m_text.markerValues();
 
         detail::Status status;
         detail::guarded([&] {

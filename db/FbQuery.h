@@ -37,8 +37,8 @@ public:
     // Off for scripts whose ":name" belong to the procedure language.
     void setParamCheck(bool on) { m_paramCheck = on; }
 
-    int paramCount() const { return int(m_parsed.names.size()); }
-    const QStringList& paramNames() const { return m_parsed.names; }
+    int paramCount() const { return int(m_text.parsed().names.size()); }
+    const QStringList& paramNames() const { return m_text.parsed().names; }
     // By position among the distinct names, or by name (letter case ignored).
     void setParam(int index, const QVariant& value);
     void setParam(const QString& name, const QVariant& value);
@@ -69,9 +69,8 @@ private:
     Database* m_db;
     Transaction* m_tra;
     QString m_sql;
-    ParsedSql m_parsed;
+    StatementText m_text;
     bool m_paramCheck = true;
-    std::vector<QVariant> m_params;
     std::unique_ptr<Handles> m_h;
     std::vector<detail::MessageField> m_fields;
     std::vector<QVariant> m_row;

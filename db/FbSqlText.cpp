@@ -1,5 +1,7 @@
 #include "FbSqlText.h"
 
+#include "FbError.h"
+
 namespace fb {
 
 namespace {
@@ -67,6 +69,38 @@ ParsedSql ParseNamedParameters(const QString& sql)
         }
     }
     return out;
+}
+
+void StatementText::setSql(const QString& sql, bool paramCheck)
+{
+    m_parsed = paramCheck ? ParseNamedParameters(sql) : ParsedSql{sql, {}, {}};
+    m_values.assign(size_t(m_parsed.names.size()), QVariant());
+}
+
+void StatementText::setParam(int index, const QVariant& value)
+{
+    if (index < 0 || index >= int(m_values.size()))
+        throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru numer %1 w zapytaniu").arg(index + 1));
+    m_values[size_t(index)] = value;
+}
+
+void StatementText::setParam(const QString& name, const QVariant& value)
+{
+    for (qsizetype i = 0; i < m_parsed.names.size(); ++i)
+        if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0) {
+            m_values[size_t(i)] = value;
+            return;
+        }
+    throw DbError(ErrorKind::Other, QStringLiteral("Brak parametru %1 w zapytaniu").arg(name));
+}
+
+std::vector<QVariant> StatementText::markerValues() const
+{
+    std::vector<QVariant> values;
+    values.reserve(size_t(m_parsed.markerToParam.size()));
+    for (const int p : m_parsed.markerToParam)
+        values.push_back(m_values[size_t(p)]);
+    return values;
 }
 
 } // namespace fb

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <vector>
 
 namespace fb {
 
@@ -17,5 +19,23 @@ struct ParsedSql {
 
 // Texts in quotes and comments are left alone.
 ParsedSql ParseNamedParameters(const QString& sql);
+
+// A statement's text with the values of its parameters, set by position among
+// the distinct names or by name (letter case ignored).
+class StatementText {
+public:
+    // Without paramCheck the text goes to the server as it is (":name" then
+    // belongs to the procedure language).
+    void setSql(const QString& sql, bool paramCheck = true);
+    const ParsedSql& parsed() const { return m_parsed; }
+    void setParam(int index, const QVariant& value); // throws DbError for no such parameter
+    void setParam(const QString& name, const QVariant& value);
+    // The values in the order of the server's '?' markers.
+    std::vector<QVariant> markerValues() const;
+
+private:
+    ParsedSql m_parsed;
+    std::vector<QVariant> m_values;
+};
 
 } // namespace fb
