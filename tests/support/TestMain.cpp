@@ -33,10 +33,16 @@ void usePrivateHome(const std::string& root)
 
 int main(int argc, char** argv)
 {
+    // A death test's child runs this main again: it keeps its parent's folders,
+    // which the parent removes.
+    const bool child = getenv("ORVO_TEST_ROOT") != nullptr;
     char rootTemplate[] = "/tmp/orvo-tests-XXXXXX";
-    const char* root = mkdtemp(rootTemplate);
+    const char* root = child ? getenv("ORVO_TEST_ROOT") : mkdtemp(rootTemplate);
     if (!root) return 2;
-    usePrivateHome(root);
+    if (!child) {
+        setenv("ORVO_TEST_ROOT", root, 1);
+        usePrivateHome(root);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
     QApplication app(argc, argv);
@@ -53,6 +59,6 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    QDir(QString::fromLocal8Bit(root)).removeRecursively();
+    if (!child) QDir(QString::fromLocal8Bit(root)).removeRecursively();
     return result;
 }
