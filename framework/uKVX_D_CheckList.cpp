@@ -3,19 +3,16 @@
 #include "HtmlLabel.h"
 #include "MessagePresenter.h"
 #include "MiniHtml.h"
+#include "RichTextDelegate.h"
 #include "XiButton.h"
 #include "uKVX_D_Tools.h"
 #include "uKVX_D_Windows.h"
 #include "uKVX_RES_DM.h"
 
 #include <QAbstractListModel>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -75,56 +72,6 @@ private:
     std::vector<bool> m_ticks;
 };
 
-namespace {
-
-// Draws the tick box as the style does and the item's rich text beside it.
-class RichTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        opt.text.clear();
-        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
-        prepare(index, opt.font);
-        painter->save();
-        painter->translate(textRect.topLeft());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, 0), textRect.size());
-        painter->setClipRect(context.clip);
-        if (opt.state & QStyle::State_Selected)
-            context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
-        m_doc.documentLayout()->draw(painter, context);
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        prepare(index, opt.font);
-        const QSize plain = QStyledItemDelegate::sizeHint(option, index);
-        return QSize(plain.width(), std::max(plain.height(), int(m_doc.size().height()) + 2));
-    }
-
-private:
-    void prepare(const QModelIndex& index, const QFont& font) const
-    {
-        m_doc.setDocumentMargin(1);
-        m_doc.setDefaultFont(font);
-        m_doc.setHtml(index.data(CheckListModel::RichTextRole).toString());
-    }
-
-    mutable QTextDocument m_doc;
-};
-
-} // namespace
-
 TKVX_D_CheckList::TKVX_D_CheckList(Tcheck_list_set& set, int aWidth, int aHeight, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_set(set)
 {
@@ -139,7 +86,8 @@ TKVX_D_CheckList::TKVX_D_CheckList(Tcheck_list_set& set, int aWidth, int aHeight
 
     m_model = new CheckListModel(set, this);
     m_list = new QListView(this);
-    m_list->setItemDelegate(new RichTextDelegate(m_list));
+    m_list->setItemDelegate(
+        new RichTextDelegate(m_list, CheckListModel::RichTextRole, RichTextDelegate::Source::RichText));
     m_list->setModel(m_model);
     m_list->setLayoutMode(QListView::Batched);
     column->addWidget(m_list, 1);

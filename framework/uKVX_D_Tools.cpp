@@ -1,6 +1,7 @@
 #include "uKVX_D_Tools.h"
 
 #include "HtmlLabel.h"
+#include "RichTextDelegate.h"
 #include "uKVXL.h"
 #include "uKVX_Lang.h"
 #include "uKVX_RES_DM.h"
@@ -321,6 +322,7 @@ void tdialog_tool::SetMaxHeight(QWidget* f) const
 void tdialog_tool::SetMounthList(QListWidget* L) const
 {
     L->clear();
+    L->setItemDelegate(new RichTextDelegate(L));
     for (int month = 1; month <= 12; ++month)
         L->addItem(QStringLiteral("<b>%1</b><IND x=\"25\">%2<br>")
                        .arg(month, 2, 10, QLatin1Char('0'))

@@ -1,6 +1,7 @@
 #include "HtmlLabel.h"
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "RichTextDelegate.h"
 #include "uKVX_D_Tools.h"
 #include "uKVX_RES_DM.h"
 
@@ -121,6 +122,8 @@ TEST(DialogTool, CaptionsAndMonthsComeFromThePhraseTable)
     ASSERT_EQ(months.count(), 12);
     EXPECT_EQ(months.item(0)->text(), u"<b>01</b><IND x=\"25\">Styczeń<br>"_s);
     EXPECT_EQ(months.item(11)->text(), u"<b>12</b><IND x=\"25\">Grudzień<br>"_s);
+    // The list draws its lines as formatted text, not as their tags.
+    EXPECT_NE(dynamic_cast<RichTextDelegate*>(months.itemDelegate()), nullptr);
 }
 
 TEST(DialogTool, DialogPicturesByNumber)
