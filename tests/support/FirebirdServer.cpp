@@ -49,6 +49,26 @@ QString FirebirdServer::remoteName(const QString& fileName) const
     return serverFolder() + fileName;
 }
 
+bool FirebirdServer::writeConfig()
+{
+    QFile conf(m_dir.path() + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write firebird.conf");
+        return false;
+    }
+    conf.write(QStringLiteral("RemoteServicePort = %1\n"
+                              "RemoteBindAddress = 127.0.0.1\n"
+                              "ServerMode = Super\n"
+                              "SecurityDatabase = %2/security3.fdb\n"
+                              "IpcName = orvo_test_%1\n"
+                              "AuthServer = Srp\n"
+                              "UserManager = Srp\n")
+                   .arg(m_port)
+                   .arg(m_dir.path())
+                   .toUtf8());
+    return true;
+}
+
 bool FirebirdServer::prepareFolder()
 {
     if (m_prepared) return true;
@@ -67,23 +87,7 @@ bool FirebirdServer::prepareFolder()
         QFile::copy(kFirebirdRoot + QStringLiteral("intl/") + QLatin1String(entry),
                     dir + QStringLiteral("/intl/") + QLatin1String(entry));
     m_port = freeLoopbackPort();
-    QFile conf(dir + QStringLiteral("/firebird.conf"));
-    if (!conf.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write firebird.conf");
-        return false;
-    }
-    conf.write(QStringLiteral("RemoteServicePort = %1\n"
-                              "RemoteBindAddress = 127.0.0.1\n"
-                              "ServerMode = Super\n"
-                              "SecurityDatabase = %2/security3.fdb\n"
-                              "IpcName = orvo_test_%1\n"
-                              "AuthServer = Srp\n"
-                              "UserManager = Srp\n")
-                   .arg(m_port)
-                   .arg(dir)
-                   .toUtf8());
-    conf.close();
-
+    if (!writeConfig()) return false;
     // The security database is made through the embedded engine of this folder.
     QProcess isql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -107,7 +111,22 @@ bool FirebirdServer::prepareFolder()
 bool FirebirdServer::start()
 {
     if (isRunning()) return true;
+    const bool first = !m_prepared;
     if (!prepareFolder()) return false;
+    // A port found free may be taken by another test before the server binds
+    // it: a first start tries again on another port; a restart keeps its port.
+    for (int attempt = 0; attempt < (first ? 3 : 1); ++attempt) {
+        if (attempt > 0) {
+            m_port = freeLoopbackPort();
+            if (!writeConfig()) return false;
+        }
+        if (launch()) return true;
+    }
+    return false;
+}
+
+bool FirebirdServer::launch()
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), m_dir.path());
     m_server.setProcessEnvironment(env);
@@ -118,11 +137,11 @@ bool FirebirdServer::start()
         return false;
     }
     const QDeadlineTimer deadline(kStartTimeoutMs);
-    while (!deadline.hasExpired()) {
+    while (!deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        if (probe.waitForConnected(200)) return true;
-        if (m_server.state() == QProcess::NotRunning) break;
+        // Someone listens; it is this server only if it is still alive after a moment.
+        if (probe.waitForConnected(200) && !m_server.waitForFinished(100)) return true;
         QThread::msleep(50);
     }
     m_error = QStringLiteral("the server does not listen: ") + QString::fromUtf8(m_server.readAll());

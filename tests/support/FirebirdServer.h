@@ -32,6 +32,8 @@ public:
 
 private:
     bool prepareFolder();
+    bool writeConfig();
+    bool launch();
 
     QTemporaryDir m_dir;
     QProcess m_server;
