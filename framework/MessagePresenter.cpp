@@ -3,6 +3,7 @@
 #include "uKVX_CORE.h"
 
 #include <QLoggingCategory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMessages, "orvo.messages")
 
@@ -39,9 +40,9 @@ void showBox(MessageKind kind, const QString& miniHtml)
 
 } // namespace
 
-void SetMessagePresenter(MessagePresenter p)
+MessagePresenter SetMessagePresenter(MessagePresenter p)
 {
-    presenter() = std::move(p);
+    return std::exchange(presenter(), std::move(p));
 }
 
 void ShowMessage(MessageKind kind, const QString& miniHtml)

@@ -9,7 +9,8 @@ enum class MessageKind { Info, Note, Warning, Stop };
 
 using MessagePresenter = std::function<void(MessageKind kind, const QString& miniHtml)>;
 
-// Replaces the presenter; an empty one restores the message boxes of KVX->D.
-void SetMessagePresenter(MessagePresenter presenter);
+// Replaces the presenter and gives the one it replaced back; an empty one
+// restores the message boxes of KVX->D.
+MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 // Shows a mini-HTML text and waits until the user closes it.
 void ShowMessage(MessageKind kind, const QString& miniHtml);

@@ -245,6 +245,8 @@ TEST(MessageBox, PresentedMessagesGoThroughTheBoxOfTheirKind)
         quint8 styl;
     } cases[] = {
         {MessageKind::Info, 1}, {MessageKind::Note, 2}, {MessageKind::Warning, 3}, {MessageKind::Stop, 4}};
+    // The real boxes, in place of the test programs' guard against unexpected messages.
+    const MessagePresenter guard = SetMessagePresenter({});
     for (const auto& c : cases) {
         ModalDriver::whenModal<TKVX_D_DBOX>([&c](TKVX_D_DBOX* box) {
             EXPECT_EQ(box->dset.styl, c.styl);
@@ -253,6 +255,7 @@ TEST(MessageBox, PresentedMessagesGoThroughTheBoxOfTheirKind)
         });
         ShowMessage(c.kind, u"<b>Błąd</b> zapisu"_s);
     }
+    SetMessagePresenter(guard);
 }
 
 TEST(MessageBox, YesNoBIsLargeForOneCall)

@@ -11,11 +11,14 @@
 struct MessageRecorder {
     std::vector<std::pair<MessageKind, QString>> shown;
     MessageRecorder()
+        : previous(SetMessagePresenter(
+              [this](MessageKind kind, const QString& text) { shown.emplace_back(kind, text); }))
     {
-        SetMessagePresenter(
-            [this](MessageKind kind, const QString& text) { shown.emplace_back(kind, text); });
     }
-    ~MessageRecorder() { SetMessagePresenter({}); }
+    ~MessageRecorder() { SetMessagePresenter(previous); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+private:
+    MessagePresenter previous;
 };

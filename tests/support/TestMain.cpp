@@ -3,6 +3,7 @@
 // objects the program creates at start-up.
 
 #include "FormatSettings.h"
+#include "MessagePresenter.h"
 #include "uKVXL.h"
 #include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv)
     CreateFrameworkRoot();
     ApplyHouseFormats();
 
+    // A message box no test expected would wait for an answer until the run
+    // times out: it fails the test instead (tests that expect messages record them).
+    SetMessagePresenter([](MessageKind, const QString& text) {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     if (!child) QDir(QString::fromLocal8Bit(root)).removeRecursively();
