@@ -2,6 +2,7 @@
 
 #include "FbClient.h"
 
+#include <csignal>
 #include <ibase.h>
 
 using namespace Firebird;
@@ -9,6 +10,29 @@ using namespace Firebird;
 namespace fb {
 
 namespace {
+
+// The client library puts its own SIGINT/SIGTERM handlers in place when its
+// engine starts; they would shut the engine down behind the program's back
+// (and crash it at exit). Whatever the program had installed stays.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers()
+    {
+        sigaction(SIGINT, nullptr, &m_int);
+        sigaction(SIGTERM, nullptr, &m_term);
+    }
+    ~KeepSignalHandlers()
+    {
+        sigaction(SIGINT, &m_int, nullptr);
+        sigaction(SIGTERM, &m_term, nullptr);
+    }
+    KeepSignalHandlers(const KeepSignalHandlers&) = delete;
+    KeepSignalHandlers& operator=(const KeepSignalHandlers&) = delete;
+
+private:
+    struct sigaction m_int = {};
+    struct sigaction m_term = {};
+};
 
 Database::ErrorHook& errorHook()
 {
@@ -37,6 +61,7 @@ bool Database::utf8() const
 
 IAttachment* Database::attach(bool create, int pageSize)
 {
+    const KeepSignalHandlers keep;
     detail::Status status;
     try {
         IXpbBuilder* dpb = detail::util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
@@ -129,6 +154,13 @@ IAttachment* Database::attachment()
     }
     throw DbError(m_lost ? ErrorKind::LostConnection : ErrorKind::Connect,
                   QStringLiteral("Brak połączenia z bazą danych %1").arg(m_name));
+}
+
+void ShutdownClientLibrary()
+{
+    // Left to the library's own exit handler, the shutdown runs in its thread
+    // while the process is already tearing down, and may crash there.
+    fb_shutdown(0, fb_shutrsn_app_stopped);
 }
 
 } // namespace fb

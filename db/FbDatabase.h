@@ -79,4 +79,8 @@ private:
     quint64 m_generation = 0;
 };
 
+// Ends the client library's work in order (engine threads, attachments still
+// open) while the program is still whole; called once, at the end of main.
+void ShutdownClientLibrary();
+
 } // namespace fb

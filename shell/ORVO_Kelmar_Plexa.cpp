@@ -1,6 +1,7 @@
 // The program: creates the process-wide objects in their fixed order, then the
 // main window, whose creation starts the framework.
 
+#include "FbDatabase.h"
 #include "QuitOnTermSignal.h"
 #include "uKVXL.h"
 #include "uKVXL_FIB.h"
@@ -40,5 +41,7 @@ int main(int argc, char* argv[])
     QuitOnTermSignal termination;
     QObject::connect(&termination, &QuitOnTermSignal::terminationRequested, &mainWindow, &QWidget::close);
     mainWindow.show();
-    return app.exec();
+    const int result = app.exec();
+    fb::ShutdownClientLibrary();
+    return result;
 }

@@ -118,3 +118,15 @@ TEST_F(SingleCopy, SeveralCopiesWhenTheInstallationAllowsThem)
     auto second = start();
     EXPECT_TRUE(second->waitFor(kShown)) << qPrintable(second->output());
 }
+
+TEST_F(SingleCopy, EndsInOrderWhileItsFirstStartMessageWaits)
+{
+    // The first start makes the databases and says so in a box; the session
+    // ends the program while the box waits, with the database engine running.
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(u"Utworzono bazy"_s)) << qPrintable(copy->output());
+    copy->process().terminate();
+    ASSERT_TRUE(copy->process().waitForFinished(kTimeoutMs));
+    EXPECT_EQ(copy->process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(copy->process().exitCode(), 0);
+}
