@@ -5,6 +5,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "MessagePresenter.h"
+#include "MiniHtml.h"
 #include "Win1250.h"
 #include "uKVXL.h"
 #include "uKVXL_FIB_rule.h"
@@ -107,7 +108,7 @@ Result Write(fb::Query& q, const QString& sql, const QVariantList& values)
 
 void ReportSelectError(const QString& sql, const fb::DbError& error)
 {
-    ShowMessage(MessageKind::Stop, error.message().toHtmlEscaped().replace(u'\n', u"<br>"_s));
+    ShowMessage(MessageKind::Stop, MiniHtml::Escape(error.message()));
     ESQL = sql;
     EXCPT = error.message();
 }

@@ -1,6 +1,7 @@
 #include "uKVX_CORE.h"
 
 #include "FormatSettings.h"
+#include "MiniHtml.h"
 #include "uKVXL.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ bool TKVXCore::makeUserFolder()
         StartError =
             QStringLiteral("Nie można utworzyć folderu danych programu:<br><b>%1</b><br>"
                            "Sprawdź uprawnienia do tego folderu i ustawienie [local] path w pliku %2.")
-                .arg(folder.toHtmlEscaped(), CFG->S.serwer_ini_name);
+                .arg(MiniHtml::Escape(folder), CFG->S.serwer_ini_name);
         return false;
     }
     StartError.clear();

@@ -1,5 +1,6 @@
 #include "FbSchema.h"
 #include "MessagePresenter.h"
+#include "MiniHtml.h"
 #include "uKVXL_FIB.h"
 #include "uKVX_CORE.h"
 #include "uKVX_CORE_DB.h"
@@ -10,11 +11,6 @@
 namespace {
 
 const QString kLocalServerPrefix = QStringLiteral("localhost:");
-
-QString asHtml(const QString& text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
 
 // Makes one database file from the schema scripts; the connection ends with it.
 void makeDatabase(const TKVX_DBTool& tool, const QString& path, const QStringList& scripts)
@@ -87,17 +83,17 @@ void TKVX_DBTool::ErrorForm(const QString& aBaseName, const QString& aError, con
 {
     QString text = QStringLiteral("<b>Nie można połączyć się z bazą danych</b><br><br>"
                                   "Baza danych: <b>%1</b><br>")
-                       .arg(asHtml(aBaseName));
+                       .arg(MiniHtml::Escape(aBaseName));
     const QString server = DatabaseServer(aBaseName);
-    if (!server.isEmpty()) text += QStringLiteral("Serwer: <b>%1</b><br>").arg(asHtml(server));
-    text += QStringLiteral("Komunikat serwera: %1<br><br>").arg(asHtml(aError));
+    if (!server.isEmpty()) text += QStringLiteral("Serwer: <b>%1</b><br>").arg(MiniHtml::Escape(server));
+    text += QStringLiteral("Komunikat serwera: %1<br><br>").arg(MiniHtml::Escape(aError));
     if (aIniFile.isEmpty())
         text += QStringLiteral("Instalacja lokalna: żaden plik ustawień serwera jej nie dotyczy. "
                                "Sprawdź, czy plik bazy istnieje i czy program ma do niego dostęp.");
     else
         text += QStringLiteral("Sprawdź plik ustawień <b>%1</b>: jego klucz [sql] baza podaje folder baz "
                                "danych na serwerze, do którego program dopisuje nazwę pliku bazy.")
-                    .arg(asHtml(aIniFile));
+                    .arg(MiniHtml::Escape(aIniFile));
     ShowMessage(MessageKind::Stop, text);
 }
 
@@ -124,13 +120,13 @@ bool TKVX_DBTool::CreateLocalDatabases(const QString& filename) const
         qCWarning(lcDb).noquote() << "Nie można utworzyć bazy" << failed << "-" << e.message();
         ShowMessage(MessageKind::Stop, QStringLiteral("<b>Nie można utworzyć bazy danych</b><br><br>"
                                                       "Baza danych: <b>%1</b><br>Przyczyna: %2")
-                                           .arg(asHtml(failed), asHtml(e.message())));
+                                           .arg(MiniHtml::Escape(failed), MiniHtml::Escape(e.message())));
         return false;
     }
     qCInfo(lcDb).noquote() << "Utworzono bazy" << made.join(QStringLiteral(", ")) << "w" << folder;
     ShowMessage(MessageKind::Info,
                 QStringLiteral("Pierwsze uruchomienie programu: utworzono puste bazy danych "
                                "(%1) w folderze<br><b>%2</b>")
-                    .arg(asHtml(made.join(QStringLiteral(", "))), asHtml(folder)));
+                    .arg(MiniHtml::Escape(made.join(QStringLiteral(", "))), MiniHtml::Escape(folder)));
     return true;
 }

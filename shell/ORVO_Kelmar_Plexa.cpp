@@ -2,6 +2,7 @@
 // main window, whose creation starts the framework.
 
 #include "FbDatabase.h"
+#include "MessagePresenter.h"
 #include "QuitOnTermSignal.h"
 #include "uKVXL.h"
 #include "uKVXL_FIB.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     case TORVO_PLEXA_FORM::StartState::SecondCopy:
         return 0; // the copy that runs has been woken
     case TORVO_PLEXA_FORM::StartState::Failed:
-        QMessageBox::critical(nullptr, QStringLiteral("ORVO Kelmar PLEXA"), KVX->StartError);
+        ShowMessage(MessageKind::Stop, KVX->StartError);
         return 1;
     case TORVO_PLEXA_FORM::StartState::Running:
         break;
