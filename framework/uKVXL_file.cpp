@@ -18,9 +18,11 @@ QString& programFolderOverride()
     return folder;
 }
 
+// A folder path ending with its separator ("/" or "\\" count); an empty text stays empty.
 QString withSeparator(const QString& path)
 {
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) return path;
+    return path + QLatin1Char('/');
 }
 
 constexpr int DocumentsFolder = 5;
@@ -115,9 +117,7 @@ QString Tmyfile::MakeValidFileName(const QString& Str) const
 
 QString Tmyfile::ForceBackslash(const QString& PathName) const
 {
-    if (PathName.isEmpty() || PathName.endsWith(QLatin1Char('/')) || PathName.endsWith(QLatin1Char('\\')))
-        return PathName;
-    return PathName + QLatin1Char('/');
+    return withSeparator(PathName);
 }
 
 void Tmyfile::KasujzKatalogu(const QString& StartDir) const

@@ -23,11 +23,6 @@ namespace {
 constexpr int kSpecialUserData = 26;
 constexpr int kSpecialCommonData = 35;
 
-QString withSeparator(const QString& path)
-{
-    return path.isEmpty() || path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
 QString executableFileName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -57,7 +52,7 @@ QString UserFolderFor(const QString& localPathRule, const QString& appUserFolder
         folder = commonDataFolder + appUserFolder;
     else
         folder = exeFolder;
-    return withSeparator(folder);
+    return myFile->ForceBackslash(folder);
 }
 
 SettingsFileNames SettingsFilesFor(const QString& userFolder, const QString& exeFileName)
