@@ -3,13 +3,13 @@
 // dataset shown by a grid's model; from an embedded database and through a
 // Firebird server on loopback.
 
-#include "DataSetModel.h"
 #include "FbClient.h"
 #include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
+#include "database/DataSetModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

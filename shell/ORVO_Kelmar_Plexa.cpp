@@ -2,15 +2,15 @@
 // main window, whose creation starts the framework.
 
 #include "FbDatabase.h"
-#include "MessagePresenter.h"
 #include "QuitOnTermSignal.h"
-#include "uKVXL.h"
-#include "uKVXL_FIB.h"
-#include "uKVX_CORE.h"
-#include "uKVX_D_Tools.h"
-#include "uKVX_Lang.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
+#include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D_Tools.h"
+#include "phrases/uKVX_Lang.h"
 #include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
+#include "util/uKVXL.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "uORVOS_KVX.h"
 
-#include "uKVX_CORE.h"
-#include "uKVX_Lang.h"
+#include "core/uKVX_CORE.h"
+#include "phrases/uKVX_Lang.h"
 
 std::unique_ptr<tORVOS_KVX> orvo_kvx;
 

@@ -1,8 +1,8 @@
 #include "uORVO_PLEXA_FORM.h"
 
-#include "uKVXL.h"
-#include "uKVX_CORE.h"
+#include "core/uKVX_CORE.h"
 #include "uORVOS_KVX.h"
+#include "util/uKVXL.h"
 
 #include <QApplication>
 #include <QCloseEvent>

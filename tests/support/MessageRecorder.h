@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessagePresenter.h"
+#include "dialogs/MessagePresenter.h"
 
 #include <QString>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "TempInstallation.h"
 
-#include "uKVXL_file.h"
+#include "util/uKVXL_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,13 @@
 // the offscreen platform, a QApplication for window tests and the process-wide
 // objects the program creates at start-up.
 
-#include "FormatSettings.h"
-#include "MessagePresenter.h"
-#include "uKVXL.h"
-#include "uKVXL_FIB.h"
-#include "uKVX_CORE.h"
-#include "uKVX_D_Tools.h"
-#include "uKVX_Lang.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
+#include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D_Tools.h"
+#include "phrases/uKVX_Lang.h"
+#include "util/FormatSettings.h"
+#include "util/uKVXL.h"
 
 #include <QApplication>
 #include <QDir>

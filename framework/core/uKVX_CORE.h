@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/SingleCopyGuard.h"
+#include "core/uKVX_CORE_config.h"
+#include "database/uKVX_CORE_DB.h"
+#include "dialogs/uKVX_D.h"
+#include "look/uKVX_VCL.h"
+#include "phrases/uKVX_Lang.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSystemTrayIcon;
+
+Q_DECLARE_LOGGING_CATEGORY(lcStart)
+
+// The framework root: the one object through which the program reaches the
+// framework's services. It works out the installation's folders and settings
+// files in its start pass and guards against a second copy of the program.
+class TKVXCore : public QObject {
+    Q_OBJECT
+public:
+    // Creates the services in their fixed order.
+    TKVXCore();
+    ~TKVXCore() override;
+
+    // The start pass: formats, folders, settings files, diagnostic switches and
+    // temp folder; with full also the dialog callbacks and database objects.
+    // False, with StartError saying why, when the user folder cannot be made.
+    bool Start(bool full);
+    QString StartError;
+
+    // True when this is the only copy; false after waking the copy that runs
+    // (the caller then ends without showing a window).
+    bool OneInstanceMutex(const QString& uniquestr);
+    void OneInstanceMutexDestroy();
+
+    void executeHelp(int i);
+    void Open_Path_User_Folder();
+    void SetSimplyTrayIcon();
+    void siply_tray_click();
+    // Brings the program back from the tray or task bar to the front.
+    void App_Restore();
+    // A time-stamped start-up event for crash reports.
+    void add_start_info(const QString& ev);
+
+    // Services, in the order they are created. The fixed lists (before DBTool),
+    // dictionaries (before CFG), users, debug console, crash reports and photo
+    // store (between VCL and PH) take their places here as they are built.
+    std::unique_ptr<TKVX_LANG_CORE> LANG;
+    QStringList config_info;
+    QStringList start_info;
+    std::unique_ptr<TKVX_Dialog> D;
+    std::unique_ptr<TKVX_DBTool> DBTool;
+    std::unique_ptr<TKVX_DBDB> DB;
+    std::unique_ptr<TKVX_Config> CFG;
+    std::unique_ptr<TKVX_VCL> VCL;
+    std::unique_ptr<THTMLProcessor> PH;
+    QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
+
+private:
+    bool makeUserFolder();
+    void readDiagnosticSwitches();
+    void makeTempFolder();
+
+    SingleCopyGuard m_guard;
+};
+
+extern std::unique_ptr<TKVXCore> KVX;
+
+// Creates KVX once at start-up, after the phrase table.
+void CreateFrameworkRoot();
+
+// Where the user folder lies, by "serwer.ini" [local] path: "APPLICATION" the
+// program folder, "USER" the user's data folder, any other value (or none, when
+// the application names a folder) the common data folder. Ends with '/'.
+QString UserFolderFor(const QString& localPathRule, const QString& appUserFolder, const QString& exeFolder,
+                      const QString& userDataFolder, const QString& commonDataFolder);
+
+// The installation settings file (N + "Sets.ini") and the per-user one
+// (N + "SetsLSets.ini") of an executable named N with any extension.
+struct SettingsFileNames {
+    QString SetIniFile;
+    QString SetLIniFile;
+    QString SetLIniFileEx;
+};
+SettingsFileNames SettingsFilesFor(const QString& userFolder, const QString& exeFileName);
+
+// The most called operations of the system: phrase nr of the active language,
+// and the phrase of a text marked with "^L" (other texts unchanged).
+QString slang(int nr);
+QString slangf(const QString& sx);

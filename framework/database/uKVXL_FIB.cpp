@@ -1,0 +1,440 @@
+#include "database/uKVXL_FIB.h"
+
+#include "FbDataSet.h"
+#include "FbDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "Win1250.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "dialogs/MessagePresenter.h"
+#include "look/MiniHtml.h"
+#include "util/uKVXL.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace TransactionRule;
+
+std::unique_ptr<TmyFibDataBase> myFib;
+
+void CreateQueryHelpers()
+{
+    if (!myFib) myFib = std::make_unique<TmyFibDataBase>();
+}
+
+namespace {
+
+constexpr int kForeignKeyPhrase = 126;
+
+bool IsPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool first = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        const bool later = (c >= u'0' && c <= u'9') || c == u'$';
+        if (!first && !(i > 0 && later)) return false;
+    }
+    return true;
+}
+
+bool PlainNames(std::initializer_list<QString> names)
+{
+    return std::all_of(names.begin(), names.end(), IsPlainIdentifier);
+}
+
+// For the operations whose failure reaches the caller as an error.
+void RequirePlainNames(std::initializer_list<QString> names)
+{
+    for (const QString& name : names)
+        if (!IsPlainIdentifier(name))
+            throw fb::DbError(fb::ErrorKind::Other, u"Niedozwolona nazwa w zapytaniu: %1"_s.arg(name));
+}
+
+int AsInteger(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) return int(std::lround(v.toDouble()));
+    return v.toInt();
+}
+
+TDateTime AsDateTime(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return TDateTime::fromQDate(v.toDate());
+    return TDateTime::fromQDateTime(v.toDateTime());
+}
+
+// Text as the connection's character set stores it.
+QByteArray TextBytes(const QString& text, bool utf8)
+{
+    return utf8 ? text.toUtf8() : ToWin1250(text);
+}
+
+// A value of the read's first row: nullopt when no row was read (or the read
+// failed), an invalid QVariant for a NULL.
+std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
+                                  OnError onError = OnError::RollBack)
+{
+    std::optional<QVariant> v;
+    const Result r = RunStatement(q, Access::Read, onError, sql, values, [&] {
+        if (!q.eof()) v = q.value(column);
+    });
+    return r.ok() ? v : std::nullopt;
+}
+
+// Column 2 of "select id, <field> ... where id = :id ".
+std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& table, const QString& field)
+{
+    if (!PlainNames({table, field})) return std::nullopt;
+    return ReadFirst(q, u"select id, %1 from %2 where id = :id "_s.arg(field, table), {id}, 1);
+}
+
+bool RowFound(fb::Query& q, const QString& sql, const QVariantList& values)
+{
+    return ReadFirst(q, sql, values, 0).has_value();
+}
+
+Result Write(fb::Query& q, const QString& sql, const QVariantList& values)
+{
+    return RunStatement(q, Access::Write, OnError::RollBack, sql, values);
+}
+
+void ReportSelectError(const QString& sql, const fb::DbError& error)
+{
+    ShowMessage(MessageKind::Stop, MiniHtml::Escape(error.message()));
+    ESQL = sql;
+    EXCPT = error.message();
+}
+
+} // namespace
+
+int TmyFibDataBase::GetInteger(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr)
+{
+    const auto v = ReadColumnById(IBQ, idd, tabela, fieldstr);
+    return v ? AsInteger(*v) : -1;
+}
+
+QString TmyFibDataBase::GetString(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldstr)
+{
+    const auto v = ReadColumnById(IBQ, id, tabela, fieldstr);
+    return v ? v->toString() : QString();
+}
+
+float TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
+{
+    const auto v = ReadColumnById(IBQ, id, tabela, fieldFloat);
+    return v ? float(v->toDouble()) : 0.0f;
+}
+
+TDateTime TmyFibDataBase::GetDateTime(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldDT)
+{
+    const auto v = ReadColumnById(IBQ, id, tabela, fieldDT);
+    return v ? AsDateTime(*v) : TDateTime();
+}
+
+QString TmyFibDataBase::GetStrOnID(fb::Query& IBQ, int id, const QString& field, const QString& tabela)
+{
+    RequirePlainNames({field, tabela});
+    const auto v =
+        ReadFirst(IBQ, u"select %1 from %2 where id=:id"_s.arg(field, tabela), {id}, 0, OnError::Raise);
+    return v ? v->toString() : QString();
+}
+
+QString TmyFibDataBase::GetStrOnIDEx(fb::Query& IBQ, int id, const QString& tabela, const QString& field,
+                                     const QString& fieldid)
+{
+    RequirePlainNames({tabela, field, fieldid});
+    const auto v = ReadFirst(IBQ, u"select %1 from %2 where %3=:id"_s.arg(field, tabela, fieldid), {id}, 0,
+                             OnError::Raise);
+    return v ? v->toString() : QString();
+}
+
+int TmyFibDataBase::FindID(fb::Query& IBQ, const QString& find_str, const QString& tabela,
+                           const QString& fieldstr)
+{
+    if (!PlainNames({tabela, fieldstr})) return -1;
+    int id = 0;
+    const Result r =
+        RunStatement(IBQ, Access::Read, OnError::RollBack,
+                     u"select id  from %1 where %2 =  :st "_s.arg(tabela, fieldstr), {find_str}, [&] {
+                         if (!IBQ.eof()) id = AsInteger(IBQ.value(0));
+                     });
+    return r.ok() ? id : -1;
+}
+
+int TmyFibDataBase::GetMaxId(fb::Query& IBQ, const QString& tabela)
+{
+    RequirePlainNames({tabela});
+    const auto v = ReadFirst(IBQ, u"select max(id) from "_s + tabela, {}, 0, OnError::Raise);
+    return v ? AsInteger(*v) : 0; // max of no rows is NULL
+}
+
+int TmyFibDataBase::GetGenerator(fb::Query& IBQ, const QString& generator, int ic)
+{
+    if (!PlainNames({generator})) return -1;
+    const auto v = ReadFirst(
+        IBQ, u"select gen_id( %1,%2 ) from rdb$database "_s.arg(generator, QString::number(ic)), {}, 0);
+    return v ? AsInteger(*v) : -1;
+}
+
+int TmyFibDataBase::AllRecordInTable(fb::Query& IBQ, const QString& tabela)
+{
+    if (!PlainNames({tabela})) return -1;
+    const auto v = ReadFirst(IBQ, u"select  count(*) from "_s + tabela, {}, 0);
+    return v ? AsInteger(*v) : -1;
+}
+
+bool TmyFibDataBase::IsIDinTable(fb::Query& IBQ, int id, const QString& tabela)
+{
+    return PlainNames({tabela}) && RowFound(IBQ, u"select id from %1 where id = :id "_s.arg(tabela), {id});
+}
+
+bool TmyFibDataBase::IsIntInTable(fb::Query& IBQ, int id, const QString& tabela, const QString& idfield)
+{
+    return PlainNames({tabela, idfield}) &&
+           RowFound(IBQ, u"select %1 from %2 where %1 = :id "_s.arg(idfield, tabela), {id});
+}
+
+bool TmyFibDataBase::IsTxtInTable(fb::Query& IBQ, const QString& tabela, const QString& sx,
+                                  const QString& fieldsx)
+{
+    return PlainNames({tabela, fieldsx}) &&
+           RowFound(IBQ, u"select id from %1 where %2 = :sx"_s.arg(tabela, fieldsx), {sx});
+}
+
+bool TmyFibDataBase::IsIdAndIdInTable(fb::Query& IBQ, int id1, int id2, const QString& tabela,
+                                      const QString& fieldid1, const QString& fieldid2)
+{
+    return PlainNames({tabela, fieldid1, fieldid2}) &&
+           RowFound(IBQ, u"select id from %1 where %2 = :id and %3 = :id2"_s.arg(tabela, fieldid1, fieldid2),
+                    {id1, id2});
+}
+
+bool TmyFibDataBase::UpdateInt(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, int x)
+{
+    return PlainNames({tabela, fieldstr}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr), {x, idd}).ok();
+}
+
+bool TmyFibDataBase::UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr,
+                                TDateTime x)
+{
+    return PlainNames({tabela, fieldstr}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr),
+                 {x.toQDateTime(), idd})
+               .ok();
+}
+
+bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela,
+                                 const QString& fieldnum)
+{
+    return PlainNames({tabela, fieldnum}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum), {double(x), idd})
+               .ok();
+}
+
+bool TmyFibDataBase::UpdateString(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
+                                  const QString& pole)
+{
+    return PlainNames({tabela, pole}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, pole), {txt, idd}).ok();
+}
+
+bool TmyFibDataBase::UpdateStringOnId(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
+                                      const QString& pole, const QString& poleid)
+{
+    return PlainNames({tabela, pole, poleid}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE %3 = :id"_s.arg(tabela, pole, poleid), {txt, idd}).ok();
+}
+
+bool TmyFibDataBase::UpdateNumWithData(fb::Query& IBQ, int idd, int x, const QString& tabela,
+                                       const QString& fieldnum, const QString& fielddata)
+{
+    return PlainNames({tabela, fieldnum, fielddata}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :prz, %3= :pr\nWHERE id = :id"_s.arg(tabela, fieldnum, fielddata),
+                 {x, QDate::currentDate(), idd})
+               .ok();
+}
+
+bool TmyFibDataBase::InsertStringAndInteger(fb::Query& IBQ, int idd, const QString& txt,
+                                            const QString& tabela, const QString& fieldstr,
+                                            const QString& fieldid)
+{
+    return PlainNames({tabela, fieldstr, fieldid}) &&
+           Write(IBQ, u"Insert into %1 (%2, %3) Values ( :str, :num)"_s.arg(tabela, fieldstr, fieldid),
+                 {txt, idd})
+               .ok();
+}
+
+bool TmyFibDataBase::InsertIntegerAndInteger(fb::Query& IBQ, int id1, int id2, const QString& tabela,
+                                             const QString& fieldid1, const QString& fieldid2)
+{
+    return PlainNames({tabela, fieldid1, fieldid2}) &&
+           Write(IBQ, u"Insert into %1 (%2, %3) Values ( :id1, :id2)"_s.arg(tabela, fieldid1, fieldid2),
+                 {id1, id2})
+               .ok();
+}
+
+int TmyFibDataBase::InsertReturningID(fb::Query& IBQ, const QString& insertSql, const QVariantList& values)
+{
+    QVariant id;
+    const Result r = RunStatement(IBQ, Access::Write, OnError::RollBack, insertSql + u" RETURNING ID"_s,
+                                  values, [&] { id = IBQ.value(0); });
+    return r.ok() && id.isValid() ? AsInteger(id) : -1;
+}
+
+bool TmyFibDataBase::DeleteRecords(fb::Query& IBQ, int idd, const QString& tabela)
+{
+    if (!PlainNames({tabela})) return false;
+    const Result r = Write(IBQ, u"delete from %1 where id = :id"_s.arg(tabela), {idd});
+    if (r.error && r.error->kind() == fb::ErrorKind::ForeignKey)
+        ShowMessage(MessageKind::Stop, slang(kForeignKeyPhrase));
+    return r.ok();
+}
+
+bool TmyFibDataBase::DeleteRecordsEx(fb::Query& IBQ, int idd, const QString& tabela, const QString& id_field)
+{
+    return PlainNames({tabela, id_field}) &&
+           Write(IBQ, u"delete from %1 where %2 = :id"_s.arg(tabela, id_field), {idd}).ok();
+}
+
+bool TmyFibDataBase::DeleteRecordsIdId(fb::Query& IBQ, int id1, int id2, const QString& tabela,
+                                       const QString& id_field1, const QString& id_field2)
+{
+    return PlainNames({tabela, id_field1, id_field2}) &&
+           Write(IBQ, u"delete from %1 where %2 = :id1 and %3 = :id2"_s.arg(tabela, id_field1, id_field2),
+                 {id1, id2})
+               .ok();
+}
+
+bool TmyFibDataBase::CommandSQL(fb::Query& IBQ, const QString& txt)
+{
+    return Write(IBQ, txt, {}).ok();
+}
+
+bool TmyFibDataBase::CommandSQL_ID(fb::Query& IBQ, const QString& txt, int idd)
+{
+    return Write(IBQ, txt, {idd}).ok();
+}
+
+bool TmyFibDataBase::CommandSQL_ID_ID(fb::Query& IBQ, const QString& txt, int id1, int id2)
+{
+    return Write(IBQ, txt, {id1, id2}).ok();
+}
+
+bool TmyFibDataBase::GetBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
+                             QByteArray& s)
+{
+    if (!PlainNames({tabela, fieldblob})) return false;
+    const auto v = ReadFirst(IBQ, u"select id,%1 from %2\nWhere id= :id"_s.arg(fieldblob, tabela), {id}, 1);
+    if (!v) return false;
+    // A text blob comes back decoded; give the bytes as stored.
+    s = v->typeId() == QMetaType::QString ? TextBytes(v->toString(), IBQ.database()->utf8())
+                                          : v->toByteArray();
+    return true;
+}
+
+bool TmyFibDataBase::UpdateBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
+                                const QByteArray& s)
+{
+    return PlainNames({tabela, fieldblob}) &&
+           Write(IBQ, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(tabela, fieldblob), {s, id}).ok();
+}
+
+bool TmyFibDataBase::InverseValue(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr)
+{
+    const auto v = ReadColumnById(IBQ, idd, tabela, fieldstr);
+    return v && UpdateInt(IBQ, idd, tabela, fieldstr, AsInteger(*v) == 0 ? 1 : 0);
+}
+
+bool TmyFibDataBase::SelectSQL(fb::Query& IBQ, const QString& txt)
+{
+    const Result r = RunStatement(IBQ, Access::Read, OnError::RollBack, txt, {});
+    if (r.error && !Hide_error) ReportSelectError(txt, *r.error);
+    return r.ok();
+}
+
+bool TmyFibDataBase::SelectSQL(fb::DataSet& IBds, const QString& txt)
+{
+    // Hidden errors leave the transaction to the next operation on it.
+    const Result r =
+        Run(*IBds.transaction(), Access::Read, Hide_error ? OnError::KeepOpen : OnError::RollBack, [&] {
+            IBds.close();
+            IBds.setSelectSql(txt);
+            IBds.open();
+        });
+    if (r.error && !Hide_error) ReportSelectError(txt, *r.error);
+    return r.ok();
+}
+
+void TmyFibDataBase::GetBlobAsImg(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
+                                  QLabel* img)
+{
+    QByteArray bytes;
+    GetBlob(IBQ, id, tabela, fieldblob, bytes);
+    QImage image;
+    // An undecodable picture clears the label too: it must not go on showing
+    // the previous record's picture.
+    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+        img->clear();
+        return;
+    }
+    img->setPixmap(QPixmap::fromImage(image));
+}
+
+bool TmyFibDataBase::UpdateBlobRTF(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
+                                   const QStringList& aLines)
+{
+    QString text;
+    for (const QString& line : aLines)
+        text += line + u'\n';
+    return UpdateBlob(IBQ, id, tabela, fieldblob, TextBytes(text, IBQ.database()->utf8()));
+}
+
+bool TmyFibDataBase::LocateTable(fb::DataSet& IBds, int idd)
+{
+    return IBds.locate(u"ID"_s, idd);
+}
+
+void TmyFibDataBase::DefaultsDataSet(fb::DataSet& IBds)
+{
+    IBds.setDisplayFormats(
+        fb::DisplayFormats{u"yyyy-MM-dd  hh:mm:ss"_s, u"yyyy-MM-dd"_s, u"hh:mm:ss"_s, u"#,##0.00"_s});
+}
+
+bool TmyFibDataBase::fieldExists(const fb::DataSet& ds, const QString& fname) const
+{
+    return ds.fieldIndex(fname) >= 0;
+}
+
+bool TmyFibDataBase::SQLBool(int B)
+{
+    return B != 0;
+}
+
+int TmyFibDataBase::SQLBool(bool B)
+{
+    return B ? 1 : 0;
+}
+
+QString TmyFibDataBase::SQL_SR(const QString& s, int v, const QString& pr) const
+{
+    if (pr.isEmpty()) return s; // nothing to replace
+    return QString(s).replace(pr, QString::number(v), Qt::CaseInsensitive);
+}
+
+void TmyFibDataBase::FiltrEditColor(int rcount, QLineEdit* ed) const
+{
+    QColor color = Qt::white;
+    if (!ed->text().isEmpty()) color = rcount != 0 ? QColor(0xA4, 0xFF, 0xA4) : QColor(0xFF, 0xA4, 0xA4);
+    QPalette palette = ed->palette();
+    palette.setColor(QPalette::Base, color);
+    ed->setPalette(palette);
+}

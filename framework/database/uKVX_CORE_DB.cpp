@@ -1,0 +1,131 @@
+#include "database/uKVX_CORE_DB.h"
+
+#include "Win1250.h"
+#include "core/uKVX_CORE.h"
+#include "util/uKVXL.h"
+
+#include <QFileInfo>
+
+Q_LOGGING_CATEGORY(lcDb, "orvo.db")
+
+namespace {
+
+const QString kLoginSection = QStringLiteral("sql_key");
+// The server's factory log-on, unless the installation settings name another.
+const QString kDefaultLogin = QStringLiteral("SYSDBA");
+const QString kDefaultPassword = QStringLiteral("masterkey");
+
+} // namespace
+
+std::optional<DbLogin> ReadLoginFile(const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) return std::nullopt;
+    const IniFile ini(fileName);
+    if (!ini.readBool(kLoginSection, QStringLiteral("use_key"), false)) return std::nullopt;
+    QString decoded;
+    try {
+        decoded = FromWin1250(B64Decode(ini.readString(kLoginSection, QStringLiteral("key")).toLatin1()));
+    } catch (const EBase64Format&) {
+        return std::nullopt;
+    }
+    const qsizetype dollar = decoded.indexOf(QLatin1Char('$'));
+    DbLogin login;
+    login.user = dollar < 0 ? decoded : decoded.left(dollar);
+    login.password = dollar < 0 ? QString() : decoded.mid(dollar + 1);
+    login.user.remove(QLatin1Char(' '));
+    login.password.remove(QLatin1Char(' '));
+    return login;
+}
+
+DbErrorHook::DbErrorHook(fb::Database::ErrorHook hook)
+{
+    fb::Database::setErrorHook(std::move(hook));
+}
+
+DbErrorHook::~DbErrorHook()
+{
+    fb::Database::setErrorHook(nullptr);
+}
+
+TKVX_DBDB::TKVX_DBDB(TKVXCore& core) : m_core(core)
+{
+    FotoBaseFile = QStringLiteral("fotobase.fdb");
+    db_key_login = kDefaultLogin;
+    db_key_pass = kDefaultPassword;
+    if (const auto login = ReadLoginFile(MojKatalog() + QStringLiteral("sql_key.ini"))) {
+        db_key_login = login->user;
+        db_key_pass = login->password;
+        use_change_login = true;
+    }
+}
+
+TKVX_DBDB::~TKVX_DBDB()
+{
+    dropObjects();
+}
+
+// Statements and datasets go before their transactions, transactions before
+// their databases.
+void TKVX_DBDB::dropObjects()
+{
+    pFibErrorHandler1.reset();
+    TOOLIBQ.reset();
+    TOOLDS.reset();
+    Foto_TOOL_IBQ.reset();
+    TTQ.reset();
+    TTDS.reset();
+    TTQF.reset();
+    BaseDataBase.reset();
+    FOTODataBase.reset();
+}
+
+// The installation settings file exists only once the start pass has run,
+// which is why the log-on it names is read here and not when DB is made.
+void TKVX_DBDB::readInstallationLogin()
+{
+    const IniFile* ini = m_core.CFG->A.AppIniFile.get();
+    if (use_change_login || !ini) return;
+    db_key_login = ini->readString(kLoginSection, QStringLiteral("login"), kDefaultLogin);
+    db_key_pass = ini->readString(kLoginSection, QStringLiteral("password"), kDefaultPassword);
+}
+
+void TKVX_DBDB::CreateBaseDataBase()
+{
+    dropObjects();
+    readInstallationLogin();
+    const TKVX_DBTool& tool = *m_core.DBTool;
+    BaseDataBase = tool.createDB();
+    tool.createQT(*BaseDataBase, TTQ, TOOLIBQ);
+    tool.createDST(*BaseDataBase, TTDS, TOOLDS);
+    if (Use_DataBase_Foto) {
+        FOTODataBase = tool.createDB();
+        tool.createQT(*FOTODataBase, TTQF, Foto_TOOL_IBQ);
+    }
+    pFibErrorHandler1 = std::make_unique<DbErrorHook>([this](fb::Database& db, const fb::DbError& error) {
+        if (error.kind() != fb::ErrorKind::LostConnection) return;
+        if (pFibErrorHandler1FIBErrorEvent(error))
+            qCWarning(lcDb).noquote() << "Utracono połączenie z bazą" << db.databaseName() << error.message();
+        else
+            qCInfo(lcDb).noquote() << "Utracono połączenie z bazą" << db.databaseName()
+                                   << "- ponowne połączenie przy następnym użyciu";
+    });
+}
+
+void TKVX_DBDB::SetNewFotoBase()
+{
+    // The photo store's table name (FOTOG) is set here once the store exists.
+    FotoBase_New = true;
+    FotoBaseFile = QStringLiteral("foto_base.fdb");
+}
+
+void TKVX_DBDB::BindAutoreconnect()
+{
+    if (BaseDataBase) BaseDataBase->setAutoReconnect(true);
+    if (Use_DataBase_Foto && FOTODataBase) FOTODataBase->setAutoReconnect(true);
+    autoReconect = true;
+}
+
+bool TKVX_DBDB::pFibErrorHandler1FIBErrorEvent(const fb::DbError& error) const
+{
+    return !(autoReconect && error.kind() == fb::ErrorKind::LostConnection);
+}

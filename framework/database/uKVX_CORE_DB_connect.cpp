@@ -1,0 +1,132 @@
+#include "FbSchema.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
+#include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
+#include "look/MiniHtml.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kLocalServerPrefix = QStringLiteral("localhost:");
+
+// Makes one database file from the schema scripts; the connection ends with it.
+void makeDatabase(const TKVX_DBTool& tool, const QString& path, const QStringList& scripts)
+{
+    const auto db = tool.createDB();
+    db->setDatabaseName(path);
+    fb::CreateDatabaseFromScripts(*db, scripts);
+}
+
+} // namespace
+
+QString DatabaseServer(const QString& databaseName)
+{
+    const qsizetype colon = databaseName.indexOf(QLatin1Char(':'));
+    if (colon < 0) return QString();
+    if (colon == 1 && databaseName.at(0).isLetter()) return QString(); // a drive letter
+    return databaseName.left(colon);
+}
+
+bool TKVX_DBTool::DB_Link(fb::Database& db, const QString& filename, const QString& inifile) const
+{
+    try {
+        db.disconnect();
+        db.setDatabaseName(filename);
+        db.connect();
+        return true;
+    } catch (const fb::DbError& e) {
+        qCWarning(lcDb).noquote() << "Nie można połączyć się z bazą" << db.databaseName() << "-"
+                                  << e.message();
+        ErrorForm(db.databaseName(), e.message(), inifile);
+        return false;
+    }
+}
+
+bool TKVX_DBTool::Connect_KVX_Net_Databases(const QString& filename, const QString& inifile) const
+{
+    const TKVX_ConfigAfter& A = m_core.CFG->A;
+    const TKVX_DBDB& DB = *m_core.DB;
+    const QString settings = inifile.isEmpty() ? A.SerwerIniFileName : inifile;
+    const QString folder = A.path_SerwerDataBase;
+    if (!DB_Link(*DB.BaseDataBase, folder + filename, settings)) return false;
+    if (DB.Use_DataBase_Foto) return DB_Link(*DB.FOTODataBase, folder + DB.FotoBaseFile, settings);
+    return true;
+}
+
+bool TKVX_DBTool::Connect_KVX_1s_Databases(const QString& filename, bool test) const
+{
+    const TKVX_DBDB& DB = *m_core.DB;
+    const QString folder = (test ? kLocalServerPrefix : QString()) + m_core.CFG->A.local_database_path;
+    if (!DB_Link(*DB.BaseDataBase, folder + filename, QString())) return false;
+    // The program can work without its photos: a missing photo database is
+    // reported but does not stop the start.
+    if (DB.Use_DataBase_Foto) DB_Link(*DB.FOTODataBase, folder + DB.FotoBaseFile, QString());
+    return true;
+}
+
+bool TKVX_DBTool::Simple_Connect_Databases(const QString& filename, const QString&) const
+{
+    const TKVX_ConfigAfter& A = m_core.CFG->A;
+    const bool connected = A.network ? Connect_KVX_Net_Databases(filename, QString())
+                                     : Connect_KVX_1s_Databases(filename, A.dbg_1stdatabase_test);
+    if (!connected) return false;
+    TappVersionS& V = m_core.CFG->V.S;
+    if (!V.nr_db_table.isEmpty() && !V.nr_db_field.isEmpty())
+        V.nr_db_read = myFib->GetInteger(*m_core.DB->TOOLIBQ, 1, V.nr_db_table, V.nr_db_field);
+    return true;
+}
+
+void TKVX_DBTool::ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile) const
+{
+    QString text = QStringLiteral("<b>Nie można połączyć się z bazą danych</b><br><br>"
+                                  "Baza danych: <b>%1</b><br>")
+                       .arg(MiniHtml::Escape(aBaseName));
+    const QString server = DatabaseServer(aBaseName);
+    if (!server.isEmpty()) text += QStringLiteral("Serwer: <b>%1</b><br>").arg(MiniHtml::Escape(server));
+    text += QStringLiteral("Komunikat serwera: %1<br><br>").arg(MiniHtml::Escape(aError));
+    if (aIniFile.isEmpty())
+        text += QStringLiteral("Instalacja lokalna: żaden plik ustawień serwera jej nie dotyczy. "
+                               "Sprawdź, czy plik bazy istnieje i czy program ma do niego dostęp.");
+    else
+        text += QStringLiteral("Sprawdź plik ustawień <b>%1</b>: jego klucz [sql] baza podaje folder baz "
+                               "danych na serwerze, do którego program dopisuje nazwę pliku bazy.")
+                    .arg(MiniHtml::Escape(aIniFile));
+    ShowMessage(MessageKind::Stop, text);
+}
+
+bool TKVX_DBTool::CreateLocalDatabases(const QString& filename) const
+{
+    const TKVX_ConfigAfter& A = m_core.CFG->A;
+    const TKVX_DBDB& DB = *m_core.DB;
+    const QString folder = A.local_database_path;
+    if (A.network || QFileInfo::exists(folder + filename)) return true;
+
+    QStringList made;
+    QString failed = folder + filename;
+    try {
+        if (!QDir().mkpath(folder))
+            throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Nie można utworzyć folderu baz danych."));
+        makeDatabase(*this, folder + filename, fb::MainSchemaScripts());
+        made << filename;
+        if (DB.Use_DataBase_Foto && !QFileInfo::exists(folder + DB.FotoBaseFile)) {
+            failed = folder + DB.FotoBaseFile;
+            makeDatabase(*this, failed, {fb::PhotoSchemaScript()});
+            made << DB.FotoBaseFile;
+        }
+    } catch (const fb::DbError& e) {
+        qCWarning(lcDb).noquote() << "Nie można utworzyć bazy" << failed << "-" << e.message();
+        ShowMessage(MessageKind::Stop, QStringLiteral("<b>Nie można utworzyć bazy danych</b><br><br>"
+                                                      "Baza danych: <b>%1</b><br>Przyczyna: %2")
+                                           .arg(MiniHtml::Escape(failed), MiniHtml::Escape(e.message())));
+        return false;
+    }
+    qCInfo(lcDb).noquote() << "Utworzono bazy" << made.join(QStringLiteral(", ")) << "w" << folder;
+    ShowMessage(MessageKind::Info,
+                QStringLiteral("Pierwsze uruchomienie programu: utworzono puste bazy danych "
+                               "(%1) w folderze<br><b>%2</b>")
+                    .arg(MiniHtml::Escape(made.join(QStringLiteral(", "))), MiniHtml::Escape(folder)));
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "dialogs/uKVX_D_GetText.h"
+
+#include "dialogs/uKVX_D_Tools.h"
+#include "dialogs/uKVX_D_Windows.h"
+#include "look/HtmlLabel.h"
+#include "look/XiButton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+// Refuses any new special character, typed or pasted. Those of the start value
+// may stay, so the text is compared with the last one accepted.
+class NoSymbolValidator : public QValidator {
+public:
+    explicit NoSymbolValidator(QLineEdit* edit) : QValidator(edit), m_accepted(edit->text())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
+        connect(edit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        return symbols(input) > symbols(m_accepted) ? Invalid : Acceptable;
+    }
+
+private:
+    static qsizetype symbols(const QString& text)
+    {
+        static const QString refused = QStringLiteral(".,/\\@#$%&()[]<>?*\"^{}-:;");
+        return std::count_if(text.begin(), text.end(), [](QChar c) { return refused.contains(c); });
+    }
+
+    QString m_accepted;
+};
+
+} // namespace
+
+TKVX_D_GetText::TKVX_D_GetText(const QString& aCaption, const QString& aStart, int len, bool noSymbol,
+                               QWidget* parent)
+    : FramedDialog(parent), sOut(aStart), aStart(aStart)
+{
+    auto* caption = new HtmlLabel(aCaption, this);
+    caption->setWordWrap(true);
+    content()->addWidget(caption);
+    m_edit = new QLineEdit(aStart, this);
+    if (len > 0) m_edit->setMaxLength(len);
+    if (noSymbol) m_edit->setValidator(new NoSymbolValidator(m_edit));
+    content()->addWidget(m_edit);
+    content()->addStretch();
+
+    setPicture(dialog_tool->GetGraphic(2));
+    dialog_tool->SetYesNoButton(firstButton(), secondButton(), true);
+    setBody(400, 150, 40, 11);
+    // A long caption makes the window taller.
+    setFixedHeight(std::max(150, layout()->totalHeightForWidth(400)));
+    dialog_tool->FormPosition(0, this);
+}
+
+void TKVX_D_GetText::confirm()
+{
+    sOut = m_edit->text();
+    accept();
+}
+
+void TKVX_D_GetText::reject()
+{
+    sOut = aStart;
+    FramedDialog::reject();
+}
+
+void TKVX_D_GetText::activated(bool)
+{
+    dialog_tool->mouse_goto(this, 10, 10);
+    m_edit->setFocus();
+}
+
+namespace kvx_windows {
+
+QString GetText(const QString& StartValue, const QString& caption, int len, bool symbol)
+{
+    TKVX_D_GetText window(caption, StartValue, len, symbol);
+    window.exec();
+    return window.sOut;
+}
+
+} // namespace kvx_windows

@@ -1,0 +1,281 @@
+#include "util/IniFile.h"
+
+#include "Win1250.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Decimal, or hexadecimal written "$1F" / "0x1F" as the platform's ini files allow.
+bool parseInteger(const QString& text, int& out)
+{
+    bool ok = false;
+    qlonglong v = 0;
+    if (text.startsWith(QLatin1Char('$')))
+        v = text.mid(1).toLongLong(&ok, 16);
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = text.mid(2).toLongLong(&ok, 16);
+    else
+        v = text.toLongLong(&ok, 10);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = int(v);
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName, Mode mode) : m_fileName(fileName), m_mode(mode)
+{
+    loadFromDisk();
+}
+
+IniFile::Line IniFile::parseLine(const QString& raw)
+{
+    Line line;
+    line.raw = raw;
+    const QString t = raw.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
+        line.kind = Line::Kind::Section;
+        line.name = t.mid(1, t.lastIndexOf(QLatin1Char(']')) - 1).trimmed();
+        return line;
+    }
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq > 0 && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
+        line.kind = Line::Kind::Value;
+        line.name = t.left(eq).trimmed();
+        line.value = t.mid(eq + 1).trimmed();
+    }
+    return line;
+}
+
+void IniFile::loadFromDisk() const
+{
+    m_lines.clear();
+    if (m_fileName.isEmpty()) return;
+    QFile f(m_fileName);
+    const QFileInfo info(m_fileName);
+    m_diskTime = info.lastModified();
+    m_diskSize = info.exists() ? info.size() : -1;
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    m_lineBreak = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QList<QByteArray> rows = bytes.split('\n');
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QByteArray row = rows[i];
+        if (row.endsWith('\r')) row.chop(1);
+        if (i == rows.size() - 1 && row.isEmpty())
+            break; // the final line break ends the last line, it does not open a new one
+        m_lines.push_back(parseLine(FromUtf8OrWin1250(row)));
+    }
+}
+
+void IniFile::refreshIfChangedOnDisk() const
+{
+    if (m_mode != Mode::WriteThrough || m_fileName.isEmpty()) return;
+    const QFileInfo info(m_fileName);
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (size != m_diskSize || info.lastModified() != m_diskTime) loadFromDisk();
+}
+
+bool IniFile::changed()
+{
+    return m_mode == Mode::WriteThrough ? updateFile() : true;
+}
+
+QString IniFile::serialised() const
+{
+    QString out;
+    for (const Line& l : m_lines)
+        out += l.raw + m_lineBreak;
+    return out;
+}
+
+QString IniFile::text() const
+{
+    refreshIfChangedOnDisk();
+    return serialised();
+}
+
+void IniFile::setText(const QString& text)
+{
+    m_lines.clear();
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList rows = normalised.split(QLatin1Char('\n'));
+    if (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
+    for (const QString& row : rows)
+        m_lines.push_back(parseLine(row));
+}
+
+int IniFile::findSection(const QString& section) const
+{
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, section)) return int(i);
+    return -1;
+}
+
+int IniFile::sectionEnd(int sectionLine) const
+{
+    size_t i = size_t(sectionLine) + 1;
+    while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Section)
+        ++i;
+    return int(i);
+}
+
+int IniFile::findKey(int sectionLine, const QString& key) const
+{
+    if (sectionLine < 0) return -1;
+    const int end = sectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i)
+        if (m_lines[size_t(i)].kind == Line::Kind::Value && sameName(m_lines[size_t(i)].name, key)) return i;
+    return -1;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
+{
+    refreshIfChangedOnDisk();
+    const int i = findKey(findSection(section), key);
+    return i < 0 ? def : m_lines[size_t(i)].value;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const
+{
+    int v = def;
+    return parseInteger(readString(section, key), v) ? v : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def) const
+{
+    QString s = readString(section, key);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : def;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
+{
+    refreshIfChangedOnDisk();
+    int sec = findSection(section);
+    if (sec < 0) {
+        if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
+            m_lines.push_back(parseLine(QString()));
+        m_lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        sec = int(m_lines.size()) - 1;
+    }
+    const int existing = findKey(sec, key);
+    const QString keyName = existing >= 0 ? m_lines[size_t(existing)].name : key;
+    const Line line = parseLine(keyName + QLatin1Char('=') + value);
+    if (existing >= 0) {
+        m_lines[size_t(existing)] = line;
+    } else {
+        // After the section's last line that is not blank.
+        int at = sectionEnd(sec);
+        while (at - 1 > sec && m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
+            --at;
+        m_lines.insert(m_lines.begin() + at, line);
+    }
+    return changed();
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString& section, const QString& key, bool value)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::writeFloat(const QString& section, const QString& key, double value)
+{
+    return writeString(section, key, QString::number(value, 'g', 15));
+}
+
+bool IniFile::sectionExists(const QString& section) const
+{
+    refreshIfChangedOnDisk();
+    return findSection(section) >= 0;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const
+{
+    refreshIfChangedOnDisk();
+    return findKey(findSection(section), key) >= 0;
+}
+
+QStringList IniFile::sections() const
+{
+    refreshIfChangedOnDisk();
+    QStringList out;
+    for (const Line& l : m_lines)
+        if (l.kind == Line::Kind::Section && !out.contains(l.name, Qt::CaseInsensitive)) out << l.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList out;
+    for (const QString& kv : sectionValues(section))
+        out << kv.section(QLatin1Char('='), 0, 0);
+    return out;
+}
+
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    refreshIfChangedOnDisk();
+    QStringList out;
+    const int sec = findSection(section);
+    if (sec < 0) return out;
+    const int end = sectionEnd(sec);
+    for (int i = sec + 1; i < end; ++i) {
+        const Line& l = m_lines[size_t(i)];
+        if (l.kind == Line::Kind::Value) out << l.name + QLatin1Char('=') + l.value;
+    }
+    return out;
+}
+
+bool IniFile::eraseSection(const QString& section)
+{
+    refreshIfChangedOnDisk();
+    const int sec = findSection(section);
+    if (sec < 0) return true;
+    m_lines.erase(m_lines.begin() + sec, m_lines.begin() + sectionEnd(sec));
+    return changed();
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key)
+{
+    refreshIfChangedOnDisk();
+    const int i = findKey(findSection(section), key);
+    if (i < 0) return true;
+    m_lines.erase(m_lines.begin() + i);
+    return changed();
+}
+
+bool IniFile::updateFile()
+{
+    if (m_fileName.isEmpty()) return false;
+    QSaveFile f(m_fileName);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(serialised().toUtf8());
+    if (!f.commit()) return false;
+    const QFileInfo info(m_fileName);
+    m_diskTime = info.lastModified();
+    m_diskSize = info.size();
+    return true;
+}

@@ -1,0 +1,210 @@
+#include "util/uKVXL_numberformat.h"
+
+#include "util/FormatSettings.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Token {
+    enum class Kind { Literal, IntDigit, FracDigit, DecimalPoint } kind;
+    QChar placeholder; // '0' or '#'
+    QString text;      // literal text
+};
+
+struct Pattern {
+    std::vector<Token> tokens;
+    int intPlaces = 0;
+    int fracPlaces = 0;
+    int minIntDigits = 0;  // places from the first integer '0' up to the point
+    int minFracDigits = 0; // places up to the last decimal '0'
+    bool grouping = false;
+};
+
+QStringList splitSections(const QString& pattern)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : pattern) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+Pattern parsePattern(const QString& section)
+{
+    Pattern p;
+    bool afterPoint = false;
+    int firstIntZero = -1;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype close = section.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? section.size() : close;
+            p.tokens.push_back({Token::Kind::Literal, {}, section.mid(i + 1, end - i - 1)});
+            i = end;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (afterPoint) {
+                p.tokens.push_back({Token::Kind::FracDigit, c, {}});
+                ++p.fracPlaces;
+                if (c == QLatin1Char('0')) p.minFracDigits = p.fracPlaces;
+            } else {
+                if (c == QLatin1Char('0') && firstIntZero < 0) firstIntZero = p.intPlaces;
+                p.tokens.push_back({Token::Kind::IntDigit, c, {}});
+                ++p.intPlaces;
+            }
+        } else if (c == QLatin1Char('.') && !afterPoint) {
+            afterPoint = true;
+            p.tokens.push_back({Token::Kind::DecimalPoint, {}, {}});
+        } else if (c == QLatin1Char(',')) {
+            p.grouping = true;
+        } else {
+            p.tokens.push_back({Token::Kind::Literal, {}, QString(c)});
+        }
+    }
+    p.minIntDigits = firstIntZero < 0 ? 0 : p.intPlaces - firstIntZero;
+    return p;
+}
+
+// The magnitude rounded half away from zero to `decimals` places, as decimal
+// digits. Works on the 15 significant digits a double holds, so 2.675 rounds to
+// 2.68 as a user expects.
+void roundToDigits(double magnitude, int decimals, QString& intDigits, QString& fracDigits)
+{
+    intDigits.clear();
+    fracDigits = QString(decimals, QLatin1Char('0'));
+    if (magnitude == 0.0) return;
+    const QString sci = QString::number(magnitude, 'e', 14); // d.dddddddddddddde+XX
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+    QString mantissa = sci.left(ePos);
+    mantissa.remove(QLatin1Char('.'));
+
+    // digit i of the mantissa stands at decimal position exponent - i
+    const int keep = exponent + decimals + 1; // digits with position >= -decimals
+    if (keep < 0) return;
+    std::vector<int> digits;
+    for (int i = 0; i < keep; ++i)
+        digits.push_back(i < mantissa.size() ? mantissa.at(i).digitValue() : 0);
+    const bool roundUp = keep < mantissa.size() && mantissa.at(keep).digitValue() >= 5;
+    int topPosition = exponent;
+    if (roundUp) {
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[size_t(i)] == 9)
+            digits[size_t(i--)] = 0;
+        if (i >= 0)
+            ++digits[size_t(i)];
+        else {
+            digits.insert(digits.begin(), 1);
+            ++topPosition;
+        }
+    }
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const int position = topPosition - int(i);
+        const QChar d = QChar(u'0' + digits[i]);
+        if (position >= 0)
+            intDigits += d;
+        else
+            fracDigits[-position - 1] = d;
+    }
+    while (intDigits.startsWith(QLatin1Char('0')))
+        intDigits.remove(0, 1);
+}
+
+QString render(const Pattern& p, double magnitude, bool negative)
+{
+    QString intDigits, fracDigits;
+    roundToDigits(magnitude, p.fracPlaces, intDigits, fracDigits);
+    if (intDigits.isEmpty() && !fracDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        negative = false; // rounded to zero: no "-0"
+    if (intDigits.size() < p.minIntDigits)
+        intDigits = QString(p.minIntDigits - intDigits.size(), QLatin1Char('0')) + intDigits;
+    while (fracDigits.size() > p.minFracDigits && fracDigits.endsWith(QLatin1Char('0')))
+        fracDigits.chop(1);
+
+    QString out;
+    bool signWritten = !negative;
+    auto writeSign = [&] {
+        if (!signWritten) {
+            out += QLatin1Char('-');
+            signWritten = true;
+        }
+    };
+    const int len = int(intDigits.size());
+    auto writeDigit = [&](int index) {
+        writeSign();
+        out += intDigits.at(index);
+        const int position = len - 1 - index;
+        if (p.grouping && position > 0 && position % 3 == 0) out += FormatSettings.ThousandSeparator;
+    };
+    auto writeLeadingDigits = [&](int fromPosition) {
+        for (int index = 0; index < len && len - 1 - index >= fromPosition; ++index)
+            writeDigit(index);
+    };
+
+    int intPlace = 0;
+    int fracPlace = 0;
+    for (const Token& t : p.tokens) {
+        switch (t.kind) {
+        case Token::Kind::Literal:
+            out += t.text;
+            break;
+        case Token::Kind::IntDigit: {
+            const int position = p.intPlaces - 1 - intPlace;
+            if (intPlace == 0)
+                writeLeadingDigits(position); // digits beyond the pattern's places come first
+            else if (position < len)
+                writeDigit(len - 1 - position);
+            ++intPlace;
+            break;
+        }
+        case Token::Kind::DecimalPoint:
+            if (p.intPlaces == 0) writeLeadingDigits(0);
+            if (!fracDigits.isEmpty()) {
+                writeSign();
+                out += FormatSettings.DecimalSeparator;
+            }
+            break;
+        case Token::Kind::FracDigit:
+            if (fracPlace < fracDigits.size()) out += fracDigits.at(fracPlace);
+            ++fracPlace;
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString FormatFloat(const QString& pattern, double value)
+{
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+    const QStringList sections = splitSections(pattern);
+    auto section = [&](int i) {
+        return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString();
+    };
+    QString chosen = sections.value(0);
+    bool writeMinus = value < 0;
+    if (value == 0.0 && !section(2).isEmpty()) {
+        chosen = section(2);
+    } else if (value < 0 && !section(1).isEmpty()) {
+        chosen = section(1);
+        writeMinus = false; // the negative section carries its own marks
+    }
+    return render(parsePattern(chosen), std::fabs(value), writeMinus);
+}

@@ -1,0 +1,318 @@
+// Database connections: the log-on, where the databases are looked for, the
+// first start of a local installation and connecting through a server.
+
+#include "FbSchema.h"
+#include "FirebirdServer.h"
+#include "MessageRecorder.h"
+#include "TempInstallation.h"
+#include "Win1250.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
+#include "util/uKVXL.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kMain = u"ORVO_PLEXA.FDB"_s;
+const QString kPhoto = u"foto_base.fdb"_s;
+
+QByteArray loginFile(const QString& useKey, const QString& decodedKey)
+{
+    return "[sql_key]\nuse_key=" + useKey.toLatin1() + "\nkey=" + B64Encode(ToWin1250(decodedKey)) + "\n";
+}
+
+} // namespace
+
+// An installation configured the way the program configures it: photo
+// database, UTF-8, the structure number in KP_SYS.key1.
+class DbInstallation : public ::testing::Test {
+protected:
+    void start(bool network = false)
+    {
+        ASSERT_TRUE(core.Start(false));
+        for (const auto& [key, value] : installationSettings)
+            core.CFG->A.AppIniFile->writeString(u"sql_key"_s, key, value);
+        core.DB->Use_DataBase_Foto = true;
+        core.DB->use_utf8 = true;
+        core.DB->SetNewFotoBase();
+        core.CFG->V.S.nr_db_table = u"KP_SYS"_s;
+        core.CFG->V.S.nr_db_field = u"key1"_s;
+        core.CFG->V.SetAppEnv(QString(), network);
+        ASSERT_TRUE(core.Start(true));
+    }
+    QString localFolder() const { return inst.programFolder() + u"bazy/"_s; }
+
+    TempInstallation inst;
+    MessageRecorder messages;
+    std::vector<std::pair<QString, QString>> installationSettings;
+    TKVXCore core;
+};
+
+TEST(LoginFile, DecodesUserAndPasswordOrGivesWayToTheSetting)
+{
+    const struct {
+        const char* name;
+        QByteArray file; // empty: no login file
+        QString user, password;
+        bool fromFile;
+    } cases[] = {
+        {"spaces around $", loginFile(u"1"_s, u" jan $ tajne hasło "_s), u"jan"_s, u"tajnehasło"_s, true},
+        {"no $", loginFile(u"1"_s, u"operator"_s), u"operator"_s, QString(), true},
+        {"first $ splits", loginFile(u"1"_s, u"ala$ma$kota"_s), u"ala"_s, u"ma$kota"_s, true},
+        {"bad Base64", "[sql_key]\nuse_key=1\nkey=abc\n", u"KIEROWNIK"_s, u"sekret1"_s, false},
+        {"use_key off", loginFile(u"0"_s, u"jan$x"_s), u"KIEROWNIK"_s, u"sekret1"_s, false},
+        {"no file", {}, u"KIEROWNIK"_s, u"sekret1"_s, false},
+    };
+    for (const auto& c : cases) {
+        TempInstallation inst;
+        if (!c.file.isEmpty()) inst.writeFile(u"program/sql_key.ini"_s, c.file);
+        TKVXCore core;
+        ASSERT_TRUE(core.Start(false));
+        core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"login"_s, u"KIEROWNIK"_s);
+        core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"password"_s, u"sekret1"_s);
+        ASSERT_TRUE(core.Start(true));
+        const fb::ConnectionParams& params = core.DB->BaseDataBase->params();
+        EXPECT_EQ(params.user, c.user) << c.name;
+        EXPECT_EQ(params.password, c.password) << c.name;
+        EXPECT_EQ(core.DB->use_change_login, c.fromFile) << c.name;
+    }
+}
+
+TEST_F(DbInstallation, WithoutLoginFileOrSettingTheServersFactoryLogOnIsUsed)
+{
+    start();
+    const fb::ConnectionParams& params = core.DB->BaseDataBase->params();
+    EXPECT_EQ(params.user, u"SYSDBA"_s);
+    EXPECT_EQ(params.password, u"masterkey"_s);
+    EXPECT_EQ(params.charset, u"UTF8"_s);
+    EXPECT_EQ(core.DB->FOTODataBase->params().charset, u"UTF8"_s);
+}
+
+TEST(DatabaseServer, IsTheTextBeforeTheFirstColonUnlessTheNameIsLocal)
+{
+    const struct {
+        QString name, server;
+    } cases[] = {
+        {u"/home/jan/bazy/ORVO_PLEXA.FDB"_s, QString()},
+        {u"C:/bazy/ORVO_PLEXA.FDB"_s, QString()},
+        {u"localhost:/home/jan/bazy/ORVO_PLEXA.FDB"_s, u"localhost"_s},
+        {u"serwer1:/srv/bazy/ORVO_PLEXA.FDB"_s, u"serwer1"_s},
+        {u"127.0.0.1/3051:/srv/bazy/x.fdb"_s, u"127.0.0.1/3051"_s},
+        {u"serwer1:C:/bazy/x.fdb"_s, u"serwer1"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DatabaseServer(c.name), c.server) << qPrintable(c.name);
+}
+
+TEST_F(DbInstallation, FirstStartMakesBothDatabasesAndSaysSoOnce)
+{
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    EXPECT_TRUE(QFileInfo(localFolder() + kMain).isFile());
+    EXPECT_TRUE(QFileInfo(localFolder() + kPhoto).isFile());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Info);
+    EXPECT_TRUE(messages.shown[0].second.contains(localFolder()));
+
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(QDir(localFolder()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(DbInstallation, FirstStartThatCannotMakeTheFolderStopsWithOneMessage)
+{
+    inst.writeFile(u"program/bazy"_s, "a file where the folder should be");
+    start();
+    EXPECT_FALSE(core.DBTool->CreateLocalDatabases(kMain));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
+    EXPECT_TRUE(messages.shown[0].second.contains(localFolder() + kMain));
+}
+
+TEST_F(DbInstallation, LocalConnectionReadsTheStructureNumber)
+{
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    messages.shown.clear();
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(core.DB->BaseDataBase->databaseName(), localFolder() + kMain);
+    EXPECT_EQ(core.DB->FOTODataBase->databaseName(), localFolder() + kPhoto);
+    EXPECT_TRUE(core.DB->FOTODataBase->connected());
+    EXPECT_EQ(core.CFG->V.S.nr_db_read, 10);
+    EXPECT_TRUE(messages.shown.empty());
+
+    core.CFG->V.S.nr_db_table.clear();
+    core.CFG->V.S.nr_db_read = 77;
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(core.CFG->V.S.nr_db_read, 77);
+}
+
+TEST_F(DbInstallation, MissingLocalDatabaseFailsWithOneStopMessage)
+{
+    installationSettings = {{u"password"_s, u"Pq7-niejawne"_s}};
+    start();
+    EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(core.DB->BaseDataBase->databaseName(), localFolder() + kMain);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
+    EXPECT_TRUE(messages.shown[0].second.contains(localFolder() + kMain));
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Instalacja lokalna"_s));
+    EXPECT_FALSE(messages.shown[0].second.contains(u"Pq7-niejawne"_s));
+    EXPECT_FALSE(core.config_info.join(u"\n"_s).contains(u"Pq7-niejawne"_s));
+}
+
+TEST_F(DbInstallation, MissingLocalPhotoDatabaseIsReportedButTheProgramStarts)
+{
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    ASSERT_TRUE(QFile::remove(localFolder() + kPhoto));
+    messages.shown.clear();
+    EXPECT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(kPhoto));
+}
+
+TEST_F(DbInstallation, LockEmbServerOpensTheLocalFolderThroughLocalhost)
+{
+    inst.writeFile(u"program/_kvx.ini"_s, "[set]\nlock_emb_server=1\n");
+    start();
+    EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(core.DB->BaseDataBase->databaseName(), u"localhost:"_s + localFolder() + kMain);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Serwer: <b>localhost</b>"_s));
+}
+
+TEST_F(DbInstallation, DbLinkOnAConnectedObjectLeavesTheOldDatabase)
+{
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    fb::Database& db = *core.DB->BaseDataBase;
+    fb::Query& q = *core.DB->TOOLIBQ;
+    ASSERT_EQ(myFib->GetInteger(q, 1, u"KP_SYS"_s, u"key1"_s), 10);
+
+    ASSERT_TRUE(core.DBTool->DB_Link(db, localFolder() + kPhoto, QString()));
+    EXPECT_TRUE(db.connected());
+    EXPECT_EQ(db.databaseName(), localFolder() + kPhoto);
+    EXPECT_EQ(myFib->AllRecordInTable(q, u"FOTOG"_s), 0);
+    EXPECT_EQ(myFib->GetInteger(q, 1, u"KP_SYS"_s, u"key1"_s), -1);
+}
+
+TEST_F(DbInstallation, ErrorEventDropsLostConnectionsOnceAutoreconnectIsBound)
+{
+    start();
+    const fb::DbError lost(fb::ErrorKind::LostConnection, u"connection lost"_s);
+    const fb::DbError conflict(fb::ErrorKind::UpdateConflict, u"update conflict"_s);
+    EXPECT_TRUE(core.DB->pFibErrorHandler1FIBErrorEvent(lost));
+    core.DB->BindAutoreconnect();
+    EXPECT_FALSE(core.DB->pFibErrorHandler1FIBErrorEvent(lost));
+    EXPECT_TRUE(core.DB->pFibErrorHandler1FIBErrorEvent(conflict));
+    EXPECT_TRUE(core.DB->BaseDataBase->autoReconnect());
+    EXPECT_TRUE(core.DB->FOTODataBase->autoReconnect());
+}
+
+// A network installation: "serwer.ini" names the server's database folder.
+class NetworkInstallation : public DbInstallation {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+        inst.writeFile(u"program/serwer.ini"_s, "[sql]\nbaza=" + server.serverFolder().toUtf8() + "\n");
+        installationSettings = {{u"login"_s, FirebirdServer::user()}, {u"password"_s, server.password()}};
+        start(true);
+    }
+    // Both databases made on the server and connected as the program does.
+    void connectWithReconnection()
+    {
+        makeOnServer(kMain, fb::MainSchemaScripts());
+        makeOnServer(kPhoto, {fb::PhotoSchemaScript()});
+        ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+        core.DB->BindAutoreconnect();
+    }
+    void makeOnServer(const QString& file, const QStringList& scripts)
+    {
+        const auto db = core.DBTool->createDB();
+        db->setDatabaseName(server.remoteName(file));
+        fb::CreateDatabaseFromScripts(*db, scripts);
+    }
+
+    FirebirdServer server;
+};
+
+TEST_F(NetworkInstallation, ConnectsBothDatabasesInTheServersFolder)
+{
+    makeOnServer(kMain, fb::MainSchemaScripts());
+    makeOnServer(kPhoto, {fb::PhotoSchemaScript()});
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(core.DB->BaseDataBase->databaseName(), server.serverFolder() + kMain);
+    EXPECT_EQ(core.DB->FOTODataBase->databaseName(), server.serverFolder() + kPhoto);
+    EXPECT_EQ(core.CFG->V.S.nr_db_read, 10);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(NetworkInstallation, ToolQueryReadsAgainAfterTheServerRestarts)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithReconnection());
+    fb::Query& q = *core.DB->TOOLIBQ;
+    ASSERT_EQ(myFib->GetInteger(q, 1, u"KP_SYS"_s, u"key1"_s), 10); // leaves its cursor open
+
+    server.stop();
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    // The read meets the dead connection, reconnects and runs once more.
+    EXPECT_EQ(myFib->GetInteger(q, 1, u"KP_SYS"_s, u"key1"_s), 10);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(NetworkInstallation, WritesAcrossAServerRestartAreNeitherLostNorDoubled)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithReconnection());
+    fb::Query& q = *core.DB->TOOLIBQ;
+    const QString insert = u"insert into kp_system (ini) values (:ini)"_s;
+    QList<int> stored;
+    auto write = [&](const QString& text) {
+        const int id = myFib->InsertReturningID(q, insert, {text});
+        if (id > 0) stored << id;
+        return id;
+    };
+    ASSERT_GT(write(u"przed"_s), 0);
+
+    server.stop();
+    EXPECT_EQ(write(u"bez serwera"_s), -1);
+    EXPECT_FALSE(myFib->UpdateString(q, stored[0], u"zmiana bez serwera"_s, u"kp_system"_s, u"ini"_s));
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+
+    // The first write may meet the dead connection: it then says it failed.
+    for (const QString& text : {u"po 1"_s, u"po 2"_s, u"po 3"_s})
+        write(text);
+    EXPECT_GE(stored.size(), 3);
+    EXPECT_EQ(myFib->AllRecordInTable(q, u"kp_system"_s), stored.size());
+    EXPECT_EQ(myFib->GetString(q, stored[0], u"kp_system"_s, u"ini"_s), u"przed"_s);
+    EXPECT_EQ(QSet<int>(stored.begin(), stored.end()).size(), stored.size());
+}
+
+TEST_F(NetworkInstallation, MissingPhotoDatabaseFailsTheConnection)
+{
+    makeOnServer(kMain, fb::MainSchemaScripts());
+    EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString& text = messages.shown[0].second;
+    EXPECT_TRUE(text.contains(server.serverFolder() + kPhoto));
+    EXPECT_TRUE(text.contains(core.CFG->A.SerwerIniFileName));
+    EXPECT_FALSE(text.contains(server.password()));
+}
+
+TEST_F(NetworkInstallation, NeverMakesADatabaseOnTheServer)
+{
+    EXPECT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QDir(server.databaseFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(localFolder()).exists());
+    EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}

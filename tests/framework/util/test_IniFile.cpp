@@ -1,0 +1,138 @@
+#include "TempInstallation.h"
+#include "util/IniFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray kSample = "; ustawienia stanowiska\n"
+                           "[SQL]\n"
+                           "Baza = serwer:/bazy/\n"
+                           "\n"
+                           "[local]\n"
+                           "path=USER\n"
+                           "hex=$1F\n"
+                           "bad=12x\n"
+                           "flag=1\n"
+                           "\n"
+                           "[other]\n"
+                           "x=1\n";
+
+} // namespace
+
+TEST(IniFile, LooksUpWithoutRegardToCase)
+{
+    TempInstallation inst;
+    IniFile ini(inst.writeFile(u"a.ini"_s, kSample));
+    EXPECT_EQ(ini.readString(u"sql"_s, u"BAZA"_s), u"serwer:/bazy/"_s);
+    EXPECT_EQ(ini.readInteger(u"LOCAL"_s, u"hex"_s, 0), 31);
+    EXPECT_TRUE(ini.readBool(u"local"_s, u"flag"_s, false));
+    EXPECT_TRUE(ini.sectionExists(u"Other"_s));
+    EXPECT_EQ(ini.keys(u"local"_s), (QStringList{u"path"_s, u"hex"_s, u"bad"_s, u"flag"_s}));
+}
+
+TEST(IniFile, MissingOrBadGivesTheCallersDefault)
+{
+    TempInstallation inst;
+    IniFile missing(inst.path(u"none.ini"_s));
+    EXPECT_EQ(missing.readString(u"a"_s, u"b"_s, u"def"_s), u"def"_s);
+    EXPECT_EQ(missing.readInteger(u"a"_s, u"b"_s, 7), 7);
+    EXPECT_TRUE(missing.readBool(u"a"_s, u"b"_s, true));
+
+    IniFile ini(inst.writeFile(u"a.ini"_s, kSample));
+    EXPECT_EQ(ini.readInteger(u"local"_s, u"bad"_s, -5), -5);
+    EXPECT_EQ(ini.readInteger(u"local"_s, u"nokey"_s, 3), 3);
+    EXPECT_EQ(ini.readString(u"nosection"_s, u"path"_s, u"d"_s), u"d"_s);
+    // A line before any section belongs to none.
+    EXPECT_FALSE(ini.valueExists(QString(), u"; ustawienia stanowiska"_s));
+}
+
+TEST(IniFile, WritingOneKeyKeepsEveryOtherLine)
+{
+    TempInstallation inst;
+    const QString path = inst.writeFile(u"a.ini"_s, kSample);
+    IniFile ini(path, IniFile::Mode::WriteThrough);
+    ASSERT_TRUE(ini.writeString(u"LOCAL"_s, u"PATH"_s, u"APPLICATION"_s));
+    ASSERT_TRUE(ini.writeBool(u"local"_s, u"nowy"_s, false));
+    ASSERT_TRUE(ini.writeInteger(u"nowa"_s, u"k"_s, 5));
+    EXPECT_EQ(readAll(path), QByteArray("; ustawienia stanowiska\n"
+                                        "[SQL]\n"
+                                        "Baza = serwer:/bazy/\n"
+                                        "\n"
+                                        "[local]\n"
+                                        "path=APPLICATION\n"
+                                        "hex=$1F\n"
+                                        "bad=12x\n"
+                                        "flag=1\n"
+                                        "nowy=0\n"
+                                        "\n"
+                                        "[other]\n"
+                                        "x=1\n"
+                                        "\n"
+                                        "[nowa]\n"
+                                        "k=5\n"));
+}
+
+TEST(IniFile, WriteThroughSeesOtherWriters)
+{
+    TempInstallation inst;
+    const QString path = inst.path(u"user/shared.ini"_s);
+    IniFile first(path, IniFile::Mode::WriteThrough);
+    IniFile second(path, IniFile::Mode::WriteThrough);
+    ASSERT_TRUE(first.writeString(u"s"_s, u"a"_s, u"1"_s));
+    EXPECT_EQ(second.readString(u"s"_s, u"a"_s), u"1"_s);
+    ASSERT_TRUE(second.writeString(u"s"_s, u"b"_s, u"2"_s));
+    EXPECT_EQ(first.readString(u"s"_s, u"b"_s), u"2"_s);
+    EXPECT_EQ(first.readString(u"s"_s, u"a"_s), u"1"_s);
+}
+
+TEST(IniFile, InMemoryWritesOnlyOnUpdate)
+{
+    TempInstallation inst;
+    const QString path = inst.path(u"mem.ini"_s);
+    IniFile ini(path);
+    ini.writeString(u"s"_s, u"k"_s, u"zażółć"_s);
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_EQ(readAll(path), u"[s]\nk=zażółć\n"_s.toUtf8());
+}
+
+TEST(IniFile, ReadsWindows1250LinesAndKeepsCrLf)
+{
+    TempInstallation inst;
+    const QString path = inst.writeFile(u"old.ini"_s, "[txt]\r\n1=\xA3\xF3\x64\x9F\r\n2=zwyk\xC5\x82y\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(u"txt"_s, u"1"_s), u"Łódź"_s);
+    EXPECT_EQ(ini.readString(u"txt"_s, u"2"_s), u"zwykły"_s);
+    ini.writeString(u"txt"_s, u"3"_s, u"x"_s);
+    ASSERT_TRUE(ini.updateFile());
+    EXPECT_TRUE(readAll(path).endsWith("3=x\r\n"));
+}
+
+TEST(IniFile, FailedWriteReportsFalseAndLosesNothing)
+{
+    TempInstallation inst;
+    IniFile ini(inst.path(u"no/such/folder/a.ini"_s), IniFile::Mode::WriteThrough);
+    EXPECT_FALSE(ini.writeString(u"s"_s, u"k"_s, u"v"_s));
+}
+
+TEST(IniFile, TextRoundTripAndErase)
+{
+    IniFile ini;
+    ini.setText(u"[a]\r\nx=1\r\n[b]\r\ny=2\r\n"_s);
+    ini.deleteKey(u"a"_s, u"x"_s);
+    ini.eraseSection(u"B"_s);
+    ini.writeFloat(u"a"_s, u"f"_s, 1.25);
+    EXPECT_EQ(ini.text(), u"[a]\nf=1.25\n"_s);
+    EXPECT_EQ(ini.readFloat(u"a"_s, u"f"_s, 0), 1.25);
+    EXPECT_EQ(ini.sectionValues(u"a"_s), QStringList{u"f=1.25"_s});
+}
