@@ -43,6 +43,11 @@ int main(int argc, char** argv)
     if (!child) {
         setenv("ORVO_TEST_ROOT", root, 1);
         usePrivateHome(root);
+        // The embedded engine's lock files: a process stuck elsewhere on the
+        // machine can never hold up this run, nor one of ours another run.
+        const std::string lock = std::string(root) + "/firebird-lock";
+        QDir().mkpath(QString::fromStdString(lock));
+        setenv("FIREBIRD_LOCK", lock.c_str(), 1);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
