@@ -1,7 +1,9 @@
 // Test main: a private home and temp folder (nothing touches the real home),
-// the offscreen platform, a QApplication for window tests and the process-wide
-// objects the program creates at start-up.
+// the offscreen platform, a QApplication for window tests, the process-wide
+// objects the program creates at start-up, and the watch that keeps a window
+// test from hanging.
 
+#include "ModalDriver.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
@@ -29,6 +31,11 @@ void usePrivateHome(const std::string& root)
         setenv(var, dir.c_str(), 1);
     }
 }
+
+// A window driver left waiting by a test fails that test, never a later one.
+class EndDriversWithTheirTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { ModalDriver::endOfTest(); }
+};
 
 } // namespace
 
@@ -69,6 +76,10 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "unexpected message: " << text.toStdString();
     });
     ::testing::InitGoogleTest(&argc, argv);
+    // No test hangs on a window nobody answers. The listener is appended last,
+    // so that it runs before the test's result is printed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndDriversWithTheirTest);
+    ModalDriver::watchUnansweredWindows();
     const int result = RUN_ALL_TESTS();
     if (!child) QDir(QString::fromLocal8Bit(root)).removeRecursively();
     return result;

@@ -17,7 +17,7 @@ TEST(BarCodeWindow, EnterFromTheScannerAnswersTheCode)
         std::function<void(TKVX_D_BARCODE*)> close;
         QString expected;
     } cases[] = {
-        {"Enter", [](TKVX_D_BARCODE*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        {"Enter", [](TKVX_D_BARCODE* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return); },
          u"5901234123457"_s},
         {"Esc", [](TKVX_D_BARCODE* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Escape); }, {}},
         {"button",
@@ -30,8 +30,10 @@ TEST(BarCodeWindow, EnterFromTheScannerAnswersTheCode)
             EXPECT_EQ(w->windowTitle(), u"Skanuj kod"_s);
             EXPECT_EQ(w->findChild<TXiButton*>()->text(), u"Anuluj  [ESC]"_s);
             // The scanner types into whatever has the focus: the edit.
-            QTest::keyClicks(QApplication::focusWidget(), u"5901234123457"_s);
-            EXPECT_EQ(w->findChild<QLineEdit*>()->text(), u"5901234123457"_s);
+            auto* edit = w->findChild<QLineEdit*>();
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            QTest::keyClicks(edit, u"5901234123457"_s);
+            EXPECT_EQ(edit->text(), u"5901234123457"_s);
             c.close(w);
         });
         EXPECT_EQ(GetBarCode(u"Skanuj kod"_s), c.expected) << c.how;
