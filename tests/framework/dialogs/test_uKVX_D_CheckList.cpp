@@ -76,7 +76,6 @@ TEST_F(CheckListWindow, OkWritesTheNewTicksOfItemsZeroToCount)
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_EQ(ticks(list), (std::vector<bool>{false, true, true}));
-        w->grab().save(u"/tmp/shot_checklist.png"_s);
         QTest::mouseClick(ButtonCaptioned(w, u"OK"_s), Qt::LeftButton);
     });
     EXPECT_TRUE(CheckList(*set, 420, 300));

@@ -49,7 +49,6 @@ TEST_F(TouchKeyWindow, KeysTypeIntoTheEdit)
             {u"k"_s, u"o"_s, u"Shift"_s, u"T"_s, u"Backspace"_s, u"t"_s, u" "_s, u"Alt"_s, u"ż"_s, u"Shift"_s,
              u"!"_s, u"Caps Lock"_s, u"A"_s, u"B"_s, u"Caps Lock"_s, u"1"_s, u"Shift"_s, u"&"_s});
         EXPECT_EQ(QApplication::focusWidget(), edit(w));
-        w->grab().save(u"/tmp/shot_touchkey.png"_s);
         QTest::mouseClick(ButtonCaptioned(w, u"OK"_s), Qt::LeftButton);
     });
     EXPECT_EQ(text, u"kot ż!AB1&"_s);
