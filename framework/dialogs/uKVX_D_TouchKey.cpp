@@ -22,7 +22,7 @@ TKVX_D_TKEY::TKVX_D_TKEY(bool masked, QWidget* parent) : QDialog(parent, Qt::Too
     if (masked) MaskWithHash(m_edit);
     column->addWidget(m_edit);
 
-    auto* keyboard = new TouchKeyboard(this);
+    auto* keyboard = new TouchKeyboard(m_edit, this);
     connect(keyboard, &TouchKeyboard::keyTyped, m_edit, [this] { m_edit->setFocus(); });
     column->addWidget(keyboard, 1);
 

@@ -1,6 +1,6 @@
 #include "look/TouchKeyboard.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,7 +24,7 @@ bool isLetterKey(const QString& normal)
 
 } // namespace
 
-TouchKeyboard::TouchKeyboard(QWidget* parent) : QWidget(parent)
+TouchKeyboard::TouchKeyboard(QWidget* target, QWidget* parent) : QWidget(parent), m_target(target)
 {
     QFont keyFont = font();
     keyFont.setPointSize(14);
@@ -140,10 +140,9 @@ void TouchKeyboard::press(const Key& key)
 
 void TouchKeyboard::send(Qt::Key code, const QString& text)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target) return;
+    if (!m_target) return;
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(m_target, &press);
 }
 
 void TouchKeyboard::refreshCaptions()

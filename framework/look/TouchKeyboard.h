@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
 
 // An on-screen QWERTY keyboard for touch screens. Its keys never take the
-// focus: each one is typed into the control that has it, as a hardware key
-// would be. Shift holds for one character, Caps until pressed again, and
-// "Alt" (for one character) gives the Polish letters of a c e l n o s x z.
+// focus: each one is typed into the control the keyboard serves, as a hardware
+// key would be, whether or not its window is active, so that no tap is lost.
+// Shift holds for one character, Caps until pressed again, and "Alt" (for one
+// character) gives the Polish letters of a c e l n o s x z.
 class TouchKeyboard : public QWidget {
     Q_OBJECT
 public:
-    explicit TouchKeyboard(QWidget* parent = nullptr);
+    // target: the control the keys type into.
+    explicit TouchKeyboard(QWidget* target, QWidget* parent = nullptr);
 
     // The key showing this caption now (for tests and scripted input).
     QPushButton* key(const QString& caption) const;
@@ -42,4 +45,5 @@ private:
     bool m_shift = false;
     bool m_caps = false;
     bool m_polish = false;
+    QPointer<QWidget> m_target;
 };

@@ -54,6 +54,21 @@ TEST_F(TouchKeyWindow, KeysTypeIntoTheEdit)
     EXPECT_EQ(text, u"kot ż!AB1&"_s);
 }
 
+TEST_F(TouchKeyWindow, TapsReachTheEditWhileAnotherWindowIsActive)
+{
+    const QString text = run([](TKVX_D_TKEY* w) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        tap(w, {u"a"_s, u"b"_s, u"Backspace"_s, u"c"_s});
+        EXPECT_EQ(edit(w)->text(), u"ac"_s);
+        tap(w, {u"Enter"_s});
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(text, u"ac"_s);
+}
+
 TEST_F(TouchKeyWindow, EnterKeepsTheTextCancelEmptiesIt)
 {
     const struct {
