@@ -2,6 +2,9 @@
 #include "util/uKVXL.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
@@ -471,30 +474,50 @@ bool mayOwnTheClock()
     return true;
 }
 
-// Runs in a child process: gives up root, then asks for a clock change.
-void setClockWithoutTheRight()
+// Runs check in a child process that may not set the clock (it gives up root
+// first, and stops before the check if it could still set it), so that no test
+// can move the machine's clock whoever runs it.
+void expectInAChildWithoutTheClockRight(const std::function<bool()>& check)
 {
-    if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
-        _exit(2);
-    if (mayOwnTheClock()) _exit(3);
-    const QDate before = QDate::currentDate();
-    const bool accepted = myTime->SetSystemTime(2001, 1, 1, 12, 0);
-    _exit(!accepted && QDate::currentDate() == before ? 0 : 1);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto child = [&check] {
+        if (geteuid() == 0 && (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0))
+            _exit(2);
+        if (mayOwnTheClock()) _exit(3);
+        _exit(check() ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SetSystemTimeTest, RefusedWithoutTheRightToSetTheClock)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(setClockWithoutTheRight(), ::testing::ExitedWithCode(0), "");
+    expectInAChildWithoutTheClockRight([] {
+        const QDate before = QDate::currentDate();
+        const bool accepted = myTime->SetSystemTime(2001, 1, 1, 12, 0);
+        return !accepted && QDate::currentDate() == before;
+    });
 }
 
 TEST(SetSystemTimeTest, InvalidDateOrTimeIsRefusedBeforeTouchingTheClock)
 {
-    EXPECT_FALSE(myTime->SetSystemTime(2024, 2, 30, 12, 0));
-    EXPECT_FALSE(myTime->SetSystemTime(2024, 13, 1, 12, 0));
-    EXPECT_FALSE(myTime->SetSystemTime(0, 1, 1, 12, 0));
-    EXPECT_FALSE(myTime->SetSystemTime(2024, 3, 5, 24, 0));
-    EXPECT_FALSE(myTime->SetSystemTime(2024, 3, 5, 12, 60));
+    expectInAChildWithoutTheClockRight([] {
+        const struct {
+            quint16 Y, M, D, G, Mi;
+        } cases[] = {{2024, 2, 30, 12, 0},
+                     {2024, 13, 1, 12, 0},
+                     {0, 1, 1, 12, 0},
+                     {2024, 3, 5, 24, 0},
+                     {2024, 3, 5, 12, 60}};
+        for (const auto& c : cases) {
+            // Asking the system would fail with EPERM here: the date must be refused before.
+            errno = 0;
+            if (myTime->SetSystemTime(c.Y, c.M, c.D, c.G, c.Mi) || errno == EPERM) {
+                fprintf(stderr, "%d-%d-%d %d:%d not refused by its own check\n", c.Y, c.M, c.D, c.G, c.Mi);
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 } // namespace
