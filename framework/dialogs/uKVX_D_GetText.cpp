@@ -1,44 +1,14 @@
 #include "dialogs/uKVX_D_GetText.h"
 
+#include "dialogs/TextEntryRules.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/HtmlLabel.h"
 #include "look/XiButton.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
-
-namespace {
-
-// Refuses any new special character, typed or pasted. Those of the start value
-// may stay, so the text is compared with the last one accepted.
-class NoSymbolValidator : public QValidator {
-public:
-    explicit NoSymbolValidator(QLineEdit* edit) : QValidator(edit), m_accepted(edit->text())
-    {
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_accepted = text; });
-        connect(edit, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        return symbols(input) > symbols(m_accepted) ? Invalid : Acceptable;
-    }
-
-private:
-    static qsizetype symbols(const QString& text)
-    {
-        static const QString refused = QStringLiteral(".,/\\@#$%&()[]<>?*\"^{}-:;");
-        return std::count_if(text.begin(), text.end(), [](QChar c) { return refused.contains(c); });
-    }
-
-    QString m_accepted;
-};
-
-} // namespace
 
 TKVX_D_GetText::TKVX_D_GetText(const QString& aCaption, const QString& aStart, int len, bool noSymbol,
                                QWidget* parent)
@@ -48,8 +18,7 @@ TKVX_D_GetText::TKVX_D_GetText(const QString& aCaption, const QString& aStart, i
     caption->setWordWrap(true);
     content()->addWidget(caption);
     m_edit = new QLineEdit(aStart, this);
-    if (len > 0) m_edit->setMaxLength(len);
-    if (noSymbol) m_edit->setValidator(new NoSymbolValidator(m_edit));
+    if (len > 0 || noSymbol) m_edit->setValidator(new TextEntryRules(m_edit, len, noSymbol));
     content()->addWidget(m_edit);
     content()->addStretch();
 

@@ -19,15 +19,32 @@ class TextWindow : public ::testing::Test {
 protected:
     static QLineEdit* edit(QWidget* w) { return w->findChild<QLineEdit*>(); }
 
-    // Types into the window's edit and confirms with Enter.
-    static QString typed(const QString& start, int len, bool symbol, const QString& keys)
+    // What the window answers after this input into its edit and Enter.
+    static QString entered(const QString& start, int len, bool symbol, std::function<void(QLineEdit*)> input)
     {
-        ModalDriver::whenModal<TKVX_D_GetText>([keys](TKVX_D_GetText* w) {
+        ModalDriver::whenModal<TKVX_D_GetText>([input](TKVX_D_GetText* w) {
             EXPECT_EQ(QApplication::focusWidget(), edit(w));
-            QTest::keyClicks(edit(w), keys);
+            input(edit(w));
             QTest::keyClick(edit(w), Qt::Key_Return);
         });
         return GetText(start, u"Nazwa <b>pliku</b>"_s, len, symbol);
+    }
+
+    static QString typed(const QString& start, int len, bool symbol, const QString& keys)
+    {
+        return entered(start, len, symbol, [keys](QLineEdit* e) { QTest::keyClicks(e, keys); });
+    }
+
+    // One key that types this text, as a keyboard layout or input method may send it.
+    static void typeText(QLineEdit* e, const QString& text)
+    {
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+
+    static void paste(QLineEdit* e, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        e->paste();
     }
 };
 
@@ -69,6 +86,27 @@ TEST_F(TextWindow, SymbolRuleRefusesTheSpecialCharactersOnly)
     EXPECT_EQ(typed(u"a-b"_s, 0, true, u"c;d"_s), u"a-bcd"_s);
 }
 
+TEST_F(TextWindow, SymbolRuleHoldsWhenTypingOverASelection)
+{
+    const struct {
+        int from, length;
+        char key;
+        QString expected;
+    } cases[] = {
+        {1, 1, ':', u"a-b"_s}, // a symbol over a symbol
+        {0, 3, '-', u"a-b"_s}, // a symbol over the whole text
+        {1, 1, 'x', u"axb"_s}, // a letter over a symbol
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entered(u"a-b"_s, 0, true,
+                          [&c](QLineEdit* e) {
+                              e->setSelection(c.from, c.length);
+                              QTest::keyClick(e, c.key);
+                          }),
+                  c.expected)
+            << c.from << " " << c.length << " " << c.key;
+}
+
 TEST_F(TextWindow, SymbolRuleAlsoRefusesPastedSpecialCharacters)
 {
     ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {
@@ -86,4 +124,31 @@ TEST_F(TextWindow, LengthLimitRefusesFurtherCharacters)
 {
     EXPECT_EQ(typed({}, 5, false, u"abcdefg"_s), u"abcde"_s);
     EXPECT_EQ(typed({}, 0, false, u"abcdefg"_s), u"abcdefg"_s);
+}
+
+TEST_F(TextWindow, LengthLimitKeepsTheStartValueAndWholeCharacters)
+{
+    const QString emoji = u"\U0001F600"_s; // one character, two UTF-16 units
+    const QString accented = u"e\u0301"_s; // "é" as a letter and a combining mark
+    const struct {
+        const char* what;
+        QString start;
+        std::function<void(QLineEdit*)> input;
+        QString expected;
+    } cases[] = {
+        {"untouched start value beyond the limit", u"abcdefgh"_s, [](QLineEdit*) {}, u"abcdefgh"_s},
+        {"typed onto it", u"abcdefgh"_s, [](QLineEdit* e) { QTest::keyClicks(e, u"x"_s); }, u"abcdefgh"_s},
+        {"it may only get shorter", u"abcdefgh"_s, [](QLineEdit* e) { QTest::keyClicks(e, u"\bxy"_s); },
+         u"abcdefg"_s},
+        {"surrogate pair at the limit", u"abcd"_s, [&](QLineEdit* e) { typeText(e, emoji); }, u"abcd"_s},
+        {"surrogate pair that fits", u"abc"_s, [&](QLineEdit* e) { typeText(e, emoji); }, u"abc"_s + emoji},
+        {"pasted letter with its mark at the limit", u"abcd"_s, [&](QLineEdit* e) { paste(e, accented); },
+         u"abcd"_s},
+        {"pasted text cut before a letter with its mark", u"ab"_s,
+         [&](QLineEdit* e) { paste(e, u"xy"_s + accented + u"z"_s); }, u"abxy"_s},
+        {"pasted plain text cut at the limit", QString(), [](QLineEdit* e) { paste(e, u"abcdefg"_s); },
+         u"abcde"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entered(c.start, 5, false, c.input), c.expected) << c.what;
 }
