@@ -12,7 +12,9 @@ namespace {
 
 const QString kFirebirdRoot = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0/");
 const QString kServerProgram = QStringLiteral("/usr/sbin/firebird");
-constexpr int kStartTimeoutMs = 15000;
+// Making the security database and starting the server take seconds on a
+// busy machine; a server that never comes up still fails well within ctest's limit.
+constexpr int kStartTimeoutMs = 60000;
 constexpr int kStopTimeoutMs = 2000;
 
 int freeLoopbackPort()
