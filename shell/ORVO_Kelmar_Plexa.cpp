@@ -7,6 +7,7 @@
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/MiniHtml.h"
 #include "phrases/uKVX_Lang.h"
 #include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
@@ -14,9 +15,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Before QApplication and the database engine start threads of their own.
+    QuitOnTermSignal::HoldBack();
     QApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("breeze"));
 
@@ -27,21 +31,28 @@ int main(int argc, char* argv[])
     CreateFrameworkRoot();
     CreateConfigurator();
 
-    TORVO_PLEXA_FORM mainWindow;
-    switch (mainWindow.startState()) {
+    QuitOnTermSignal termination;
+    auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();
+    // Closing the window also answers a box that waits, the failed start's too.
+    QObject::connect(&termination, &QuitOnTermSignal::terminationRequested, mainWindow.get(),
+                     &QWidget::close);
+    switch (mainWindow->startState()) {
     case TORVO_PLEXA_FORM::StartState::SecondCopy:
         return 0; // the copy that runs has been woken
     case TORVO_PLEXA_FORM::StartState::Failed:
+        qCWarning(lcStart).noquote() << MiniHtml::ToPlainText(KVX->StartError);
         ShowMessage(MessageKind::Stop, KVX->StartError);
         return 1;
     case TORVO_PLEXA_FORM::StartState::Running:
         break;
     }
 
-    QuitOnTermSignal termination;
-    QObject::connect(&termination, &QuitOnTermSignal::terminationRequested, &mainWindow, &QWidget::close);
-    mainWindow.show();
+    mainWindow->show();
     const int result = app.exec();
+    // Whatever works on the databases goes with the window; then the connections
+    // close in order while the engine still runs, and the engine last.
+    mainWindow.reset();
+    KVX->DB->CloseDatabases();
     fb::ShutdownClientLibrary();
     return result;
 }

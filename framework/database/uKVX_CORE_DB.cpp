@@ -118,6 +118,12 @@ void TKVX_DBDB::SetNewFotoBase()
     FotoBaseFile = QStringLiteral("foto_base.fdb");
 }
 
+void TKVX_DBDB::CloseDatabases()
+{
+    dropObjects();
+    qCInfo(lcDb) << "Zamknięto połączenia z bazami danych";
+}
+
 void TKVX_DBDB::BindAutoreconnect()
 {
     if (BaseDataBase) BaseDataBase->setAutoReconnect(true);

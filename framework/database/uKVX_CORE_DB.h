@@ -61,6 +61,9 @@ public:
     void CreateBaseDataBase();
     // The photo database with photos in table FOTOG, file "foto_base.fdb".
     void SetNewFotoBase();
+    // The end of the run: the tool statements and datasets, then their
+    // transactions, then the connections.
+    void CloseDatabases();
     // From now on a lost connection is mended by the access layer.
     void BindAutoreconnect();
     // Whether an error counts as raised: a lost connection does not once

@@ -1,0 +1,101 @@
+// The program ends in order whichever way the session tells it to.
+
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "ProgramCopy.h"
+#include "TempDatabase.h"
+
+#include <QDir>
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kEndMs = 10000;
+const QString kConnected = u"bazy danych połączone"_s;
+const QString kClosed = u"Zamknięto połączenia z bazami danych"_s;
+
+class EndsInOrder : public ProgramInstallation {
+protected:
+    // The databases a first start would have made, so that the program connects at once.
+    void placeDatabases()
+    {
+        QDir().mkpath(inst.path(u"program/bazy"_s));
+        const std::pair<TempDatabase::Kind, QString> files[] = {
+            {TempDatabase::Kind::Main, u"ORVO_PLEXA.FDB"_s}, {TempDatabase::Kind::Photo, u"foto_base.fdb"_s}};
+        for (const auto& [kind, name] : files) {
+            TempDatabase made(kind);
+            made.db().disconnect();
+            ASSERT_TRUE(QFile::copy(made.path(), databaseFolder() + name));
+        }
+    }
+    QString databaseFolder() const { return inst.path(u"program/bazy/"_s); }
+
+    static void signal(RunningCopy& copy, int sig) { ::kill(pid_t(copy.process().processId()), sig); }
+
+    // The copy has ended by itself, through its own exit, with `code`.
+    static void expectEnded(RunningCopy& copy, int code)
+    {
+        ASSERT_TRUE(copy.process().waitForFinished(kEndMs)) << "still running:\n"
+                                                            << qPrintable(copy.output());
+        EXPECT_EQ(copy.process().exitStatus(), QProcess::NormalExit) << qPrintable(copy.output());
+        EXPECT_EQ(copy.process().exitCode(), code) << qPrintable(copy.output());
+    }
+};
+
+class EndsInOrderOnSignal : public EndsInOrder, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+TEST_P(EndsInOrderOnSignal, ClosesItsDatabasesAndLeavesThemToTheNextUser)
+{
+    ASSERT_NO_FATAL_FAILURE(placeDatabases());
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+    // A signal that finds the program idle breaks into its wait for events.
+    ASSERT_TRUE(copy->waitUntilIdle());
+    signal(*copy, GetParam());
+    ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 0));
+    EXPECT_TRUE(copy->output().contains(kClosed)) << qPrintable(copy->output());
+
+    // Another embedded user works with the database straight away.
+    fb::Database db(TempDatabase::params());
+    db.setDatabaseName(databaseFolder() + u"ORVO_PLEXA.FDB"_s);
+    ASSERT_NO_THROW(db.connect());
+    fb::Transaction tra(&db);
+    tra.start();
+    fb::Query q(&db, &tra);
+    q.setSql(u"SELECT 1 FROM RDB$DATABASE"_s);
+    ASSERT_NO_THROW(q.execute());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndsInOrderOnSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string("SIG") + sigabbrev_np(info.param);
+                         });
+
+TEST_F(EndsInOrder, WhileItsFirstStartMessageWaits)
+{
+    // The first start makes the databases and says so in a box; the session
+    // ends the program while the box waits, with the database engine running.
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(u"Utworzono bazy"_s)) << qPrintable(copy->output());
+    signal(*copy, SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 0));
+}
+
+TEST_F(EndsInOrder, WhileAFailedStartSaysWhy)
+{
+    // The user folder cannot be made where a file stands in its way.
+    inst.writeFile(u"program/serwer.ini"_s, "[local]\npath=USER\n");
+    env.insert(u"XDG_DATA_HOME"_s, inst.writeFile(u"not-a-folder"_s, "x"));
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(u"Nie można utworzyć folderu danych programu"_s)) << qPrintable(copy->output());
+    signal(*copy, SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 1));
+}
