@@ -1,6 +1,7 @@
 #include "look/RichTextWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
