@@ -465,9 +465,9 @@ qint64 DataSet::memoryUsed() const
 
 const QCollator& TextCollator()
 {
-    // Made once: a collator is costly to build and the default language is
-    // fixed at start-up.
-    static const QCollator collator{QLocale()};
+    // Made once: a collator is costly to build. Texts are Polish whatever the
+    // default locale, which the program sets for numbers only.
+    static const QCollator collator{QLocale(QLocale::Polish, QLocale::Poland)};
     return collator;
 }
 

@@ -1,5 +1,6 @@
 #include "core/uKVX_CORE.h"
 
+#include "look/HintPause.h"
 #include "look/MiniHtml.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kSpecialUserData = 26;
 constexpr int kSpecialCommonData = 35;
+constexpr int kHintHidePauseMs = 60000;
 
 QString executableFileName()
 {
@@ -90,9 +92,11 @@ bool TKVXCore::Start(bool full)
     const TappVersion& V = CFG->V;
 
     ApplyHouseFormats();
+    // The program's name is no application display name: Qt would append that
+    // to every window title, and the main window's title already holds it.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         applyHintLook();
-        QGuiApplication::setApplicationDisplayName(V.S.AppName);
+        InstallHintHidePause(kHintHidePauseMs);
     }
 
     config_info.clear();

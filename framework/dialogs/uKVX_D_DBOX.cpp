@@ -6,6 +6,8 @@
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -31,9 +33,19 @@ bool hasPicture(quint8 styl)
 
 TKVX_D_DBOX::TKVX_D_DBOX(QWidget* parent) : FramedDialog(parent)
 {
-    HTMLabel1 = new HtmlLabel(this);
+    // A text taller than the screen scrolls; any other fits the box, which
+    // shows no scroll bar then.
+    m_textArea = new QScrollArea(this);
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textArea->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    HTMLabel1 = new HtmlLabel;
     HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
-    content()->addWidget(HTMLabel1);
+    m_textArea->setWidget(HTMLabel1);
+    // The box's colour shows through.
+    m_textArea->viewport()->setAutoFillBackground(false);
+    HTMLabel1->setAutoFillBackground(false);
+    content()->addWidget(m_textArea);
     connect(HTMLabel1, &HtmlLabel::linkClicked, this,
             [this](const QString& target) { answer(1, target.toUpper()); });
 }
@@ -54,8 +66,15 @@ void TKVX_D_DBOX::Build()
 
     const BoxSize& size = dset.big_size ? TouchSize : NormalSize;
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-    dialog_tool->SetHlabel(HTMLabel1, dset.tbody, size.textFont, workArea.width() - counted);
-    const int width = std::max(size.minWidth, counted + dialog_tool->HLabelW);
+    const int wrapWidth = workArea.width() - counted;
+    dialog_tool->SetHlabel(HTMLabel1, dset.tbody, size.textFont, wrapWidth);
+    int scrollBar = 0;
+    if (dialog_tool->HlabelH > workArea.height() - size.barHeight - ExtraHeight) {
+        scrollBar = m_textArea->verticalScrollBar()->sizeHint().width();
+        if (counted + dialog_tool->HLabelW + scrollBar > workArea.width())
+            dialog_tool->SetHlabel(HTMLabel1, dset.tbody, size.textFont, wrapWidth - scrollBar);
+    }
+    const int width = std::max(size.minWidth, counted + dialog_tool->HLabelW + scrollBar);
     const int height = std::min(
         workArea.height(), std::max(size.minHeight, dialog_tool->HlabelH + size.barHeight + ExtraHeight));
     setBody(width, height, size.barHeight, size.buttonFont);

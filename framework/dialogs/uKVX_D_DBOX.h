@@ -4,10 +4,11 @@
 #include "dialogs/uKVX_D_Tools.h"
 
 class HtmlLabel;
+class QScrollArea;
 
 // The message and question box. Its style (dset.styl) gives the colours, the
 // picture, the buttons and the place on the screen; the window sizes itself to
-// its mini-HTML text.
+// its mini-HTML text, up to the screen's free area, where the text scrolls.
 class TKVX_D_DBOX : public FramedDialog {
     Q_OBJECT
 public:
@@ -35,5 +36,6 @@ protected:
 private:
     void answer(int tag, const QString& result);
 
+    QScrollArea* m_textArea;
     bool m_closingByFrame = false;
 };

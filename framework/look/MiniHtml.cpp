@@ -1,5 +1,6 @@
 #include "look/MiniHtml.h"
 
+#include "look/RichTextWriter.h"
 #include "util/ColorNames.h"
 
 #include <QColor>
@@ -7,7 +8,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace MiniHtml {
 
@@ -33,6 +34,20 @@ struct Tag {
     QHash<QString, QString> attrs; // lower-case names
 };
 
+// Whether only blanks, with at most one "/" among them, are left from `at`.
+bool tagRestIsEmpty(const QString& rest, qsizetype at)
+{
+    bool slash = false;
+    for (; at < rest.size(); ++at) {
+        const QChar c = rest.at(at);
+        if (c == QLatin1Char('/') && !slash)
+            slash = true;
+        else if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 std::optional<Tag> parseTag(const QString& inner)
 {
     static const QRegularExpression head(QStringLiteral("^(/?)([A-Za-z]+)"));
@@ -47,12 +62,15 @@ std::optional<Tag> parseTag(const QString& inner)
     if (rest.trimmed() == QLatin1String("/")) rest.clear();
     // <ind="40">: the value belongs to the tag itself.
     if (rest.trimmed().startsWith(QLatin1Char('='))) rest = rest.trimmed().mid(1);
-    qsizetype at = 0;
-    while (at < rest.size()) {
-        if (rest.mid(at).trimmed().isEmpty() || rest.mid(at).trimmed() == QLatin1String("/")) break;
-        const auto a = attr.match(rest, at, QRegularExpression::NormalMatch,
+    // One pass over the attributes: a match of its own per attribute would check
+    // the whole text again each time.
+    auto attrs = attr.globalMatch(rest, 0, QRegularExpression::NormalMatch,
                                   QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!a.hasMatch() || a.capturedLength() == 0) return std::nullopt;
+    qsizetype at = 0;
+    while (!tagRestIsEmpty(rest, at)) {
+        if (!attrs.hasNext()) return std::nullopt;
+        const auto a = attrs.next();
+        if (a.capturedStart() != at || a.capturedLength() == 0) return std::nullopt;
         const QString value = !a.captured(2).isNull()   ? a.captured(2)
                               : !a.captured(3).isNull() ? a.captured(3)
                                                         : a.captured(4);
@@ -87,134 +105,52 @@ qsizetype tagEnd(const QString& text, qsizetype from)
     return -1;
 }
 
-// One line of output: cells separated by the indent stops it holds.
-struct Line {
-    QStringList cells{QString()};
-    QList<int> stops; // the x position (pixels) each cell after the first starts at
-};
+// Font names are short; a longer "face" is no font and would only swell the
+// output, where every line of a table repeats it.
+constexpr qsizetype MaxFaceLength = 64;
 
-class Builder {
-public:
-    Converted result;
-
-    void text(const QString& t) { current() += t; }
-
-    void open(const QString& openTag, const QString& closeTag, const QString& kind)
-    {
-        current() += openTag;
-        m_open.push_back({openTag, closeTag, kind});
-    }
-    // Closes the most recent open element of this kind (and those opened after it).
-    bool close(const QString& kind)
-    {
-        for (auto i = qsizetype(m_open.size()) - 1; i >= 0; --i) {
-            if (m_open[size_t(i)].kind != kind) continue;
-            QList<Open> reopen;
-            while (qsizetype(m_open.size()) > i) {
-                current() += m_open.back().closeTag;
-                if (qsizetype(m_open.size()) - 1 > i) reopen.prepend(m_open.back());
-                m_open.pop_back();
-            }
-            for (const Open& o : reopen)
-                open(o.openTag, o.closeTag, o.kind);
-            return true;
-        }
-        return false;
-    }
-    void lineBreak()
-    {
-        closeAllInCell();
-        m_lines.push_back(Line{});
-        reopenInCell();
-    }
-    void indent(int x)
-    {
-        closeAllInCell();
-        m_lines.back().cells << QString();
-        m_lines.back().stops << x;
-        reopenInCell();
-    }
-    QString finish()
-    {
-        closeAllInCell();
-        QString html;
-        for (size_t i = 0; i < m_lines.size(); ++i) {
-            const Line& line = m_lines[i];
-            const bool last = i + 1 == m_lines.size();
-            if (line.stops.isEmpty()) {
-                html += line.cells.front();
-                if (!last) html += QLatin1String("<br>");
-                continue;
-            }
-            // Indent stops become columns of fixed width, so that values line up.
-            html += QLatin1String("<table cellspacing=\"0\" cellpadding=\"0\"><tr>");
-            int x = 0;
-            for (qsizetype c = 0; c < line.cells.size(); ++c) {
-                const bool lastCell = c + 1 == line.cells.size();
-                const int width = lastCell ? 0 : std::max(0, line.stops[c] - x);
-                html += width > 0 ? QStringLiteral("<td width=\"%1\">").arg(width) : QStringLiteral("<td>");
-                html += line.cells[c].isEmpty() && !lastCell ? QStringLiteral("&nbsp;") : line.cells[c];
-                html += QLatin1String("</td>");
-                if (!lastCell) x = std::max(x, line.stops[c]);
-            }
-            html += QLatin1String("</tr></table>");
-        }
-        return html;
-    }
-
-private:
-    struct Open {
-        QString openTag, closeTag, kind;
-    };
-    QString& current() { return m_lines.back().cells.back(); }
-    void closeAllInCell()
-    {
-        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it)
-            current() += it->closeTag;
-    }
-    void reopenInCell()
-    {
-        for (const Open& o : m_open)
-            current() += o.openTag;
-    }
-
-    std::vector<Line> m_lines{Line{}};
-    std::vector<Open> m_open;
-};
-
-QString spanFor(const Tag& tag, bool& ok)
+std::optional<RichTextWriter::Font> fontFor(const Tag& tag)
 {
-    QStringList style;
-    ok = true;
-    if (tag.attrs.contains(QStringLiteral("color"))) {
-        const auto c = namedColor(tag.attrs.value(QStringLiteral("color")));
-        if (!c)
-            ok = false;
-        else
-            style << QStringLiteral("color:%1").arg(c->name());
-    }
-    if (tag.attrs.contains(QStringLiteral("bgcolor"))) {
-        const auto c = namedColor(tag.attrs.value(QStringLiteral("bgcolor")));
-        if (!c)
-            ok = false;
-        else
-            style << QStringLiteral("background-color:%1").arg(c->name());
-    }
+    RichTextWriter::Font font;
+    const auto colour = [&tag](const QString& attr, QString& out) {
+        if (!tag.attrs.contains(attr)) return true;
+        const auto c = namedColor(tag.attrs.value(attr));
+        if (c) out = c->name();
+        return c.has_value();
+    };
+    if (!colour(QStringLiteral("color"), font.color) || !colour(QStringLiteral("bgcolor"), font.background))
+        return std::nullopt;
     if (tag.attrs.contains(QStringLiteral("size"))) {
         bool number = false;
         const int size = tag.attrs.value(QStringLiteral("size")).toInt(&number);
-        if (!number || size <= 0 || size > 200)
-            ok = false;
-        else
-            style << QStringLiteral("font-size:%1pt").arg(size);
+        if (!number || size <= 0 || size > 200) return std::nullopt;
+        font.pointSize = QString::number(size);
     }
-    if (tag.attrs.contains(QStringLiteral("face")))
-        style << QStringLiteral("font-family:'%1'")
-                     .arg(tag.attrs.value(QStringLiteral("face")).toHtmlEscaped());
-    return QStringLiteral("<span style=\"%1\">").arg(style.join(QLatin1Char(';')));
+    if (tag.attrs.contains(QStringLiteral("face"))) {
+        const QString face = tag.attrs.value(QStringLiteral("face"));
+        if (face.size() > MaxFaceLength) return std::nullopt;
+        font.family = face.toHtmlEscaped();
+    }
+    return font;
 }
 
-void plainText(Builder& b, const QString& t)
+// The length of the entity that starts at i, or 0 when none does. A numeric one
+// must name a character: not NUL, no half of a surrogate pair, nothing past
+// U+10FFFF.
+qsizetype entityLength(const QString& t, qsizetype i)
+{
+    static const QRegularExpression entity(
+        QStringLiteral("^&(?:#([0-9]{1,9})|#x([0-9A-Fa-f]{1,8})|[A-Za-z]+);"));
+    const auto m = entity.match(t.mid(i, 12));
+    if (!m.hasMatch()) return 0;
+    const bool decimal = !m.captured(1).isEmpty();
+    if (!decimal && m.captured(2).isEmpty()) return m.capturedLength();
+    const uint code = decimal ? m.captured(1).toUInt(nullptr, 10) : m.captured(2).toUInt(nullptr, 16);
+    const bool character = code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code);
+    return character ? m.capturedLength() : 0;
+}
+
+void plainText(RichTextWriter& w, const QString& t)
 {
     QString out;
     bool previousSpace = false;
@@ -222,9 +158,8 @@ void plainText(Builder& b, const QString& t)
         const QChar c = t.at(i);
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n')) ++i;
-            b.text(out);
-            out.clear();
-            b.lineBreak();
+            w.text(std::exchange(out, QString()));
+            w.lineBreak();
             previousSpace = false;
             continue;
         }
@@ -236,11 +171,9 @@ void plainText(Builder& b, const QString& t)
         }
         previousSpace = false;
         if (c == QLatin1Char('&')) {
-            static const QRegularExpression entity(QStringLiteral("^&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);"));
-            const auto m = entity.match(t.mid(i, 12));
-            if (m.hasMatch()) {
-                out += m.captured(0);
-                i += m.capturedLength() - 1;
+            if (const qsizetype length = entityLength(t, i)) {
+                out += QStringView(t).mid(i, length);
+                i += length - 1;
             } else {
                 out += QStringLiteral("&amp;");
             }
@@ -254,48 +187,43 @@ void plainText(Builder& b, const QString& t)
             out += c;
         }
     }
-    b.text(out);
+    w.text(out);
 }
 
 // Applies one tag; false when it is not one of the mini-HTML tags (it then
 // shows as text).
-bool applyTag(Builder& b, const Tag& tag)
+bool applyTag(RichTextWriter& w, QList<int>& images, const Tag& tag)
 {
-    static const QHash<QString, QString> inlineTags = {
-        {QStringLiteral("b"), QStringLiteral("b")},      {QStringLiteral("i"), QStringLiteral("i")},
-        {QStringLiteral("u"), QStringLiteral("u")},      {QStringLiteral("s"), QStringLiteral("s")},
-        {QStringLiteral("strong"), QStringLiteral("b")}, {QStringLiteral("em"), QStringLiteral("i")},
+    static const QHash<QString, RichTextWriter::Flag> flags = {
+        {QStringLiteral("b"), RichTextWriter::Bold},      {QStringLiteral("i"), RichTextWriter::Italic},
+        {QStringLiteral("u"), RichTextWriter::Underline}, {QStringLiteral("s"), RichTextWriter::Strike},
+        {QStringLiteral("strong"), RichTextWriter::Bold}, {QStringLiteral("em"), RichTextWriter::Italic},
     };
-    if (inlineTags.contains(tag.name)) {
-        const QString q = inlineTags.value(tag.name);
-        if (tag.closing) return b.close(q);
-        b.open(QLatin1Char('<') + q + QLatin1Char('>'), QStringLiteral("</") + q + QLatin1Char('>'), q);
+    if (const auto flag = flags.constFind(tag.name); flag != flags.cend()) {
+        if (tag.closing) return w.closeFlag(*flag);
+        w.openFlag(*flag);
         return true;
     }
     if (tag.name == QLatin1String("br")) {
-        b.lineBreak();
+        w.lineBreak();
         return true;
     }
     if (tag.name == QLatin1String("font")) {
-        if (tag.closing) return b.close(QStringLiteral("font"));
-        bool ok = false;
-        const QString span = spanFor(tag, ok);
-        if (!ok) return false;
-        b.open(span, QStringLiteral("</span>"), QStringLiteral("font"));
-        return true;
+        if (tag.closing) return w.closeFont();
+        const auto font = fontFor(tag);
+        if (font) w.openFont(*font);
+        return font.has_value();
     }
     if (tag.name == QLatin1String("a")) {
-        if (tag.closing) return b.close(QStringLiteral("a"));
-        const QString href = tag.attrs.value(QStringLiteral("href"), tag.bareValue);
-        b.open(QStringLiteral("<a href=\"%1\">").arg(href.toHtmlEscaped()), QStringLiteral("</a>"),
-               QStringLiteral("a"));
+        if (tag.closing) return w.closeLink();
+        w.openLink(tag.attrs.value(QStringLiteral("href"), tag.bareValue));
         return true;
     }
     if (tag.name == QLatin1String("ind") && !tag.closing) {
         bool ok = false;
         const int x = tag.attrs.value(QStringLiteral("x"), tag.bareValue).toInt(&ok);
         if (!ok || x < 0) return false;
-        b.indent(x);
+        w.indent(x);
         return true;
     }
     if (tag.name == QLatin1String("img") && !tag.closing) {
@@ -304,8 +232,8 @@ bool applyTag(Builder& b, const Tag& tag)
         bool ok = false;
         const int index = src.mid(4).toInt(&ok);
         if (!ok || index < 0) return false;
-        b.result.imageIndexes << index;
-        b.text(QStringLiteral("<img src=\"idx:%1\">").arg(index));
+        images << index;
+        w.text(QStringLiteral("<img src=\"idx:%1\">").arg(index));
         return true;
     }
     return false;
@@ -315,28 +243,29 @@ bool applyTag(Builder& b, const Tag& tag)
 
 Converted ToRichText(const QString& miniHtml)
 {
-    Builder b;
+    RichTextWriter w;
+    Converted result;
     qsizetype at = 0;
     while (at < miniHtml.size()) {
         const qsizetype open = miniHtml.indexOf(QLatin1Char('<'), at);
         if (open < 0) {
-            plainText(b, miniHtml.mid(at));
+            plainText(w, miniHtml.mid(at));
             break;
         }
-        plainText(b, miniHtml.mid(at, open - at));
+        plainText(w, miniHtml.mid(at, open - at));
         const qsizetype end = tagEnd(miniHtml, open);
         if (end < 0) {
-            plainText(b, miniHtml.mid(open, 1));
+            plainText(w, miniHtml.mid(open, 1));
             at = open + 1;
             continue;
         }
         const QString raw = miniHtml.mid(open, end - open + 1);
         const auto tag = parseTag(raw.mid(1, raw.size() - 2));
-        if (!tag || !applyTag(b, *tag)) plainText(b, raw);
+        if (!tag || !applyTag(w, result.imageIndexes, *tag)) plainText(w, raw);
         at = end + 1;
     }
-    b.result.html = b.finish();
-    return b.result;
+    result.html = w.finish();
+    return result;
 }
 
 QString Escape(const QString& plain)

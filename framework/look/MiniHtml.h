@@ -7,8 +7,11 @@
 // size= face=> (colours as class-library names such as clRed, $00BBGGRR values,
 // #RRGGBB or plain names), <ind="n"> and <IND x="n"> (go to n pixels from the left),
 // <img "idx:n"> and <IMG src="idx:n"> (pictures of an image list), <a href="...">
-// and entities such as &nbsp;. Anything else, including an unknown colour or a tag
-// that never closes, shows as the plain text it is.
+// and entities such as &nbsp;. Anything else, including an unknown colour, a tag
+// that never closes or a numeric entity that names no character, shows as the
+// plain text it is. Formatting left open goes on to the end of the text; a link
+// ends at the next indent or the next link. The rich text grows linearly with
+// the mini-HTML text, however much of it is left open.
 namespace MiniHtml {
 
 struct Converted {

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcLang, "orvo.lang")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,15 +36,35 @@ QHash<QString, QString> phraseKeys(const IniFile& file)
     return keys;
 }
 
+// Why the phrase file cannot serve a translation, or an empty text when it can.
+QString phraseFileProblem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return u"nie ma takiego pliku"_s;
+    if (!info.isFile()) return u"to nie jest plik"_s;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    file.readAll();
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
 } // namespace
 
 void TKVX_LANG::ReadTranslation()
 {
     lcfg = std::make_unique<IniFile>(lang_path + u"lang.ini"_s);
     const QString phraseFile = lang_path + lcfg->readString(u"lang"_s, u"lang_file"_s);
-    // A translation whose phrase file is missing would leave every application
-    // text empty: the Polish texts stay instead.
-    use_translate = lcfg->readBool(u"lang"_s, u"use"_s, false) && QFileInfo(phraseFile).isFile();
+    // A translation whose phrase file cannot be read would leave every
+    // application text empty: the Polish texts stay instead.
+    use_translate = lcfg->readBool(u"lang"_s, u"use"_s, false);
+    if (use_translate) {
+        const QString problem = phraseFileProblem(phraseFile);
+        if (!problem.isEmpty()) {
+            qCWarning(lcLang).noquote()
+                << "Tłumaczenie wyłączone, plik fraz" << phraseFile << "nie daje się odczytać:" << problem;
+            use_translate = false;
+        }
+    }
     add_label = lcfg->readBool(u"test"_s, u"label"_s, false);
     if (use_translate) {
         F_File = std::make_unique<IniFile>(phraseFile);

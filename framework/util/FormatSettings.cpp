@@ -1,5 +1,7 @@
 #include "util/FormatSettings.h"
 
+#include "look/DecimalKey.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -15,6 +17,20 @@ QString withoutTimeZone(QString qtFormat)
     return qtFormat.trimmed();
 }
 
+// Qt's own number handling (spin boxes, validators, QLocale().toString) follows
+// the default locale, whose separators Qt cannot change, and no Polish locale
+// writes "1.5". The default is therefore one whose decimal point is '.' and whose
+// digit-group mark (’) is no key anyone presses, so that a pasted "1,5" is
+// refused rather than read as 15 (a typed ',' is the decimal point, see
+// DecimalKey); digit groups are neither written nor accepted. Texts are still
+// compared as Polish (fb::TextCollator).
+QLocale numberLocale()
+{
+    QLocale numbers(QLocale::English, QLocale::Switzerland);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return numbers;
+}
+
 } // namespace
 
 void ApplyHouseFormats()
@@ -27,6 +43,6 @@ void ApplyHouseFormats()
     FormatSettings.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     FormatSettings.TimeSeparator = QLatin1Char(':');
     FormatSettings.ShortTimeFormat = QStringLiteral("hh:mm:ss");
-    // Texts are Polish whatever the machine's locale: lists sort them so.
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QLocale::setDefault(numberLocale());
+    InstallDecimalKey();
 }

@@ -20,6 +20,6 @@ extern TFormatSettings FormatSettings;
 
 // Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short time
 // "hh:nn:ss" with ':'. The long time format and the digit-group separator are
-// taken from the system's regional settings. Polish becomes the default
-// language of collation.
+// taken from the system's regional settings. Qt's own number handling follows
+// the decimal point too, and ',' typed into a number field is taken for it.
 void ApplyHouseFormats();

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,6 +133,37 @@ TEST_F(StartPass, UnreadableSettingsGiveTheDefaults)
     EXPECT_TRUE(A.path_SerwerDataBase.isEmpty());
     EXPECT_FALSE(core.CFG->S.path_user_ini_controll);
     EXPECT_FALSE(A.dbg_lock_splash);
+}
+
+TEST_F(StartPass, WindowTitlesAreNotFollowedByTheProgramsName)
+{
+    core.CFG->V.SetVer(u"ORVO Kelmar PLEXA"_s, 10, 1, 0);
+    ASSERT_TRUE(core.Start(false));
+    // Qt's windows append a display name the program sets to every title;
+    // unset, it is only Qt's stand-in, the application's name.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+TEST_F(StartPass, HintsStayAMinuteUnlessAWidgetSaysOtherwise)
+{
+    ASSERT_TRUE(core.Start(false));
+    QWidget window;
+    auto* label = new QLabel(u"etykieta"_s, &window);
+    label->setToolTip(u"podpowiedź"_s);
+    auto* own = new QLabel(u"własny czas"_s, &window);
+    own->setToolTip(u"krótko"_s);
+    own->setToolTipDuration(500);
+    own->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QLabel* hinted : {label, own}) {
+        QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(hinted, &ask);
+        EXPECT_EQ(QToolTip::text(), hinted->toolTip());
+    }
+    EXPECT_EQ(label->toolTipDuration(), 60000);
+    EXPECT_EQ(own->toolTipDuration(), 500);
+    QToolTip::hideText();
 }
 
 TEST(Identification, TextsBuiltFromTheVersion)

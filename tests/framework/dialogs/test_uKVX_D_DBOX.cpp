@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -185,6 +187,32 @@ TEST(MessageBox, ATextWiderThanTheScreenWrapsWithinIt)
     built(box, 1, wideText().repeated(10));
     EXPECT_EQ(box.width(), area.width());
     EXPECT_GT(box.HTMLabel1->height(), QFontMetrics(box.HTMLabel1->font()).height() * 3);
+}
+
+TEST(MessageBox, ATextTallerThanTheScreenScrollsWithinIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << u"wiersz %1"_s.arg(i);
+    for (const QString& text :
+         {lines.join(u"<br>"_s), wideText().repeated(10) + u"<br>"_s + lines.join(u"<br>"_s)}) {
+        TKVX_D_DBOX box;
+        built(box, 1, text);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_LE(box.height(), area.height());
+        EXPECT_LE(box.width(), area.width());
+        // The text keeps its whole height, and scrolling reaches its end.
+        const HtmlLabel* label = box.HTMLabel1;
+        const int needed =
+            label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        EXPECT_GE(label->height(), needed);
+        const auto* scroll = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
+        ASSERT_TRUE(scroll);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), label->height() - scroll->viewport()->height());
+        EXPECT_LE(label->width(), scroll->viewport()->width()); // no line runs under the scroll bar
+    }
 }
 
 TEST(MessageBox, QuestionsOpenAtTheCursorOthersCentred)

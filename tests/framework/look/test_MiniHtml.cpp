@@ -1,3 +1,4 @@
+#include "BulkMiniHtml.h"
 #include "look/HtmlLabel.h"
 #include "look/ImageList.h"
 #include "look/MiniHtml.h"
@@ -72,6 +73,16 @@ TEST(MiniHtml, BadInputShowsAsPlainText)
         {u"</b>luźny"_s, u"</b>luźny"_s},
         {u"<b>bez końca"_s, u"bez końca"_s},
         {u"<script>alert(1)</script>"_s, u"<script>alert(1)</script>"_s},
+        // Numeric entities that name no character.
+        {u"a&#1114112;b"_s, u"a&#1114112;b"_s},
+        {u"&#xFFFFFFFF;"_s, u"&#xFFFFFFFF;"_s},
+        {u"&#xD800;&#57343;"_s, u"&#xD800;&#57343;"_s},
+        {u"&#0;"_s, u"&#0;"_s},
+        {u"&#x10FFFF;&#65;"_s, u"\U0010FFFFA"_s},
+        {u"<font face=\"%1\">x</font>"_s.arg(QString(65, u'F')),
+         u"<font face=\"%1\">x</font>"_s.arg(QString(65, u'F'))},
+        // 100 KB whose tags never close.
+        {u"<b>x<br>"_s.repeated(12'800), u"x\n"_s.repeated(12'799) + u"x"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(render(c.mini).plain, c.plain) << qPrintable(c.mini);
@@ -83,6 +94,40 @@ TEST(MiniHtml, FormattingCarriesAcrossIndentCellsAndLines)
     EXPECT_TRUE(html.contains(u"<td width=\"80\"><b>Nazwa</b></td><td><b>wartość</b></td>"_s))
         << qPrintable(html);
     EXPECT_TRUE(html.endsWith(u"dalej"_s)) << qPrintable(html);
+}
+
+TEST(MiniHtml, RichTextGrowsLinearlyWithTheText)
+{
+    // Quadratic output would be hundreds of times the text at this size.
+    for (const BulkMiniHtml& bulk : BulkMiniHtmlTexts(16'000)) {
+        const QString html = MiniHtml::ToRichText(bulk.text).html;
+        EXPECT_LT(html.size(), 24 * bulk.text.size()) << bulk.name;
+    }
+}
+
+TEST(MiniHtml, LeftOpenFormattingAndLinksByLineAndCell)
+{
+    const struct {
+        QString mini, html;
+    } cases[] = {
+        // Open elements go on over line breaks; each table cell opens them afresh.
+        {u"<b>a<br>b<ind=9>c"_s,
+         u"<b>a<br></b><table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"9\"><b>b</b></td>"
+         "<td><b>c</b></td></tr></table>"_s},
+        // Closing one under others keeps the others.
+        {u"<i><b>a</i>b</b>c"_s, u"<b><i>a</i>b</b>c"_s},
+        {u"<b><b>a</b>b</b>c"_s, u"<b>ab</b>c"_s},
+        // A link ends the one before and at the next indent; fonts merge.
+        {u"<a href=x>a<a href=y>b</a>c"_s, u"<a href=\"x\">a</a><a href=\"y\">b</a>c"_s},
+        {u"<font color=clRed><font size=9>a</font>b"_s,
+         u"<span style=\"color:#ff0000;font-size:9pt\">a</span><span style=\"color:#ff0000\">b</span>"_s},
+        // A font opened before a link leaves it the link colour.
+        {u"<font color=clRed size=9><a href=x>a</a>b"_s,
+         u"<a href=\"x\"><span style=\"font-size:9pt\">a</span></a>"
+         "<span style=\"color:#ff0000;font-size:9pt\">b</span>"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MiniHtml::ToRichText(c.mini).html, c.html) << qPrintable(c.mini);
 }
 
 TEST(MiniHtml, EscapedDataStaysText)

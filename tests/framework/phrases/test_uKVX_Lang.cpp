@@ -1,3 +1,4 @@
+#include "LogRecorder.h"
 #include "TempInstallation.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/IniFile.h"
@@ -23,6 +24,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <utility>
@@ -312,6 +314,33 @@ TEST_F(LangFolder, MissingPhraseFileKeepsTheApplicationsPolishTexts)
     EXPECT_EQ(lang.IDF, 0);
     lang.SetPhrase(0, 300, u"Własność"_s);
     EXPECT_EQ(lang.fraza(300), u"Własność"_s);
+}
+
+TEST_F(LangFolder, UnreadablePhraseFileKeepsTheApplicationsPolishTextsAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> make;
+    } cases[] = {
+        {"a folder in its place", [](const QString& path) { QDir().mkpath(path); }},
+        // Opens, but every read fails (even for root, whom permissions do not stop).
+        {"a read error", [](const QString& path) { QFile::link(u"/proc/self/mem"_s, path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallation own;
+        own.writeFile(u"program/lang/lang.ini"_s, "[lang]\nuse=1\nlang_file=en.ini\nprefix=EN\nver=3\n");
+        const QString phraseFile = own.programFolder() + u"lang/en.ini"_s;
+        c.make(phraseFile);
+        LogRecorder log;
+        TKVX_LANG lang;
+        EXPECT_FALSE(lang.use_translate);
+        EXPECT_EQ(lang.IDF, 0);
+        lang.SetPhrase(0, 300, u"Własność"_s);
+        EXPECT_EQ(lang.fraza(300), u"Własność"_s);
+        ASSERT_EQ(log.warnings().size(), 1);
+        EXPECT_TRUE(log.warnings().front().contains(phraseFile)) << qPrintable(log.warnings().front());
+    }
 }
 
 TEST_F(LangFolder, UnreadableLangIniMeansPolishOnly)

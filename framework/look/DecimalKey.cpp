@@ -1,0 +1,42 @@
+#include "look/DecimalKey.h"
+
+#include "look/ApplicationFilter.h"
+
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool takesDecimals(QObject* target)
+{
+    if (qobject_cast<QDoubleSpinBox*>(target)) return true;
+    const auto* edit = qobject_cast<QLineEdit*>(target);
+    return edit && (qobject_cast<const QDoubleValidator*>(edit->validator()) ||
+                    qobject_cast<QDoubleSpinBox*>(edit->parent()));
+}
+
+class DecimalKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() != QLatin1String(",") || !takesDecimals(watched)) return false;
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."),
+                        key->isAutoRepeat(), ushort(key->count()));
+        QCoreApplication::sendEvent(watched, &point);
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallDecimalKey()
+{
+    InstallApplicationFilter<DecimalKey>();
+}
