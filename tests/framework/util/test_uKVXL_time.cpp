@@ -1,4 +1,5 @@
 #include "DaylightSaving.h"
+#include "WallClock.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 
@@ -107,7 +108,8 @@ TEST_F(DateTimeTexts, CzasToStrAppendsTimeSinceNow)
     EXPECT_EQ(myTime->CzasToStr(at(1950, 1, 1, 8, 0, 0), 9),
               QStringLiteral("01-01(Nd) 08:00:00  [ 24855D 03:14:07 ]"));
 
-    const QDateTime then = QDateTime::currentDateTime().addSecs(-90061);
+    // A reading, so that no daylight-saving change in between shifts it.
+    const QDateTime then = WallClockNow().addSecs(-90061);
     const TDateTime t = TDateTime::fromQDateTime(then);
     const QString start = myTime->CzasToStr(t, 4) + QStringLiteral("  [ ");
     const QString text = myTime->CzasToStr(t, 10);
