@@ -45,7 +45,7 @@ TEST(FbAccess, TypedValuesRoundTrip)
     exec(t.db(), u"create table t (id integer not null primary key, ts timestamp, sm smallint, "
                  "tx varchar(200), nu numeric(15,2), bi bigint, d date, tm time, fl double precision, "
                  "b boolean, mb blob sub_type text, bb blob sub_type binary, ch char(5))"_s);
-    const QDateTime ts(QDate(2024, 3, 5), QTime(14, 7, 9, 123));
+    const QDateTime ts = WallClock(QDate(2024, 3, 5), QTime(14, 7, 9, 123));
     const QByteArray binary("\x00\x01\xFF\x10", 4);
     exec(t.db(), u"insert into t values (:id, :ts, :sm, :tx, :nu, :bi, :d, :tm, :fl, :b, :mb, :bb, :ch)"_s,
          {1, ts, 7, u"Zażółć gęślą jaźń"_s, 1234.56, Q_INT64_C(9000000000), QDate(2024, 2, 29),
