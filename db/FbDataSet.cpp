@@ -4,6 +4,7 @@
 #include "FbDatabase.h"
 #include "FbMessage.h"
 #include "FbTransaction.h"
+#include "WallClock.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -123,8 +124,7 @@ struct DataSet::Column {
         case Store::I64: {
             const qint64 v = i64[size_t(row)];
             if (f.sqlType == SQL_TIMESTAMP)
-                return QVariant(QDateTime(detail::DecodeDate(ISC_DATE(v >> 32)),
-                                          detail::DecodeTime(ISC_TIME(v & 0xFFFFFFFF))));
+                return QVariant(detail::DecodeTimestamp({ISC_DATE(v >> 32), ISC_TIME(v & 0xFFFFFFFF)}));
             return f.scale < 0 ? QVariant(detail::ScaledValue(v, f.scale)) : QVariant(qlonglong(v));
         }
         case Store::F32:
@@ -181,8 +181,7 @@ QVariant FieldRef::value() const
 
 QString FieldRef::asString() const
 {
-    const QVariant v = value();
-    return v.isValid() ? v.toString() : QString();
+    return ValueText(value());
 }
 
 qint64 FieldRef::asInteger() const
@@ -199,9 +198,7 @@ double FieldRef::asFloat() const
 
 QDateTime FieldRef::asDateTime() const
 {
-    const QVariant v = value();
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    return v.toDateTime();
+    return WallClock(value());
 }
 
 bool FieldRef::asBoolean() const
@@ -477,11 +474,11 @@ int CompareValues(const QVariant& a, const QVariant& b)
     const int ta = a.typeId();
     const int tb = b.typeId();
     if (ta == QMetaType::QString || tb == QMetaType::QString)
-        return TextCollator().compare(a.toString(), b.toString());
+        return TextCollator().compare(ValueText(a), ValueText(b));
     if (ta == QMetaType::QDateTime || ta == QMetaType::QDate || tb == QMetaType::QDateTime ||
         tb == QMetaType::QDate) {
-        const QDateTime x = ta == QMetaType::QDate ? QDateTime(a.toDate(), QTime(0, 0)) : a.toDateTime();
-        const QDateTime y = tb == QMetaType::QDate ? QDateTime(b.toDate(), QTime(0, 0)) : b.toDateTime();
+        const QDateTime x = WallClock(a);
+        const QDateTime y = WallClock(b);
         return x < y ? -1 : (y < x ? 1 : 0);
     }
     if (ta == QMetaType::QTime && tb == QMetaType::QTime)

@@ -34,10 +34,10 @@ public:
     bool exists() const { return m_column >= 0; }
     QVariant value() const;
     bool isNull() const { return !value().isValid(); }
-    QString asString() const;
+    QString asString() const; // dates and times in the house formats
     qint64 asInteger() const; // 0 for null or text that is no number
     double asFloat() const;
-    QDateTime asDateTime() const;
+    QDateTime asDateTime() const; // a wall-clock reading; a date gives its midnight
     bool asBoolean() const;
 
 private:
@@ -158,7 +158,7 @@ private:
 };
 
 // Orders two field values: nulls first, numbers by value, texts by the
-// collation of the default language, dates by time.
+// collation of the default language, dates by their clock reading.
 int CompareValues(const QVariant& a, const QVariant& b);
 // The collation texts are ordered by everywhere in the program.
 const QCollator& TextCollator();

@@ -1,6 +1,7 @@
 #include "FbMessage.h"
 
 #include "FbClient.h"
+#include "WallClock.h"
 #include "Win1250.h"
 
 #include <cmath>
@@ -117,6 +118,11 @@ QTime DecodeTime(ISC_TIME t)
     return QTime::fromMSecsSinceStartOfDay(int(t / 10));
 }
 
+QDateTime DecodeTimestamp(const ISC_TIMESTAMP& ts)
+{
+    return WallClock(DecodeDate(ts.timestamp_date), DecodeTime(ts.timestamp_time));
+}
+
 ISC_DATE EncodeDate(const QDate& d)
 {
     return ISC_DATE(kIscDayZero.daysTo(d));
@@ -231,10 +237,8 @@ QVariant DecodeValue(const unsigned char* msg, const MessageField& f, IAttachmen
         return QVariant(DecodeDate(readAt<ISC_DATE>(msg, f.offset)));
     case SQL_TYPE_TIME:
         return QVariant(DecodeTime(readAt<ISC_TIME>(msg, f.offset)));
-    case SQL_TIMESTAMP: {
-        const auto ts = readAt<ISC_TIMESTAMP>(msg, f.offset);
-        return QVariant(QDateTime(DecodeDate(ts.timestamp_date), DecodeTime(ts.timestamp_time)));
-    }
+    case SQL_TIMESTAMP:
+        return QVariant(DecodeTimestamp(readAt<ISC_TIMESTAMP>(msg, f.offset)));
     case SQL_BOOLEAN:
         return QVariant(readAt<FB_BOOLEAN>(msg, f.offset) != 0);
     case SQL_BLOB: {
@@ -281,7 +285,7 @@ void InputMessage::build(IMessageMetadata* statementInput, const std::vector<QVa
             if (wanted == SQL_BLOB) {
                 const QByteArray data = v.typeId() == QMetaType::QByteArray
                                             ? v.toByteArray()
-                                            : EncodeText(v.toString(), utf8Connection);
+                                            : EncodeText(ValueText(v), utf8Connection);
                 p.blob = WriteBlob(att, tra, data);
                 p.type = SQL_BLOB;
                 builder->setType(&status, i, SQL_BLOB | 1);

@@ -35,9 +35,11 @@ std::vector<MessageField> DescribeMessage(Firebird::IMessageMetadata* meta);
 
 bool IsNull(const unsigned char* msg, const MessageField& f);
 
-// Dates and times in the server's encoding.
+// Dates and times in the server's encoding. A timestamp is a wall-clock
+// reading with no zone (WallClock.h).
 QDate DecodeDate(ISC_DATE d);
 QTime DecodeTime(ISC_TIME t);
+QDateTime DecodeTimestamp(const ISC_TIMESTAMP& ts);
 ISC_DATE EncodeDate(const QDate& d);
 ISC_TIME EncodeTime(const QTime& t);
 

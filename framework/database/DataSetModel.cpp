@@ -1,8 +1,7 @@
 #include "database/DataSetModel.h"
 
+#include "WallClock.h"
 #include "util/uKVXL_str.h"
-
-#include <QDateTime>
 
 DataSetModel::DataSetModel(fb::DataSet* dataSet, QObject* parent)
     : QAbstractTableModel(parent), m_dataSet(dataSet)
@@ -56,17 +55,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 QString DataSetModel::displayText(const QVariant& value, fb::FieldType type, const QString& format)
 {
     if (!value.isValid()) return QString();
-    if (format.isEmpty()) return value.toString();
-    switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(format);
-    case QMetaType::QDate:
-        return value.toDate().toString(format);
-    case QMetaType::QTime:
-        return value.toTime().toString(format);
-    default:
-        return fb::IsNumericType(type) ? TmyStr().MyFormatFloat(format, value.toDouble()) : value.toString();
-    }
+    if (format.isEmpty()) return ValueText(value);
+    if (fb::IsNumericType(type)) return TmyStr().MyFormatFloat(format, value.toDouble());
+    return ValueText(value, {format, format, format});
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,6 +4,7 @@
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "WallClock.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -67,8 +68,7 @@ int AsInteger(const QVariant& v)
 
 TDateTime AsDateTime(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QDate) return TDateTime::fromQDate(v.toDate());
-    return TDateTime::fromQDateTime(v.toDateTime());
+    return TDateTime::fromQDateTime(WallClock(v));
 }
 
 // Text as the connection's character set stores it.
@@ -124,7 +124,7 @@ int TmyFibDataBase::GetInteger(fb::Query& IBQ, int idd, const QString& tabela, c
 QString TmyFibDataBase::GetString(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldstr)
 {
     const auto v = ReadColumnById(IBQ, id, tabela, fieldstr);
-    return v ? v->toString() : QString();
+    return v ? ValueText(*v) : QString();
 }
 
 float TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
@@ -144,7 +144,7 @@ QString TmyFibDataBase::GetStrOnID(fb::Query& IBQ, int id, const QString& field,
     RequirePlainNames({field, tabela});
     const auto v =
         ReadFirst(IBQ, u"select %1 from %2 where id=:id"_s.arg(field, tabela), {id}, 0, OnError::Raise);
-    return v ? v->toString() : QString();
+    return v ? ValueText(*v) : QString();
 }
 
 QString TmyFibDataBase::GetStrOnIDEx(fb::Query& IBQ, int id, const QString& tabela, const QString& field,
@@ -153,7 +153,7 @@ QString TmyFibDataBase::GetStrOnIDEx(fb::Query& IBQ, int id, const QString& tabe
     RequirePlainNames({tabela, field, fieldid});
     const auto v = ReadFirst(IBQ, u"select %1 from %2 where %3=:id"_s.arg(field, tabela, fieldid), {id}, 0,
                              OnError::Raise);
-    return v ? v->toString() : QString();
+    return v ? ValueText(*v) : QString();
 }
 
 int TmyFibDataBase::FindID(fb::Query& IBQ, const QString& find_str, const QString& tabela,

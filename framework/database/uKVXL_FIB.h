@@ -28,7 +28,8 @@ public:
     bool Hide_error = false;
 
     // Reads of column 2 of "select id, <field> ... where id = :id"; the value
-    // in brackets is what a missing row, a bad name or an error gives.
+    // in brackets is what a missing row, a bad name or an error gives. Texts
+    // give dates and times in the house formats ("yyyy-MM-dd hh:mm:ss").
     int GetInteger(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr);      // -1
     QString GetString(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldstr);    // ""
     float GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat);     // 0

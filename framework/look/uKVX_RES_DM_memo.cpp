@@ -1,3 +1,4 @@
+#include "WallClock.h"
 #include "look/MemoStyler.h"
 #include "look/WidgetTag.h"
 #include "look/uKVX_RES_DM.h"
@@ -115,7 +116,7 @@ void TKVX_RES_DM::ADVMEMOEdit(quint8 nr, QPlainTextEdit* aMemo)
     } markers[] = {{8, u"^"_s, u"^"_s}, {9, u"|"_s, u"|"_s}, {10, u"\""_s, u"\""_s}, {11, u"{"_s, u"}"_s}};
     for (const auto& m : markers)
         if (m.tag == nr) return wrapSelection(aMemo, m.open, m.close);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClockNow();
     switch (nr) {
     case 1:
         aMemo->insertPlainText(QGuiApplication::clipboard()->text());

@@ -1,5 +1,7 @@
 #include "util/DateTimeValue.h"
 
+#include "WallClock.h"
+
 #include <cmath>
 
 namespace {
@@ -12,6 +14,23 @@ double encode(qint64 dayNumber, int msecOfDay)
     return dayNumber >= 0 ? double(dayNumber) + fraction : double(dayNumber) - fraction;
 }
 
+struct Reading {
+    QDate day;
+    int msecOfDay;
+};
+
+Reading decode(double days)
+{
+    const double whole = std::trunc(days);
+    qint64 msec = std::llround(std::fabs(days - whole) * TDateTime::MSecsPerDay);
+    QDate day = kDayZero.addDays(qint64(whole));
+    if (msec >= qint64(TDateTime::MSecsPerDay)) { // rounding reached the next midnight
+        day = day.addDays(1);
+        msec = 0;
+    }
+    return {day, int(msec)};
+}
+
 } // namespace
 
 TDateTime TDateTime::fromDateAndTime(const QDate& d, const QTime& t)
@@ -22,7 +41,9 @@ TDateTime TDateTime::fromDateAndTime(const QDate& d, const QTime& t)
 
 TDateTime TDateTime::fromQDateTime(const QDateTime& dt)
 {
-    return dt.isValid() ? fromDateAndTime(dt.date(), dt.time()) : TDateTime();
+    // date() and time() rather than isValid(): Qt calls a local time that
+    // daylight saving skips invalid, yet it is a reading like any other.
+    return fromDateAndTime(dt.date(), dt.time());
 }
 
 TDateTime TDateTime::fromQDate(const QDate& d)
@@ -32,7 +53,7 @@ TDateTime TDateTime::fromQDate(const QDate& d)
 
 TDateTime TDateTime::now()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    return fromQDateTime(WallClockNow());
 }
 
 TDateTime TDateTime::today()
@@ -42,24 +63,17 @@ TDateTime TDateTime::today()
 
 QDateTime TDateTime::toQDateTime() const
 {
-    const double whole = std::trunc(m_days);
-    qint64 msec = std::llround(std::fabs(m_days - whole) * MSecsPerDay);
-    QDate day = kDayZero.addDays(qint64(whole));
-    if (msec >= qint64(MSecsPerDay)) { // rounding reached the next midnight
-        day = day.addDays(1);
-        msec = 0;
-    }
-    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(msec)));
+    return WallClock(date(), time());
 }
 
 QDate TDateTime::date() const
 {
-    return toQDateTime().date();
+    return decode(m_days).day;
 }
 
 QTime TDateTime::time() const
 {
-    return toQDateTime().time();
+    return QTime::fromMSecsSinceStartOfDay(decode(m_days).msecOfDay);
 }
 
 TDateTime TDateTime::dateOnly() const

@@ -8,7 +8,8 @@
 // The program's date-time: days since 1899-12-30 with the time of day as the
 // fraction (for days before that date the fraction still counts forward from
 // midnight). 0 stands for "no date". Dates stored in settings, state files and
-// reckoned with in whole days all use this value; QDateTime is what Qt shows.
+// reckoned with in whole days all use this value; QDateTime is what Qt shows,
+// as a wall-clock reading with no zone (see WallClock.h).
 class TDateTime {
 public:
     static constexpr double MSecsPerDay = 86400000.0;
@@ -18,7 +19,7 @@ public:
     constexpr TDateTime() = default;
     constexpr explicit TDateTime(double days) : m_days(days) {}
 
-    static TDateTime fromQDateTime(const QDateTime& dt);
+    static TDateTime fromQDateTime(const QDateTime& dt); // dt's reading, whatever its spec
     static TDateTime fromQDate(const QDate& d);
     static TDateTime fromDateAndTime(const QDate& d, const QTime& t);
     static TDateTime now();

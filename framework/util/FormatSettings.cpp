@@ -3,19 +3,10 @@
 #include "look/DecimalKey.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 TFormatSettings FormatSettings;
 
 namespace {
-
-// Qt spells the long time format with a time-zone part ("t") in most locales;
-// the framework's texts show the clock time only.
-QString withoutTimeZone(QString qtFormat)
-{
-    qtFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b\\s*")));
-    return qtFormat.trimmed();
-}
 
 // Qt's own number handling (spin boxes, validators, QLocale().toString) follows
 // the default locale, whose separators Qt cannot change, and no Polish locale
@@ -37,7 +28,7 @@ void ApplyHouseFormats()
 {
     const QLocale system = QLocale::system();
     FormatSettings.ThousandSeparator = system.groupSeparator();
-    FormatSettings.LongTimeFormat = withoutTimeZone(system.timeFormat(QLocale::LongFormat));
+    FormatSettings.LongTimeFormat = QStringLiteral("hh:mm:ss");
     FormatSettings.DecimalSeparator = QLatin1Char('.');
     FormatSettings.DateSeparator = QLatin1Char('-');
     FormatSettings.ShortDateFormat = QStringLiteral("yyyy-MM-dd");

@@ -13,13 +13,14 @@ struct TFormatSettings {
     QString ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     QChar TimeSeparator = QLatin1Char(':');
     QString ShortTimeFormat = QStringLiteral("hh:mm:ss");
-    QString LongTimeFormat = QStringLiteral("HH:mm:ss"); // left as the system gives it
+    QString LongTimeFormat = QStringLiteral("hh:mm:ss");
 };
 
 extern TFormatSettings FormatSettings;
 
-// Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short time
-// "hh:nn:ss" with ':'. The long time format and the digit-group separator are
-// taken from the system's regional settings. Qt's own number handling follows
-// the decimal point too, and ',' typed into a number field is taken for it.
+// Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short and
+// long time "hh:nn:ss" with ':', whatever the machine's locale. The digit-group
+// separator is taken from the system's regional settings. Qt's own number
+// handling follows the decimal point too, and ',' typed into a number field is
+// taken for it.
 void ApplyHouseFormats();

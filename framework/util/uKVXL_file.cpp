@@ -179,10 +179,10 @@ bool Tmyfile::SetFileDate(const QString& FileName, const TDateTime& FileDate) co
     // Append keeps the contents: a plain write-only open would truncate the file.
     QFile f(FileName);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) return false;
-    // File dates have always been kept to two seconds.
-    const QDateTime local = FileDate.toQDateTime();
-    const QTime t = local.time();
-    const QDateTime stamp(local.date(), QTime(t.hour(), t.minute(), t.second() - t.second() % 2));
+    // File dates have always been kept to two seconds. A file's time is a
+    // moment: the reading is taken as the machine's local time.
+    const QTime t = FileDate.time();
+    const QDateTime stamp(FileDate.date(), QTime(t.hour(), t.minute(), t.second() - t.second() % 2));
     return f.setFileTime(stamp, QFileDevice::FileModificationTime);
 }
 

@@ -1,8 +1,10 @@
+#include "DaylightSaving.h"
 #include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "TempDatabase.h"
+#include "WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(FbAccess, TypedValuesRoundTrip)
     exec(t.db(), u"create table t (id integer not null primary key, ts timestamp, sm smallint, "
                  "tx varchar(200), nu numeric(15,2), bi bigint, d date, tm time, fl double precision, "
                  "b boolean, mb blob sub_type text, bb blob sub_type binary, ch char(5))"_s);
-    const QDateTime ts(QDate(2024, 3, 5), QTime(14, 7, 9, 123));
+    const QDateTime ts = WallClock(QDate(2024, 3, 5), QTime(14, 7, 9, 123));
     const QByteArray binary("\x00\x01\xFF\x10", 4);
     exec(t.db(), u"insert into t values (:id, :ts, :sm, :tx, :nu, :bi, :d, :tm, :fl, :b, :mb, :bb, :ch)"_s,
          {1, ts, 7, u"Zażółć gęślą jaźń"_s, 1234.56, Q_INT64_C(9000000000), QDate(2024, 2, 29),
@@ -93,4 +95,93 @@ TEST(FbAccess, QueryWithAnOpenCursorOutlivesAReconnection)
     q.execute();
     EXPECT_EQ(q.value(0).toInt(), 10);
     t.db().disconnect();
+}
+
+using DaylightSavingTimestamps = InWarsaw;
+
+TEST_F(DaylightSavingTimestamps, WrittenAndReadBackKeepTheClockReading)
+{
+    TempDatabase t;
+    exec(t.db(), u"create table t (id integer not null primary key, ts timestamp)"_s);
+    int id = 0;
+    for (const AwkwardReading& r : kAwkwardReadings) {
+        exec(t.db(), u"insert into t values (:id, :ts)"_s, {++id, WallClock(r.date, r.time)});
+        exec(t.db(), u"insert into t values (:id, cast(:ts as timestamp))"_s,
+             {++id, r.date.toString(HouseDateFormat) + u' ' + r.time.toString(HouseTimeFormat)});
+    }
+    const QString sql = u"select id, ts, cast(ts as varchar(24)) from t order by id"_s;
+    // What the server holds, and what a query and a dataset read from it.
+    auto check = [](const QVariant& id, const QVariant& ts, const QVariant& stored) {
+        const AwkwardReading& r = kAwkwardReadings[(id.toInt() - 1) / 2];
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(stored.toString(), r.date.toString(HouseDateFormat) + u" 02:30:00.0000"_s);
+        EXPECT_EQ(ts.typeId(), QMetaType::QDateTime);
+        const QDateTime dt = ts.toDateTime();
+        EXPECT_TRUE(dt.isValid());
+        EXPECT_EQ(dt.date(), r.date);
+        EXPECT_EQ(dt.time(), r.time);
+    };
+
+    fb::Transaction tra(&t.db());
+    tra.start();
+    fb::Query q(&t.db(), &tra);
+    q.setSql(sql);
+    q.execute();
+    int rows = 0;
+    for (; !q.eof(); q.next(), ++rows)
+        check(q.value(0), q.value(1), q.value(2));
+    EXPECT_EQ(rows, 4);
+
+    fb::DataSet ds(&t.db(), &tra);
+    ds.setSelectSql(sql);
+    ds.open();
+    ASSERT_EQ(ds.rowCount(), 4);
+    for (int row = 0; row < ds.rowCount(); ++row) {
+        check(ds.value(row, 0), ds.value(row, 1), ds.value(row, 2));
+        ds.setRecNo(row);
+        EXPECT_EQ(ds.field(1).asDateTime(), ds.value(row, 1).toDateTime());
+        EXPECT_TRUE(ds.field(1).asDateTime().isValid());
+    }
+}
+
+TEST_F(DaylightSavingTimestamps, DataSetsSortAndLocateByTheClockReading)
+{
+    TempDatabase t;
+    exec(t.db(), u"create table t (id integer not null primary key, ts timestamp)"_s);
+    exec(t.db(), u"insert into t values (1, '2024-03-31 03:01:00')"_s);
+    exec(t.db(), u"insert into t values (2, '2024-03-31 02:30:00')"_s);
+    exec(t.db(), u"insert into t values (3, '2024-03-31 01:59:00')"_s);
+    exec(t.db(), u"insert into t values (4, '2024-10-27 02:30:00')"_s);
+    exec(t.db(), u"insert into t values (5, '2024-10-27 02:10:00')"_s);
+
+    fb::Transaction tra(&t.db());
+    tra.start();
+    fb::DataSet ds(&t.db(), &tra);
+    ds.setSelectSql(u"select id, ts from t"_s);
+    ds.open();
+    ds.sort({{1}});
+    QList<int> order;
+    for (int row = 0; row < ds.rowCount(); ++row)
+        order << ds.value(row, 0).toInt();
+    EXPECT_EQ(order, (QList<int>{3, 2, 1, 5, 4}));
+
+    EXPECT_TRUE(ds.locate(u"ts"_s, WallClock(QDate(2024, 3, 31), QTime(2, 30))));
+    EXPECT_EQ(ds.field(0).asInteger(), 2);
+    EXPECT_TRUE(ds.locate(u"ts"_s, WallClock(QDate(2024, 10, 27), QTime(2, 30))));
+    EXPECT_EQ(ds.field(0).asInteger(), 4);
+}
+
+TEST(HouseTextsOfFields, DatesAndTimesAsText)
+{
+    TempDatabase t;
+    fb::Transaction tra(&t.db());
+    tra.start();
+    fb::DataSet ds(&t.db(), &tra);
+    ds.setSelectSql(u"select timestamp '2024-03-05 14:07:09', date '2024-02-29', time '23:59:58', "
+                    "timestamp '2024-03-31 02:30:00' from rdb$database"_s);
+    ds.open();
+    EXPECT_EQ(ds.field(0).asString(), u"2024-03-05 14:07:09"_s);
+    EXPECT_EQ(ds.field(1).asString(), u"2024-02-29"_s);
+    EXPECT_EQ(ds.field(2).asString(), u"23:59:58"_s);
+    EXPECT_EQ(ds.field(3).asString(), u"2024-03-31 02:30:00"_s);
 }

@@ -1,3 +1,4 @@
+#include "DaylightSaving.h"
 #include "FbDataSet.h"
 #include "FbScript.h"
 #include "FbTransaction.h"
@@ -177,15 +178,6 @@ TEST_F(DataSetModelTest, ShowsValuesThroughTheDisplayFormats)
     }
 }
 
-TEST_F(DataSetModelTest, ShowsPlainValuesWithoutFormats)
-{
-    ds.open();
-    DataSetModel model(&ds);
-    EXPECT_EQ(model.data(model.index(0, column(u"nu"_s))).toString(), u"1234567.89"_s);
-    EXPECT_EQ(model.data(model.index(0, column(u"d"_s))).toString(), u"2024-02-29"_s);
-    EXPECT_EQ(model.data(model.index(2, column(u"fl"_s))).toString(), u"0"_s);
-}
-
 TEST_F(DataSetModelTest, GivesRawValuesFlagsAndAlignment)
 {
     ds.setDisplayFormats({{}, {}, {}, u"#,##0.00"_s});
@@ -210,4 +202,53 @@ TEST_F(DataSetModelTest, GivesRawValuesFlagsAndAlignment)
     for (const QString& field : {u"tx"_s, u"ts"_s, u"b"_s})
         EXPECT_FALSE(model.data(model.index(0, column(field)), Qt::TextAlignmentRole).isValid())
             << qPrintable(field);
+}
+
+using HouseTextsOfTheGrid = DataSetModelTest;
+
+TEST_F(HouseTextsOfTheGrid, PlainValuesWithoutFormats)
+{
+    ds.open();
+    DataSetModel model(&ds);
+    EXPECT_EQ(model.data(model.index(0, column(u"nu"_s))).toString(), u"1234567.89"_s);
+    EXPECT_EQ(model.data(model.index(2, column(u"fl"_s))).toString(), u"0"_s);
+    EXPECT_EQ(model.data(model.index(0, column(u"ts"_s))).toString(), u"2024-03-05 14:07:09"_s);
+    EXPECT_EQ(model.data(model.index(0, column(u"d"_s))).toString(), u"2024-02-29"_s);
+    EXPECT_EQ(model.data(model.index(0, column(u"tm"_s))).toString(), u"23:59:58"_s);
+}
+
+class DaylightSavingGrid : public DataSetModelTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WarsawTimeZone::inEffect());
+        fb::RunScript(t.db(), u"create table awkward (id integer not null primary key, ts timestamp);\n"
+                              "insert into awkward values (1, '2024-03-31 02:30:00');\n"
+                              "insert into awkward values (2, '2024-10-27 02:30:00');\n"_s);
+        tra.start();
+        ds.setSelectSql(u"select id, ts from awkward order by id"_s);
+    }
+
+    WarsawTimeZone zone;
+};
+
+TEST_F(DaylightSavingGrid, ShowsTheClockReading)
+{
+    ds.open();
+    DataSetModel model(&ds);
+    ASSERT_EQ(model.rowCount(), 2);
+    const QString plain[] = {u"2024-03-31 02:30:00"_s, u"2024-10-27 02:30:00"_s};
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(model.data(model.index(row, 1)).toString(), plain[row]) << row;
+
+    ds.setDisplayFormats({u"yyyy-MM-dd  hh:mm:ss"_s, u"yyyy-MM-dd"_s, u"hh:mm:ss"_s, u"#,##0.00"_s});
+    for (int row = 0; row < 2; ++row) {
+        const AwkwardReading& r = kAwkwardReadings[row];
+        EXPECT_EQ(model.data(model.index(row, 1)).toString(), QString(plain[row]).replace(u' ', u"  "_s))
+            << r.what;
+        const QDateTime raw = model.data(model.index(row, 1), Qt::EditRole).toDateTime();
+        EXPECT_TRUE(raw.isValid()) << r.what;
+        EXPECT_EQ(raw.date(), r.date) << r.what;
+        EXPECT_EQ(raw.time(), r.time) << r.what;
+    }
 }

@@ -1,9 +1,11 @@
+#include "DaylightSaving.h"
 #include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "TempDatabase.h"
+#include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -33,15 +35,15 @@ protected:
     {
         const QString setup[] = {
             u"create table towar (id integer not null primary key, nazwa varchar(60), ilosc integer, "
-            "cena float, kiedy timestamp, dzien date, flaga integer, opis blob sub_type text, "
+            "cena float, kiedy timestamp, dzien date, godzina time, flaga integer, opis blob sub_type text, "
             "dane blob sub_type binary)"_s,
             u"create table ruch (id integer not null primary key, towar_id integer references towar(id), "
             "a integer, b integer)"_s,
             u"create table pusta (id integer not null primary key)"_s,
             u"create sequence gen_test"_s,
-            u"insert into towar (id, nazwa, ilosc, cena, kiedy, dzien, flaga) values "
+            u"insert into towar (id, nazwa, ilosc, cena, kiedy, dzien, godzina, flaga) values "
             "(1, '"_s +
-                kBolt + u"', 5, 1.25, '2024-03-05 14:07:09', '2024-02-29', 0)"_s,
+                kBolt + u"', 5, 1.25, '2024-03-05 14:07:09', '2024-02-29', '23:59:58', 0)"_s,
             u"insert into towar (id) values (2)"_s,
             u"insert into ruch (id, towar_id, a, b) values (10, 1, 3, 4)"_s,
         };
@@ -78,7 +80,7 @@ TEST_F(QueryHelpers, ReadsAColumnOfARowAndLeavesTheQueryOnIt)
     EXPECT_EQ(fib.GetString(q, 1, u"towar"_s, u"ilosc"_s), u"5"_s);
     EXPECT_FLOAT_EQ(fib.GetFloat(q, 1, u"towar"_s, u"cena"_s), 1.25f);
     EXPECT_EQ(fib.GetDateTime(q, 1, u"towar"_s, u"kiedy"_s).toQDateTime(),
-              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+              WallClock(QDate(2024, 3, 5), QTime(14, 7, 9)));
     EXPECT_EQ(fib.GetDateTime(q, 1, u"towar"_s, u"dzien"_s), TDateTime::fromQDate(QDate(2024, 2, 29)));
     EXPECT_EQ(fib.GetStrOnID(q, 1, u"nazwa"_s, u"towar"_s), kBolt);
     EXPECT_EQ(fib.GetStrOnIDEx(q, 1, u"ruch"_s, u"a"_s, u"towar_id"_s), u"3"_s);
@@ -143,7 +145,7 @@ TEST_F(QueryHelpers, RaisingReadsLetErrorsReachTheCallerWithTheTransactionOpen)
 
 TEST_F(QueryHelpers, WritesAreCommitted)
 {
-    const QDateTime when(QDate(2025, 1, 2), QTime(3, 4, 5));
+    const QDateTime when = WallClock(QDate(2025, 1, 2), QTime(3, 4, 5));
     const struct {
         const char* what;
         std::function<bool()> write;
@@ -202,7 +204,7 @@ TEST_F(QueryHelpers, UpdateNumWithDataWritesTodayWithoutTime)
     ASSERT_TRUE(fib.UpdateNumWithData(q, 1, 9, u"towar"_s, u"ilosc"_s, u"kiedy"_s));
     EXPECT_EQ(seenElsewhere(u"select ilosc from towar where id = 1"_s), 9);
     EXPECT_EQ(seenElsewhere(u"select kiedy from towar where id = 1"_s).toDateTime(),
-              QDate::currentDate().startOfDay());
+              WallClock(QDate::currentDate(), QTime(0, 0)));
 }
 
 TEST_F(QueryHelpers, InverseValueTurnsZeroIntoOneAndAnythingElseIntoZero)
@@ -531,4 +533,48 @@ TEST(TransactionRule, OnlyAReadThatLostItsConnectionRunsOnceMore)
                                       }),
                  fb::DbError);
     EXPECT_EQ(runs, 2);
+}
+
+using HouseTextsOfQueryHelpers = QueryHelpers;
+
+TEST_F(HouseTextsOfQueryHelpers, DatesAndTimesReadAsText)
+{
+    const struct {
+        QString field;
+        QString text;
+    } cases[] = {
+        {u"kiedy"_s, u"2024-03-05 14:07:09"_s},
+        {u"dzien"_s, u"2024-02-29"_s},
+        {u"godzina"_s, u"23:59:58"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fib.GetString(q, 1, u"towar"_s, c.field), c.text) << qPrintable(c.field);
+        EXPECT_EQ(fib.GetStrOnID(q, 1, c.field, u"towar"_s), c.text) << qPrintable(c.field);
+        EXPECT_EQ(fib.GetStrOnIDEx(q, 5, u"towar"_s, c.field, u"ilosc"_s), c.text) << qPrintable(c.field);
+    }
+}
+
+class DaylightSavingQueryHelpers : public QueryHelpers {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WarsawTimeZone::inEffect());
+        QueryHelpers::SetUp();
+    }
+
+    WarsawTimeZone zone;
+};
+
+TEST_F(DaylightSavingQueryHelpers, DateTimesWrittenAndReadBackKeepTheClockReading)
+{
+    for (const AwkwardReading& r : kAwkwardReadings) {
+        SCOPED_TRACE(r.what);
+        const TDateTime t = TDateTime::fromDateAndTime(r.date, r.time);
+        ASSERT_TRUE(fib.UpdateTime(q, 1, u"towar"_s, u"kiedy"_s, t));
+        const QString day = r.date.toString(HouseDateFormat);
+        EXPECT_EQ(seenElsewhere(u"select cast(kiedy as varchar(24)) from towar where id = 1"_s).toString(),
+                  day + u" 02:30:00.0000"_s);
+        EXPECT_EQ(fib.GetDateTime(q, 1, u"towar"_s, u"kiedy"_s), t);
+        EXPECT_EQ(fib.GetString(q, 1, u"towar"_s, u"kiedy"_s), day + u" 02:30:00"_s);
+    }
 }

@@ -1,7 +1,10 @@
+#include "DaylightSaving.h"
+#include "WallClock.h"
 #include "Win1250.h"
 #include "util/ColorValue.h"
 #include "util/DateTimeValue.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,18 +18,18 @@ TEST(DateTimeValue, DayNumbersAndFractions)
     // Before day zero the fraction still counts forward from midnight.
     const TDateTime early = TDateTime::fromDateAndTime(QDate(1899, 12, 29), QTime(6, 0));
     EXPECT_EQ(early.days(), -1.25);
-    EXPECT_EQ(early.toQDateTime(), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(early.toQDateTime(), WallClock(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_FALSE(TDateTime::fromQDateTime(QDateTime()).days() != 0);
 }
 
 TEST(DateTimeValue, RoundTripsToTheMillisecond)
 {
     const QDateTime samples[] = {
-        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 1)),
-        QDateTime(QDate(1999, 12, 31), QTime(12, 34, 56, 789)),
-        QDateTime(QDate(2100, 6, 15), QTime(7, 8, 9, 10)),
-        QDateTime(QDate(1850, 5, 5), QTime(13, 14, 15, 16)),
+        WallClock(QDate(2024, 2, 29), QTime(23, 59, 59, 999)),
+        WallClock(QDate(2024, 1, 1), QTime(0, 0, 0, 1)),
+        WallClock(QDate(1999, 12, 31), QTime(12, 34, 56, 789)),
+        WallClock(QDate(2100, 6, 15), QTime(7, 8, 9, 10)),
+        WallClock(QDate(1850, 5, 5), QTime(13, 14, 15, 16)),
     };
     for (const QDateTime& dt : samples)
         EXPECT_EQ(TDateTime::fromQDateTime(dt).toQDateTime(), dt)
@@ -36,10 +39,36 @@ TEST(DateTimeValue, RoundTripsToTheMillisecond)
 TEST(DateTimeValue, PeriodEndIsTheLastMomentOfTheDay)
 {
     const TDateTime noon = TDateTime::fromDateAndTime(QDate(2024, 3, 5), QTime(12, 0));
-    EXPECT_EQ(noon.dateOnly().toQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
-    EXPECT_EQ(noon.periodEnd().toQDateTime(), QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59, 136)));
+    EXPECT_EQ(noon.dateOnly().toQDateTime(), WallClock(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_EQ(noon.periodEnd().toQDateTime(), WallClock(QDate(2024, 3, 5), QTime(23, 59, 59, 136)));
     // A value that rounds to the next midnight lands on the next day.
-    EXPECT_EQ(TDateTime(45356.9999999999).toQDateTime(), QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+    EXPECT_EQ(TDateTime(45356.9999999999).toQDateTime(), WallClock(QDate(2024, 3, 6), QTime(0, 0)));
+}
+
+using DaylightSavingValues = InWarsaw;
+
+TEST_F(DaylightSavingValues, TDateTimeKeepsTheClockReading)
+{
+    for (const AwkwardReading& r : kAwkwardReadings) {
+        SCOPED_TRACE(r.what);
+        const TDateTime t = TDateTime::fromDateAndTime(r.date, r.time);
+        EXPECT_EQ(t.date(), r.date);
+        EXPECT_EQ(t.time(), r.time);
+        const QDateTime dt = t.toQDateTime();
+        EXPECT_TRUE(dt.isValid());
+        EXPECT_EQ(dt, WallClock(r.date, r.time));
+        EXPECT_EQ(TDateTime::fromQDateTime(dt), t);
+        // A value some caller built in local time reads the same.
+        EXPECT_EQ(TDateTime::fromQDateTime(QDateTime(r.date, r.time)), t);
+    }
+}
+
+TEST_F(DaylightSavingValues, NowIsTheLocalClockReading)
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    const TDateTime reading = TDateTime::fromDateAndTime(local.date(), local.time());
+    for (const TDateTime now : {TDateTime::now(), TDateTime::fromQDateTime(WallClockNow())})
+        EXPECT_LT(std::fabs(now.days() - reading.days()) * 86400, 5.0); // the clock may tick meanwhile
 }
 
 TEST(ColorValue, StoredValuesAndQColor)

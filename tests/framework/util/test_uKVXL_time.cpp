@@ -1,7 +1,10 @@
+#include "DaylightSaving.h"
+#include "WallClock.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 
 #include <QFile>
+#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -26,8 +29,7 @@ TDateTime onDay(const QDate& d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return TDateTime::fromDateAndTime(d, QTime(h, mi, s, ms));
 }
 
-// Texts whose expected values are spelled out need fixed formats; the long time
-// format otherwise comes from the machine's locale.
+// Texts whose expected values are spelled out pin the formats they are written in.
 class DateTimeTexts : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,7 +111,8 @@ TEST_F(DateTimeTexts, CzasToStrAppendsTimeSinceNow)
     EXPECT_EQ(myTime->CzasToStr(at(1950, 1, 1, 8, 0, 0), 9),
               QStringLiteral("01-01(Nd) 08:00:00  [ 24855D 03:14:07 ]"));
 
-    const QDateTime then = QDateTime::currentDateTime().addSecs(-90061);
+    // A reading, so that no daylight-saving change in between shifts it.
+    const QDateTime then = WallClockNow().addSecs(-90061);
     const TDateTime t = TDateTime::fromQDateTime(then);
     const QString start = myTime->CzasToStr(t, 4) + QStringLiteral("  [ ");
     const QString text = myTime->CzasToStr(t, 10);
@@ -521,3 +524,44 @@ TEST(SetSystemTimeTest, InvalidDateOrTimeIsRefusedBeforeTouchingTheClock)
 }
 
 } // namespace
+
+TEST(HouseTexts, DatesAndTimesWhateverTheLocale)
+{
+    // Under a foreign system locale (as in the run abroad) as well as a foreign
+    // default language.
+    ApplyHouseFormats();
+    struct DefaultLocale {
+        QLocale saved;
+        ~DefaultLocale() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const TDateTime t = at(2024, 3, 5, 14, 7, 9);
+    EXPECT_EQ(myTime->TTostr(t), QStringLiteral("2024-03-05  14:07:09"));
+    EXPECT_EQ(myTime->AsStr(t, 0, true), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(myTime->CzasToStr(t, 8), QStringLiteral("03-05(Wt) 14:07:09"));
+    // The clocks of the status bar, the memo stamps and the logs.
+    EXPECT_EQ(QTime(14, 7, 9).toString(FormatSettings.LongTimeFormat), QStringLiteral("14:07:09"));
+}
+
+using DaylightSavingDateHelpers = InWarsaw;
+
+TEST_F(DaylightSavingDateHelpers, ReadTheClockReadingAsWritten)
+{
+    for (const AwkwardReading& r : kAwkwardReadings) {
+        SCOPED_TRACE(r.what);
+        const TDateTime t = onDay(r.date, 2, 30, 15);
+        const QString day = r.date.toString(QStringLiteral("yyyy-MM-dd"));
+        EXPECT_EQ(myTime->TTostr(t), day + QStringLiteral("  02:30:15"));
+        EXPECT_EQ(myTime->AsStr(t, 3, false), day + QStringLiteral("  02:30"));
+        EXPECT_EQ(myTime->DateFileName(t, true),
+                  QString(day).replace(u'-', u'_') + QStringLiteral("_02_30_15"));
+        EXPECT_EQ(myTime->Godzina(t), 2);
+        EXPECT_EQ(myTime->Minuta(t), 30);
+        EXPECT_EQ(myTime->Dzien(t), r.date.day());
+        EXPECT_TRUE(myTime->CzasWZakresie(t, 2, 30, 2, 30));
+        EXPECT_EQ(myTime->ChangeSeconds(t, 0), onDay(r.date, 2, 30));
+        EXPECT_EQ(myTime->decode_date_time(myTime->date_time_code(t)), onDay(r.date, 2, 30));
+        // Wall-clock hours: from 01:30 to 03:30 is two hours on both days.
+        EXPECT_EQ(myTime->SekundOdDo(onDay(r.date, 1, 30), onDay(r.date, 3, 30)), 7200);
+    }
+}

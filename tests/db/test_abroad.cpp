@@ -1,0 +1,8 @@
+#include "AbroadRun.h"
+
+#include <gtest/gtest.h>
+
+TEST(AbroadRun, DateAndTimeTestsPassInAnEnglishLocaleAndAZoneWithDaylightSaving)
+{
+    ExpectDateAndTimeTestsPassAbroad();
+}
