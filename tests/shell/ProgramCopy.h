@@ -14,7 +14,9 @@
 // One running copy; one still running when the test ends is killed.
 class RunningCopy {
 public:
-    static constexpr int kTimeoutMs = 20000;
+    // A first start creates its databases, which takes half a minute on a
+    // busy machine; waits stay well within ctest's limit.
+    static constexpr int kTimeoutMs = 60000;
 
     RunningCopy(const QString& program, const QProcessEnvironment& env)
     {
