@@ -15,9 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,25 +32,8 @@ namespace {
 
 constexpr int kForeignKeyPhrase = 126;
 
-bool IsPlainIdentifier(const QString& name)
-{
-    if (name.isEmpty()) return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool first = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-        const bool later = (c >= u'0' && c <= u'9') || c == u'$';
-        if (!first && !(i > 0 && later)) return false;
-    }
-    return true;
-}
-
-bool PlainNames(std::initializer_list<QString> names)
-{
-    return std::all_of(names.begin(), names.end(), IsPlainIdentifier);
-}
-
 // For the operations whose failure reaches the caller as an error.
-void RequirePlainNames(std::initializer_list<QString> names)
+void RequirePlainNames(const QStringList& names)
 {
     for (const QString& name : names)
         if (!IsPlainIdentifier(name))

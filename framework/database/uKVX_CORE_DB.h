@@ -148,7 +148,9 @@ private:
 // of an update statement, from comma-separated column names.
 class TKVX_SQL_Parser {
 public:
-    void make();
+    // False, with every list empty, when a name is no plain identifier: a
+    // statement built from the lists then fails instead of running as written.
+    bool make();
 
     QString field_list;             // columns of both statements
     QString field_list_only_insert; // columns of the insert only

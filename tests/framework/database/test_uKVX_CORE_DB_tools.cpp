@@ -68,11 +68,35 @@ TEST(SqlParser, BuildsInsertAndUpdateLists)
         TKVX_SQL_Parser p;
         p.field_list = c.fields;
         p.field_list_only_insert = c.insertOnly;
-        p.make();
+        EXPECT_TRUE(p.make()) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_list, c.insertList) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_list2, c.insertList2) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_full, c.insertFull) << qPrintable(c.fields);
         EXPECT_EQ(p.update_list, c.updateList) << qPrintable(c.fields);
+    }
+}
+
+TEST(SqlParser, ColumnNamesThatAreNoPlainIdentifiersLeaveNoStatement)
+{
+    const struct {
+        QString fields, insertOnly;
+    } cases[] = {
+        {u"nazwa=nazwa, opis"_s, QString()},
+        {u"nazwa"_s, u"id) values (1); --"_s},
+        {u"nazwa opis"_s, QString()},
+        {u"\"NAZWA\""_s, QString()},
+        {u"1nazwa"_s, QString()},
+        {u"ąb"_s, QString()},
+        {u"nazwa,opis;"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        TKVX_SQL_Parser p;
+        p.field_list = c.fields;
+        p.field_list_only_insert = c.insertOnly;
+        EXPECT_FALSE(p.make()) << qPrintable(c.fields + c.insertOnly);
+        EXPECT_TRUE(p.insert_full.isEmpty()) << qPrintable(p.insert_full);
+        EXPECT_TRUE(p.update_list.isEmpty()) << qPrintable(p.update_list);
+        EXPECT_TRUE(p.insert_list.isEmpty() && p.insert_list2.isEmpty()) << qPrintable(c.fields);
     }
 }
 
