@@ -58,18 +58,6 @@ QByteArray TextBytes(const QString& text, bool utf8)
     return utf8 ? text.toUtf8() : ToWin1250(text);
 }
 
-// A value of the read's first row: nullopt when no row was read (or the read
-// failed), an invalid QVariant for a NULL.
-std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
-                                  OnError onError = OnError::RollBack)
-{
-    std::optional<QVariant> v;
-    const Result r = RunStatement(q, Access::Read, onError, sql, values, [&] {
-        if (!q.eof()) v = q.value(column);
-    });
-    return r.ok() ? v : std::nullopt;
-}
-
 // Column 2 of "select id, <field> ... where id = :id ".
 std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& table, const QString& field)
 {

@@ -40,6 +40,16 @@ Result RunStatement(fb::Query& q, Access access, OnError onError, const QString&
     });
 }
 
+std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
+                                  OnError onError)
+{
+    std::optional<QVariant> v;
+    const Result r = RunStatement(q, Access::Read, onError, sql, values, [&] {
+        if (!q.eof()) v = q.value(column);
+    });
+    return r.ok() ? v : std::nullopt;
+}
+
 } // namespace TransactionRule
 
 bool IsPlainIdentifier(const QString& name)

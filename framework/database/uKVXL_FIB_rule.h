@@ -45,6 +45,11 @@ Result Run(fb::Transaction& t, Access access, OnError onError, const std::functi
 Result RunStatement(fb::Query& q, Access access, OnError onError, const QString& sql,
                     const QVariantList& values, const std::function<void()>& takeResult = {});
 
+// A value of a read's first row: nullopt when no row was read (or the read
+// failed), an invalid QVariant for a NULL.
+std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
+                                  OnError onError = OnError::RollBack);
+
 } // namespace TransactionRule
 
 // Table and column names are written into a statement's text: only plain
