@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <memory>
 
 using namespace Firebird;
 
@@ -20,6 +21,8 @@ constexpr unsigned kCharsetFss = 3;
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kCharsetWin1250 = 51;
 constexpr unsigned kBlobSegment = 32768;
+// The most bytes a VARCHAR holds (its two-byte length comes on top).
+constexpr qsizetype kMaxVaryingBytes = 32765;
 
 const QDate kIscDayZero(1858, 11, 17);
 
@@ -65,6 +68,21 @@ FieldType fieldTypeOf(unsigned sqlType, int subType, int scale, unsigned charSet
     default:
         return FieldType::String;
     }
+}
+
+struct Releaser {
+    void operator()(IReferenceCounted* object) const { object->release(); }
+};
+
+// A text or byte parameter goes as a VARCHAR, whose length cannot pass the
+// limit: a longer value is refused rather than cut.
+QByteArray varyingBytes(QByteArray bytes, unsigned index)
+{
+    if (bytes.size() > kMaxVaryingBytes)
+        throw DbError(ErrorKind::Other, QStringLiteral("Wartość parametru numer %1 jest za długa (%2 bajtów)")
+                                            .arg(index + 1)
+                                            .arg(bytes.size()));
+    return bytes;
 }
 
 unsigned bytesPerChar(unsigned charSet)
@@ -171,7 +189,17 @@ QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connectio
 
 QByteArray EncodeText(const QString& text, bool utf8Connection)
 {
-    return utf8Connection ? text.toUtf8() : ToWin1250(text);
+    if (utf8Connection) return text.toUtf8();
+    if (auto bytes = ToWin1250Exactly(text)) return *bytes;
+    // A stand-in character would store a different text than the caller's.
+    QString lacking;
+    for (const char32_t c : text.toUcs4())
+        if (const QString ch = QString::fromUcs4(&c, 1); !ToWin1250Exactly(ch)) {
+            lacking = ch;
+            break;
+        }
+    throw DbError(ErrorKind::Other,
+                  QStringLiteral("Znaku „%1” nie ma w stronie kodowej WIN1250 połączenia").arg(lacking));
 }
 
 QByteArray ReadBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
@@ -261,7 +289,7 @@ void InputMessage::build(IMessageMetadata* statementInput, const std::vector<QVa
     Status status;
     guarded([&] {
         const unsigned count = statementInput->getCount(&status);
-        IMetadataBuilder* builder = statementInput->getBuilder(&status);
+        const std::unique_ptr<IMetadataBuilder, Releaser> builder(statementInput->getBuilder(&status));
         struct Prepared {
             unsigned type = 0;
             QByteArray bytes;
@@ -342,14 +370,14 @@ void InputMessage::build(IMessageMetadata* statementInput, const std::vector<QVa
             }
             case QMetaType::QByteArray:
                 p.type = SQL_VARYING;
-                p.bytes = v.toByteArray();
+                p.bytes = varyingBytes(v.toByteArray(), i);
                 builder->setType(&status, i, SQL_VARYING | 1);
                 builder->setCharSet(&status, i, kCharsetOctets);
                 builder->setLength(&status, i, unsigned(p.bytes.size()));
                 break;
             default:
                 p.type = SQL_VARYING;
-                p.bytes = EncodeText(v.toString(), utf8Connection);
+                p.bytes = varyingBytes(EncodeText(v.toString(), utf8Connection), i);
                 builder->setType(&status, i, SQL_VARYING | 1);
                 builder->setCharSet(&status, i, textCharset);
                 builder->setLength(&status, i, unsigned(p.bytes.size()));
@@ -357,7 +385,6 @@ void InputMessage::build(IMessageMetadata* statementInput, const std::vector<QVa
             }
         }
         m_meta = builder->getMetadata(&status);
-        builder->release();
 
         m_buffer.assign(m_meta->getMessageLength(&status), 0);
         unsigned char* msg = m_buffer.data();

@@ -1,6 +1,7 @@
 #include "Win1250.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,6 +22,31 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// Each character as its byte; one the code page lacks becomes `missing`, or
+// gives nothing when there is no stand-in. The C1 controls (U+0080..U+009F)
+// in the table stand for the undefined bytes: only with a stand-in do they
+// become those bytes (a round trip of file data), since a server would take
+// the bytes for no character at all.
+std::optional<QByteArray> encode(const QString& text, std::optional<char> missing)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        const auto at = std::find(kUpperHalf.begin(), kUpperHalf.end(), u);
+        const bool c1Control = u >= 0x80 && u < 0xA0;
+        if (u < 0x80)
+            out += char(u);
+        else if (at != kUpperHalf.end() && (!c1Control || missing))
+            out += char(0x80 + (at - kUpperHalf.begin()));
+        else if (missing)
+            out += *missing;
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
 } // namespace
 
 QString FromWin1250(const QByteArray& bytes)
@@ -36,24 +62,12 @@ QString FromWin1250(const QByteArray& bytes)
 
 QByteArray ToWin1250(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            out += char(u);
-            continue;
-        }
-        char byte = '?';
-        for (size_t i = 0; i < kUpperHalf.size(); ++i) {
-            if (kUpperHalf[i] == u) {
-                byte = char(0x80 + i);
-                break;
-            }
-        }
-        out += byte;
-    }
-    return out;
+    return *encode(text, '?');
+}
+
+std::optional<QByteArray> ToWin1250Exactly(const QString& text)
+{
+    return encode(text, std::nullopt);
 }
 
 QString FromUtf8OrWin1250(const QByteArray& bytes)

@@ -17,10 +17,11 @@ SET TERM ; ^
 INSERT INTO KP_SYS (ID, KEY1) VALUES (1, 10);
 SET GENERATOR GEN_KP_SYS_ID TO 1;
 
--- Database-wide settings: an ini text in row 1.
+-- Database-wide settings: an ini text in row 1, as bytes (UTF-8 with its
+-- byte-order mark) that no connection's character set changes.
 CREATE TABLE KP_SYSTEM (
     ID  INTEGER NOT NULL PRIMARY KEY,
-    INI BLOB SUB_TYPE TEXT
+    INI BLOB SUB_TYPE BINARY
 );
 CREATE GENERATOR GEN_KP_SYSTEM_ID;
 

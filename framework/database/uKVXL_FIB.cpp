@@ -16,9 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,25 +33,8 @@ namespace {
 
 constexpr int kForeignKeyPhrase = 126;
 
-bool IsPlainIdentifier(const QString& name)
-{
-    if (name.isEmpty()) return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool first = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-        const bool later = (c >= u'0' && c <= u'9') || c == u'$';
-        if (!first && !(i > 0 && later)) return false;
-    }
-    return true;
-}
-
-bool PlainNames(std::initializer_list<QString> names)
-{
-    return std::all_of(names.begin(), names.end(), IsPlainIdentifier);
-}
-
 // For the operations whose failure reaches the caller as an error.
-void RequirePlainNames(std::initializer_list<QString> names)
+void RequirePlainNames(const QStringList& names)
 {
     for (const QString& name : names)
         if (!IsPlainIdentifier(name))
@@ -75,18 +56,6 @@ TDateTime AsDateTime(const QVariant& v)
 QByteArray TextBytes(const QString& text, bool utf8)
 {
     return utf8 ? text.toUtf8() : ToWin1250(text);
-}
-
-// A value of the read's first row: nullopt when no row was read (or the read
-// failed), an invalid QVariant for a NULL.
-std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
-                                  OnError onError = OnError::RollBack)
-{
-    std::optional<QVariant> v;
-    const Result r = RunStatement(q, Access::Read, onError, sql, values, [&] {
-        if (!q.eof()) v = q.value(column);
-    });
-    return r.ok() ? v : std::nullopt;
 }
 
 // Column 2 of "select id, <field> ... where id = :id ".

@@ -4,6 +4,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
+#include <algorithm>
+
 namespace TransactionRule {
 
 Result Run(fb::Transaction& t, Access access, OnError onError, const std::function<void()>& statement)
@@ -38,4 +40,31 @@ Result RunStatement(fb::Query& q, Access access, OnError onError, const QString&
     });
 }
 
+std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
+                                  OnError onError)
+{
+    std::optional<QVariant> v;
+    const Result r = RunStatement(q, Access::Read, onError, sql, values, [&] {
+        if (!q.eof()) v = q.value(column);
+    });
+    return r.ok() ? v : std::nullopt;
+}
+
 } // namespace TransactionRule
+
+bool IsPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool first = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        const bool later = (c >= u'0' && c <= u'9') || c == u'$';
+        if (!first && !(i > 0 && later)) return false;
+    }
+    return true;
+}
+
+bool PlainNames(const QStringList& names)
+{
+    return std::all_of(names.begin(), names.end(), IsPlainIdentifier);
+}

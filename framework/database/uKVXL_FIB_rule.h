@@ -1,12 +1,14 @@
 #pragma once
 
-// The transaction rule of the one-call operations: end what the transaction
-// still has open, start it, run the statement, commit a write; a read leaves
-// the transaction open so that the caller can go on reading the row.
+// The rules of the one-call operations. Transactions: end what the
+// transaction still has open, start it, run the statement, commit a write; a
+// read leaves the transaction open so that the caller can go on reading the
+// row. Names: see IsPlainIdentifier.
 
 #include "FbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -43,4 +45,14 @@ Result Run(fb::Transaction& t, Access access, OnError onError, const std::functi
 Result RunStatement(fb::Query& q, Access access, OnError onError, const QString& sql,
                     const QVariantList& values, const std::function<void()>& takeResult = {});
 
+// A value of a read's first row: nullopt when no row was read (or the read
+// failed), an invalid QVariant for a NULL.
+std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVariantList& values, int column,
+                                  OnError onError = OnError::RollBack);
+
 } // namespace TransactionRule
+
+// Table and column names are written into a statement's text: only plain
+// identifiers (a letter or "_", then letters, digits, "_" or "$") may go there.
+bool IsPlainIdentifier(const QString& name);
+bool PlainNames(const QStringList& names);

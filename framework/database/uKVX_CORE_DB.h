@@ -151,7 +151,9 @@ private:
 // of an update statement, from comma-separated column names.
 class TKVX_SQL_Parser {
 public:
-    void make();
+    // False, with every list empty, when a name is no plain identifier: a
+    // statement built from the lists then fails instead of running as written.
+    bool make();
 
     QString field_list;             // columns of both statements
     QString field_list_only_insert; // columns of the insert only
@@ -181,6 +183,9 @@ public:
 extern TKVX_DBIdList KVX_DBIdList;
 
 // An in-memory ini whose whole text lives in a blob column of one table row.
+// The column holds bytes, UTF-8 with its byte-order mark, written and read as
+// they are whatever the connection's character set; what older saves left (in
+// the code page, or in the text column of an older database) reads too.
 class TKVX_DBIniFile : public IniFile {
 public:
     // A missing row, an empty blob or a failed read gives an empty ini.

@@ -1,5 +1,6 @@
 #include "Win1250.h"
 #include "database/uKVXL_FIB.h"
+#include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 
 #include <QDialog>
@@ -7,9 +8,13 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+using namespace TransactionRule;
+
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QChar kTextMark(0xFEFF); // the byte-order mark as a character
 
 QStringList linesOf(const IniFile& ini)
 {
@@ -18,20 +23,47 @@ QStringList linesOf(const IniFile& ini)
     return lines;
 }
 
+QString crlfText(const IniFile& ini)
+{
+    const QStringList lines = linesOf(ini);
+    return lines.isEmpty() ? QString() : lines.join(u"\r\n"_s) + u"\r\n"_s;
+}
+
+QByteArray utf8WithMark(const IniFile& ini)
+{
+    return kUtf8Bom + crlfText(ini).toUtf8();
+}
+
+// The bytes as stored. The text column of an older database would pass them
+// through the connection's character set, which may lack what the text holds
+// (a WIN1250 connection has no byte-order mark): as octets they pass as they
+// are, up to the 32765 bytes a VARCHAR holds. A longer text of such a column
+// comes as the connection gives it, and goes on as UTF-8 with its mark.
+std::optional<QByteArray> storedBytes(fb::Query& q, int id, const QString& table, const QString& field)
+{
+    if (!PlainNames({table, field})) return std::nullopt;
+    const QString octets = u"select cast(%1 as varchar(32765) character set octets) from %2 where id = :id"_s;
+    if (const auto bytes = ReadFirst(q, octets.arg(field, table), {id}, 0)) return bytes->toByteArray();
+    const auto value = ReadFirst(q, u"select %1 from %2 where id = :id"_s.arg(field, table), {id}, 0);
+    if (!value) return std::nullopt;
+    if (value->typeId() != QMetaType::QString) return value->toByteArray();
+    const QString text = value->toString();
+    return (text.startsWith(kTextMark) ? text : kTextMark + text).toUtf8();
+}
+
 } // namespace
 
 void TKVX_DBIniFile::LoadFromBlob(fb::Query& ibq, int id, const QString& table, const QString& field)
 {
-    QByteArray blob;
-    if (!myFib->GetBlob(ibq, id, table, field, blob)) blob.clear();
-    LoadFromStream(blob);
+    LoadFromStream(storedBytes(ibq, id, table, field).value_or(QByteArray()));
     asStrings = linesOf(*this);
 }
 
 void TKVX_DBIniFile::LoadFromStream(const QByteArray& Stream)
 {
     if (useUTF8) {
-        setText(QString::fromUtf8(Stream.startsWith(kUtf8Bom) ? Stream.mid(kUtf8Bom.size()) : Stream));
+        // What older code-page saves left is not valid UTF-8.
+        setText(FromUtf8OrWin1250(Stream.startsWith(kUtf8Bom) ? Stream.mid(kUtf8Bom.size()) : Stream));
         return;
     }
     if (const auto encoding = QStringConverter::encodingForData(Stream)) {
@@ -45,10 +77,7 @@ void TKVX_DBIniFile::LoadFromStream(const QByteArray& Stream)
 
 QByteArray TKVX_DBIniFile::SaveToStream() const
 {
-    const QStringList lines = linesOf(*this);
-    const QString crlf =
-        lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    return useUTF8 ? kUtf8Bom + crlf.toUtf8() : ToWin1250(crlf);
+    return useUTF8 ? utf8WithMark(*this) : ToWin1250(crlfText(*this));
 }
 
 bool TKVX_DBIniFile::test_and_add(fb::Query& ibq, int id, const QString& table, const QString& field)
@@ -59,7 +88,14 @@ bool TKVX_DBIniFile::test_and_add(fb::Query& ibq, int id, const QString& table, 
 
 bool TKVX_DBIniFile::SaveToBlob(fb::Query& ibq, int id, const QString& table, const QString& field)
 {
-    return test_and_add(ibq, id, table, field) && myFib->UpdateBlob(ibq, id, table, field, SaveToStream());
+    // Always UTF-8 with its mark, whatever useUTF8 and the connection say, and
+    // as bytes: a text parameter would pass through the connection's
+    // character set (the column of an older database is text).
+    const QString update = u"update %1 set %2 = cast(:blo as blob sub_type binary) where id = :id"_s;
+    return PlainNames({table, field}) && test_and_add(ibq, id, table, field) &&
+           RunStatement(ibq, Access::Write, OnError::RollBack, update.arg(table, field),
+                        {utf8WithMark(*this), id})
+               .ok();
 }
 
 void TKVX_DBIniFile::view() const

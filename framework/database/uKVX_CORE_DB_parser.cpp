@@ -1,3 +1,4 @@
+#include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 
 namespace {
@@ -23,8 +24,15 @@ QString withoutTrailingComma(QString s)
 
 } // namespace
 
-void TKVX_SQL_Parser::make()
+bool TKVX_SQL_Parser::make()
 {
+    if (!PlainNames(columnNames(field_list) + columnNames(field_list_only_insert))) {
+        insert_list.clear();
+        insert_list2.clear();
+        insert_full.clear();
+        update_list.clear();
+        return false;
+    }
     insert_list = QStringLiteral("(");
     insert_list2 = QStringLiteral("VALUES (");
     update_list = QStringLiteral("Set ");
@@ -41,4 +49,5 @@ void TKVX_SQL_Parser::make()
     insert_list2 = withoutTrailingComma(insert_list2) + QLatin1Char(')');
     insert_full = insert_list + QLatin1Char(' ') + insert_list2;
     update_list = withoutTrailingComma(update_list);
+    return true;
 }

@@ -8,6 +8,51 @@
 
 namespace {
 
+// A value that holds a line break is written between two of these marks with
+// its line breaks and backslashes escaped, so that it cannot start a line of
+// its own. The mark is a control character that no text of an older file
+// holds: every value without it reads as it always did, backslashes and all.
+constexpr QChar kEscapeMark = u'\x10';
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+QString storedValue(const QString& value)
+{
+    if (!hasLineBreak(value) && !value.contains(kEscapeMark)) return value;
+    QString out = kEscapeMark;
+    for (const QChar c : value) {
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else
+            out += c;
+    }
+    return out + kEscapeMark;
+}
+
+QString valueAsRead(const QString& stored)
+{
+    if (stored.size() < 2 || !stored.startsWith(kEscapeMark) || !stored.endsWith(kEscapeMark)) return stored;
+    const QString body = stored.mid(1, stored.size() - 2);
+    QString out;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        QChar c = body[i];
+        if (c == u'\\' && i + 1 < body.size()) {
+            c = body[++i];
+            if (c == u'n') c = u'\n';
+            if (c == u'r') c = u'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -50,7 +95,7 @@ IniFile::Line IniFile::parseLine(const QString& raw)
     if (eq > 0 && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#'))) {
         line.kind = Line::Kind::Value;
         line.name = t.left(eq).trimmed();
-        line.value = t.mid(eq + 1).trimmed();
+        line.value = valueAsRead(t.mid(eq + 1).trimmed());
     }
     return line;
 }
@@ -168,6 +213,8 @@ double IniFile::readFloat(const QString& section, const QString& key, double def
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    // A name cannot be escaped: one that would break its line is refused.
+    if (hasLineBreak(section) || hasLineBreak(key)) return false;
     refreshIfChangedOnDisk();
     int sec = findSection(section);
     if (sec < 0) {
@@ -178,7 +225,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     const int existing = findKey(sec, key);
     const QString keyName = existing >= 0 ? m_lines[size_t(existing)].name : key;
-    const Line line = parseLine(keyName + QLatin1Char('=') + value);
+    const Line line = parseLine(keyName + QLatin1Char('=') + storedValue(value));
     if (existing >= 0) {
         m_lines[size_t(existing)] = line;
     } else {

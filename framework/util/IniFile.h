@@ -10,7 +10,9 @@
 // section or key gives the caller's default. Writing a key rewrites only its own
 // line: comments, blank lines and the order of everything else stay as they were.
 // Files are read as UTF-8, line by line falling back to Windows-1250 where a line
-// is not valid UTF-8, and are written as UTF-8.
+// is not valid UTF-8, and are written as UTF-8. A value holding a line break is
+// written escaped and reads back as written; a section or key name holding one
+// is refused (the write gives false and changes nothing).
 //
 // InMemory keeps changes until updateFile(). WriteThrough writes the file on every
 // change and re-reads it when it changed on disk, so each call sees what the last

@@ -50,7 +50,11 @@ TEST_F(ServerTest, CreatesAndReadsOverTheNetworkInBothCharacterSets)
         fb::Transaction tra(db.get());
         fb::Query q(db.get(), &tra);
         tra.start();
-        q.setSql(u"insert into kp_system (id, ini) values (:id, :ini)"_s);
+        q.setSql(u"create table napis (id integer not null primary key, tekst blob sub_type text)"_s);
+        q.execute();
+        tra.commit();
+        tra.start();
+        q.setSql(u"insert into napis (id, tekst) values (:id, :tekst)"_s);
         q.setParam(0, 5);
         q.setParam(1, u"[names]\nfirma=Zakład Łódź – żółć"_s);
         q.execute();
@@ -62,7 +66,7 @@ TEST_F(ServerTest, CreatesAndReadsOverTheNetworkInBothCharacterSets)
         fb::Transaction tra(other.get());
         fb::DataSet ds(other.get(), &tra);
         tra.start();
-        ds.setSelectSql(u"select ini from kp_system where id = 5"_s);
+        ds.setSelectSql(u"select tekst from napis where id = 5"_s);
         ds.open();
         ASSERT_EQ(ds.rowCount(), 1) << qPrintable(charset);
         EXPECT_EQ(ds.value(0, 0).toString(), u"[names]\nfirma=Zakład Łódź – żółć"_s) << qPrintable(charset);

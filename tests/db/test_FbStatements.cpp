@@ -1,4 +1,5 @@
-// Statements: parameters, scripts, procedures and the error kinds the server reports.
+// Statements: parameters (which go to the server whole or fail the
+// statement), scripts, procedures and the error kinds the server reports.
 
 #include "FbDatabase.h"
 #include "FbQuery.h"
@@ -29,6 +30,17 @@ std::optional<fb::ErrorKind> run(fb::Database& db, const QString& sql, const QVa
     } catch (const fb::DbError& e) {
         return e.kind();
     }
+}
+
+// The first value a statement gives.
+QVariant firstValue(fb::Database& db, const QString& sql)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    tra.start();
+    q.setSql(sql);
+    q.execute();
+    return q.eof() ? QVariant() : q.value(0);
 }
 
 } // namespace
@@ -107,4 +119,95 @@ TEST(ServerErrors, ClassifiedByTheirCodes)
     q1.execute();
     EXPECT_EQ(run(*other, u"update p set kod = 'y' where id = 1"_s), fb::ErrorKind::UpdateConflict);
     first.commit();
+}
+
+class TextParameters : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(run(t.db(), u"create table t (id integer not null primary key, v varchar(8000), "
+                                 "b blob sub_type text, o varchar(100) character set octets)"_s));
+        ASSERT_FALSE(run(t.db(), u"insert into t values (1, 'old', 'old', 'old')"_s));
+    }
+
+    // The connection under test: the statements run there.
+    fb::Database& connection() { return other ? *other : t.db(); }
+    // What the row holds, as a UTF8 connection sees it.
+    QVariant stored(const char* column)
+    {
+        return firstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column)));
+    }
+
+    TempDatabase t;
+    std::unique_ptr<fb::Database> other =
+        QLatin1String(GetParam()) == "UTF8"_L1 ? nullptr : t.connectAgain(QLatin1String(GetParam()));
+};
+
+TEST_P(TextParameters, AValueThatDoesNotFitIsRefusedNotCut)
+{
+    const QString polish8000(8000, u'ż'); // 8000 characters; 16000 bytes in UTF-8
+    const struct {
+        const char* what;
+        const char* column;
+        QVariant value;
+        bool fits;
+    } cases[] = {
+        {"as many characters as the column holds", "v", polish8000, true},
+        {"one character too many", "v", QString(8001, u'a'), false},
+        {"more than 64 KiB", "v", QString(70000, u'a'), false},
+        {"more bytes than any varchar", "v", QString(20000, u'ż'), false},
+        {"more than 64 KiB of text into a blob", "b", QString(70000, u'ż'), true},
+        {"64 KiB and 100 bytes into 100 octets", "o", QByteArray(65536 + 100, 'x'), false},
+    };
+    for (const auto& c : cases) {
+        const QVariant before = stored(c.column);
+        EXPECT_EQ(!run(connection(), u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(c.column)),
+                       {c.value}),
+                  c.fits)
+            << c.what;
+        EXPECT_EQ(stored(c.column), c.fits ? c.value : before) << c.what;
+    }
+}
+
+TEST_P(TextParameters, AFindForTooLongATextFailsInsteadOfMatchingItsBeginning)
+{
+    // 70000 characters whose length were cut to 16 bits would match this row.
+    ASSERT_FALSE(run(t.db(), u"insert into t (id, v) values (2, :v)"_s, {QString(70000 - 65536, u'a')}));
+    fb::Transaction tra(&connection());
+    fb::Query q(&connection(), &tra);
+    tra.start();
+    q.setSql(u"select id from t where v = :v"_s);
+    q.setParam(0, QString(70000, u'a'));
+    EXPECT_THROW(q.execute(), fb::DbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, TextParameters, ::testing::Values("UTF8", "WIN1250"));
+
+TEST(Win1250Connection, RefusesCharactersOutsideItsCodePage)
+{
+    TempDatabase t;
+    ASSERT_FALSE(run(t.db(), u"create table t (id integer not null primary key, v varchar(100), "
+                             "b blob sub_type text)"_s));
+    ASSERT_FALSE(run(t.db(), u"insert into t values (1, 'old', 'old')"_s));
+    const auto w = t.connectAgain(u"WIN1250"_s);
+    const struct {
+        QString value;
+        bool fits;
+    } cases[] = {
+        {u"€ Zażółć gęślą jaźń"_s, true},
+        {u"ж"_s, false},
+        {u"漢字"_s, false},
+        {u"a😀"_s, false},
+        {u"\u0081"_s, false}, // stands for a byte the code page leaves undefined
+    };
+    for (const char* column : {"v", "b"}) {
+        for (const auto& c : cases) {
+            const QString sql = u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(column));
+            ASSERT_FALSE(run(t.db(), sql, {u"old"_s}));
+            EXPECT_EQ(!run(*w, sql, {c.value}), c.fits) << column << qPrintable(c.value);
+            EXPECT_EQ(firstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column))),
+                      c.fits ? c.value : u"old"_s)
+                << column << qPrintable(c.value);
+        }
+    }
 }

@@ -381,6 +381,28 @@ TEST_F(QueryHelpers, HiddenSelectErrorsAreNeitherShownNorRecorded)
     EXPECT_EQ(ds.rowCount(), 2);
 }
 
+TEST_F(QueryHelpers, TextLongerThanItsColumnIsAFailedCallNotAShorterValue)
+{
+    ASSERT_TRUE(fib.CommandSQL(
+        q,
+        u"create table dlugie (id integer not null primary key, v varchar(8000), b blob sub_type text)"_s));
+    ASSERT_TRUE(fib.InsertStringAndInteger(q, 1, QString(4464, u'a'), u"dlugie"_s, u"v"_s, u"id"_s));
+    ASSERT_TRUE(fib.InsertStringAndInteger(q, 2, u"stare"_s, u"dlugie"_s, u"v"_s, u"id"_s));
+
+    const QString tooLong(70000, u'a');
+    EXPECT_FALSE(fib.UpdateString(q, 2, tooLong, u"dlugie"_s, u"v"_s));
+    EXPECT_EQ(fib.GetString(q, 2, u"dlugie"_s, u"v"_s), u"stare"_s);
+    EXPECT_EQ(fib.FindID(q, tooLong, u"dlugie"_s, u"v"_s), -1); // not row 1, which holds its beginning
+
+    // A varchar(8000) holds 8000 characters, twice as many bytes here; a text blob holds any length.
+    const QString polish(8000, u'ż');
+    EXPECT_TRUE(fib.UpdateString(q, 2, polish, u"dlugie"_s, u"v"_s));
+    EXPECT_EQ(fib.GetString(q, 2, u"dlugie"_s, u"v"_s), polish);
+    EXPECT_EQ(fib.FindID(q, polish, u"dlugie"_s, u"v"_s), 2);
+    EXPECT_TRUE(fib.UpdateString(q, 2, tooLong, u"dlugie"_s, u"b"_s));
+    EXPECT_EQ(fib.GetString(q, 2, u"dlugie"_s, u"b"_s), tooLong);
+}
+
 TEST_F(QueryHelpers, BlobsRoundTrip)
 {
     QByteArray binary;

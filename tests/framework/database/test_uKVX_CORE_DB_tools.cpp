@@ -68,11 +68,35 @@ TEST(SqlParser, BuildsInsertAndUpdateLists)
         TKVX_SQL_Parser p;
         p.field_list = c.fields;
         p.field_list_only_insert = c.insertOnly;
-        p.make();
+        EXPECT_TRUE(p.make()) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_list, c.insertList) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_list2, c.insertList2) << qPrintable(c.fields);
         EXPECT_EQ(p.insert_full, c.insertFull) << qPrintable(c.fields);
         EXPECT_EQ(p.update_list, c.updateList) << qPrintable(c.fields);
+    }
+}
+
+TEST(SqlParser, ColumnNamesThatAreNoPlainIdentifiersLeaveNoStatement)
+{
+    const struct {
+        QString fields, insertOnly;
+    } cases[] = {
+        {u"nazwa=nazwa, opis"_s, QString()},
+        {u"nazwa"_s, u"id) values (1); --"_s},
+        {u"nazwa opis"_s, QString()},
+        {u"\"NAZWA\""_s, QString()},
+        {u"1nazwa"_s, QString()},
+        {u"ąb"_s, QString()},
+        {u"nazwa,opis;"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        TKVX_SQL_Parser p;
+        p.field_list = c.fields;
+        p.field_list_only_insert = c.insertOnly;
+        EXPECT_FALSE(p.make()) << qPrintable(c.fields + c.insertOnly);
+        EXPECT_TRUE(p.insert_full.isEmpty()) << qPrintable(p.insert_full);
+        EXPECT_TRUE(p.update_list.isEmpty()) << qPrintable(p.update_list);
+        EXPECT_TRUE(p.insert_list.isEmpty() && p.insert_list2.isEmpty()) << qPrintable(c.fields);
     }
 }
 
@@ -207,6 +231,117 @@ TEST_F(SettingsInDatabase, MissingRowGivesAnEmptyIniAndAFailedSaveSaysSo)
 
     ini.writeString(u"a"_s, u"b"_s, u"c"_s);
     EXPECT_FALSE(ini.SaveToBlob(q, 1, u"brak_tabeli"_s, u"ini"_s));
+}
+
+namespace {
+
+// Awkward settings: letters of the code page and beyond it, a value that would
+// start a section, a path with backslashes, and more bytes than a VARCHAR holds.
+const struct {
+    const char* key;
+    QString value;
+} kAwkwardSettings[] = {
+    {"nazwa", u"Zakład Łódź – żółć ĄĘŚŹŻĆŃÓŁ"_s},
+    {"obce", u"漢字 ж €"_s},
+    {"wiersze", u"\n[evil]\nx=1"_s},
+    {"sciezka", u"C:\\new\\"_s},
+    {"dlugi", QString(20000, u'ż')},
+};
+
+void writeAwkwardSettings(TKVX_DBIniFile& ini)
+{
+    for (const auto& s : kAwkwardSettings)
+        ini.writeString(u"firma"_s, QLatin1String(s.key), s.value);
+}
+
+void expectAwkwardSettings(const TKVX_DBIniFile& ini, const char* what)
+{
+    EXPECT_EQ(ini.sections(), QStringList{u"firma"_s}) << what;
+    for (const auto& s : kAwkwardSettings)
+        EXPECT_EQ(ini.readString(u"firma"_s, QLatin1String(s.key)), s.value) << what << " " << s.key;
+}
+
+} // namespace
+
+TEST_F(SettingsInDatabase, SavedOnEitherConnectionReadOnEither)
+{
+    const auto w = t.connectAgain(u"WIN1250"_s);
+    fb::Transaction wtr{w.get()};
+    fb::Query wq{w.get(), &wtr};
+    const struct {
+        const char* what;
+        fb::Query& save;
+        fb::Query& load;
+        bool loaderUtf8;
+    } cases[] = {
+        {"UTF8 to WIN1250", q, wq, true},
+        {"WIN1250 to UTF8", wq, q, true},
+        {"WIN1250 to WIN1250", wq, wq, true},
+        {"UTF8 to UTF8, read without useUTF8", q, q, false},
+    };
+    for (const auto& c : cases) {
+        TKVX_DBIniFile ini = fresh();
+        writeAwkwardSettings(ini);
+        ASSERT_TRUE(ini.SaveToBlob(c.save, 1, u"kp_system"_s, u"ini"_s)) << c.what;
+        TKVX_DBIniFile read;
+        read.useUTF8 = c.loaderUtf8;
+        read.LoadFromBlob(c.load, 1, u"kp_system"_s, u"ini"_s);
+        expectAwkwardSettings(read, c.what);
+    }
+}
+
+TEST_F(SettingsInDatabase, OlderSavesInATextColumnStillRead)
+{
+    // What older versions left: a text column (in the database's character set
+    // or WIN1250), holding UTF-8 with its mark as the server stored it.
+    const auto w = t.connectAgain(u"WIN1250"_s);
+    fb::Transaction wtr{w.get()};
+    fb::Query wq{w.get(), &wtr};
+    ASSERT_TRUE(myFib->CommandSQL(q,
+                                  u"create table stare (id integer not null primary key, "
+                                  "tu blob sub_type text, tw blob sub_type text character set win1250)"_s));
+    const QString text = u"[firma]\r\nnazwa=Zakład Łódź 漢\r\n"_s;
+    ASSERT_TRUE(myFib->InsertStringAndInteger(q, 1, QChar(0xFEFF) + text, u"stare"_s, u"tu"_s, u"id"_s));
+    ASSERT_TRUE(myFib->UpdateBlob(wq, 1, u"stare"_s, u"tw"_s, "\xEF\xBB\xBF" + text.toUtf8()));
+    ASSERT_TRUE(myFib->InsertStringAndInteger(
+        q, 2, QChar(0xFEFF) + u"[firma]\r\ndlugi="_s + QString(20000, u'ż'), u"stare"_s, u"tu"_s, u"id"_s));
+
+    const struct {
+        const char* what;
+        fb::Query& load;
+        int id;
+        const char* column;
+        QString nazwa;
+    } older[] = {
+        {"UTF8 column on UTF8", q, 1, "tu", u"Zakład Łódź 漢"_s},
+        {"UTF8 column on WIN1250", wq, 1, "tu", u"Zakład Łódź 漢"_s},
+        {"WIN1250 column on UTF8", q, 1, "tw", u"Zakład Łódź 漢"_s},
+        {"WIN1250 column on WIN1250", wq, 1, "tw", u"Zakład Łódź 漢"_s},
+    };
+    for (const auto& c : older) {
+        TKVX_DBIniFile read = fresh();
+        read.LoadFromBlob(c.load, c.id, u"stare"_s, QLatin1String(c.column));
+        EXPECT_EQ(read.readString(u"firma"_s, u"nazwa"_s), c.nazwa) << c.what;
+    }
+    // Longer than a VARCHAR: the text as the connection gives it.
+    TKVX_DBIniFile longer = fresh();
+    longer.LoadFromBlob(q, 2, u"stare"_s, u"tu"_s);
+    EXPECT_EQ(longer.readString(u"firma"_s, u"dlugi"_s), QString(20000, u'ż'));
+
+    // A new save into such a column reads on either connection too.
+    for (const char* column : {"tu", "tw"}) {
+        for (fb::Query* save : {&q, &wq}) {
+            TKVX_DBIniFile ini = fresh();
+            writeAwkwardSettings(ini);
+            ini.deleteKey(u"firma"_s, u"dlugi"_s);
+            ASSERT_TRUE(ini.SaveToBlob(*save, 1, u"stare"_s, QLatin1String(column))) << column;
+            for (fb::Query* load : {&q, &wq}) {
+                TKVX_DBIniFile read = fresh();
+                read.LoadFromBlob(*load, 1, u"stare"_s, QLatin1String(column));
+                EXPECT_EQ(read.text(), ini.text()) << column;
+            }
+        }
+    }
 }
 
 TEST(DBIniFile, ReadsTheStoredEncodings)

@@ -136,3 +136,64 @@ TEST(IniFile, TextRoundTripAndErase)
     EXPECT_EQ(ini.readFloat(u"a"_s, u"f"_s, 0), 1.25);
     EXPECT_EQ(ini.sectionValues(u"a"_s), QStringList{u"f=1.25"_s});
 }
+
+TEST(IniFile, AwkwardValuesReadBackAsWrittenAndStartNoLine)
+{
+    const QString values[] = {
+        u"\n[evil]\nx=1"_s,
+        u"\n"_s,
+        u"\r\n"_s,
+        u"a\rb"_s,
+        u"\\n"_s,
+        u"C:\\new\\"_s,
+        u"ends with a backslash\\"_s,
+        u"two lines\\\nwith a backslash at the break"_s,
+        u"[x]"_s,
+        u"a=b"_s,
+        u"\x10"_s,
+        u"\x10marked\x10"_s,
+        u" spaced \n "_s,
+    };
+    TempInstallation inst;
+    for (const QString& value : values) {
+        const QString path = inst.path(u"awkward.ini"_s);
+        QFile::remove(path);
+        IniFile written(path, IniFile::Mode::WriteThrough);
+        ASSERT_TRUE(written.writeString(u"s"_s, u"k"_s, value));
+        ASSERT_TRUE(written.writeString(u"s"_s, u"after"_s, u"1"_s));
+        EXPECT_EQ(written.readString(u"s"_s, u"k"_s), value);
+
+        IniFile read(path);
+        EXPECT_EQ(read.readString(u"s"_s, u"k"_s), value);
+        EXPECT_EQ(read.sections(), QStringList{u"s"_s});
+        EXPECT_EQ(read.keys(u"s"_s), (QStringList{u"k"_s, u"after"_s}));
+
+        IniFile copy;
+        copy.setText(read.text());
+        EXPECT_EQ(copy.readString(u"s"_s, u"k"_s), value);
+    }
+}
+
+TEST(IniFile, OlderFilesReadAsTheyAlwaysDid)
+{
+    TempInstallation inst;
+    IniFile ini(inst.writeFile(u"old.ini"_s, "[s]\r\n"
+                                             "path=C:\\new\\\r\n"
+                                             "escape=a\\nb\\r\\\\\r\n"
+                                             "trailing=x\\\r\n"
+                                             "next=1\r\n"));
+    EXPECT_EQ(ini.readString(u"s"_s, u"path"_s), u"C:\\new\\"_s);
+    EXPECT_EQ(ini.readString(u"s"_s, u"escape"_s), u"a\\nb\\r\\\\"_s);
+    EXPECT_EQ(ini.readString(u"s"_s, u"trailing"_s), u"x\\"_s);
+    EXPECT_EQ(ini.readString(u"s"_s, u"next"_s), u"1"_s);
+}
+
+TEST(IniFile, NamesThatWouldBreakTheirLineAreRefused)
+{
+    IniFile ini;
+    ini.setText(u"[s]\nk=1\n"_s);
+    EXPECT_FALSE(ini.writeString(u"s]\n[evil"_s, u"k"_s, u"v"_s));
+    EXPECT_FALSE(ini.writeString(u"s"_s, u"k\n[evil]\nx"_s, u"v"_s));
+    EXPECT_FALSE(ini.writeString(u"s"_s, u"k\r"_s, u"v"_s));
+    EXPECT_EQ(ini.text(), u"[s]\nk=1\n"_s);
+}
