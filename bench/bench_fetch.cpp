@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -273,8 +274,27 @@ void registerCases(const Source& source, std::vector<std::unique_ptr<Summary>>& 
     }
 }
 
+// A line of the process's status in bytes ("VmRSS": held now, "VmHWM": the
+// most held since resetPeakMemory).
+qint64 processMemory(const QByteArray& field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
 // Sorting a fetched list by its text column; each pass sorts the list as
 // fetched. Timed by hand, so that undoing the previous sort does not count.
+// Also the most memory a sort took beyond what the process held before it.
 void sortByName(benchmark::State& state, fb::Database* db, int rows)
 {
     fb::Transaction tra(db);
@@ -283,16 +303,22 @@ void sortByName(benchmark::State& state, fb::Database* db, int rows)
     ds.setSelectSql(kSelectNames);
     ds.setParam(0, rows);
     ds.open();
+    qint64 extra = 0;
     for (auto _ : state) {
         ds.clearSort();
+        resetPeakMemory();
+        const qint64 before = processMemory("VmRSS");
         QElapsedTimer timer;
         timer.start();
         ds.sort({{1, false}});
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        extra = std::max(extra, processMemory("VmHWM") - before);
     }
     if (ds.rowCount() != rows) state.SkipWithError("fewer rows than asked for");
     state.counters["rows_per_s"] =
         benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sort_bytes_per_row"] = double(extra) / rows;
+    state.counters["data_bytes_per_row"] = double(ds.memoryUsed()) / rows;
     tra.commit();
 }
 
