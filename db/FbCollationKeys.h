@@ -23,7 +23,9 @@ public:
     void append(QStringView text, std::vector<unsigned char>& out) const;
 
 private:
-    UCollator* m_icu = nullptr; // none: the collator compares UTF-16 code units
+    // None: the collator compares UTF-16 code units (the C locale, letter case
+    // counting).
+    UCollator* m_icu = nullptr;
 };
 
 } // namespace fb
