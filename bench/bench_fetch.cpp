@@ -1,7 +1,7 @@
 // Fetch speed and memory of the access layer: a six-column table read bare
 // through the client library (the reference), into a dataset, and into a
 // dataset shown by a grid's model; from an embedded database and through a
-// Firebird server on loopback.
+// Firebird server on loopback. Also a dataset's in-memory sort by a text column.
 
 #include "FbClient.h"
 #include "FbDataSet.h"
@@ -10,9 +10,11 @@
 #include "FbTransaction.h"
 #include "FirebirdServer.h"
 #include "database/DataSetModel.h"
+#include "util/FormatSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -57,6 +59,39 @@ const QString kSelect = u"select id, ts, qty, name, price, big from bench_rows r
 const char kSelectBare[] = "select id, ts, qty, name, price, big from bench_rows rows ?";
 const QString kNameBytes = u"select count(*), sum(octet_length(name)) from "
                            "(select name from bench_rows rows :n)"_s;
+
+// %1 people's names, surname and first name, built from Polish syllables with
+// diacritics in a scattered order (some in capitals, some null), so that the
+// sort meets shared prefixes, letters that differ only by case or accent, and
+// equal names.
+const QString kCreateNames =
+    u"create table bench_names (id integer not null primary key, name varchar(60))"_s;
+const QString kFillNames = uR"(execute block as
+  declare i integer = 1;
+  declare h bigint;
+  declare name varchar(60);
+  declare heads varchar(80) = 'Wró Ko  Szy Łą  Źdź Gę  Żół Ćwi Nie Ślą Bą  Mał Kró Dą  Grz Pio Ost Zaj Wiś Jóź ';
+  declare mids varchar(92) = 'ble wal mań czy bło śla ciń kli dź  wie rzę ło  ęb  ań  ko  żu  ść  ni      ró  sz  ąs  ew  ';
+  declare tails varchar(55) = 'ski  ska  cki  cka  wicz czyk ak   ek   ń    owa  iak  ';
+  declare firsts varchar(352);
+begin
+  firsts = 'Agnieszka  Łukasz     Zbigniew   Żaneta     Ścibor     Bożena     Grażyna    '
+    || 'Jędrzej    Małgorzata Wiesław    Józef      Kazimierz  Urszula    Mieczysław Dorota     Przemysław '
+    || 'Stanisław  Bolesław   Jolanta    Zdzisław   Halina     Ewelina    Radosław   Władysław  Łucja      '
+    || 'Ignacy     Świętosław Aniela     Renata     Tomasz     Kinga      Ziemowit   ';
+  while (i <= %1) do
+  begin
+    h = mod(cast(:i as bigint) * 48271, 2147483647);
+    name = trim(substring(:heads from mod(:h, 20) * 4 + 1 for 4))
+      || trim(substring(:mids from mod(:h / 20, 23) * 4 + 1 for 4))
+      || trim(substring(:tails from mod(:h / 460, 11) * 5 + 1 for 5)) || ' '
+      || trim(substring(:firsts from mod(:h / 5060, 32) * 11 + 1 for 11));
+    insert into bench_names (id, name) values (:i,
+      iif(mod(:i, 29) = 0, null, iif(mod(:h, 13) = 0, upper(:name), :name)));
+    i = i + 1;
+  end
+end)"_s;
+const QString kSelectNames = u"select id, name from bench_names rows :n"_s;
 
 // What one source and row count measured (seconds per fetch); zero where a case
 // did not run.
@@ -239,6 +274,67 @@ void registerCases(const Source& source, std::vector<std::unique_ptr<Summary>>& 
     }
 }
 
+// A line of the process's status in bytes ("VmRSS": held now, "VmHWM": the
+// most held since resetPeakMemory).
+qint64 processMemory(const QByteArray& field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').front().toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// Sorting a fetched list by its text column; each pass sorts the list as
+// fetched. Timed by hand, so that undoing the previous sort does not count.
+// Also the most memory a sort took beyond what the process held before it.
+void sortByName(benchmark::State& state, fb::Database* db, int rows)
+{
+    fb::Transaction tra(db);
+    tra.start();
+    fb::DataSet ds(db, &tra);
+    ds.setSelectSql(kSelectNames);
+    ds.setParam(0, rows);
+    ds.open();
+    qint64 extra = 0;
+    for (auto _ : state) {
+        ds.clearSort();
+        resetPeakMemory();
+        const qint64 before = processMemory("VmRSS");
+        QElapsedTimer timer;
+        timer.start();
+        ds.sort({{1, false}});
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        extra = std::max(extra, processMemory("VmHWM") - before);
+    }
+    if (ds.rowCount() != rows) state.SkipWithError("fewer rows than asked for");
+    state.counters["rows_per_s"] =
+        benchmark::Counter(double(rows) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sort_bytes_per_row"] = double(extra) / rows;
+    state.counters["data_bytes_per_row"] = double(ds.memoryUsed()) / rows;
+    tra.commit();
+}
+
+void registerSortCases(fb::Database* db)
+{
+    run(*db, kCreateNames);
+    run(*db, kFillNames.arg(kRowCounts[std::size(kRowCounts) - 1]));
+    for (const int rows : kRowCounts) {
+        const std::string name = QStringLiteral("sort/text/%1").arg(rows).toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), sortByName, db, rows)
+            ->Iterations(rows >= 1'000'000 ? 5 : 20)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
 {
     for (const auto& s : summaries) {
@@ -256,6 +352,8 @@ void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // As the program starts: texts sort by the Polish collation.
+    ApplyHouseFormats();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -274,6 +372,8 @@ int main(int argc, char** argv)
                          qPrintable(server.errorText()));
         for (const Source& source : sources)
             registerCases(source, summaries);
+        // The sort works on rows in memory: where they came from does not matter.
+        registerSortCases(sources.front().db.get());
         benchmark::RunSpecifiedBenchmarks();
     } catch (const fb::DbError& e) {
         std::fprintf(stderr, "%s\n", e.what());

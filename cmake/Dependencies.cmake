@@ -1,5 +1,6 @@
 # Every library the program and its tests build on (installed by scripts/setup).
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Svg Charts Test)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(PkgConfig REQUIRED)
 
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)

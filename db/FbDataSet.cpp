@@ -420,14 +420,7 @@ void DataSet::rebuildView()
     m_view.reserve(size_t(m_rows));
     for (int row = 0; row < m_rows; ++row)
         if (!m_filter || m_filter(*this, row)) m_view.push_back(row);
-    if (!m_sort.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
-            for (const SortKey& key : m_sort) {
-                const int c = CompareValues(physicalValue(a, key.column), physicalValue(b, key.column));
-                if (c != 0) return key.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+    if (!m_sort.empty()) sortView();
 }
 
 void DataSet::setFilter(Filter filter)

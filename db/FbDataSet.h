@@ -115,7 +115,9 @@ public:
     bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
 
     // In-memory filter and sort; the current row stays on its record when it
-    // is still shown.
+    // is still shown. The sort orders rows by CompareValues, key after key,
+    // rows that compare equal keeping their order; it reads each row's values
+    // once per sort.
     void setFilter(Filter filter);
     void clearFilter() { setFilter(nullptr); }
     void sort(const std::vector<SortKey>& keys);
@@ -132,6 +134,7 @@ signals:
 private:
     struct Column;
     void rebuildView();
+    void sortView(); // FbDataSet_sort.cpp
     void appendRow(const unsigned char* msg);
 
     Database* m_db;
