@@ -1,5 +1,6 @@
 #include "core/uKVX_CORE.h"
 
+#include "look/DecimalKey.h"
 #include "look/HintPause.h"
 #include "look/MiniHtml.h"
 #include "util/FormatSettings.h"
@@ -97,6 +98,8 @@ bool TKVXCore::Start(bool full)
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         applyHintLook();
         InstallHintHidePause(kHintHidePauseMs);
+        // A ',' typed into a number field is the house decimal point.
+        InstallDecimalKey();
     }
 
     config_info.clear();

@@ -1,7 +1,5 @@
 #include "util/FormatSettings.h"
 
-#include "look/DecimalKey.h"
-
 #include <QLocale>
 
 TFormatSettings FormatSettings;
@@ -12,8 +10,8 @@ namespace {
 // the default locale, whose separators Qt cannot change, and no Polish locale
 // writes "1.5". The default is therefore one whose decimal point is '.' and whose
 // digit-group mark (’) is no key anyone presses, so that a pasted "1,5" is
-// refused rather than read as 15 (a typed ',' is the decimal point, see
-// DecimalKey); digit groups are neither written nor accepted. Texts are still
+// refused rather than read as 15 (the start pass makes a typed ',' the
+// decimal point); digit groups are neither written nor accepted. Texts are still
 // compared as Polish (fb::TextCollator).
 QLocale numberLocale()
 {
@@ -35,5 +33,4 @@ void ApplyHouseFormats()
     FormatSettings.TimeSeparator = QLatin1Char(':');
     FormatSettings.ShortTimeFormat = QStringLiteral("hh:mm:ss");
     QLocale::setDefault(numberLocale());
-    InstallDecimalKey();
 }

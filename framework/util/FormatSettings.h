@@ -21,6 +21,5 @@ extern TFormatSettings FormatSettings;
 // Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short and
 // long time "hh:nn:ss" with ':', whatever the machine's locale. The digit-group
 // separator is taken from the system's regional settings. Qt's own number
-// handling follows the decimal point too, and ',' typed into a number field is
-// taken for it.
+// handling follows the decimal point too.
 void ApplyHouseFormats();

@@ -8,6 +8,7 @@
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/DecimalKey.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     CreateDialogTool();
     CreateFrameworkRoot();
     ApplyHouseFormats();
+    InstallDecimalKey(); // as the start pass does for the program's windows
 
     // A message box no test expected would wait for an answer until the run
     // times out: it fails the test instead (tests that expect messages record them).
