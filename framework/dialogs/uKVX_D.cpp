@@ -5,6 +5,8 @@
 #include "dialogs/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_SPLASH.h"
+#include "dialogs/uKVX_D_TimeSec.h"
+#include "dialogs/uKVX_D_WEEK.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 
@@ -227,14 +229,15 @@ TDateTime TKVX_Dialog::GetDateFromYear(const QString&)
 
 TDateTime TKVX_Dialog::GetWeek(TDateTime dt)
 {
-    return dt;
+    return kvx_windows::GetWeek(dt);
 }
 
-int TKVX_Dialog::DGMToSec(const QString&, int StartSec)
+int TKVX_Dialog::DGMToSec(const QString& aCaption, int StartSec)
 {
-    return StartSec;
+    return kvx_windows::DGMToSec(aCaption, StartSec);
 }
 
+// Kept for the callers: there is nothing to reset.
 void TKVX_Dialog::DTReset() {}
 
 double TKVX_Dialog::MiniCalc(const QString&, double aStartValue)

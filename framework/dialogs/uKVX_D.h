@@ -78,9 +78,11 @@ public:
     bool GetDateTimeZ(const QString& wn, TDateTime startDT, TDateTime stopDT);
     bool GetFromYear(int aYear, bool aSelect);
     TDateTime GetDateFromYear(const QString& aCaption);
+    // The day chosen in the week calendar; dt when cancelled.
     TDateTime GetWeek(TDateTime dt);
+    // A span typed as days, hours and minutes, in seconds; StartSec when cancelled.
     int DGMToSec(const QString& aCaption, int StartSec);
-    void DTReset();
+    void DTReset(); // does nothing
 
     // Calculators; their windows come later (the start value until then).
     double MiniCalc(const QString& wn, double aStartValue);
