@@ -6,6 +6,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/MiniHtml.h"
 #include "phrases/uKVX_Lang.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     CreatePhraseTable();
     CreateQueryHelpers();
     CreateDialogTool();
+    CreateDtStTool();
     CreateFrameworkRoot();
     CreateConfigurator();
 

@@ -7,6 +7,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/DecimalKey.h"
 #include "phrases/uKVX_Lang.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     CreatePhraseTable();
     CreateQueryHelpers();
     CreateDialogTool();
+    CreateDtStTool();
     CreateFrameworkRoot();
     ApplyHouseFormats();
     InstallDecimalKey(); // as the start pass does for the program's windows
