@@ -13,8 +13,11 @@ bool takesDecimals(QObject* target)
 {
     if (qobject_cast<QDoubleSpinBox*>(target)) return true;
     const auto* edit = qobject_cast<QLineEdit*>(target);
+    // Edits that check their text themselves (the field editor's decimal kind)
+    // say so by the input hint.
     return edit && (qobject_cast<const QDoubleValidator*>(edit->validator()) ||
-                    qobject_cast<QDoubleSpinBox*>(edit->parent()));
+                    qobject_cast<QDoubleSpinBox*>(edit->parent()) ||
+                    edit->inputMethodHints().testFlag(Qt::ImhFormattedNumbersOnly));
 }
 
 class DecimalKey : public QObject {

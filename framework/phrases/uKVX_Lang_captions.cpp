@@ -1,5 +1,6 @@
 // Marked texts of a window's design ("Usuń^L153") replaced by their phrases.
 
+#include "look/UMultiEdit.h"
 #include "phrases/uKVX_Lang.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,11 @@ template <typename Set> void replaceMarked(const TKVX_LANG& lang, const QString&
 
 void replaceWidgetTexts(const TKVX_LANG& lang, QWidget* w)
 {
+    // Field editors show yes and no in the window's language.
+    if (auto* field = qobject_cast<TMultiEdit*>(w)) {
+        field->setMeOnTxt(lang.fraza(1));
+        field->setMeOffTxt(lang.fraza(2));
+    }
     // A dock widget's title is its window title.
     replaceMarked(lang, w->windowTitle(), [w](const QString& p) { w->setWindowTitle(p); });
     replaceMarked(lang, w->toolTip(), [w](const QString& p) { w->setToolTip(p); });

@@ -25,16 +25,6 @@ QString fourDigits(int n)
     return FormatFloat(QStringLiteral("0000"), n);
 }
 
-QString dateText(TDateTime t)
-{
-    return t.date().toString(FormatSettings.ShortDateFormat);
-}
-
-QString timeText(TDateTime t)
-{
-    return t.time().toString(FormatSettings.LongTimeFormat);
-}
-
 // Milliseconds from the day count's zero, exact for days before 1899-12-30 too
 // (their fraction counts forward from midnight). Plain arithmetic: a local
 // QDateTime would shift by an hour across a daylight-saving change.
@@ -72,6 +62,21 @@ TDateTimeRange dayRange(const QDate& first, const QDate& last, bool korekta)
 
 } // namespace
 
+QString DateText(TDateTime t)
+{
+    return t.date().toString(FormatSettings.ShortDateFormat);
+}
+
+QString TimeText(TDateTime t)
+{
+    return t.time().toString(FormatSettings.LongTimeFormat);
+}
+
+QString DateTimeText(TDateTime t)
+{
+    return DateText(t) + QLatin1Char(' ') + TimeText(t);
+}
+
 // Texts of a date-time.
 
 QString Tmytime::AsStr(TDateTime vdt, quint8 Styl, bool date_only) const
@@ -80,13 +85,13 @@ QString Tmytime::AsStr(TDateTime vdt, quint8 Styl, bool date_only) const
     const QString shortDay = QStringLiteral("(") + DayAsShortStr(vdt) + QStringLiteral(") ");
     switch (Styl) {
     case 0:
-        return date_only ? dateText(vdt) : dateText(vdt) + QStringLiteral("  ") + timeText(vdt);
+        return date_only ? DateText(vdt) : DateText(vdt) + QStringLiteral("  ") + TimeText(vdt);
     case 1:
-        return date_only ? dateText(vdt) + shortDay : dateText(vdt) + shortDay + timeText(vdt);
+        return date_only ? DateText(vdt) + shortDay : DateText(vdt) + shortDay + TimeText(vdt);
     case 2:
         return date_only ? DateToDM(vdt) : DateToDM(vdt) + QStringLiteral("  ") + TimeToGM(vdt);
     case 3:
-        return date_only ? dateText(vdt) : dateText(vdt) + QStringLiteral("  ") + TimeToGM(vdt);
+        return date_only ? DateText(vdt) : DateText(vdt) + QStringLiteral("  ") + TimeToGM(vdt);
     case 4:
         return DateToDM(vdt) + shortDay + TimeToGM(vdt);
     default:
@@ -105,7 +110,7 @@ QString Tmytime::CzasToStr(TDateTime aDT, quint8 Styl) const
     };
     switch (Styl) {
     case 0:
-        return dateText(aDT) + QStringLiteral("  ") + timeText(aDT);
+        return DateText(aDT) + QStringLiteral("  ") + TimeText(aDT);
     case 1:
         return DateToDM(aDT) + QStringLiteral("/") + TimeToGM(aDT);
     case 2:
@@ -113,20 +118,20 @@ QString Tmytime::CzasToStr(TDateTime aDT, quint8 Styl) const
     case 3:
         return DateToDM(aDT) + QStringLiteral("_") + TimeToGM(aDT);
     case 4:
-        return dateText(aDT) + fixedDay() + QStringLiteral(" ") + timeText(aDT);
+        return DateText(aDT) + fixedDay() + QStringLiteral(" ") + TimeText(aDT);
     case 5:
         return DateToDM(aDT) + QStringLiteral(" [") + DateToDzienT(aDT) + QStringLiteral("] ") +
                TimeToGM(aDT);
     case 6:
         return MiesiacAsString(quint8(day.month())) + QStringLiteral("  ") + QString::number(day.year());
     case 7:
-        return dateText(aDT) + fixedDay();
+        return DateText(aDT) + fixedDay();
     case 8:
-        return DateToDM(aDT) + fixedDay() + QStringLiteral(" ") + timeText(aDT);
+        return DateToDM(aDT) + fixedDay() + QStringLiteral(" ") + TimeText(aDT);
     case 9:
-        return DateToDM(aDT) + fixedDay() + QStringLiteral(" ") + timeText(aDT) + elapsed();
+        return DateToDM(aDT) + fixedDay() + QStringLiteral(" ") + TimeText(aDT) + elapsed();
     case 10:
-        return dateText(aDT) + fixedDay() + QStringLiteral(" ") + timeText(aDT) + elapsed();
+        return DateText(aDT) + fixedDay() + QStringLiteral(" ") + TimeText(aDT) + elapsed();
     case 11:
         return aDT.isNull() ? QString() : CzasToStr(aDT, 4);
     default:

@@ -11,6 +11,12 @@ struct TDateTimeRange {
     TDateTime tStop;
 };
 
+// The date text (short date format), the time text (long time format) and
+// both with one blank between, as every field shows them.
+QString DateText(TDateTime t);
+QString TimeText(TDateTime t);
+QString DateTimeText(TDateTime t);
+
 // Date and time operations of the utility library: texts of date-times and
 // durations, day and month names of the active language, tests against today
 // and the 12-digit date-time code of state files. Keeps no state.
