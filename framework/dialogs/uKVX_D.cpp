@@ -2,6 +2,7 @@
 
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
+#include "dialogs/uKVX_D_CALC.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_SPLASH.h"
@@ -240,19 +241,19 @@ int TKVX_Dialog::DGMToSec(const QString& aCaption, int StartSec)
 // Kept for the callers: there is nothing to reset.
 void TKVX_Dialog::DTReset() {}
 
-double TKVX_Dialog::MiniCalc(const QString&, double aStartValue)
+double TKVX_Dialog::MiniCalc(const QString& wn, double aStartValue)
 {
-    return aStartValue;
+    return kvx_windows::MiniCalc(wn, aStartValue);
 }
 
-double TKVX_Dialog::bigCalcFloat(const QString&, double aStartValue)
+double TKVX_Dialog::bigCalcFloat(const QString& wn, double aStartValue)
 {
-    return aStartValue;
+    return kvx_windows::bigCalcFloat(wn, aStartValue);
 }
 
-int TKVX_Dialog::bigCalcInt(const QString&, int aStartValue)
+int TKVX_Dialog::bigCalcInt(const QString& wn, int aStartValue)
 {
-    return aStartValue;
+    return CalcResultToInt(kvx_windows::bigCalcFloat(wn, aStartValue));
 }
 
 QString TKVX_Dialog::GetText(const QString& StartValue, const QString& caption, int len, bool symbol)
@@ -332,8 +333,7 @@ bool TKVX_Dialog::StructureUpdateBox(const QString&, const QString&)
 
 int FCB_GetInteger(const QString& n, int, int, int v)
 {
-    // Halves go to the even neighbour, as the calculator's callers expect.
-    return KVX ? int(std::nearbyint(KVX->D->MiniCalc(n, v))) : v;
+    return KVX ? CalcResultToInt(KVX->D->MiniCalc(n, v)) : v;
 }
 
 double FCB_GetFloat(const QString& n, double, double, double v)

@@ -84,7 +84,9 @@ public:
     int DGMToSec(const QString& aCaption, int StartSec);
     void DTReset(); // does nothing
 
-    // Calculators; their windows come later (the start value until then).
+    // Calculators captioned wn: the result, aStartValue when cancelled. MiniCalc
+    // is the small one for the mouse, the others the large one for touch screens
+    // and the keyboard; bigCalcInt rounds halves to the even neighbour.
     double MiniCalc(const QString& wn, double aStartValue);
     double bigCalcFloat(const QString& wn, double aStartValue);
     int bigCalcInt(const QString& wn, int aStartValue);

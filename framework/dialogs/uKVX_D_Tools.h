@@ -12,6 +12,7 @@
 class HtmlLabel;
 class QAbstractButton;
 class QDialog;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
@@ -89,6 +90,40 @@ public:
 };
 
 extern std::unique_ptr<tdialog_tool> dialog_tool;
+
+// The calculator behind both calculator windows: a running total and one
+// pending operation, like a simple adding machine. The display's text is the
+// number being typed or the last result.
+class TKalkulator {
+public:
+    // p stays the window's; the engine only writes its text.
+    explicit TKalkulator(QLabel* p);
+
+    // Display "0", total 0, pending "+".
+    void reset();
+    // Shows the total.
+    void Display();
+    // Applies the pending operation to the total with the number txt (a typed
+    // number, or any number while the total is 0), then waits with NextOp.
+    // A txt that is no number, and a division by 0, change nothing.
+    void Calculate(const QString& txt, QChar NextOp);
+    void Digit(int nr);
+    // 0 "+", 1 "-", 2 "x", 3 "/".
+    void OpKey(quint8 nr);
+    // "=": shows the result; the next operator starts from it.
+    void OKKey();
+    void DotKey();
+    void SignKey();
+    void IncKey();
+    void DecKey();
+    // The displayed number (its leading numeric part, 0 when none).
+    double EndCalc();
+
+    QLabel* entry;
+    double Total = 0;
+    bool Complete = true; // the display shows a finished value
+    QChar Operacja = QLatin1Char('+');
+};
 
 // Paints w's background in colour c.
 void FillBackground(QWidget* w, TColor c);

@@ -22,8 +22,6 @@ TEST(DialogFacade, FullStartPassGivesTheFieldEditorItsDialogs)
 
     // Until the pickers exist every one answers as cancelled: the start value.
     const TDateTime day = TDateTime::fromQDate(QDate(2024, 2, 29));
-    EXPECT_EQ(fget_integer_pointer(u"Kalkulator"_s, 0, 90000, 42), 42);
-    EXPECT_EQ(fget_float_pointer(u"Kalkulator"_s, 0, 1, 2.5), 2.5);
     EXPECT_EQ(fget_date_pointer(u"Data"_s, day), day);
     EXPECT_EQ(fget_datetime_pointer(u"Data"_s, day), day);
 }
