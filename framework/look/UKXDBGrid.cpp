@@ -233,6 +233,19 @@ void TKXDBGrid::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+// The selected row's colours depend on the focus: the whole row is drawn anew.
+void TKXDBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TKXDBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TKXDBGrid::setOrderFields(const QString& orderFields)
 {
     m_orderFields = orderFields;

@@ -286,6 +286,7 @@ TEST_F(GridTest, LooksSetTheirOptionsAndLookTwoKeepsTheOthers)
 TEST_F(GridTest, OrderTitlesSortTheRowsInMemoryOthersDoNot)
 {
     show();
+    ModelChecker checker(grid->model());
     grid->SetStyl(1, false);
     grid->UseOrders({u"name"_s});
     EXPECT_TRUE(grid->Options().testFlag(TKXDBGrid::dgTitleButtons));
@@ -320,6 +321,7 @@ TEST_F(GridTest, OrderTitlesSortTheRowsInMemoryOthersDoNot)
     clickTitle(u"NAME"_s);
     EXPECT_EQ(grid->OrderFields(), u"NAME"_s);
     EXPECT_EQ(names().front(), u"Ala"_s);
+    EXPECT_TRUE(checker.reports().isEmpty()) << qPrintable(checker.reports().join(u'\n'));
 }
 
 TEST_F(GridTest, GridAndDataSetShareTheCurrentRow)
