@@ -6,6 +6,47 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace {
+
+// A flat box is drawn here: white, a thin grey frame, and a black tick or
+// (for list markers) a black square, plain on any row colour; the standard
+// one as the style draws it.
+void paintCheckBox(QPainter* painter, const QStyleOptionViewItem& opt, const TXColumn& column, bool ticked)
+{
+    const int side = std::min({13, opt.rect.height() - 2, opt.rect.width() - 2});
+    QRect box(0, 0, side, side);
+    box.moveCenter(opt.rect.center());
+    if (column.CheckBoxStyle == TXColumn::cbStandard) {
+        QStyleOptionButton tick;
+        tick.rect = box;
+        tick.palette = opt.palette;
+        tick.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+        const QWidget* widget = opt.widget;
+        (widget ? widget->style() : QApplication::style())
+            ->drawPrimitive(QStyle::PE_IndicatorCheckBox, &tick, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QColor ink(Qt::black);
+    painter->setPen(QColor(128, 128, 128));
+    painter->setBrush(Qt::white);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    if (ticked && column.CheckBoxKind == TXColumn::cbBox) {
+        painter->fillRect(box.adjusted(3, 3, -3, -3), ink);
+    } else if (ticked) {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(ink, 2));
+        const QRectF r = QRectF(box).adjusted(3, 3, -3, -3);
+        const QPointF tick[] = {
+            {r.left(), r.center().y()}, {r.left() + r.width() * 0.4, r.bottom()}, {r.right(), r.top()}};
+        painter->drawPolyline(tick, 3);
+    }
+    painter->restore();
+}
+
+} // namespace
+
 XDBGridDelegate::XDBGridDelegate(TKXDBGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
 TXDrawCell XDBGridDelegate::cell(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -43,25 +84,7 @@ void XDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     if (column.CheckBox) {
-        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        const int side = std::min({13, opt.rect.height() - 2, opt.rect.width() - 2});
-        QRect box(0, 0, side, side);
-        box.moveCenter(opt.rect.center());
-        painter->save();
-        painter->setPen(c.FontColor);
-        painter->setBrush(Qt::white);
-        painter->drawRect(box.adjusted(0, 0, -1, -1));
-        if (ticked && column.CheckBoxKind == TXColumn::cbBox) {
-            painter->fillRect(box.adjusted(3, 3, -3, -3), c.FontColor);
-        } else if (ticked) {
-            QStyleOptionButton tick;
-            tick.rect = box;
-            tick.state = QStyle::State_On | QStyle::State_Enabled;
-            tick.palette = opt.palette;
-            if (column.CheckBoxStyle == TXColumn::cbFlat) tick.state |= QStyle::State_Sunken;
-            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &tick, painter, widget);
-        }
-        painter->restore();
+        paintCheckBox(painter, opt, column, index.data(Qt::CheckStateRole).toInt() == Qt::Checked);
     } else if (column.Images) {
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
         if (!icon.isNull()) {
