@@ -2,11 +2,11 @@
 #include "FbDataSet.h"
 #include "FbScript.h"
 #include "FbTransaction.h"
+#include "ModelChecker.h"
 #include "TempDatabase.h"
 #include "database/DataSetModel.h"
 #include "util/FormatSettings.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -25,35 +25,6 @@ insert into grid_rows (id) values (2);
 insert into grid_rows values (3, '1999-12-31 00:00:00', '2000-01-01', '00:00:01', -3, -1,
   -1234.5, 0, '', false, '', x'01');
 )"_s;
-
-// Collects the model tester's complaints (and any other warning), so that a
-// broken model fails its test instead of aborting the whole run.
-class ModelChecker {
-public:
-    explicit ModelChecker(QAbstractItemModel* model)
-    {
-        s_reports.clear();
-        m_previous = qInstallMessageHandler(collect);
-        m_tester = std::make_unique<QAbstractItemModelTester>(
-            model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    }
-    ~ModelChecker()
-    {
-        m_tester.reset();
-        qInstallMessageHandler(m_previous);
-    }
-    const QStringList& reports() const { return s_reports; }
-
-private:
-    static void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type != QtDebugMsg && type != QtInfoMsg) s_reports << message;
-    }
-
-    static inline QStringList s_reports;
-    QtMessageHandler m_previous = nullptr;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
-};
 
 class DataSetModelTest : public ::testing::Test {
 protected:
