@@ -31,3 +31,27 @@ BEGIN
     IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KP_SYSTEM_ID, 1);
 END^
 SET TERM ; ^
+
+-- Dictionary entries: every dictionary is the rows of one number in TYP. In a
+-- two-level dictionary ID_O is the owning entry of the upper list (empty
+-- elsewhere); an upper entry that still owns entries cannot be deleted, and the
+-- dictionary windows rely on that refusal.
+CREATE TABLE KP_DICT (
+    ID    INTEGER NOT NULL PRIMARY KEY,
+    TYP   INTEGER,
+    KOD   VARCHAR(20),
+    FRAZA VARCHAR(200),
+    UWAGI VARCHAR(500),
+    KOLOR INTEGER,
+    ID_O  INTEGER,
+    CONSTRAINT FK_KP_DICT_ID_O FOREIGN KEY (ID_O) REFERENCES KP_DICT (ID)
+);
+CREATE INDEX KP_DICT_TYP ON KP_DICT (TYP);
+CREATE GENERATOR GEN_KP_DICT_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER KP_DICT_BI FOR KP_DICT ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KP_DICT_ID, 1);
+END^
+SET TERM ; ^

@@ -73,6 +73,7 @@ TKVXCore::TKVXCore()
 {
     LANG = std::make_unique<TKVX_LANG_CORE>();
     D = std::make_unique<TKVX_Dialog>(*this);
+    LD = std::make_unique<TKVX_LDICT>(*LANG);
     DBTool = std::make_unique<TKVX_DBTool>(*this);
     DB = std::make_unique<TKVX_DBDB>(*this);
     CFG = std::make_unique<TKVX_Config>();

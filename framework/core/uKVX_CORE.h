@@ -2,6 +2,7 @@
 
 #include "core/SingleCopyGuard.h"
 #include "core/uKVX_CORE_config.h"
+#include "core/uKVX_LDICT.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "look/uKVX_VCL.h"
@@ -47,13 +48,14 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The fixed lists (before DBTool),
-    // dictionaries (before CFG), users, debug console, crash reports and photo
-    // store (between VCL and PH) take their places here as they are built.
+    // Services, in the order they are created. The dictionaries (before CFG),
+    // users, debug console, crash reports and photo store (between VCL and PH)
+    // take their places here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
     std::unique_ptr<TKVX_Dialog> D;
+    std::unique_ptr<TKVX_LDICT> LD;
     std::unique_ptr<TKVX_DBTool> DBTool;
     std::unique_ptr<TKVX_DBDB> DB;
     std::unique_ptr<TKVX_Config> CFG;

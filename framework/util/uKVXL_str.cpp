@@ -227,3 +227,23 @@ QString TmyStr::BezSpacjiZLewej(const QString& InputString) const
         ++start;
     return InputString.mid(start);
 }
+
+QString TmyStr::CommaText(const QStringList& items)
+{
+    if (items.size() == 1 && items.front().isEmpty()) return QStringLiteral("\"\"");
+    const auto needsQuotes = [](const QString& item) {
+        return std::any_of(item.cbegin(), item.cend(),
+                           [](QChar c) { return c.unicode() <= kSpace.unicode() || c == u',' || c == u'"'; });
+    };
+    QStringList parts;
+    parts.reserve(items.size());
+    for (const QString& item : items) {
+        if (needsQuotes(item)) {
+            QString quoted = item;
+            parts << u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        } else {
+            parts << item;
+        }
+    }
+    return parts.join(u',');
+}

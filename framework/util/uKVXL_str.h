@@ -39,4 +39,9 @@ public:
 
     // Lines of a text split at CR LF, LF or CR; a final line break opens no new line.
     static QStringList SplitLines(const QString& s);
+    // The items as one comma text, the form combo and filter controls read back
+    // into a list: an item holding a space, a comma, a double quote or a control
+    // character goes between double quotes (inner ones doubled); a single empty
+    // item gives two double quotes.
+    static QString CommaText(const QStringList& items);
 };

@@ -6,13 +6,17 @@
 #include "TempDatabase.h"
 #include "WallClock.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void exec(fb::Database& db, const QString& sql, const QVariantList& params = {})
+// Runs one statement in a transaction of its own; the first value it gives
+// (a RETURNING clause's), if any.
+QVariant exec(fb::Database& db, const QString& sql, const QVariantList& params = {})
 {
     fb::Transaction tra(&db);
     fb::Query q(&db, &tra);
@@ -21,7 +25,9 @@ void exec(fb::Database& db, const QString& sql, const QVariantList& params = {})
     for (int i = 0; i < params.size(); ++i)
         q.setParam(i, params[i]);
     q.execute();
+    const QVariant first = q.eof() ? QVariant() : q.value(0);
     tra.commit();
+    return first;
 }
 
 } // namespace
@@ -37,6 +43,35 @@ TEST(FbAccess, SchemaMakesTheStructureNumberRow)
     q.execute();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.value(u"KEY1"_s).toInt(), 10);
+}
+
+TEST(FbAccess, DictionaryEntriesGetTheirIdAndAnOwnerOfEntriesStays)
+{
+    TempDatabase t;
+    const QString insert = u"insert into kp_dict (typ, kod, fraza, uwagi, kolor, id_o) "
+                           "values (:typ, :kod, :fraza, :uwagi, 0, :id_o) returning id"_s;
+    const int upper = exec(t.db(), insert, {16, u"MECH"_s, u"Mechaniczne"_s, QVariant(), QVariant()}).toInt();
+    const int unused = exec(t.db(), insert, {16, u"EL"_s, u"Elektryczne"_s, QVariant(), QVariant()}).toInt();
+    const int lower =
+        exec(t.db(), insert, {1, u"ŁOŻ"_s, u"Zatarte łożysko"_s, u"wymiana co rok"_s, upper}).toInt();
+    EXPECT_GT(upper, 0);
+    EXPECT_EQ(QSet<int>({upper, unused, lower}).size(), 3);
+    EXPECT_EQ(exec(t.db(), u"select fraza from kp_dict where id_o = :id"_s, {upper}), u"Zatarte łożysko"_s);
+
+    const auto deleteKind = [&](int id) -> std::optional<fb::ErrorKind> {
+        try {
+            exec(t.db(), u"delete from kp_dict where id = :id"_s, {id});
+            return std::nullopt;
+        } catch (const fb::DbError& e) {
+            return e.kind();
+        }
+    };
+    EXPECT_EQ(deleteKind(upper), fb::ErrorKind::ForeignKey);
+    EXPECT_EQ(exec(t.db(), u"select count(*) from kp_dict"_s), 3);
+    EXPECT_EQ(deleteKind(unused), std::nullopt);
+    EXPECT_EQ(deleteKind(lower), std::nullopt);
+    EXPECT_EQ(deleteKind(upper), std::nullopt);
+    EXPECT_EQ(exec(t.db(), u"select count(*) from kp_dict"_s), 0);
 }
 
 TEST(FbAccess, TypedValuesRoundTrip)
