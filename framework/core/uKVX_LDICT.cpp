@@ -1,5 +1,6 @@
 #include "core/uKVX_LDICT.h"
 
+#include "look/UMultiEdit.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/ColorNames.h"
 #include "util/uKVXL_str.h"
@@ -98,6 +99,12 @@ void TKVX_LDICT::ToComboBox(int nr, QComboBox* e, const QString& firstf, bool la
 void TKVX_LDICT::ToItems(int nr, QStringList& I, const QString& firstf) const
 {
     I = withFirst(nr, firstf, false);
+}
+
+void TKVX_LDICT::ToMultiedit(int nr, TMultiEdit* e, const QString& firstf) const
+{
+    e->changemode(meStringList);
+    e->setvlist(withFirst(nr, firstf, false));
 }
 
 void TKVX_LDICT::ToLabel(QLabel* l, int nr, int idx) const

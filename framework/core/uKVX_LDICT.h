@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class TMultiEdit;
 class TKVX_LANG_CORE;
 
 // The fixed lists: up to 20 numbered lists of display texts for columns that
@@ -43,6 +44,9 @@ public:
     void ToItems(int nr, QStringList& I, const QString& firstf) const;
     // FN's text in the item's font colour on its background, opaque.
     void ToLabel(QLabel* l, int nr, int idx) const;
+    // Turns e into a list field over a copy of the list's texts, firstf (when
+    // not empty) inserted first.
+    void ToMultiedit(int nr, TMultiEdit* e, const QString& firstf) const;
 
 private:
     struct List {

@@ -1,5 +1,6 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_LDICT.h"
+#include "look/UMultiEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -119,6 +120,17 @@ TEST_F(FixedLists, ControlsGetACopyAndTheListNeverGrows)
     EXPECT_EQ(comboItems(cb), (QStringList{u"niski"_s, u"średni"_s, u"wysoki"_s}));
     cb.setItemText(0, u"zmienione"_s);
     EXPECT_EQ(ld.FN(4, 0), u"niski"_s);
+
+    TMultiEdit e;
+    e.changemode(meInteger);
+    ld.ToMultiedit(4, &e, u"(brak)"_s);
+    EXPECT_EQ(e.MeMode(), meStringList);
+    EXPECT_EQ(e.VList(), (QStringList{u"(brak)"_s, u"niski"_s, u"średni"_s, u"wysoki"_s}));
+    e.SetIDSList(2);
+    EXPECT_EQ(e.Fedit->text(), u"średni"_s);
+    ld.ToMultiedit(4, &e, QString());
+    EXPECT_EQ(e.VList(), (QStringList{u"niski"_s, u"średni"_s, u"wysoki"_s}));
+    EXPECT_EQ(ld.FN(4, 3), u"????"_s);
 }
 
 TEST_F(FixedLists, ColoursFillTheSlotsInTheOrderTheyWereAdded)
