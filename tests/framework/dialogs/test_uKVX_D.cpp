@@ -1,6 +1,8 @@
+#include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
+#include "dialogs/uKVX_D_DTF.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,14 @@ TEST(DialogFacade, FullStartPassGivesTheFieldEditorItsDialogs)
     ASSERT_TRUE(core.Start(true));
     ASSERT_TRUE(fget_integer_pointer && fget_float_pointer && fget_date_pointer && fget_datetime_pointer);
 
-    // Until the pickers exist every one answers as cancelled: the start value.
-    const TDateTime day = TDateTime::fromQDate(QDate(2024, 2, 29));
+    // Until the calculators exist they answer as cancelled: the start value.
     EXPECT_EQ(fget_integer_pointer(u"Kalkulator"_s, 0, 90000, 42), 42);
     EXPECT_EQ(fget_float_pointer(u"Kalkulator"_s, 0, 1, 2.5), 2.5);
-    EXPECT_EQ(fget_date_pointer(u"Data"_s, day), day);
-    EXPECT_EQ(fget_datetime_pointer(u"Data"_s, day), day);
+
+    // The date functions open the date window; cancelled, they give the start value.
+    const TDateTime day = TDateTime::fromQDate(QDate(2024, 2, 29));
+    for (auto* pick : {fget_date_pointer, fget_datetime_pointer}) {
+        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) { w->reject(); });
+        EXPECT_EQ(pick(u"Data"_s, day), day);
+    }
 }
