@@ -65,13 +65,15 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendar->setMinimumDate(QDate(FirstYear, 1, 1));
     grid->addWidget(calendar, 0, 0, 1, 3);
 
     months = new QListWidget(this);
     dialog_tool->SetMounthList(months);
-    months->setFixedWidth(100);
+    months->setFixedWidth(112);
     months->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    months->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(months, 0, 3, 2, 1);
 
     grid->addWidget(new QLabel(QStringLiteral("Year"), this), 1, 0);

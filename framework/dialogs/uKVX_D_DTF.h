@@ -69,6 +69,7 @@ public:
     TXiButton* yearButton; // "Rok"
     TXiButton* okButton;
     TXiButton* cancelButton;
+    bool only_date; // no time panels: the answers are whole days
 
 protected:
     DateWindow(const QString& wn, bool onlyDate, QWidget* parent);
@@ -79,8 +80,6 @@ protected:
 
     virtual void confirm() = 0;
     virtual void chooseFromYear() = 0;
-
-    bool only_date;
 
 private:
     QWidget* m_halves;
