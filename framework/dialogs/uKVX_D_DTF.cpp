@@ -123,8 +123,9 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
             [this](QListWidgetItem* item) { pickWholeMonth(months->row(item) + 1); });
     connect(yearField, &QSpinBox::valueChanged, this, &DateHalf::yearTyped);
     connect(yearField, &QSpinBox::editingFinished, this, &DateHalf::yearEditFinished);
-    connect(years, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { yearField->setValue(item->text().toInt()); });
+    for (auto chosen : {&QListWidget::itemClicked, &QListWidget::itemActivated})
+        connect(years, chosen, this,
+                [this](QListWidgetItem* item) { yearField->setValue(item->text().toInt()); });
     connect(calendar, &QCalendarWidget::selectionChanged, this, &DateHalf::calendarMoved);
     connect(todayButton, &TXiButton::clicked, this, &DateHalf::todayClicked);
     connect(clearTime, &QToolButton::clicked, this, [this] { setTime(0, 0, 0); });

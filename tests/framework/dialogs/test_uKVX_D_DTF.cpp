@@ -8,6 +8,7 @@
 #include "look/XiButton.h"
 #include "look/YearPlanner.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QListWidget>
@@ -52,10 +53,18 @@ void typeInto(QSpinBox* spin, const QString& keys)
     QTest::keyClicks(spin, keys);
 }
 
+// Opens the quick list and picks its line with the keys (the list ignores a
+// click that comes too soon after it opened).
 void chooseQuick(QComboBox* list, int index)
 {
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
 }
 
 // What the half shows: the calendar's day with the three time fields.
