@@ -4,10 +4,12 @@
 #include "dialogs/UK_dialog_link.h"
 #include "dialogs/uKVX_D_CALC.h"
 #include "dialogs/uKVX_D_DBOX.h"
+#include "dialogs/uKVX_D_DTF.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_SPLASH.h"
 #include "dialogs/uKVX_D_TimeSec.h"
 #include "dialogs/uKVX_D_WEEK.h"
+#include "dialogs/uKVX_D_YEAR.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 
@@ -17,7 +19,7 @@
 #include <QSystemTrayIcon>
 #include <QTime>
 #include <QTimer>
-#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -194,38 +196,55 @@ int TKVX_Dialog::TagPopUp(const QStringList& aItemNames)
     return kvx_windows::TagPopUp(aItemNames);
 }
 
-TDateTime TKVX_Dialog::GetDate(const QString&, TDateTime sdate)
+TDateTime TKVX_Dialog::GetDate(const QString& wn, TDateTime sdate)
 {
-    return sdate;
+    return _pickDate(wn, sdate, true);
 }
 
-TDateTime TKVX_Dialog::GetDateTime(const QString&, TDateTime sdate)
+TDateTime TKVX_Dialog::GetDateTime(const QString& wn, TDateTime sdate)
 {
-    return sdate;
+    return _pickDate(wn, sdate, false);
 }
 
-bool TKVX_Dialog::GetDateZ(const QString&, TDateTime, TDateTime)
+TDateTime TKVX_Dialog::_pickDate(const QString& wn, TDateTime sdate, bool onlyDate)
 {
-    DT_Return.abort = true;
-    return false;
+    const std::optional<TDateTime> chosen = kvx_windows::GetDate(wn, sdate, onlyDate);
+    DT_Return.abort = !chosen;
+    if (!chosen) return sdate;
+    DT_Return.startdt = *chosen;
+    return *chosen;
+}
+
+bool TKVX_Dialog::GetDateZ(const QString& wn, TDateTime startDT, TDateTime stopDT)
+{
+    return _pickRange(wn, startDT, stopDT, true);
 }
 
 bool TKVX_Dialog::GetDateTimeZ(const QString& wn, TDateTime startDT, TDateTime stopDT)
 {
-    return GetDateZ(wn, startDT, stopDT);
+    return _pickRange(wn, startDT, stopDT, false);
 }
 
-bool TKVX_Dialog::GetFromYear(int, bool)
+bool TKVX_Dialog::_pickRange(const QString& wn, TDateTime startDT, TDateTime stopDT, bool onlyDate)
 {
-    DT_Return.abort = true;
-    DT_Return.startdt = TDateTime();
-    DT_Return.stopdt = TDateTime();
-    return false;
+    const auto chosen = kvx_windows::GetDateRange(wn, startDT, stopDT, onlyDate);
+    DT_Return.abort = !chosen;
+    if (chosen) std::tie(DT_Return.startdt, DT_Return.stopdt) = *chosen;
+    return bool(chosen);
 }
 
-TDateTime TKVX_Dialog::GetDateFromYear(const QString&)
+bool TKVX_Dialog::GetFromYear(int aYear, bool aSelect)
 {
-    return TDateTime();
+    const auto chosen = kvx_windows::GetFromYear(QString::number(aYear), aYear, aSelect);
+    DT_Return.abort = !chosen;
+    std::tie(DT_Return.startdt, DT_Return.stopdt) = chosen.value_or(std::pair<TDateTime, TDateTime>());
+    return bool(chosen);
+}
+
+TDateTime TKVX_Dialog::GetDateFromYear(const QString& aCaption)
+{
+    const auto chosen = kvx_windows::GetFromYear(aCaption, QDate::currentDate().year(), false);
+    return chosen ? chosen->first : TDateTime();
 }
 
 TDateTime TKVX_Dialog::GetWeek(TDateTime dt)

@@ -70,13 +70,19 @@ public:
     int TagPopUpEx(const TTagPUPTable& itable, const ImageList* il);
     int TagPopUp(const QStringList& aItemNames);
 
-    // Date, time and period pickers. Their windows come later: until then each
-    // answers as if the user had cancelled.
+    // Date, time and period pickers.
+    // A date or a date with its time; sdate when cancelled. DT_Return.abort
+    // tells which; when confirmed, DT_Return.startdt holds the answer.
     TDateTime GetDate(const QString& wn, TDateTime sdate);
     TDateTime GetDateTime(const QString& wn, TDateTime sdate);
+    // A range of dates (or of dates with times): true with DT_Return's startdt
+    // and stopdt set; abort := not confirmed.
     bool GetDateZ(const QString& wn, TDateTime startDT, TDateTime stopDT);
     bool GetDateTimeZ(const QString& wn, TDateTime startDT, TDateTime stopDT);
+    // A day (a range when aSelect) of aYear, in DT_Return: startdt and stopdt
+    // (0 without a range), both 0 when cancelled; abort := not confirmed.
     bool GetFromYear(int aYear, bool aSelect);
+    // A day of the current year, 0 when cancelled.
     TDateTime GetDateFromYear(const QString& aCaption);
     // The day chosen in the week calendar; dt when cancelled.
     TDateTime GetWeek(TDateTime dt);
@@ -134,6 +140,8 @@ private:
     // Shows one message box of style styl and gives back the answer.
     DBoxAnswer _makeDBox(quint8 styl, const QString& text);
     int _LShowModal(QDialog& f);
+    TDateTime _pickDate(const QString& wn, TDateTime sdate, bool onlyDate);
+    bool _pickRange(const QString& wn, TDateTime startDT, TDateTime stopDT, bool onlyDate);
 
     TKVXCore& m_owner;
 };

@@ -1,6 +1,8 @@
+#include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
+#include "dialogs/uKVX_D_DTF.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,10 @@ TEST(DialogFacade, FullStartPassGivesTheFieldEditorItsDialogs)
     ASSERT_TRUE(core.Start(true));
     ASSERT_TRUE(fget_integer_pointer && fget_float_pointer && fget_date_pointer && fget_datetime_pointer);
 
-    // Until the pickers exist every one answers as cancelled: the start value.
+    // The date functions open the date window; cancelled, they give the start value.
     const TDateTime day = TDateTime::fromQDate(QDate(2024, 2, 29));
-    EXPECT_EQ(fget_date_pointer(u"Data"_s, day), day);
-    EXPECT_EQ(fget_datetime_pointer(u"Data"_s, day), day);
+    for (auto* pick : {fget_date_pointer, fget_datetime_pointer}) {
+        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) { w->reject(); });
+        EXPECT_EQ(pick(u"Data"_s, day), day);
+    }
 }
