@@ -76,6 +76,7 @@ TKVXCore::TKVXCore()
     LD = std::make_unique<TKVX_LDICT>(*LANG);
     DBTool = std::make_unique<TKVX_DBTool>(*this);
     DB = std::make_unique<TKVX_DBDB>(*this);
+    DIC = std::make_unique<TKVX_DIC>(*LANG);
     CFG = std::make_unique<TKVX_Config>();
     VCL = std::make_unique<TKVX_VCL>();
     PH = std::make_unique<THTMLProcessor>();

@@ -2,6 +2,7 @@
 
 #include "core/SingleCopyGuard.h"
 #include "core/uKVX_CORE_config.h"
+#include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
@@ -48,9 +49,9 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The dictionaries (before CFG),
-    // users, debug console, crash reports and photo store (between VCL and PH)
-    // take their places here as they are built.
+    // Services, in the order they are created. The users, debug console,
+    // crash reports and photo store (between VCL and PH) take their places
+    // here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
@@ -58,6 +59,7 @@ public:
     std::unique_ptr<TKVX_LDICT> LD;
     std::unique_ptr<TKVX_DBTool> DBTool;
     std::unique_ptr<TKVX_DBDB> DB;
+    std::unique_ptr<TKVX_DIC> DIC;
     std::unique_ptr<TKVX_Config> CFG;
     std::unique_ptr<TKVX_VCL> VCL;
     std::unique_ptr<THTMLProcessor> PH;

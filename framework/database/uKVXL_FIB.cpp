@@ -332,11 +332,18 @@ bool TmyFibDataBase::SelectSQL(fb::Query& IBQ, const QString& txt)
 
 bool TmyFibDataBase::SelectSQL(fb::DataSet& IBds, const QString& txt)
 {
+    return SelectSQL(IBds, txt, {});
+}
+
+bool TmyFibDataBase::SelectSQL(fb::DataSet& IBds, const QString& txt, const QVariantList& values)
+{
     // Hidden errors leave the transaction to the next operation on it.
     const Result r =
         Run(*IBds.transaction(), Access::Read, Hide_error ? OnError::KeepOpen : OnError::RollBack, [&] {
             IBds.close();
             IBds.setSelectSql(txt);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                IBds.setParam(int(i), values[i]);
             IBds.open();
         });
     if (r.error && !Hide_error) ReportSelectError(txt, *r.error);

@@ -89,6 +89,8 @@ public:
     // Open a select and leave its transaction open for the caller to read.
     bool SelectSQL(fb::Query& IBQ, const QString& txt);
     bool SelectSQL(fb::DataSet& IBds, const QString& txt);
+    // The same with ":name" parameters, values bound by position.
+    bool SelectSQL(fb::DataSet& IBds, const QString& txt, const QVariantList& values);
 
     // The blob as a picture on img; an empty blob clears it.
     void GetBlobAsImg(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob, QLabel* img);
