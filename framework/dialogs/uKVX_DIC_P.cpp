@@ -233,10 +233,11 @@ TKXDBGrid* MakeListGrid(QWidget* window, const QString& name, fb::DataSet* ds)
     return grid;
 }
 
-void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVariantList& values)
+void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVariantList& values, bool byText)
 {
     grid->setUpdatesEnabled(false);
     myFib->SelectSQL(ds, sql, values);
+    if (byText && ds.fieldIndex(u"FRAZA"_s) >= 0) ds.sort({{ds.fieldIndex(u"FRAZA"_s)}});
     grid->setUpdatesEnabled(true);
 }
 

@@ -31,8 +31,10 @@ void SetupGrid(TKXDBGrid* grid, const QString& fraza, const QString& kod, const 
 // first use).
 TKXDBGrid* MakeListGrid(QWidget* window, const QString& name, fb::DataSet* ds);
 
-// Opens the list with the grid's redrawing suspended meanwhile.
-void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVariantList& values);
+// Opens the list with the grid's redrawing suspended meanwhile. A dictionary's
+// own list (byText) is put in the Polish order of its texts: the database's
+// upper() on UTF-8 orders by character code, which puts "Ł" after "M".
+void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVariantList& values, bool byText);
 
 // One list whose entries a bar adds, edits and deletes.
 struct EntryList {

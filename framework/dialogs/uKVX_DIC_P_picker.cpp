@@ -123,7 +123,7 @@ void TKVX_DIC_FORM1::LoadList()
     QVariantList values;
     const QString sql = listSql(values);
     Label2->setToolTip(sql);
-    OpenList(*dbe->DS, XDBGrid1, sql, values);
+    OpenList(*dbe->DS, XDBGrid1, sql, values, mode == 0);
     const int rows = dbe->DS->rowCount();
     myFib->FiltrEditColor(rows, Edit1);
     myFib->FiltrEditColor(rows, Edit2);

@@ -74,14 +74,14 @@ void TKVX_DIC_FORM_DD::LoadUpper()
 {
     const QString sql = u"Select * from kp_dict where  typ = :nr\n"_s + kOrder;
     Label2->setToolTip(sql);
-    OpenList(*dbe->DS, XDBGrid1, sql, {nrsl1});
+    OpenList(*dbe->DS, XDBGrid1, sql, {nrsl1}, true);
 }
 
 void TKVX_DIC_FORM_DD::LoadLower()
 {
     const int owner = dbe->DS->recNo() < 0 ? 0 : int(dbe->DS->field(u"ID"_s).asInteger());
     OpenList(*dbe->DS2, XDBGrid2, u"Select * from kp_dict where  typ = :nr and id_o =:owner\n"_s + kOrder,
-             {nrsl2, owner});
+             {nrsl2, owner}, true);
 }
 
 void TKVX_DIC_FORM_DD::choose()

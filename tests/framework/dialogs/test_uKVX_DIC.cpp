@@ -265,7 +265,8 @@ TEST_F(Dictionaries, CancelledPickChangesNothing)
 TEST_F(Dictionaries, FiltersNarrowWithoutCaseAndShowWhetherAnythingMatched)
 {
     whenPicker([](TKVX_DIC_FORM1* w) {
-        EXPECT_EQ(texts(w->XDBGrid1).size(), 3);
+        // Polish order: "Ł" between "L" and "M", "Ż" last.
+        EXPECT_EQ(texts(w->XDBGrid1), (QStringList{u"Łódź – hala"_s, u"Montaż"_s, u"żółta linia"_s}));
         EXPECT_EQ(boxColor(w->Edit2), kWhite);
 
         type(w->Edit2, u"ŻÓŁ"_s);
