@@ -36,6 +36,7 @@ public:
     const QString& sql() const { return m_sql; }
     // Off for scripts whose ":name" belong to the procedure language.
     void setParamCheck(bool on) { m_paramCheck = on; }
+    bool paramCheck() const { return m_paramCheck; }
 
     int paramCount() const { return int(m_text.parsed().names.size()); }
     const QStringList& paramNames() const { return m_text.parsed().names; }

@@ -130,6 +130,10 @@ public:
     // False, after showing why, when they cannot be made.
     bool CreateLocalDatabases(const QString& filename) const;
 
+    // Shows the structure-update script in the updater window titled aname;
+    // true when the user ran it on the main database's tool query.
+    bool DatabaseStructureUpdate(const QString& aname, const QString& script) const;
+
     bool Is_Field(const QString& tabela, const QString& pole) const;
     bool Is_Table(const QString& tabela) const;
     // A statement mask as a piece of an SQL string expression: ">" closes the

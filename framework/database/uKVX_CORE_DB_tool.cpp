@@ -1,6 +1,9 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
+#include "dialogs/uKVX_CORE_DB_Updater.h"
+
+#include <QPlainTextEdit>
 
 TKVX_DBTool::TKVX_DBTool(TKVXCore& core) : m_core(core) {}
 
@@ -44,6 +47,17 @@ void TKVX_DBTool::CreateSingleQuery(std::unique_ptr<fb::Database>& db, std::uniq
     db = createDB();
     db->setDatabaseName(filename);
     createQT(*db, TR, Q);
+}
+
+bool TKVX_DBTool::DatabaseStructureUpdate(const QString& aname, const QString& script) const
+{
+    fb::Query* q = m_core.DB->TOOLIBQ.get();
+    if (!q) return false;
+    TKVX_CORE_DB_Updater window(*q);
+    window.setWindowTitle(aname);
+    window.scriptMemo()->setPlainText(script);
+    window.exec();
+    return window.Tag == 10;
 }
 
 bool TKVX_DBTool::metadataHasRow(const QString& sql, const QStringList& names) const

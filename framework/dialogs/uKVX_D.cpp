@@ -7,6 +7,7 @@
 #include "dialogs/uKVX_D_DTF.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_SPLASH.h"
+#include "dialogs/uKVX_D_SU_BOX.h"
 #include "dialogs/uKVX_D_TimeSec.h"
 #include "dialogs/uKVX_D_WEEK.h"
 #include "dialogs/uKVX_D_YEAR.h"
@@ -345,9 +346,14 @@ void TKVX_Dialog::FHelpShow(int) {}
 
 void TKVX_Dialog::FastHelpKP(int, const QString&) {}
 
-bool TKVX_Dialog::StructureUpdateBox(const QString&, const QString&)
+bool TKVX_Dialog::StructureUpdateBox(const QString& ascript, const QString&)
 {
-    return false;
+    fb::Query* q = m_owner.DB->TOOLIBQ.get();
+    if (!q) return false;
+    TKVX_D_SU_BOX box(*q);
+    box.scriptMemo()->setPlainText(ascript);
+    box.exec();
+    return box.Tag == 10;
 }
 
 int FCB_GetInteger(const QString& n, int, int, int v)

@@ -117,7 +117,9 @@ public:
     void FHelpShow(int nr);
     void FastHelpKP(int nr, const QString& aCaption);
 
-    // The structure-update window comes later: until then nothing is run.
+    // Shows the structure-update script ascript in the update box (which keeps
+    // its own title) and runs it on the main database's tool query when the user
+    // says so: true when it was run, false when the box was closed without running.
     bool StructureUpdateBox(const QString& ascript, const QString& aname);
 
     TD_DTReturn DT_Return;

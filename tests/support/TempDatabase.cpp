@@ -1,6 +1,8 @@
 #include "TempDatabase.h"
 
+#include "FbQuery.h"
 #include "FbSchema.h"
+#include "FbTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,4 +58,14 @@ std::unique_ptr<fb::Database> TempDatabase::connectAgain(const QString& charset)
     db->setDatabaseName(m_path);
     db->connect();
     return db;
+}
+
+QVariant TempDatabase::firstValue(fb::Database& db, const QString& sql)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    tra.start();
+    q.setSql(sql);
+    q.execute();
+    return q.eof() ? QVariant() : q.value(0);
 }

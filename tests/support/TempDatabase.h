@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
 // A throw-away embedded database built from the program's schema scripts. The
@@ -20,6 +21,9 @@ public:
     fb::Database& db() { return *m_db; }
     // Another connection to the same file (as a second workstation would have).
     std::unique_ptr<fb::Database> connectAgain(const QString& charset = QStringLiteral("UTF8")) const;
+    // The first value a statement gives on db (null when no row), in a transaction of its own.
+    static QVariant firstValue(fb::Database& db, const QString& sql);
+    QVariant firstValue(const QString& sql) { return firstValue(db(), sql); }
 
     static fb::ConnectionParams params(const QString& charset = QStringLiteral("UTF8"));
 
