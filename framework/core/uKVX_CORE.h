@@ -2,6 +2,7 @@
 
 #include "core/SingleCopyGuard.h"
 #include "core/uKVX_CORE_config.h"
+#include "core/uKVX_Debug.h"
 #include "core/uKVX_LDICT.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
@@ -49,7 +50,7 @@ public:
     void add_start_info(const QString& ev);
 
     // Services, in the order they are created. The dictionaries (before CFG),
-    // users, debug console, crash reports and photo store (between VCL and PH)
+    // users (between VCL and DEBUG) and the photo store (between EUREKA and PH)
     // take their places here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
@@ -60,6 +61,8 @@ public:
     std::unique_ptr<TKVX_DBDB> DB;
     std::unique_ptr<TKVX_Config> CFG;
     std::unique_ptr<TKVX_VCL> VCL;
+    std::unique_ptr<TKVX_DEBUGER> DEBUG;
+    std::unique_ptr<TKVX_EUREKA> EUREKA;
     std::unique_ptr<THTMLProcessor> PH;
     QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
 
