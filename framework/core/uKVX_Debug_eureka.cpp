@@ -3,7 +3,6 @@
 #include "look/MiniHtml.h"
 #include "util/uKVXL.h"
 
-#define BACKWARD_HAS_DW 1
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
