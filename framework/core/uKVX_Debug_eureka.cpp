@@ -258,6 +258,8 @@ std::vector<std::string> frameLines(backward::StackTrace& stack)
     std::vector<std::string> lines;
     char address[32];
     for (size_t i = 0; i < stack.size(); ++i) {
+        // The unwinder ends some stacks with a frame of no address.
+        if (stack[i].addr == nullptr || stack[i].addr == reinterpret_cast<void*>(UINTPTR_MAX)) continue;
         const backward::ResolvedTrace t = resolver.resolve(stack[i]);
         std::snprintf(address, sizeof address, "%p", t.addr);
         std::string line = "#" + std::to_string(i) + " " + address + " ";
