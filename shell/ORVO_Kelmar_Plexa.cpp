@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
 {
     // Before QApplication and the database engine start threads of their own.
     QuitOnTermSignal::HoldBack();
-    QApplication app(argc, argv);
+    // Errors that a window lets through reach the crash reports once they run.
+    ReportingApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("breeze"));
 
     CreateUtilityObjects();

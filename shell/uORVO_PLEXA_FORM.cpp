@@ -133,6 +133,7 @@ void TORVO_PLEXA_FORM::firstActivation()
     }
     KVX->DB->BindAutoreconnect();
     KVX->add_start_info(QStringLiteral("bazy danych połączone"));
+    KVX->EUREKA->Start();
 }
 
 void TORVO_PLEXA_FORM::closeEvent(QCloseEvent* event)

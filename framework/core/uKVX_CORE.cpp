@@ -1,5 +1,6 @@
 #include "core/uKVX_CORE.h"
 
+#include "core/uKVX_Debug_Class.h"
 #include "look/DecimalKey.h"
 #include "look/HintPause.h"
 #include "look/MiniHtml.h"
@@ -18,6 +19,8 @@
 
 Q_LOGGING_CATEGORY(lcStart, "orvo.start")
 
+// Here, before KVX, so that it outlives the root, whose end unmaps its block.
+std::unique_ptr<TKVX_DEBUG_map> KVX_DEBUG_map;
 std::unique_ptr<TKVXCore> KVX;
 
 namespace {
@@ -79,6 +82,8 @@ TKVXCore::TKVXCore()
     DIC = std::make_unique<TKVX_DIC>(*LANG);
     CFG = std::make_unique<TKVX_Config>();
     VCL = std::make_unique<TKVX_VCL>();
+    DEBUG = std::make_unique<TKVX_DEBUGER>(*this);
+    EUREKA = std::make_unique<TKVX_EUREKA>(*this);
     PH = std::make_unique<THTMLProcessor>();
     connect(&m_guard, &SingleCopyGuard::wakeRequested, this, [this](const QString& message) {
         qCInfo(lcStart) << "Druga kopia programu prosi o przywrócenie okna:" << message;
@@ -86,7 +91,10 @@ TKVXCore::TKVXCore()
     });
 }
 
-TKVXCore::~TKVXCore() = default;
+TKVXCore::~TKVXCore()
+{
+    DEBUG->stop();
+}
 
 bool TKVXCore::Start(bool full)
 {
@@ -145,8 +153,8 @@ bool TKVXCore::Start(bool full)
     makeTempFolder();
     config_info << QStringLiteral("temp: ") + A.path_temp_directory;
 
-    // The debug console takes its place here once it exists.
     A.console_active = S.use_console;
+    if (A.console_active) DEBUG->Init();
 
     if (full) {
         D->RegisterDialogForComponents();

@@ -3,6 +3,7 @@
 #include "core/SingleCopyGuard.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_DIC.h"
+#include "core/uKVX_Debug.h"
 #include "core/uKVX_LDICT.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
@@ -49,8 +50,8 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The users, debug console,
-    // crash reports and photo store (between VCL and PH) take their places
+    // Services, in the order they are created. The users (between VCL and
+    // DEBUG) and the photo store (between EUREKA and PH) take their places
     // here as they are built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
@@ -62,6 +63,8 @@ public:
     std::unique_ptr<TKVX_DIC> DIC;
     std::unique_ptr<TKVX_Config> CFG;
     std::unique_ptr<TKVX_VCL> VCL;
+    std::unique_ptr<TKVX_DEBUGER> DEBUG;
+    std::unique_ptr<TKVX_EUREKA> EUREKA;
     std::unique_ptr<THTMLProcessor> PH;
     QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
 

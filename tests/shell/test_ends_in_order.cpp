@@ -1,4 +1,5 @@
-// The program ends in order whichever way the session tells it to.
+// The program ends in order whichever way the session tells it to; a crash
+// leaves its report.
 
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int kEndMs = 10000;
 const QString kConnected = u"bazy danych połączone"_s;
 const QString kClosed = u"Zamknięto połączenia z bazami danych"_s;
+const QString kCrashLog = u"program/ORVO_Kelmar_Plexa_Log_Error.elf"_s;
 
 class EndsInOrder : public ProgramInstallation {
 protected:
@@ -61,6 +63,8 @@ TEST_P(EndsInOrderOnSignal, ClosesItsDatabasesAndLeavesThemToTheNextUser)
     signal(*copy, GetParam());
     ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 0));
     EXPECT_TRUE(copy->output().contains(kClosed)) << qPrintable(copy->output());
+    // The end the session asked for is no crash.
+    EXPECT_FALSE(QFile::exists(inst.path(kCrashLog)));
 
     // Another embedded user works with the database straight away.
     fb::Database db(TempDatabase::params());
@@ -98,4 +102,23 @@ TEST_F(EndsInOrder, WhileAFailedStartSaysWhy)
     ASSERT_TRUE(copy->waitFor(u"Nie można utworzyć folderu danych programu"_s)) << qPrintable(copy->output());
     signal(*copy, SIGTERM);
     ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 1));
+}
+
+TEST_F(EndsInOrder, ACrashLeavesItsReportInTheUserFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(placeDatabases());
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+    ASSERT_TRUE(copy->waitUntilIdle());
+    signal(*copy, SIGSEGV);
+    ASSERT_TRUE(copy->process().waitForFinished(RunningCopy::kTimeoutMs)) << qPrintable(copy->output());
+    EXPECT_EQ(copy->process().exitStatus(), QProcess::CrashExit);
+
+    QFile log(inst.path(kCrashLog));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(log.readAll());
+    for (const QString& line : {u"Błąd: sygnał SIGSEGV"_s, u"\nESQL=\n"_s, u"\n[00]=application: "_s,
+                                u"]=path_user: "_s + inst.programFolder() + u"\n"_s,
+                                u" bazy danych połączone\n"_s, u"\nStos wywołań:\n#0 "_s})
+        EXPECT_TRUE(report.contains(line)) << qPrintable(line) << "\n" << qPrintable(report);
 }

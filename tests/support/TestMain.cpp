@@ -60,7 +60,8 @@ int main(int argc, char** argv)
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
-    QApplication app(argc, argv);
+    // As in the program: an error a window lets through reaches the crash reports.
+    ReportingApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     // The offscreen platform knows no icon folders of its own.
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
