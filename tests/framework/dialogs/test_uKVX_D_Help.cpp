@@ -166,6 +166,15 @@ TEST_F(HelpPages, StaysUsableWhileAModalDialogIsOpenAndKeepsItsPlace)
     EXPECT_EQ(KVX->CFG->A.AppLIniFile->readString(u"htmlhelp"_s, u"FormSize"_s), u"120,90,620,390"_s);
 }
 
+TEST_F(HelpPages, ANewWindowComesBackWhereTheLastOneWasClosed)
+{
+    KVX->CFG->A.AppLIniFile->writeString(u"htmlhelp"_s, u"FormSize"_s, u"50,60,450,360"_s);
+    delete KVX_D_HtmlHelpView.data();
+    help.GoLink(u"index.html"_s);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(KVX_D_HtmlHelpView));
+    EXPECT_EQ(KVX_D_HtmlHelpView->geometry(), QRect(50, 60, 400, 300));
+}
+
 // Help cards from the "fhelp" folder of a temporary program folder.
 class HelpCards : public ::testing::Test {
 protected:

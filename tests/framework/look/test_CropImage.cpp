@@ -254,6 +254,23 @@ TEST_F(CropControl, AResizeKeepsTheCutInProportion)
     EXPECT_EQ(crop.ToolRect(), (TCropRect{22, 1, 1, 1})) << "22.5 goes to the even 22";
 }
 
+TEST_F(CropControl, PaintsThePictureAndTheLinesAcrossTheWholeControl)
+{
+    crop.setBorder(true);
+    crop.setToolColor(Qt::blue);
+    crop.setToolWidth(3);
+    QImage green(1000, 500, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    show(green); // thumbnail {3, 103, 397, 297}; lines at x 9, 391 and y 109, 291
+    const QImage shot = crop.grab().toImage();
+    const TCropRect lines = crop.ToolLines();
+    EXPECT_EQ(lines, (TCropRect{9, 109, 391, 291}));
+    EXPECT_EQ(shot.pixelColor(200, 200), QColor(Qt::green));
+    for (const QPoint on : {QPoint(lines.Left, 20), QPoint(lines.Right + 1, 380), QPoint(20, lines.Top - 1),
+                            QPoint(380, lines.Bottom)})
+        EXPECT_EQ(shot.pixelColor(on), QColor(Qt::blue)) << on.x() << "," << on.y();
+}
+
 TEST_F(CropControl, WithoutAPictureNoLineCanBeDragged)
 {
     crop.resize(100, 100);
