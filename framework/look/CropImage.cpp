@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -212,9 +213,8 @@ void TCropImage::pictureChanged()
     FThumbRect = {};
     FScale = 0;
     layoutTool();
-    const TCropRect d = fittingRect();
-    setAttribute(Qt::WA_OpaquePaintEvent, d == TCropRect{0, 0, width(), height()} && !FPicture.isNull() &&
-                                              !FPicture.hasAlphaChannel());
+    setAttribute(Qt::WA_OpaquePaintEvent, FThumbRect == TCropRect{0, 0, width(), height()} &&
+                                              !FPicture.isNull() && !FPicture.hasAlphaChannel());
     if (FDrawing) return;
     rebuildThumbnail();
     ResetToolRect();
