@@ -231,7 +231,7 @@ void TKVXCore::executeHelp(int i)
         mySystem->execute(CFG->A.path_exe + CFG->S.help_pdf);
         break;
     case 2:
-        // Numbered HTML help pages open through the dialogs' help window.
+        D->HHelp->Go(i);
         break;
     case 3:
         if (CFG->S.help_run_execute) CFG->S.help_run_execute(i);

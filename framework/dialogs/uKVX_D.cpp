@@ -342,9 +342,15 @@ QString TKVX_Dialog::SListToHtml(const QStringList& sl)
     return kvx_windows::SListToHtml(sl);
 }
 
-void TKVX_Dialog::FHelpShow(int) {}
+void TKVX_Dialog::FHelpShow(int nr)
+{
+    kvx_windows::FHelpShow(nr);
+}
 
-void TKVX_Dialog::FastHelpKP(int, const QString&) {}
+void TKVX_Dialog::FastHelpKP(int nr, const QString&)
+{
+    kvx_windows::FastHelpKP(nr, m_owner.CFG ? m_owner.CFG->S.FastHelpFileKP : QString());
+}
 
 bool TKVX_Dialog::StructureUpdateBox(const QString& ascript, const QString&)
 {

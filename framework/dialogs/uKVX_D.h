@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/uKVX_D_Help.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "util/DateTimeValue.h"
 
@@ -7,11 +8,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class ImageList;
 class QDialog;
 class QWidget;
-class THtmlHelp;
 class TKVXCore;
 
 // Results of the date and period pickers, read by the caller after the call.
@@ -113,7 +114,8 @@ public:
     void BigStringView(const QString& nazwa, const QString& txt, bool styler);
     QString SListToHtml(const QStringList& sl);
 
-    // Help windows; they come later (nothing is shown until then).
+    // Help card nr (not modal); block nr of the quick-help file
+    // CFG->S.FastHelpFileKP in an information box (aCaption is not used).
     void FHelpShow(int nr);
     void FastHelpKP(int nr, const QString& aCaption);
 
@@ -128,10 +130,12 @@ public:
     quint8 use_Layer = 0;          // message boxes over no veil (0), a grey (1) or a red (2) one
     QString return_anchor;         // the answer of the last InfoBox
     bool touch_key_pass = false;   // the next on-screen keyboard masks its text
-    THtmlHelp* HHelp = nullptr;    // the help page opener comes with the help windows
     QPointer<QWidget> master_form; // the main window, once it is built
     QStringList splash_memo;       // the start-up log
     bool msg_small_font = false;   // the next timed message in font size 9
+
+    // The numbered help pages.
+    std::unique_ptr<THtmlHelp> HHelp = std::make_unique<THtmlHelp>();
 
 private:
     // What the user answered in a message box: its tag and answer text.

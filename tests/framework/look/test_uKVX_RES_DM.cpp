@@ -1,3 +1,4 @@
+#include "UrlRecorder.h"
 #include "core/uKVX_CORE.h"
 #include "look/ImageList.h"
 #include "look/MemoStyler.h"
@@ -34,15 +35,6 @@ static void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace {
-
-// Takes the desktop's place for web addresses.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 // The character format the styler gave the character at position pos.
 QTextCharFormat formatAt(const QPlainTextEdit& memo, int pos)
@@ -189,7 +181,6 @@ TEST(MemoStyler, WebLinksOnlyWhenAsked)
 TEST(MemoStyler, CtrlClickOpensALink)
 {
     UrlRecorder desktop;
-    QDesktopServices::setUrlHandler(u"http"_s, &desktop, "open");
     QPlainTextEdit memo;
     memo.resize(400, 100);
     KVX->VCL->ADVMemoSetOnlyStyle(&memo);
@@ -202,7 +193,6 @@ TEST(MemoStyler, CtrlClickOpensALink)
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::NoModifier, onLink);
     EXPECT_TRUE(desktop.opened.isEmpty()) << "a plain click only places the cursor";
     QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::ControlModifier, onLink);
-    QDesktopServices::unsetUrlHandler(u"http"_s);
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0], QUrl(u"http://www.example.com"_s));
 }
@@ -314,5 +304,3 @@ TEST(MemoPopUp, TextActions)
     ResDM()->ADVMEMOEdit(14, &memo);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"cały\ntekst"_s);
 }
-
-#include "test_uKVX_RES_DM.moc"
