@@ -3,6 +3,7 @@
 // objects the program creates at start-up, and the watch that keeps a window
 // test from hanging.
 
+#include "HeldButtons.h"
 #include "ModalDriver.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
@@ -34,9 +35,14 @@ void usePrivateHome(const std::string& root)
     }
 }
 
-// A window driver left waiting by a test fails that test, never a later one.
+// A window driver left waiting by a test fails that test, never a later one;
+// nor does a button that a test left held reach into the next.
 class EndDriversWithTheirTest : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { ModalDriver::endOfTest(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        ModalDriver::endOfTest();
+        LetGoOfHeldButtons();
+    }
 };
 
 } // namespace

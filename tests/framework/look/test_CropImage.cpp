@@ -36,16 +36,6 @@ protected:
         crop.setPicture(picture);
         crop.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&crop));
-        letGoOfHeldButtons();
-    }
-
-    // A window that closed between a press and its release leaves the
-    // application believing the button is still held, and moves then go to no
-    // one: the mouse lets go of it first, where no line is.
-    void letGoOfHeldButtons()
-    {
-        for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            if (QGuiApplication::mouseButtons() & b) QTest::mouseRelease(window(), b, {}, {200, 200});
         crop.ResetToolRect();
     }
 
@@ -288,7 +278,7 @@ TEST_F(CropControl, WithoutAPictureNoLineCanBeDragged)
     crop.resize(100, 100);
     crop.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&crop));
-    letGoOfHeldButtons();
+    crop.ResetToolRect();
     const int leftLine = crop.ToolLines().Left;
     QTest::mouseMove(window(), {leftLine, 20});
     EXPECT_EQ(crop.MouseIsOver, TCropImage::LineLeft);
