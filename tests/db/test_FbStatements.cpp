@@ -6,6 +6,7 @@
 #include "FbScript.h"
 #include "FbSqlText.h"
 #include "FbTransaction.h"
+#include "FirstValue.h"
 #include "TempDatabase.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,6 @@ std::optional<fb::ErrorKind> run(fb::Database& db, const QString& sql, const QVa
     } catch (const fb::DbError& e) {
         return e.kind();
     }
-}
-
-// The first value a statement gives.
-QVariant firstValue(fb::Database& db, const QString& sql)
-{
-    fb::Transaction tra(&db);
-    fb::Query q(&db, &tra);
-    tra.start();
-    q.setSql(sql);
-    q.execute();
-    return q.eof() ? QVariant() : q.value(0);
 }
 
 } // namespace
@@ -135,7 +125,7 @@ protected:
     // What the row holds, as a UTF8 connection sees it.
     QVariant stored(const char* column)
     {
-        return firstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column)));
+        return FirstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column)));
     }
 
     TempDatabase t;
@@ -205,7 +195,7 @@ TEST(Win1250Connection, RefusesCharactersOutsideItsCodePage)
             const QString sql = u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(column));
             ASSERT_FALSE(run(t.db(), sql, {u"old"_s}));
             EXPECT_EQ(!run(*w, sql, {c.value}), c.fits) << column << qPrintable(c.value);
-            EXPECT_EQ(firstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column))),
+            EXPECT_EQ(FirstValue(t.db(), u"select %1 from t where id = 1"_s.arg(QLatin1String(column))),
                       c.fits ? c.value : u"old"_s)
                 << column << qPrintable(c.value);
         }
