@@ -1,3 +1,5 @@
+#include "FbSchema.h"
+#include "FirebirdServer.h"
 #include "GbakRestore.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -283,4 +285,44 @@ TEST_F(CopyWindow, RemembersTheChosenFolder)
     run([this](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
         EXPECT_EQ(w->target()->vString(), target + u"/nowe"_s);
     });
+}
+
+// A network installation whose log-on is the server's own administrator
+// password, set in the installation settings: the backup must log on with it.
+TEST(NetworkBackup, RunsOnTheServerWithTheInstallationsLogOn)
+{
+    FirebirdServer server;
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    TempInstallation inst;
+    inst.writeFile(u"program/serwer.ini"_s, "[sql]\nbaza=" + server.serverFolder().toUtf8() + "\n");
+    MessageRecorder messages;
+    TKVXCore core;
+    ASSERT_TRUE(core.Start(false));
+    core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"login"_s, FirebirdServer::user());
+    core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"password"_s, server.password());
+    core.CFG->V.SetAppEnv(QString(), true);
+    ASSERT_TRUE(core.Start(true));
+    {
+        const auto db = core.DBTool->createDB();
+        db->setDatabaseName(server.remoteName(kMain));
+        fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
+    }
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+
+    QStringList summary;
+    ModalDriver::whenModal<TKVX_CORE_DB_Backup_Form>([&summary](TKVX_CORE_DB_Backup_Form* w) {
+        QTest::mouseClick(ButtonCaptioned(w, u"WYKONAJ"_s), Qt::LeftButton);
+        summary = w->summary()->toPlainText().split(u'\n');
+        EXPECT_FALSE(w->output()->toPlainText().isEmpty());
+        QTest::mouseClick(ButtonCaptioned(w, u"Zamknij"_s), Qt::LeftButton);
+    });
+    core.DBTool->DataBaseBackup();
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(summary.size(), 2) << qPrintable(summary.join(u'\n'));
+    const QStringList files = QDir(server.databaseFolder()).entryList({u"ORVO_PLEXA_*.gbk"_s}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(summary[1], u"Backup file: "_s + server.databaseFolder() + files[0] +
+                              u" generated in database directory"_s);
+    QTemporaryDir restored;
+    ASSERT_EQ(RestoreWithGbak(server.databaseFolder() + files[0], restored.filePath(u"r.fdb"_s)), QString());
 }
