@@ -7,8 +7,8 @@
 #include "look/MiniHtml.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
