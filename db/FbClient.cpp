@@ -63,4 +63,11 @@ DbError ToDbError(const Firebird::FbException& e)
     return DbError(ClassifyErrorCodes(codes), QString::fromUtf8(buffer), codes);
 }
 
+DbError ToConnectError(const Firebird::FbException& e)
+{
+    const DbError inner = ToDbError(e);
+    return DbError(inner.kind() == ErrorKind::Other ? ErrorKind::Connect : inner.kind(), inner.message(),
+                   inner.codes());
+}
+
 } // namespace fb::detail

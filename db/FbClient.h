@@ -29,6 +29,23 @@ private:
 // The access layer's error for a client library exception.
 DbError ToDbError(const Firebird::FbException& e);
 
+// An error of opening a database or service: a refusal the server gives no
+// kind of its own counts as a connection error.
+DbError ToConnectError(const Firebird::FbException& e);
+
+// Ends a database or service attachment; a dead one, which cannot be detached,
+// is released. The handle is null afterwards.
+template <typename Handle> void DetachOrRelease(Handle*& handle)
+{
+    Status status;
+    try {
+        handle->detach(&status);
+    } catch (const Firebird::FbException&) {
+        handle->release();
+    }
+    handle = nullptr;
+}
+
 // Runs f and turns the client library's exceptions into DbError.
 template <typename F> auto guarded(F&& f) -> decltype(f())
 {

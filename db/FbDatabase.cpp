@@ -84,10 +84,7 @@ IAttachment* Database::attach(bool create, int pageSize)
         dpb->dispose();
         return att;
     } catch (const FbException& e) {
-        const DbError inner = detail::ToDbError(e);
-        // A refused open is a connection error whatever the server called it.
-        throw DbError(inner.kind() == ErrorKind::Other ? ErrorKind::Connect : inner.kind(), inner.message(),
-                      inner.codes());
+        throw detail::ToConnectError(e);
     }
 }
 
@@ -107,17 +104,37 @@ void Database::create(int pageSize)
     m_lost = false;
 }
 
+qint64 Database::allocatedSize()
+{
+    IAttachment* att = attachment();
+    return detail::guarded([&] {
+        detail::Status status;
+        const unsigned char items[] = {isc_info_allocation, isc_info_page_size, isc_info_end};
+        unsigned char buffer[64];
+        att->getInfo(&status, sizeof items, items, sizeof buffer, buffer);
+        qint64 pages = 0;
+        qint64 pageSize = 0;
+        for (const unsigned char* p = buffer; p < buffer + sizeof buffer && *p != isc_info_end;) {
+            const unsigned char item = *p++;
+            const int length = isc_portable_integer(p, 2);
+            p += 2;
+            const qint64 value = isc_portable_integer(p, short(length));
+            p += length;
+            if (item == isc_info_allocation)
+                pages = value;
+            else if (item == isc_info_page_size)
+                pageSize = value;
+            else
+                break;
+        }
+        return pages * pageSize;
+    });
+}
+
 void Database::dropAttachment()
 {
     if (!m_attachment) return;
-    detail::Status status;
-    try {
-        m_attachment->detach(&status);
-    } catch (const FbException&) {
-        // A dead attachment cannot be detached; releasing it is all there is.
-        m_attachment->release();
-    }
-    m_attachment = nullptr;
+    detail::DetachOrRelease(m_attachment);
     ++m_generation;
 }
 

@@ -47,6 +47,10 @@ public:
     // Changes each time a new attachment is made; handles of an older one are dead.
     quint64 generation() const { return m_generation; }
 
+    // The bytes of the database file in use: its allocated pages times the page
+    // size. Throws DbError.
+    qint64 allocatedSize();
+
     // True when the connection uses UTF8 (else the Windows-1250 code page).
     bool utf8() const;
 

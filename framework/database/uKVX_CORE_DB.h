@@ -134,6 +134,13 @@ public:
     // true when the user ran it on the main database's tool query.
     bool DatabaseStructureUpdate(const QString& aname, const QString& script) const;
 
+    // The maintenance windows, each shown modally: the server-side backup of
+    // the databases, the copy of the files in bazy_do_kopiowania, and where the
+    // databases are and how large.
+    void DataBaseBackup() const;
+    void DataBaseBackupCopyFile() const;
+    void DataBaseInfo() const;
+
     bool Is_Field(const QString& tabela, const QString& pole) const;
     bool Is_Table(const QString& tabela) const;
     // A statement mask as a piece of an SQL string expression: ">" closes the

@@ -2,11 +2,13 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
+#include "database/uKVX_CORE_DB_ErrorForm.h"
 #include "dialogs/MessagePresenter.h"
 #include "look/MiniHtml.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -81,20 +83,13 @@ bool TKVX_DBTool::Simple_Connect_Databases(const QString& filename, const QStrin
 
 void TKVX_DBTool::ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile) const
 {
-    QString text = QStringLiteral("<b>Nie można połączyć się z bazą danych</b><br><br>"
-                                  "Baza danych: <b>%1</b><br>")
-                       .arg(MiniHtml::Escape(aBaseName));
-    const QString server = DatabaseServer(aBaseName);
-    if (!server.isEmpty()) text += QStringLiteral("Serwer: <b>%1</b><br>").arg(MiniHtml::Escape(server));
-    text += QStringLiteral("Komunikat serwera: %1<br><br>").arg(MiniHtml::Escape(aError));
-    if (aIniFile.isEmpty())
-        text += QStringLiteral("Instalacja lokalna: żaden plik ustawień serwera jej nie dotyczy. "
-                               "Sprawdź, czy plik bazy istnieje i czy program ma do niego dostęp.");
-    else
-        text += QStringLiteral("Sprawdź plik ustawień <b>%1</b>: jego klucz [sql] baza podaje folder baz "
-                               "danych na serwerze, do którego program dopisuje nazwę pliku bazy.")
-                    .arg(MiniHtml::Escape(aIniFile));
-    ShowMessage(MessageKind::Stop, text);
+    TKVX_CORE_DB_ErrorForm window;
+    window.db_filename = aBaseName;
+    window.mode = 0;
+    window.Label4->setText(aError);
+    window.ini_filename = aIniFile;
+    window.Build();
+    window.exec();
 }
 
 bool TKVX_DBTool::CreateLocalDatabases(const QString& filename) const

@@ -52,6 +52,21 @@ protected:
 
 } // namespace
 
+void AttachIniHighlighter(QTextDocument* document)
+{
+    new IniHighlighter(document);
+}
+
+bool SaveIniText(const QString& fileName, const QString& text)
+{
+    IniFile file(fileName);
+    file.setText(text);
+    if (file.updateFile()) return true;
+    ShowMessage(MessageKind::Warning,
+                QStringLiteral("Nie można zapisać pliku %1").arg(MiniHtml::Escape(fileName)));
+    return false;
+}
+
 TKVX_D_INIEdit::TKVX_D_INIEdit(const QString& aCaption, const QString& iniFileName, QWidget* parent)
     : QDialog(parent, Qt::Tool), iniFileName(iniFileName)
 {
@@ -65,7 +80,7 @@ TKVX_D_INIEdit::TKVX_D_INIEdit(const QString& aCaption, const QString& iniFileNa
     m_memo = new QPlainTextEdit(this);
     m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    new IniHighlighter(m_memo->document());
+    AttachIniHighlighter(m_memo->document());
     column->addWidget(m_memo, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -98,15 +113,9 @@ TKVX_D_INIEdit::TKVX_D_INIEdit(const QString& aCaption, const QString& iniFileNa
 
 void TKVX_D_INIEdit::confirm()
 {
-    if (ed_change && KVX->D->YesNo(QStringLiteral("Zapisać zmiany w pliku ini ?"), false)) {
-        IniFile file(iniFileName);
-        file.setText(m_memo->toPlainText());
-        if (!file.updateFile()) {
-            ShowMessage(MessageKind::Warning,
-                        QStringLiteral("Nie można zapisać pliku %1").arg(MiniHtml::Escape(iniFileName)));
-            return;
-        }
-    }
+    if (ed_change && KVX->D->YesNo(QStringLiteral("Zapisać zmiany w pliku ini ?"), false) &&
+        !SaveIniText(iniFileName, m_memo->toPlainText()))
+        return;
     accept();
 }
 

@@ -4,7 +4,14 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QTextDocument;
 class TXiButton;
+
+// Colours an ini text in document: section headers, keys and comments.
+void AttachIniHighlighter(QTextDocument* document);
+// Writes text over the ini file fileName; false, after warning the user, when
+// the file cannot be written.
+bool SaveIniText(const QString& fileName, const QString& text);
 
 // Edits an ini file as text. "OK" asks before saving a changed text.
 class TKVX_D_INIEdit : public QDialog {

@@ -4,15 +4,19 @@
 #include "FbSchema.h"
 #include "FirebirdServer.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
+#include "database/uKVX_CORE_DB_ErrorForm.h"
 #include "util/uKVXL.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,7 +52,22 @@ protected:
     }
     QString localFolder() const { return inst.programFolder() + u"bazy/"_s; }
 
+    // What a connection error window showed.
+    struct ErrorWindow {
+        QString database, error, iniFile, report;
+    };
+    // Answers the next connection error window with its "X", keeping what it showed.
+    void expectErrorWindow()
+    {
+        ModalDriver::whenModal<TKVX_CORE_DB_ErrorForm>([this](TKVX_CORE_DB_ErrorForm* w) {
+            errorWindows.push_back(
+                {w->db_filename, w->Label4->text(), w->ini_filename, w->raport.join(u'\n')});
+            QTest::mouseClick(ButtonCaptioned(w, u"X"_s), Qt::LeftButton);
+        });
+    }
+
     TempInstallation inst;
+    std::vector<ErrorWindow> errorWindows;
     MessageRecorder messages;
     std::vector<std::pair<QString, QString>> installationSettings;
     TKVXCore core;
@@ -153,18 +172,20 @@ TEST_F(DbInstallation, LocalConnectionReadsTheStructureNumber)
     EXPECT_EQ(core.CFG->V.S.nr_db_read, 77);
 }
 
-TEST_F(DbInstallation, MissingLocalDatabaseFailsWithOneStopMessage)
+TEST_F(DbInstallation, MissingLocalDatabaseFailsWithOneErrorWindow)
 {
     installationSettings = {{u"password"_s, u"Pq7-niejawne"_s}};
     start();
+    expectErrorWindow();
     EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
     EXPECT_EQ(core.DB->BaseDataBase->databaseName(), localFolder() + kMain);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
-    EXPECT_TRUE(messages.shown[0].second.contains(localFolder() + kMain));
-    EXPECT_TRUE(messages.shown[0].second.contains(u"Instalacja lokalna"_s));
-    EXPECT_FALSE(messages.shown[0].second.contains(u"Pq7-niejawne"_s));
+    ASSERT_EQ(errorWindows.size(), 1u);
+    EXPECT_EQ(errorWindows[0].database, localFolder() + kMain);
+    EXPECT_FALSE(errorWindows[0].error.isEmpty());
+    EXPECT_EQ(errorWindows[0].iniFile, QString()); // a local installation has no server settings
+    EXPECT_FALSE(errorWindows[0].report.contains(u"Pq7-niejawne"_s));
     EXPECT_FALSE(core.config_info.join(u"\n"_s).contains(u"Pq7-niejawne"_s));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DbInstallation, MissingLocalPhotoDatabaseIsReportedButTheProgramStarts)
@@ -173,19 +194,21 @@ TEST_F(DbInstallation, MissingLocalPhotoDatabaseIsReportedButTheProgramStarts)
     ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
     ASSERT_TRUE(QFile::remove(localFolder() + kPhoto));
     messages.shown.clear();
+    expectErrorWindow();
     EXPECT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.contains(kPhoto));
+    ASSERT_EQ(errorWindows.size(), 1u);
+    EXPECT_EQ(errorWindows[0].database, localFolder() + kPhoto);
 }
 
 TEST_F(DbInstallation, LockEmbServerOpensTheLocalFolderThroughLocalhost)
 {
     inst.writeFile(u"program/_kvx.ini"_s, "[set]\nlock_emb_server=1\n");
     start();
+    expectErrorWindow();
     EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
     EXPECT_EQ(core.DB->BaseDataBase->databaseName(), u"localhost:"_s + localFolder() + kMain);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.contains(u"Serwer: <b>localhost</b>"_s));
+    ASSERT_EQ(errorWindows.size(), 1u);
+    EXPECT_EQ(errorWindows[0].database, u"localhost:"_s + localFolder() + kMain);
 }
 
 TEST_F(DbInstallation, DbLinkOnAConnectedObjectLeavesTheOldDatabase)
@@ -299,12 +322,12 @@ TEST_F(NetworkInstallation, WritesAcrossAServerRestartAreNeitherLostNorDoubled)
 TEST_F(NetworkInstallation, MissingPhotoDatabaseFailsTheConnection)
 {
     makeOnServer(kMain, fb::MainSchemaScripts());
+    expectErrorWindow();
     EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const QString& text = messages.shown[0].second;
-    EXPECT_TRUE(text.contains(server.serverFolder() + kPhoto));
-    EXPECT_TRUE(text.contains(core.CFG->A.SerwerIniFileName));
-    EXPECT_FALSE(text.contains(server.password()));
+    ASSERT_EQ(errorWindows.size(), 1u);
+    EXPECT_EQ(errorWindows[0].database, server.serverFolder() + kPhoto);
+    EXPECT_EQ(errorWindows[0].iniFile, core.CFG->A.SerwerIniFileName);
+    EXPECT_FALSE(errorWindows[0].report.contains(server.password()));
 }
 
 TEST_F(NetworkInstallation, NeverMakesADatabaseOnTheServer)
@@ -313,6 +336,7 @@ TEST_F(NetworkInstallation, NeverMakesADatabaseOnTheServer)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(QDir(server.databaseFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(QDir(localFolder()).exists());
+    expectErrorWindow();
     EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(errorWindows.size(), 1u);
 }
