@@ -31,6 +31,7 @@ ErrorKind ClassifyErrorCodes(const QList<qint64>& codes)
         return ErrorKind::UniqueViolation;
     if (codes.contains(isc_update_conflict)) return ErrorKind::UpdateConflict;
     if (codes.contains(isc_deadlock) || codes.contains(isc_lock_conflict)) return ErrorKind::Deadlock;
+    if (codes.contains(isc_string_truncation)) return ErrorKind::TooLong;
     return ErrorKind::Other;
 }
 

@@ -15,6 +15,7 @@ enum class ErrorKind {
     UpdateConflict,  // another transaction changed the row first
     Deadlock,        // a lock conflict that was not an update conflict
     Connect,         // the database could not be opened (file, login, server)
+    TooLong,         // a text longer than its column
 };
 
 // An error raised by the access layer. Everything it calls that can fail

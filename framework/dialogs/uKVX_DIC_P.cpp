@@ -73,8 +73,6 @@ constexpr int kCodeColumnWidth = 60;
 constexpr int kTextColumnWidth = 230;
 constexpr int kRemarksColumnWidth = 130;
 constexpr int kDeleteQuestionPhrase = 166;
-// The database's code for a text longer than its column.
-constexpr qint64 kStringTruncation = 335544914;
 
 QLabel* labelAt(QWidget* parent, int left, int top, int width)
 {
@@ -93,7 +91,7 @@ QLineEdit* editAt(QWidget* parent, int left, int top, int width)
 // Why a save failed, in words a user can act on.
 QString SaveFailureText(const fb::DbError& error)
 {
-    const QString reason = error.hasCode(kStringTruncation)
+    const QString reason = error.kind() == fb::ErrorKind::TooLong
                                ? u"tekst jest dłuższy, niż pozwala baza danych"_s
                                : MiniHtml::Escape(error.message()).replace(u'\n', u"<br>"_s);
     return u"Wpis nie został zapisany:<br>"_s + reason;

@@ -96,7 +96,7 @@ TEST(ServerErrors, ClassifiedByTheirCodes)
     EXPECT_EQ(run(t.db(), u"insert into p values (2, 'a')"_s), fb::ErrorKind::UniqueViolation);
     EXPECT_EQ(run(t.db(), u"delete from p where id = 1"_s), fb::ErrorKind::ForeignKey);
     EXPECT_EQ(run(t.db(), u"insert into c values (2, 99)"_s), fb::ErrorKind::ForeignKey);
-    EXPECT_EQ(run(t.db(), u"insert into p values (3, :kod)"_s, {u"za długi"_s}), fb::ErrorKind::Other);
+    EXPECT_EQ(run(t.db(), u"insert into p values (3, :kod)"_s, {u"za długi"_s}), fb::ErrorKind::TooLong);
     EXPECT_EQ(run(t.db(), u"select * from brak_tabeli"_s), fb::ErrorKind::Other);
 
     // Two workstations change one row: the second is refused at once.
