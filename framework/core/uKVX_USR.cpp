@@ -329,18 +329,25 @@ void TKVX_USR::GetUserData(int id, TKVX_USER& udata)
             udata.uprawnienia[n] = !Cfg.uprawnienia[n].reduce;
 }
 
-QString TKVX_USR::GetUserById(int id) const
+// Surname and first name of row id; nothing when it does not exist.
+std::optional<std::pair<QString, QString>> TKVX_USR::namesOf(int id) const
 {
     fb::Database* db = database();
-    if (!db) return QString();
+    if (!db) return std::nullopt;
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    QString name;
+    std::optional<std::pair<QString, QString>> names;
     RunStatement(q, Access::Read, OnError::RollBack,
                  u"select nazwisko, imie  from kp_users where id = :id "_s, {id}, [&] {
-                     if (!q.eof()) name = q.value(0).toString() + u' ' + q.value(1).toString();
+                     if (!q.eof()) names = std::make_pair(q.value(0).toString(), q.value(1).toString());
                  });
-    return name;
+    return names;
+}
+
+QString TKVX_USR::GetUserById(int id) const
+{
+    const auto names = namesOf(id);
+    return names ? names->first + u' ' + names->second : QString();
 }
 
 int TKVX_USR::UserGet(const QString& aCaption, int)
@@ -352,9 +359,10 @@ int TKVX_USR::UserGet_KU(const QString& aCaption, int ku)
 {
     const int id = windows.userPicker ? windows.userPicker(aCaption, ku) : 0;
     if (id == 0) return 0;
+    const auto names = namesOf(id);
     RU.id = id;
-    RU.user2 = GetUserById(id);
-    RU.user = RU.user2.section(u' ', 0, 0);
+    RU.user = names ? names->first : QString();
+    RU.user2 = names ? names->first + u' ' + names->second : QString();
     return id;
 }
 

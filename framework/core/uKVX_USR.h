@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTimer;
 class TKVXCore;
@@ -160,6 +162,7 @@ public:
 
 private:
     fb::Database* database() const;
+    std::optional<std::pair<QString, QString>> namesOf(int id) const;
     QString salt();
     QString databaseSetting(const QString& key) const;
     void setDatabaseSetting(const QString& key, const QString& value);

@@ -402,3 +402,20 @@ TEST_F(Users, LoginStripShowsWhoIsLoggedIn)
     EXPECT_FALSE(strip.f_button_info->isEnabled());
     std::swap(KVX->USR, own);
 }
+
+TEST_F(Users, PickerFillsTheChosenUserAndCancelChangesNothing)
+{
+    const int id = addUser(u"Nowak Wielki"_s, QString());
+    EXPECT_EQ(usr.UserGet(u"Wybierz"_s), 0); // no picker yet: nobody chosen
+    int asked = 0;
+    usr.windows.userPicker = [&](const QString& caption, int ku) {
+        EXPECT_EQ(caption, u"Wybierz"_s);
+        EXPECT_EQ(ku, 0);
+        return asked++ == 0 ? id : 0;
+    };
+    EXPECT_EQ(usr.UserGet(u"Wybierz"_s), id);
+    EXPECT_EQ(usr.RU.user, u"Nowak Wielki"_s);
+    EXPECT_EQ(usr.RU.user2, u"Nowak Wielki Jan"_s);
+    EXPECT_EQ(usr.UserGet(u"Wybierz"_s), 0);
+    EXPECT_EQ(usr.RU.id, id);
+}
