@@ -20,4 +20,6 @@ set_target_properties(Zint::Zint PROPERTIES
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 find_package(QuaZip-Qt6 REQUIRED)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
+# Password hashes (Argon2id).
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(Backward REQUIRED PATHS /usr/lib/backward)

@@ -82,6 +82,7 @@ TKVXCore::TKVXCore()
     DIC = std::make_unique<TKVX_DIC>(*LANG);
     CFG = std::make_unique<TKVX_Config>();
     VCL = std::make_unique<TKVX_VCL>();
+    USR = std::make_unique<TKVX_USR>(*this);
     DEBUG = std::make_unique<TKVX_DEBUGER>(*this);
     EUREKA = std::make_unique<TKVX_EUREKA>(*this);
     PH = std::make_unique<THTMLProcessor>();

@@ -5,6 +5,7 @@
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_Debug.h"
 #include "core/uKVX_LDICT.h"
+#include "core/uKVX_USR.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "look/uKVX_VCL.h"
@@ -50,9 +51,8 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The users (between VCL and
-    // DEBUG) and the photo store (between EUREKA and PH) take their places
-    // here as they are built.
+    // Services, in the order they are created. The photo store (between
+    // EUREKA and PH) takes its place here once it is built.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
@@ -63,6 +63,7 @@ public:
     std::unique_ptr<TKVX_DIC> DIC;
     std::unique_ptr<TKVX_Config> CFG;
     std::unique_ptr<TKVX_VCL> VCL;
+    std::unique_ptr<TKVX_USR> USR;
     std::unique_ptr<TKVX_DEBUGER> DEBUG;
     std::unique_ptr<TKVX_EUREKA> EUREKA;
     std::unique_ptr<THTMLProcessor> PH;

@@ -51,7 +51,8 @@ private:
 struct TKVX_ConfigSet {
     QString path_user_folder; // relative to a special folder, ending with '/'
     bool path_user_ini_controll = false;
-    QString a_pass;
+    // The emergency password until an administrator stores another (README).
+    QString a_pass = QStringLiteral("Awaria247");
     bool use_console = false;
     QString serwer_ini_name;
     QString set_serwer_path;

@@ -75,6 +75,8 @@ bool TKVX_DBTool::Simple_Connect_Databases(const QString& filename, const QStrin
     const bool connected = A.network ? Connect_KVX_Net_Databases(filename, QString())
                                      : Connect_KVX_1s_Databases(filename, A.dbg_1stdatabase_test);
     if (!connected) return false;
+    // Before anyone logs in, no password may stay in the clear.
+    if (m_core.USR) m_core.USR->HashPlainPasswords();
     TappVersionS& V = m_core.CFG->V.S;
     if (!V.nr_db_table.isEmpty() && !V.nr_db_field.isEmpty())
         V.nr_db_read = myFib->GetInteger(*m_core.DB->TOOLIBQ, 1, V.nr_db_table, V.nr_db_field);

@@ -5,6 +5,7 @@
 #include "FirebirdServer.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "TempDatabase.h"
 #include "TempInstallation.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
@@ -170,6 +171,27 @@ TEST_F(DbInstallation, LocalConnectionReadsTheStructureNumber)
     core.CFG->V.S.nr_db_read = 77;
     ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
     EXPECT_EQ(core.CFG->V.S.nr_db_read, 77);
+}
+
+TEST_F(DbInstallation, ConnectingHashesPasswordsLeftInTheClear)
+{
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    messages.shown.clear();
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    ASSERT_TRUE(myFib->CommandSQL(
+        *core.DB->TOOLIBQ,
+        u"insert into kp_users (nazwisko, pass, passa, status) values ('Nowak', 'abc', 'k1', 0)"_s));
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    const QString pass =
+        TempDatabase::firstValue(*core.DB->BaseDataBase, u"select pass from kp_users"_s).toString();
+    EXPECT_EQ(pass, core.USR->PasswordHash(u"abc"_s));
+    EXPECT_EQ(TempDatabase::firstValue(*core.DB->BaseDataBase,
+                                       u"select count(*) from kp_users where passa not starting with 'A2:'"_s)
+                  .toInt(),
+              0);
+    EXPECT_EQ(core.USR->HashPlainPasswords(), 0);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DbInstallation, MissingLocalDatabaseFailsWithOneErrorWindow)

@@ -1,0 +1,221 @@
+// Passwords of the users service: hashes, the database's salt, the emergency
+// words and the automatic-login entry.
+#include "FbDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "Win1250.h"
+#include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
+#include "database/uKVXL_FIB_rule.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <sodium.h>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace TransactionRule;
+
+Q_DECLARE_LOGGING_CATEGORY(lcDb)
+
+namespace {
+
+const QString kMark = u"A2:"_s;
+const QString kSection = u"users"_s;
+const QString kSystemTable = u"KP_SYSTEM"_s;
+const QString kSystemField = u"INI"_s;
+const QString kAutoSection = u"spec_sys_set"_s;
+
+// Letter case is ignored as the database's upper() ignored it in a UTF-8
+// database: every letter, Polish ones too, compares upper-cased.
+QByteArray comparable(const QString& pass)
+{
+    return pass.toUpper().toUtf8();
+}
+
+TKVX_DBIniFile settingsOf(fb::Query& q)
+{
+    TKVX_DBIniFile ini;
+    ini.useUTF8 = true;
+    ini.LoadFromBlob(q, 1, kSystemTable, kSystemField);
+    return ini;
+}
+
+} // namespace
+
+bool TKVX_USR::IsPasswordHash(const QString& s)
+{
+    return s.startsWith(kMark);
+}
+
+QString TKVX_USR::databaseSetting(const QString& key) const
+{
+    fb::Database* db = database();
+    if (!db) return QString();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    return settingsOf(q).readString(kSection, key);
+}
+
+void TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
+{
+    fb::Database* db = database();
+    if (!db) return;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    TKVX_DBIniFile ini = settingsOf(q);
+    ini.writeString(kSection, key, value);
+    ini.SaveToBlob(q, 1, kSystemTable, kSystemField);
+}
+
+// One salt per database, made on first need.
+QString TKVX_USR::salt()
+{
+    fb::Database* db = database();
+    if (!db) return QString();
+    if (!m_salt.isEmpty() && m_saltDb == db->databaseName()) return m_salt;
+    QString s = databaseSetting(u"salt"_s);
+    if (s.isEmpty()) {
+        QByteArray bytes(crypto_pwhash_SALTBYTES, '\0');
+        randombytes_buf(bytes.data(), size_t(bytes.size()));
+        setDatabaseSetting(u"salt"_s, QString::fromLatin1(bytes.toBase64()));
+        // Another workstation may have stored its salt first: the stored one counts.
+        s = databaseSetting(u"salt"_s);
+    }
+    m_salt = s;
+    m_saltDb = db->databaseName();
+    return m_salt;
+}
+
+QString TKVX_USR::PasswordHash(const QString& pass)
+{
+    if (pass.isEmpty() || sodium_init() < 0) return QString();
+    const QByteArray saltBytes = QByteArray::fromBase64(salt().toLatin1());
+    if (saltBytes.size() != crypto_pwhash_SALTBYTES) return QString();
+    const QByteArray text = comparable(pass);
+    std::vector<unsigned char> out(32);
+    if (crypto_pwhash(out.data(), out.size(), text.constData(), size_t(text.size()),
+                      reinterpret_cast<const unsigned char*>(saltBytes.constData()),
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return QString();
+    return kMark +
+           QString::fromLatin1(
+               QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size())).toBase64());
+}
+
+bool TKVX_USR::PasswordIsFree(const QString& pass, int exceptId)
+{
+    const QString hash = PasswordHash(pass);
+    fb::Database* db = database();
+    if (hash.isEmpty() || !db) return false;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const auto found = ReadFirst(
+        q, u"select id from KP_USERS where (pass = :h or passa = :h) and id <> :id"_s, {hash, exceptId}, 0);
+    return !found;
+}
+
+int TKVX_USR::HashPlainPasswords()
+{
+    fb::Database* db = database();
+    if (!db) return 0;
+    struct Plain {
+        int id;
+        QString pass;
+        QString passa;
+    };
+    std::vector<Plain> rows;
+    {
+        fb::Transaction tr(db);
+        fb::Query q(db, &tr);
+        const Result read = RunStatement(
+            q, Access::Read, OnError::RollBack,
+            u"select id, pass, passa from KP_USERS where (pass <> '' and pass not starting with :m) "
+            u"or (passa <> '' and passa not starting with :m)"_s,
+            {kMark}, [&] {
+                for (; !q.eof(); q.next())
+                    rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+            });
+        if (!read.ok()) return 0;
+    }
+    const auto hashed = [this](const QString& v) {
+        return v.isEmpty() || IsPasswordHash(v) ? v : PasswordHash(v);
+    };
+    int converted = 0;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    for (const Plain& row : rows) {
+        const QString pass = hashed(row.pass);
+        const QString passa = hashed(row.passa);
+        if ((!row.pass.isEmpty() && pass.isEmpty()) || (!row.passa.isEmpty() && passa.isEmpty())) continue;
+        if (RunStatement(q, Access::Write, OnError::RollBack,
+                         u"update KP_USERS set pass = :p, passa = :pa where id = :id"_s,
+                         {pass, passa, row.id})
+                .ok())
+            converted += int(pass != row.pass) + int(passa != row.passa);
+    }
+    if (converted) qCInfo(lcDb) << "Hasła użytkowników zapisane jako skróty:" << converted;
+    return converted;
+}
+
+// Hashing takes a while: the configured default is hashed once per database.
+QString TKVX_USR::defaultEmergencyHash()
+{
+    const QString& a_pass = m_core.CFG->S.a_pass;
+    if (a_pass.isEmpty()) return QString();
+    const QString key = salt() + u'|' + a_pass;
+    if (m_emDefaultFor != key) {
+        m_emDefault = PasswordHash(a_pass);
+        m_emDefaultFor = key;
+    }
+    return m_emDefault;
+}
+
+void TKVX_USR::SetMasterWord(const QString& word)
+{
+    setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
+}
+
+void TKVX_USR::SetEmergencyPassword(const QString& pass)
+{
+    setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
+}
+
+// ---- the automatic-login entry
+
+QString TKVX_USR::GetAutologin()
+{
+    IniFile* ini = m_core.CFG->A.AppIniFile.get();
+    if (!ini) return QString();
+    QString stored = ini->readString(kAutoSection, u"dxsk"_s);
+    while (stored.endsWith(QLatin1Char(' ')))
+        stored.chop(1);
+    if (stored.isEmpty() || IsPasswordHash(stored)) return stored;
+    // An entry from before hashes: the password Base64-encoded. It is
+    // replaced by its hash at once.
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return QString();
+    const QString hash = PasswordHash(FromWin1250(*decoded));
+    if (hash.isEmpty()) return QString();
+    ini->writeString(kAutoSection, u"dxsk"_s, hash);
+    protectSettingsFile();
+    return hash;
+}
+
+void TKVX_USR::StoreAutologin(const QString& pass, bool on)
+{
+    IniFile* ini = m_core.CFG->A.AppIniFile.get();
+    if (!ini) return;
+    ini->writeString(kAutoSection, u"dxsk"_s, PasswordHash(pass));
+    ini->writeBool(kAutoSection, u"dxskf"_s, on);
+    protectSettingsFile();
+}
+
+void TKVX_USR::protectSettingsFile() const
+{
+    const IniFile* ini = m_core.CFG->A.AppIniFile.get();
+    if (ini && !ini->fileName().isEmpty())
+        QFile::setPermissions(ini->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
