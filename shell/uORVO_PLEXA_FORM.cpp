@@ -1,6 +1,8 @@
 #include "uORVO_PLEXA_FORM.h"
 
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_USR_LPANEL.h"
+#include "look/Panel.h"
 #include "uORVOS_KVX.h"
 #include "util/uKVXL.h"
 
@@ -34,6 +36,8 @@ TORVO_PLEXA_FORM::TORVO_PLEXA_FORM(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
+TORVO_PLEXA_FORM::~TORVO_PLEXA_FORM() = default;
+
 void TORVO_PLEXA_FORM::FormCreate()
 {
     KVX->CFG->S.path_user_folder = kUserFolder;
@@ -52,6 +56,7 @@ void TORVO_PLEXA_FORM::FormCreate()
         return;
     }
     setWindowTitle(QStringLiteral("ORVO KELMAR PLEXA"));
+    panel_login = std::make_unique<TKVX_USR_LPANEL>(Panel_l, false);
     KVX->LANG->FormCaptions(this);
     fillStatusBar();
 }
@@ -67,7 +72,10 @@ void TORVO_PLEXA_FORM::buildControls()
     Panel2 = new QWidget(central);
     Panel2->setFixedHeight(29);
     auto* strip = new QHBoxLayout(Panel2);
-    strip->setContentsMargins(2, 2, 2, 2);
+    strip->setContentsMargins(2, 1, 2, 1);
+    Panel_l = new Panel(Panel2);
+    Panel_l->setFixedWidth(473);
+    strip->addWidget(Panel_l);
     strip->addStretch();
     XiButton2 = new QPushButton(QStringLiteral("HELP"), Panel2);
     XiButton2->setToolTip(QStringLiteral("Pomoc^L10"));
