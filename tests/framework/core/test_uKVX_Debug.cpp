@@ -152,7 +152,7 @@ TEST_F(DebugConsole, AnotherProcessReadsTheSameBytes)
     core.DEBUG->info(u"wolny tekst"_s);
     const TempInstallation inst;
     const QString copy = inst.path(u"blok.bin"_s);
-    const ChildRun run = runChild(u"DebugBlockReader.CopiesTheBlock"_s, u"read"_s, copy);
+    const ChildRun run = runChild(u"ChildProcess.CopiesTheDebugBlock"_s, u"read"_s, copy);
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
 
     QFile file(copy);
@@ -173,7 +173,7 @@ TEST_F(DebugConsole, AnotherProcessReadsTheSameBytes)
 
 // Runs in the child of the test above: copies the block it finds under the
 // console's name into the file named by the parent.
-TEST(DebugBlockReader, CopiesTheBlock)
+TEST(ChildProcess, CopiesTheDebugBlock)
 {
     if (childMode() != u"read"_s) GTEST_SKIP() << "runs as a child of DebugConsole tests";
     QSharedMemory block;
@@ -335,7 +335,7 @@ TEST_F(CrashingChild, FatalSignalsAndUncaughtErrorsAppendAReport)
     for (const auto& c : cases) {
         const QString folder = inst.userFolder() + c.mode + u"/"_s;
         for (int run = 1; run <= 2; ++run) {
-            const ChildRun child = runChild(u"CrashChild.Crashes"_s, c.mode, folder);
+            const ChildRun child = runChild(u"ChildProcess.Crashes"_s, c.mode, folder);
             EXPECT_EQ(child.status, QProcess::CrashExit) << qPrintable(child.output);
             EXPECT_EQ(child.exitCode, c.signal) << qPrintable(c.mode);
         }
@@ -355,7 +355,7 @@ TEST_F(CrashingChild, FatalSignalsAndUncaughtErrorsAppendAReport)
 TEST_F(CrashingChild, TheEndRequestIsNoCrash)
 {
     const QString folder = inst.userFolder();
-    const ChildRun child = runChild(u"CrashChild.Crashes"_s, u"term"_s, folder);
+    const ChildRun child = runChild(u"ChildProcess.Crashes"_s, u"term"_s, folder);
     EXPECT_EQ(child.status, QProcess::CrashExit) << qPrintable(child.output);
     EXPECT_EQ(child.exitCode, SIGTERM);
     EXPECT_FALSE(QFile::exists(folder + u"crash_Log_Error.elf"_s));
@@ -378,7 +378,7 @@ volatile int g_seven = 7;
 } // namespace
 
 // Runs in the children of the tests above.
-TEST(CrashChild, Crashes)
+TEST(ChildProcess, Crashes)
 {
     const QString mode = childMode();
     if (mode.isEmpty()) GTEST_SKIP() << "runs as a child of CrashingChild tests";
