@@ -289,14 +289,16 @@ TEST_F(CrashReports, AnErrorInAWindowShowsTheDialogAndTheProgramGoesOn)
     core.EUREKA->Start();
     ESQL = u"SELECT ID FROM KP_USERS"_s;
     QString shownReport;
-    ModalDriver::whenModal<QDialog>([&shownReport](QDialog* dialog) {
-        ASSERT_EQ(dialog->objectName(), u"ErrorReportDialog"_s);
-        EXPECT_EQ(dialog->windowTitle(), u"Eureka Log for Velmor Soft"_s);
-        shownReport = dialog->findChild<QPlainTextEdit*>(u"report"_s)->toPlainText();
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(u"steps"_s), u"zapis karty"_s);
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
-                          Qt::LeftButton);
-    });
+    ModalDriver::whenModal<QDialog>(
+        [&shownReport](QDialog* dialog) {
+            ASSERT_EQ(dialog->objectName(), u"ErrorReportDialog"_s);
+            EXPECT_EQ(dialog->windowTitle(), u"Eureka Log for Velmor Soft"_s);
+            shownReport = dialog->findChild<QPlainTextEdit*>(u"report"_s)->toPlainText();
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(u"steps"_s), u"zapis karty"_s);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        },
+        kChildTimeoutMs); // the dialog comes once the stack is resolved: seconds on a busy machine
     bool after = false;
     QTimer::singleShot(0, qApp, [] { throw std::runtime_error("zepsuty zapis"); });
     QTimer::singleShot(0, qApp, [&after] { after = true; });
