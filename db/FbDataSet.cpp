@@ -228,12 +228,16 @@ void DataSet::setParam(const QString& name, const QVariant& value)
     m_text.setParam(name, value);
 }
 
-void DataSet::addCalculatedField(const QString& name, FieldType resultType, Calculation calc)
+bool DataSet::addCalculatedField(const QString& name, FieldType resultType, Calculation calc)
 {
+    for (const auto& existing : m_calculated)
+        if (existing.def.name.compare(name, Qt::CaseInsensitive) == 0)
+            return false;
     FieldDef def;
     def.name = name;
     def.type = resultType;
     m_calculated.push_back({def, std::move(calc)});
+    return true;
 }
 
 void DataSet::setFieldDisplayFormat(const QString& field, const QString& format)

@@ -78,7 +78,13 @@ public:
     bool active() const { return m_active; }
 
     // A field computed from the row; defined before open, kept across reopens.
-    void addCalculatedField(const QString& name, FieldType resultType, Calculation calc);
+    // False (and nothing changes) when a calculated field of that name exists.
+    bool addCalculatedField(const QString& name, FieldType resultType, Calculation calc);
+    // One handler for calculated fields that leave their values to the window
+    // that shows the list: it gets the row and the field's name.
+    using CalcFields = std::function<QVariant(const DataSet& ds, int physicalRow, const QString& field)>;
+    void setOnCalcFields(CalcFields handler) { m_onCalcFields = std::move(handler); }
+    const CalcFields& onCalcFields() const { return m_onCalcFields; }
 
     void setDisplayFormats(const DisplayFormats& formats) { m_formats = formats; }
     const DisplayFormats& displayFormats() const { return m_formats; }
@@ -148,6 +154,7 @@ private:
         Calculation calc;
     };
     std::vector<CalculatedField> m_calculated;
+    CalcFields m_onCalcFields;
     DisplayFormats m_formats;
     int m_rows = 0;
     std::vector<int> m_view;
