@@ -6,6 +6,7 @@
 #include "look/UKXDBGrid.h"
 #include "phrases/uKVX_Lang.h"
 #include "uKVXC_FRX.h"
+#include "uKVXC_export.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
@@ -384,6 +385,25 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
             break;
         }
     }
+}
+
+std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS) const
+{
+    auto exporter = std::make_unique<TKVX_Exporter>();
+    exporter->DS = DS;
+    for (const TKVXDOFieldsConfig& c : F) {
+        if (!c.USE || !hasKey(c, u'X')) continue;
+        // Captions are phrases already: they go in as they are.
+        exporter->AddField(c.FType == kfInteger ? 1 : c.FType == kfFloat ? 2 : 0, c.FieldName, c.FName);
+    }
+    return exporter;
+}
+
+void TKVXC_DataObject::CreateExport(fb::DataSet* DS) const
+{
+    // The exporter reads rows by index and leaves the current row alone: the
+    // scroll events can stay on.
+    MakeExporter(DS)->Fire();
 }
 
 void TKVXC_DataObject::PreparePrint() const

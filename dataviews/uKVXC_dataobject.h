@@ -91,8 +91,8 @@ public:
     // the SELECT for crash reports, opens DS and sets the display formats.
     // Errors of the open reach the caller.
     void CreateCalc_Open_Format(fb::DataSet* DS);
-    // The export of the X columns; CreateExport runs its window with the
-    // dataset's scroll events off.
+    // The export of the X columns (integers, decimals, the rest as text);
+    // CreateExport runs its window.
     std::unique_ptr<TKVX_Exporter> MakeExporter(fb::DataSet* DS) const;
     void CreateExport(fb::DataSet* DS) const;
     // Fills the simple list print's columns with the P columns.

@@ -7,6 +7,7 @@
 #include "look/XDBGridModel.h"
 #include "uKVXC_FRX.h"
 #include "uKVXC_dataobject.h"
+#include "uKVXC_export.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
 
@@ -32,16 +33,16 @@ TEST(ColumnModel, KeyLettersActWhereverTheyStandAndInAnyCase)
         const char* key;
         bool gridColumn, sort, bold;
         Qt::Alignment align;
-        bool filter, find, print;
+        bool filter, find, print, exported;
     } cases[] = {
-        {"", true, false, false, {}, false, false, false},
-        {"slfpx", true, true, false, {}, true, true, true},
-        {"XPS", true, true, false, {}, false, false, true},
-        {"bc", true, false, true, Qt::AlignHCenter, false, false, false},
-        {"RC", true, false, false, Qt::AlignHCenter, false, false, false},
-        {"r", true, false, false, Qt::AlignRight, false, false, false},
-        {"hxp", false, false, false, {}, false, false, true},
-        {"HL", false, false, false, {}, true, false, false},
+        {"", true, false, false, {}, false, false, false, false},
+        {"slfpx", true, true, false, {}, true, true, true, true},
+        {"XPS", true, true, false, {}, false, false, true, true},
+        {"bc", true, false, true, Qt::AlignHCenter, false, false, false, false},
+        {"RC", true, false, false, Qt::AlignHCenter, false, false, false, false},
+        {"r", true, false, false, Qt::AlignRight, false, false, false, false},
+        {"hxp", false, false, false, {}, false, false, true, true},
+        {"HL", false, false, false, {}, true, false, false, false},
     };
     for (const auto& c : cases) {
         const QString key = QString::fromLatin1(c.key);
@@ -64,6 +65,7 @@ TEST(ColumnModel, KeyLettersActWhereverTheyStandAndInAnyCase)
         EXPECT_EQ(model.localFindFields, c.find ? QStringList{u"NAZWA"_s} : QStringList()) << c.key;
         model.PreparePrint();
         EXPECT_EQ(FR_Simple_Print.ccount, c.print ? 1 : 0) << c.key;
+        EXPECT_EQ(model.MakeExporter(nullptr)->idx, c.exported ? 1 : 0) << c.key;
     }
 }
 
@@ -149,6 +151,32 @@ TEST(ColumnModel, PrintTakesAtMostSixteenColumns)
     m.PreparePrint();
     EXPECT_EQ(FR_Simple_Print.ccount, 16);
     EXPECT_EQ(FR_Simple_Print.cc[16].field, u"F16"_s);
+}
+
+TEST(ColumnModel, ExportTakesTheXColumnsByKindWithTheirCaptions)
+{
+    TKVXC_DataObject m;
+    m.AddInteger(u"ID"_s, u"Id"_s, u"HX"_s, 40);
+    m.AddString(u"NAZWA"_s, u"Nazwa^L166"_s, u"X"_s, 100, 0, 0);
+    m.AddFloat(u"CENA"_s, u"Cena"_s, u"X"_s, 60, QString());
+    m.AddDate(u"DZIEN"_s, u"Dzień"_s, u"X"_s, 80);
+    m.AddCalc(u"ILE"_s, u"Ile"_s, u"X"_s, kfInteger, 40, 0);
+    m.AddString(u"UWAGI"_s, u"Uwagi"_s, u""_s, 100, 0, 0);
+    const auto e = m.MakeExporter(nullptr);
+    ASSERT_EQ(e->idx, 5);
+    const struct {
+        QString field, label;
+        quint8 mode;
+    } expected[] = {
+        {u"ID"_s, u"Id"_s, 1},     {u"NAZWA"_s, u"Usunąć rekord"_s, 0},
+        {u"CENA"_s, u"Cena"_s, 2}, {u"DZIEN"_s, u"Dzień"_s, 0},
+        {u"ILE"_s, u"Ile"_s, 1},
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(e->f[size_t(i)].field, expected[i].field);
+        EXPECT_EQ(e->f[size_t(i)].flabel, expected[i].label);
+        EXPECT_EQ(e->f[size_t(i)].mode, expected[i].mode) << i;
+    }
 }
 
 TEST(ColumnModel, SelectTextOverTheDataColumns)
