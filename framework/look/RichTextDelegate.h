@@ -5,7 +5,8 @@
 
 // Draws each item of a list the way the style does (tick box, selection) with
 // its text as rich text. The text comes from `role`: Qt rich text, or a
-// mini-HTML text that is converted first.
+// mini-HTML text that is converted first. An item's foreground colour and,
+// when it gives one, its alignment apply to the text.
 class RichTextDelegate : public QStyledItemDelegate {
 public:
     enum class Source { RichText, MiniHtml };
@@ -16,8 +17,17 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The link target under `pos` (in the coordinates of `option.rect`) of an
+    // item drawn in `option`, empty when none.
+    QString anchorAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& pos) const;
+    // The width the item's text takes on one line.
+    int idealTextWidth(const QModelIndex& index, const QFont& font) const;
+
 private:
     void prepare(const QModelIndex& index, const QFont& font) const;
+    // Prepares the text of an item drawn in `opt` (already initialised) and
+    // gives where the text starts and the room it has.
+    QRectF layOut(const QStyleOptionViewItem& opt, const QModelIndex& index) const;
 
     int m_role;
     Source m_source;
