@@ -2,7 +2,9 @@
 #include "look/WidgetTag.h"
 #include "uKVX_WF.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -89,6 +91,10 @@ TEST_F(TabHost, WindowBeingLeftHearsBeforeTheChangeAndTheNewOneRefreshesOnce)
     QTest::keyClick(pgc.tabBar(), Qt::Key_Right);
     clickTab(1);
     EXPECT_EQ(taken(), QStringList()) << "no change, nothing sent";
+    QTest::keyClick(&pgc, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(taken(), (QStringList{u"B:tabdeactive"_s, u"A:tabactive"_s}));
+    QTest::keyClick(&pgc, Qt::Key_Tab, Qt::ControlModifier);
+    taken();
 
     host.AllRefreshGo();
     EXPECT_EQ(taken(), (QStringList{u"B:tabactive"_s, u"B:refresh"_s}));
@@ -114,6 +120,29 @@ TEST_F(TabHost, NumberedCommandsReachOnlyWindowsThatExist)
     EXPECT_EQ(taken(), (QStringList{u"C:build"_s, u"C:login 3 4"_s}));
     EXPECT_EQ(pgc.tabText(0), u"Raport"_s);
     EXPECT_EQ(GetTag(pgc.widget(0)), 5);
+}
+
+TEST_F(TabHost, WindowsDockIntoGivenTabsAndPanels)
+{
+    host.RegisterW(7, panel(u"T"_s), u"Raport MTBF"_s);
+    QWidget* tab = host.addTab(u"nowa"_s);
+    host.DockT(tab, 7, 2);
+    EXPECT_EQ(pgc.tabText(0), u"Raport MTBF"_s);
+    EXPECT_TRUE(window(7)->isVisible());
+    EXPECT_EQ(window(7)->parentWidget(), tab);
+    QSignalSpy closing(&pgc, &QTabWidget::tabCloseRequested);
+    auto* close = qobject_cast<QAbstractButton*>(pgc.tabBar()->tabButton(0, QTabBar::RightSide));
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_EQ(closing.count(), 1);
+    EXPECT_EQ(closing[0][0].toInt(), 0);
+
+    host.RegisterW(8, panel(u"P"_s), u"Panel"_s);
+    QWidget holder;
+    host.DockPanel(&holder, 8);
+    EXPECT_EQ(window(8)->parentWidget(), &holder);
+    EXPECT_EQ(host.CommandNr(8, u"login"_s, 0, 0), 7);
+    EXPECT_EQ(taken(), (QStringList{u"T:build"_s, u"P:build"_s, u"P:login (hidden)"_s}));
 }
 
 TEST_F(TabHost, DockingTwiceOnlyBuildsAgain)
