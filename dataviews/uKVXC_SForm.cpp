@@ -114,13 +114,15 @@ void setLowerPanelHeight(QWidget* panel, int height)
     }
     QList<int> sizes = splitter->sizes();
     const int at = splitter->indexOf(panel);
-    int total = 0;
-    for (int s : sizes)
-        total += s;
-    const int rest = std::max(total - height, 0);
-    for (int i = 0; i < sizes.size(); ++i)
-        sizes[i] = i == at ? height : 0;
-    if (sizes.size() > 1) sizes[at == 0 ? 1 : 0] = rest;
+    if (sizes.size() < 2) return;
+    // What the panel takes, the widget beside it gives up; a splitter not laid
+    // out yet shares its own height.
+    const int other = at == 0 ? 1 : 0;
+    int shared = sizes[other] + sizes[at];
+    if (shared == 0)
+        shared = splitter->orientation() == Qt::Vertical ? splitter->height() : splitter->width();
+    sizes[other] = std::max(shared - height, 1);
+    sizes[at] = height;
     splitter->setSizes(sizes);
 }
 

@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -205,6 +207,32 @@ TEST_F(WindowChrome, PlainWindowKeepsItsPlaceAndLowerPanelThroughTheLightChrome)
     simple.AfterActive();
     EXPECT_EQ(w.geometry(), QRect(30, 40, 350, 260));
     EXPECT_EQ(w.down->height(), 120);
+}
+
+TEST_F(WindowChrome, LowerPanelInASplitterGetsItsShareBack)
+{
+    ini().writeInteger(u"podzial"_s, u"panel_gd"_s, 90);
+    QWidget w;
+    w.setWindowFlag(Qt::FramelessWindowHint);
+    auto* layout = new QVBoxLayout(&w);
+    auto* splitter = new QSplitter(Qt::Vertical, &w);
+    splitter->setObjectName(u"AdvSplitter_PanelDown"_s);
+    layout->addWidget(splitter);
+    auto* list = new QWidget;
+    splitter->addWidget(list);
+    auto* down = new Panel;
+    down->setObjectName(u"panel_down"_s);
+    splitter->addWidget(down);
+    w.resize(400, 400);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int shared = splitter->sizes().value(0) + splitter->sizes().value(1);
+
+    TKVX_SSimpleForm simple(&w, u"podzial"_s);
+    EXPECT_EQ(simple.AdvSplitter_PanelDown, splitter);
+    simple.AfterActive();
+    EXPECT_EQ(splitter->sizes(), (QList<int>{shared - 90, 90}));
+    EXPECT_EQ(down->height(), 90);
 }
 
 TEST_F(WindowChrome, CloseQuestionAnsweredNoKeepsTheWindowOpen)
