@@ -77,6 +77,21 @@ private:
     SingleCopyGuard m_guard;
 };
 
+// What a dockable window offers the tab host that docks it. A window
+// implements it by inheriting it beside its widget class; the host finds it
+// with dynamic_cast and sends nothing to a window without it.
+class IKVX_Form_Interface {
+public:
+    virtual ~IKVX_Form_Interface() = default;
+    // Builds, or builds again, the window's content.
+    virtual void FormBuild() = 0;
+    // A command word ("start", "tabactive", "refresh", ...) with two numbers;
+    // words a window does not know it ignores. No sender reads the result.
+    virtual int FormCommand(const QString& cmd, int n1, int n2) = 0;
+    // A configuration text of the window.
+    virtual QString FormCFG() = 0;
+};
+
 extern std::unique_ptr<TKVXCore> KVX;
 
 // Creates KVX once at start-up, after the phrase table.

@@ -6,6 +6,7 @@
 #include "look/HtmlLabel.h"
 #include "look/MiniHtml.h"
 #include "look/Panel.h"
+#include "look/WindowPlacement.h"
 #include "look/XiButton.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
@@ -66,36 +67,6 @@ void followModalWindow(QWidget* w)
                 Qt::SingleShotConnection);
         },
         Qt::QueuedConnection);
-}
-
-IniFile* localSettings()
-{
-    return KVX && KVX->CFG ? KVX->CFG->A.AppLIniFile.get() : nullptr;
-}
-
-// The window's normal bounds as "left,top,right,bottom" and its state (0 normal,
-// 1 minimised, 2 maximised), as every window of the program keeps them.
-void savePosition(const QWidget* w, IniFile* ini, const QString& section)
-{
-    if (!ini) return;
-    const QRect r = w->normalGeometry();
-    ini->writeString(section, u"FormSize"_s,
-                     u"%1,%2,%3,%4"_s.arg(r.x()).arg(r.y()).arg(r.x() + r.width()).arg(r.y() + r.height()));
-    ini->writeInteger(section, u"FormState"_s, w->isMaximized() ? 2 : w->isMinimized() ? 1 : 0);
-}
-
-void loadPosition(QWidget* w, const IniFile* ini, const QString& section)
-{
-    if (!ini) return;
-    const QStringList parts = ini->readString(section, u"FormSize"_s).split(u',');
-    if (parts.size() == 4) {
-        int v[4];
-        bool ok = true;
-        for (int i = 0; i < 4 && ok; ++i)
-            v[i] = parts[i].trimmed().toInt(&ok);
-        if (ok && v[2] > v[0] && v[3] > v[1]) w->setGeometry(v[0], v[1], v[2] - v[0], v[3] - v[1]);
-    }
-    if (ini->readInteger(section, u"FormState"_s, 0) == 2) w->setWindowState(Qt::WindowMaximized);
 }
 
 // Pages on disk: links between them follow inside, web links go to the
@@ -177,14 +148,14 @@ void TKVX_D_HtmlHelpView::showEvent(QShowEvent* event)
     // The place is restored before the window first appears, so it never jumps.
     if (!first) {
         first = true;
-        loadPosition(this, localSettings(), PositionSection);
+        LoadWindowPlacement(this, PositionSection);
     }
     QWidget::showEvent(event);
 }
 
 void TKVX_D_HtmlHelpView::closeEvent(QCloseEvent* event)
 {
-    savePosition(this, localSettings(), PositionSection);
+    SaveWindowPlacement(this, PositionSection);
     QWidget::closeEvent(event);
 }
 
