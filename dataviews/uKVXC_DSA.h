@@ -1,5 +1,10 @@
 #pragma once
 
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "util/DateTimeValue.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -7,11 +12,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
-#include "util/DateTimeValue.h"
 
 class HtmlLabel;
 class QTimer;
@@ -60,8 +60,8 @@ public:
     ~TKVXC_DSA() override;
 
     std::array<TDSARRAYREC, SlotCount + 1> A{}; // entry 0 is never used
-    fb::DataSet* FDS = nullptr;                  // slot 1's dataset
-    fb::Database* DB = nullptr;                  // set by the owner before the first CreateDS
+    fb::DataSet* FDS = nullptr;                 // slot 1's dataset
+    fb::Database* DB = nullptr;                 // set by the owner before the first CreateDS
     TStrEvent onScrollName;
     std::array<TDataSetNotifyEvent, SlotCount + 1> sa{};
 

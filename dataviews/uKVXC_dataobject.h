@@ -61,19 +61,20 @@ public:
     int AddString(const QString& aField, const QString& aName, const QString& key, int gWidth, int gWidthMin,
                   int gWidthMax);
     int AddInteger(const QString& aField, const QString& aName, const QString& key, int gWidth);
-    int AddIntegerIco(const QString& aField, const QString& aName, const QString& key, const ImageList* img_list,
-                      int gWidth);
+    int AddIntegerIco(const QString& aField, const QString& aName, const QString& key,
+                      const ImageList* img_list, int gWidth);
     int AddFloat(const QString& aField, const QString& aName, const QString& key, int gWidth,
                  const QString& aFormat);
     int AddDate(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddDateTime(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddTime(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddBoolean(const QString& aField, const QString& aName, const QString& key, quint8 aMode);
-    int AddBooleanIco(const QString& aField, const QString& aName, const QString& key, const ImageList* img_list);
+    int AddBooleanIco(const QString& aField, const QString& aName, const QString& key,
+                      const ImageList* img_list);
     int AddCalc(const QString& aField, const QString& aName, const QString& key, TKfTyp fType, int aWidth,
                 int ExpandCols);
-    int AddCalcString(const QString& aField, const QString& aName, const QString& key, int gWidth, int gWidthMin,
-                      int gWidthMax);
+    int AddCalcString(const QString& aField, const QString& aName, const QString& key, int gWidth,
+                      int gWidthMin, int gWidthMax);
     // The row-menu column "GRIDMENU", added first so that it is the fixed first column.
     int AddGridMenuColumn();
 
