@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
+#include "dialogs/MessagePresenter.h"
 #include "util/FormatSettings.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibrary>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <xlsxwriter.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -222,20 +225,69 @@ bool WriteXml(const QString& path, const ExportTable& t, const QString& listName
     return !xml.hasError() && file.commit();
 }
 
+// libxlsxwriter calls minizip's zip functions, which QuaZip (linked by the
+// framework) exports too, under the same names with other arguments: linked
+// into the program, the writer would call QuaZip's and crash. Loaded on its own
+// with deep binding, it calls the minizip it was built with.
+struct XlsxWriterLibrary {
+    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&workbook_add_format) addFormat = nullptr;
+    decltype(&format_set_num_format) setNumFormat = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&worksheet_write_number) writeNumber = nullptr;
+    decltype(&workbook_close) close = nullptr;
+
+    bool loaded() const
+    {
+        return workbookNew && addWorksheet && addFormat && setNumFormat && writeString && writeNumber &&
+               close;
+    }
+};
+
+const XlsxWriterLibrary& XlsxWriter()
+{
+    static const XlsxWriterLibrary lib = [] {
+        XlsxWriterLibrary l;
+        QLibrary library(u"xlsxwriter"_s, QString::fromLatin1(LXW_SOVERSION));
+        library.setLoadHints(QLibrary::DeepBindHint);
+        if (!library.load()) {
+            qWarning("XLSX writer not loaded: %s", qPrintable(library.errorString()));
+            return l;
+        }
+        auto resolve = [&library](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(library.resolve(name));
+        };
+        resolve(l.workbookNew, "workbook_new");
+        resolve(l.addWorksheet, "workbook_add_worksheet");
+        resolve(l.addFormat, "workbook_add_format");
+        resolve(l.setNumFormat, "format_set_num_format");
+        resolve(l.writeString, "worksheet_write_string");
+        resolve(l.writeNumber, "worksheet_write_number");
+        resolve(l.close, "workbook_close");
+        return l;
+    }();
+    return lib;
+}
+
 bool WriteXlsx(const QString& path, const ExportTable& t, bool header)
 {
+    const XlsxWriterLibrary& x = XlsxWriter();
+    if (!x.loaded()) return false;
     const QByteArray name = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(name.constData());
+    lxw_workbook* book = x.workbookNew(name.constData());
     if (!book) return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format* twoDecimals = workbook_add_format(book);
-    format_set_num_format(twoDecimals, "0.00");
+    lxw_worksheet* sheet = x.addWorksheet(book, nullptr);
+    lxw_format* twoDecimals = x.addFormat(book);
+    x.setNumFormat(twoDecimals, "0.00");
     bool ok = sheet != nullptr;
     lxw_row_t r = 0;
+    auto writeText = [&](lxw_col_t c, const QString& text) {
+        ok = text.isEmpty() || x.writeString(sheet, r, c, text.toUtf8().constData(), nullptr) == LXW_NO_ERROR;
+    };
     if (ok && header) {
         for (qsizetype c = 0; ok && c < t.captions.size(); ++c)
-            ok = worksheet_write_string(sheet, r, lxw_col_t(c), t.captions[c].toUtf8().constData(),
-                                        nullptr) == LXW_NO_ERROR;
+            writeText(lxw_col_t(c), t.captions[c]);
         ++r;
     }
     for (size_t i = 0; ok && i < t.rows.size(); ++i, ++r) {
@@ -243,22 +295,21 @@ bool WriteXlsx(const QString& path, const ExportTable& t, bool header)
         for (size_t c = 0; ok && c < row.size(); ++c) {
             const ExportCell& cell = row[c];
             if (cell.number)
-                ok = worksheet_write_number(sheet, r, lxw_col_t(c), cell.value,
-                                            cell.decimal ? twoDecimals : nullptr) == LXW_NO_ERROR;
-            else if (!cell.text.isEmpty())
-                ok = worksheet_write_string(sheet, r, lxw_col_t(c), cell.text.toUtf8().constData(),
-                                            nullptr) == LXW_NO_ERROR;
+                ok = x.writeNumber(sheet, r, lxw_col_t(c), cell.value,
+                                   cell.decimal ? twoDecimals : nullptr) == LXW_NO_ERROR;
+            else
+                writeText(lxw_col_t(c), cell.text);
         }
     }
     // Closing writes the file; it frees the workbook whatever happened before.
-    ok = workbook_close(book) == LXW_NO_ERROR && ok;
+    ok = x.close(book) == LXW_NO_ERROR && ok;
     if (!ok) QFile::remove(path);
     return ok;
 }
 
 void ShowWriteError()
 {
-    KVX->D->OK_Stop(slang(135));
+    ShowMessage(MessageKind::Stop, slang(135));
 }
 
 } // namespace
@@ -268,7 +319,7 @@ TKVXC_Export_Form::TKVXC_Export_Form(QWidget* parent) : QDialog(parent)
     resize(900, 560);
     auto* column = new QVBoxLayout(this);
 
-    toolPanel = new QWidget(this);
+    auto* toolPanel = new QWidget(this);
     auto* tools = new QHBoxLayout(toolPanel);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->addWidget(new QLabel(u"Zapisz do^L149"_s, toolPanel));
@@ -367,24 +418,10 @@ void TKVXC_Export_Form::showEvent(QShowEvent* event)
 
 void TKVXC_Export_Form::BuildTable()
 {
-    // An option changed while the table is being built: built again when done.
-    if (building) {
-        rebuildPending = true;
-        return;
-    }
-    building = true;
-    do {
-        rebuildPending = false;
-        FillTable();
-    } while (rebuildPending);
-    building = false;
-}
-
-void TKVXC_Export_Form::FillTable()
-{
-    toolPanel->setEnabled(false);
+    // Painted at once rather than by processing pending events: the window's
+    // other handlers never run in the middle of a build.
     loadingPanel->show();
-    QCoreApplication::processEvents();
+    loadingPanel->repaint();
 
     setWindowTitle(w_name);
     const int count = std::clamp(c_fields, 0, TKVX_Exporter::MaxColumns);
@@ -424,7 +461,6 @@ void TKVXC_Export_Form::FillTable()
     ShowTickedColumns();
     sg1->resizeColumnsToContents();
     loadingPanel->hide();
-    toolPanel->setEnabled(true);
 }
 
 void TKVXC_Export_Form::ReadTicks()
@@ -532,3 +568,7 @@ void TKVXC_Export_Form::CopyHtml()
     data->setText(DelimitedText(t, true, u'\t', u"\n"_s));
     QApplication::clipboard()->setMimeData(data);
 }
+
+// The window's meta-object is compiled with it, so that using the window pulls
+// in no other unit's meta-object.
+#include "moc_uKVXC_Export_Form.cpp"

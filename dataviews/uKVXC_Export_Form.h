@@ -64,7 +64,6 @@ protected:
 
 private:
     void BuildTable();
-    void FillTable();
     void ReadTicks();
     void SaveTicks() const;
     void ShowTickedColumns();
@@ -77,9 +76,6 @@ private:
     void CopyHtml();
 
     bool first = true;
-    bool building = false;
-    bool rebuildPending = false;
-    QWidget* toolPanel;
     QCheckBox* withHeader;
     QCheckBox* commaSeparator;
     QLabel* timeLabel;
