@@ -7,8 +7,8 @@
 // One column of the simple list print.
 struct TKVX_FRX_SP_C {
     QString field;
-    QString fname; // caption
-    int width = 0; // pixels at 96 per inch
+    QString fname;   // caption
+    int width = 0;   // pixels at 96 per inch
     quint8 styl = 0; // 1 right-aligned, 0 left
 };
 
