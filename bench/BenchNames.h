@@ -58,4 +58,13 @@ inline void run(fb::Database& db, const QString& sql)
     tra.commit();
 }
 
+// A new database file holding `rows` names.
+inline void createNames(fb::Database& db, const QString& file, int rows)
+{
+    db.setDatabaseName(file);
+    db.create();
+    run(db, kCreateNames);
+    run(db, kFillNames.arg(rows));
+}
+
 } // namespace bench

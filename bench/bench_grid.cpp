@@ -69,10 +69,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     try {
         fb::Database db({u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
-        db.setDatabaseName(folder.filePath(u"bench.fdb"_s));
-        db.create();
-        bench::run(db, bench::kCreateNames);
-        bench::run(db, bench::kFillNames.arg(kRows));
+        bench::createNames(db, folder.filePath(u"bench.fdb"_s), kRows);
 
         fb::Transaction tra(&db);
         tra.start();

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "FbDataSet.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "util/DateTimeValue.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -7,11 +12,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "FbDataSet.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
-#include "util/DateTimeValue.h"
 
 class HtmlLabel;
 class QTimer;
@@ -60,8 +60,8 @@ public:
     ~TKVXC_DSA() override;
 
     std::array<TDSARRAYREC, SlotCount + 1> A{}; // entry 0 is never used
-    fb::DataSet* FDS = nullptr;                  // slot 1's dataset
-    fb::Database* DB = nullptr;                  // set by the owner before the first CreateDS
+    fb::DataSet* FDS = nullptr;                 // slot 1's dataset
+    fb::Database* DB = nullptr;                 // set by the owner before the first CreateDS
     TStrEvent onScrollName;
     std::array<TDataSetNotifyEvent, SlotCount + 1> sa{};
 
@@ -94,7 +94,7 @@ public:
     bool IsIdInTable(int nr, int id, const QString& table);
     bool NoRecord(quint8 nr) const;
     bool NoVisibleRecord(quint8 nr) const;
-    int RecNo(int nr) const;
+    int RecNo(int nr) const; // from 1; 0 when there is no current row
 
     // Markers: the 0/1 column afield of the slot's table.
     void MarkerChange_before(quint8 nr, const QString& afield);

@@ -12,6 +12,10 @@ namespace fb {
 class DataSet;
 }
 
+// A date or time format in the old spelling ("yyyy-mm-dd hh:nn") in Qt's
+// ("yyyy-MM-dd hh:mm"); Qt's spelling of the house formats comes back unchanged.
+QString QtDateTimeFormat(const QString& format);
+
 // Column type and where a column's value comes from.
 enum TKfTyp { kfString, kfInteger, kfFloat, kfDate, kfDateTime, kfTime, kfBool, kfMemo, kfStringList };
 enum TKfMode { kfmData, kfmCALC };
@@ -61,19 +65,20 @@ public:
     int AddString(const QString& aField, const QString& aName, const QString& key, int gWidth, int gWidthMin,
                   int gWidthMax);
     int AddInteger(const QString& aField, const QString& aName, const QString& key, int gWidth);
-    int AddIntegerIco(const QString& aField, const QString& aName, const QString& key, const ImageList* img_list,
-                      int gWidth);
+    int AddIntegerIco(const QString& aField, const QString& aName, const QString& key,
+                      const ImageList* img_list, int gWidth);
     int AddFloat(const QString& aField, const QString& aName, const QString& key, int gWidth,
                  const QString& aFormat);
     int AddDate(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddDateTime(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddTime(const QString& aField, const QString& aName, const QString& key, int gWidth);
     int AddBoolean(const QString& aField, const QString& aName, const QString& key, quint8 aMode);
-    int AddBooleanIco(const QString& aField, const QString& aName, const QString& key, const ImageList* img_list);
+    int AddBooleanIco(const QString& aField, const QString& aName, const QString& key,
+                      const ImageList* img_list);
     int AddCalc(const QString& aField, const QString& aName, const QString& key, TKfTyp fType, int aWidth,
                 int ExpandCols);
-    int AddCalcString(const QString& aField, const QString& aName, const QString& key, int gWidth, int gWidthMin,
-                      int gWidthMax);
+    int AddCalcString(const QString& aField, const QString& aName, const QString& key, int gWidth,
+                      int gWidthMin, int gWidthMax);
     // The row-menu column "GRIDMENU", added first so that it is the fixed first column.
     int AddGridMenuColumn();
 
@@ -86,8 +91,8 @@ public:
     // the SELECT for crash reports, opens DS and sets the display formats.
     // Errors of the open reach the caller.
     void CreateCalc_Open_Format(fb::DataSet* DS);
-    // The export of the X columns; CreateExport runs its window with the
-    // dataset's scroll events off.
+    // The export of the X columns (integers, decimals, the rest as text);
+    // CreateExport runs its window.
     std::unique_ptr<TKVX_Exporter> MakeExporter(fb::DataSet* DS) const;
     void CreateExport(fb::DataSet* DS) const;
     // Fills the simple list print's columns with the P columns.
