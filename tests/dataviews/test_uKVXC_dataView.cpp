@@ -50,6 +50,24 @@ insert into t_lista values (4, 0, 'Zawór', 'Z-04', 11);
 insert into t_lista values (5, 1, 'Przekładnia', 'X-05', -1);
 )"_s;
 
+// Types into an edit one key after the other, as a user does.
+void type(QLineEdit* e, const QString& text)
+{
+    QTest::keyClicks(e, text);
+}
+
+// The first click of a double-click selects the cell, as a user's does.
+void doubleClick(QAbstractItemView* v, const QPoint& at)
+{
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
 const QString kSection = u"lista_test"_s;
 
 // A register window as module windows build one: its panel, column model and
@@ -93,7 +111,7 @@ public:
     }
 
     // Loading the list: the order every window keeps.
-    void reload(int locate = 0, bool scroll_after = false)
+    void reload(int locate = 0, bool scroll_after = true)
     {
         TKVXC_DSA& dsa = *view.DSA;
         dsa.tpomiar_start(1);
@@ -103,9 +121,6 @@ public:
         sql += view.id_1r_mode ? u" and x.id = :id1"_s : view.MAsStr(u"x"_s);
         ds->setSelectSql(sql);
         if (view.id_1r_mode) ds->setParam(u"id1"_s, view.id_1r);
-        fb::Transaction* t = ds->transaction();
-        if (t->active()) t->commit();
-        t->start();
         dsa.Disable(1);
         model.CreateCalc_Open_Format(ds);
         view.LSort();
@@ -182,7 +197,7 @@ public:
     }
     void doubleClickCell(int id, const QString& field) const
     {
-        QTest::mouseDClick(view.dbgrid->viewport(), Qt::LeftButton, {}, cellCenter(id, field));
+        doubleClick(view.dbgrid, cellCenter(id, field));
     }
 
     Panel* base;
@@ -225,17 +240,6 @@ protected:
     std::unique_ptr<IniFile> savedSettings;
     bool loggedIn = false;
 };
-
-// Types into an edit one key after the other, as a user does.
-void type(QLineEdit* e, const QString& text)
-{
-    QTest::keyClicks(e, text);
-}
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(condition, 5000);
-}
 
 } // namespace
 
@@ -784,7 +788,6 @@ TEST_F(ListView, SimpleViewDoubleClickAddsAndKeepsItsDefaults)
 
         fb::DataSet* ds = s.DSA->FDS;
         ds->setSelectSql(u"select * from t_lista"_s);
-        ds->transaction()->start();
         s.DSA->Disable(1);
         model.CreateCalc_Open_Format(ds);
         s.LSort();
@@ -792,10 +795,9 @@ TEST_F(ListView, SimpleViewDoubleClickAddsAndKeepsItsDefaults)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const QPoint at = s.dbgrid->visualRect(s.dbgrid->model()->index(1, 0)).center();
-        QTest::mouseDClick(s.dbgrid->viewport(), Qt::LeftButton, {}, at);
+        doubleClick(s.dbgrid, at);
         EXPECT_EQ(actions, std::vector<int>{dvaAdd});
         EXPECT_EQ(ds->value(0, ds->fieldIndex(u"NAZWA"_s)).toString(),
                   sortField.isEmpty() ? u"Pompa wirowa"_s : u"Zawór"_s);
-        ds->transaction()->rollback();
     }
 }
