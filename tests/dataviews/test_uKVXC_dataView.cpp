@@ -416,6 +416,9 @@ TEST_F(ListView, FilterRunsOnceAfterTheLastLetterAndColoursTheEdit)
     EXPECT_TRUE(w.view.fpanel_findBox->isVisible());
     QSignalSpy fired(w.view.xtimer, &QTimer::timeout);
     type(edit, u"pompa"_s);
+    // Nothing is filtered while the user types.
+    EXPECT_TRUE(w.view.xtimer->isActive());
+    EXPECT_EQ(w.ds().rowCount(), 5);
     ASSERT_TRUE(waitFor([&] { return fired.count() > 0; }));
     EXPECT_EQ(fired.count(), 1);
     EXPECT_FALSE(w.view.xtimer->isActive());
