@@ -11,6 +11,7 @@
 #include "dialogs/uKVX_D_BarCode.h"
 #include "dialogs/uKVX_D_CALC.h"
 #include "dialogs/uKVX_D_DBOX.h"
+#include "dialogs/uKVX_D_Windows.h"
 #include "look/AlignLayout.h"
 #include "look/HtmlLabel.h"
 #include "look/Panel.h"
@@ -29,7 +30,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +393,8 @@ TEST_F(ListView, MarkerToggleKeepsTheRowUnlessOnlyMarkedRowsAreListed)
     w.click(u"fbutton_mreset"_s);
     EXPECT_EQ(TempDatabase::firstValue(t.db(), u"select count(*) from t_lista where m <> 0"_s).toInt(), 0);
     EXPECT_TRUE(w.ids().isEmpty());
+    w.click(u"fcheckbox_m_not"_s);
+    EXPECT_EQ(w.ds().rowCount(), 5);
     EXPECT_EQ(std::count(w.actions.begin(), w.actions.end(), int(dvaMarkerToggle)), 2);
 }
 
@@ -680,6 +685,62 @@ TEST_F(ListView, TabFlagsAnswerOncePerRow)
     EXPECT_FALSE(w.view.TestTabFlag(-1));
     w.ds().next();
     EXPECT_TRUE(w.view.TestTabFlag(3));
+}
+
+TEST_F(ListView, RowMovesReachMemosNavigatorAndFooter)
+{
+    QPlainTextEdit memo;
+    ListWindow w([&memo](TKVXC_DataView& v) {
+        v.Memo2Bind(&memo, u"KOD"_s);
+        v.cfg.footer_use = true;
+    });
+    EXPECT_EQ(memo.toPlainText(), u"P-01"_s);
+    EXPECT_EQ(w.view.foolerLabel->plainText(), u"no data"_s);
+    w.view.Footer_txt(u"<b>razem</b> 5"_s);
+    EXPECT_EQ(w.view.foolerLabel->plainText(), u"razem 5"_s);
+
+    QTabWidget pages;
+    pages.addTab(new QWidget, u"a"_s);
+    pages.addTab(new QWidget, u"b"_s);
+    pages.setCurrentIndex(1);
+    auto* nav = new Panel(&w);
+    int clicks = 0;
+    w.view.AddNavButtons(nav, &pages, [&clicks] { ++clicks; });
+    const struct {
+        TXiButton* button;
+        int id;
+    } steps[] = {{w.view.dbnav4, 4}, {w.view.dbnav2, 2}, {w.view.dbnav1, 1}, {w.view.dbnav3, 3}};
+    for (const auto& s : steps) {
+        QTest::mousePress(s.button, Qt::LeftButton);
+        QTest::mouseRelease(s.button, Qt::LeftButton);
+        EXPECT_EQ(w.currentId(), s.id) << qPrintable(s.button->objectName());
+        EXPECT_EQ(memo.toPlainText(), w.view.DSA->FBN(1, u"KOD"_s));
+    }
+    QTest::mouseClick(w.view.dbnav5, Qt::LeftButton);
+    EXPECT_EQ(pages.currentIndex(), 0);
+    EXPECT_EQ(clicks, 5);
+}
+
+TEST_F(ListView, PrintMenuOffersPrintAndExport)
+{
+    ListWindow w;
+    TTagPUPTable callers;
+    callers.ItemNames[0] = u"inne"_s;
+    for (const auto& [item, answer] : {std::pair{u"Drukuj"_s, 0}, std::pair{u"eksport"_s, 1}}) {
+        ModalDriver::whenModal<QMenu>([item](QMenu* menu) {
+            QStringList items;
+            for (QAction* a : menu->actions())
+                items << a->text();
+            EXPECT_EQ(items, (QStringList{u"Drukuj"_s, u"eksport"_s}));
+            for (QAction* a : menu->actions())
+                if (a->text() == item)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        });
+        EXPECT_EQ(w.view.SimplePPEMPopup(callers), answer);
+    }
+    ModalDriver::whenModal<QMenu>([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
+    EXPECT_EQ(w.view.SimplePPEMPopup(callers), -1);
+    EXPECT_EQ(callers.ItemNames[0], u"inne"_s);
 }
 
 TEST_F(ListView, DelayedRowActionRunsOnceAfterTheListStops)
