@@ -65,6 +65,7 @@ void TKVXC_DSA::CreateDS(quint8 nr, TDataSetNotifyEvent AScroll, TKXDBGrid* xdbg
     sa[nr] = std::move(AScroll);
     if (xdbgrid) xdbgrid->setDataSet(s.DS.get());
     s.use = true;
+    s.Q.reset(); // a slot made again: the old query goes before its transaction
     KVX->DBTool->createQT(*DB, s.TQ, s.Q);
     s.table = table;
     if (nr == 1) FDS = s.DS.get();
@@ -294,11 +295,10 @@ bool TKVXC_DSA::RecordDeleteProcedure(quint8 nr, const QString& procedure_name, 
                                       const QString&)
 {
     TDSARRAYREC& s = A[nr];
-    if (!CanDelete(s)) return false;
+    if (!CanDelete(s) || !IsPlainIdentifier(procedure_name)) return false;
     const QString question =
         u"Usunąć rekord<br><b>"_s + MiniHtml::Escape(FBN(nr, question_field)) + u"</b>"_s;
     if (!KVX->D->YesNo(question, true)) return false;
-    if (!IsPlainIdentifier(procedure_name)) return false;
     return myFib->CommandSQL_ID(*s.Q, u"Execute Procedure "_s + procedure_name + u"(:p)"_s, ID(nr));
 }
 

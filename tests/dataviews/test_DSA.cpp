@@ -96,6 +96,23 @@ TEST_F(DatasetArray, SlotIsNamedAndHoldsItsOwnTransactionsAndTheList)
     EXPECT_TRUE(dsa.IsIdInTable(1, 10, u"dziecko"_s));
 }
 
+TEST_F(DatasetArray, TheGridOfASlotShowsItsRowsAndItsMovesReachTheWindow)
+{
+    TKXDBGrid grid;
+    QList<int> seen;
+    dsa.CreateDS(
+        2, [&](fb::DataSet& ds) { seen << int(ds.field(u"ID"_s).asInteger()); }, &grid, u"lista"_s);
+    dsa.A[2].DS->setSelectSql(u"select id, nazwa from lista order by id"_s);
+    model.CreateCalc_Open_Format(dsa.A[2].DS.get());
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(dsa.ID(2), 3);
+    EXPECT_TRUE(ids.isEmpty()); // slot 1 heard nothing
+}
+
 TEST_F(DatasetArray, RowChangesReachTheWindowOnlyWhenTheIdChanges)
 {
     // The reload itself was disabled: nothing reached the window.
