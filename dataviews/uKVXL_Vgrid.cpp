@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 TVGRID_Tools vgridt;
 TSG_Tools sg_tools;
@@ -30,9 +31,13 @@ void TVGRID_Tools::VGridSet(StringGrid* sg, const QString& aTitle)
 
 void TVGRID_Tools::SVBegin(StringGrid* svg, int first_col_width, int second_col_width)
 {
+    // A fill left unfinished would keep its grid from painting for good.
+    if (m_filling && sg) sg->EndUpdate();
+    m_filling = false;
     sg = svg;
     idx = 0;
     if (!sg) return;
+    m_filling = true;
     sg->ClearAll();
     sg->BeginUpdate();
     sg->SetRowCount(FillRows);
@@ -100,7 +105,7 @@ void TVGRID_Tools::SVEnd()
     sg->AutoSizeColumn(1, ValueColumnSpace);
     if (sg->ColWidth(1) < fsecond_col_width) sg->SetColWidth(1, fsecond_col_width);
     sg->SetRowCount(idx);
-    sg->EndUpdate();
+    if (std::exchange(m_filling, false)) sg->EndUpdate();
 }
 
 void TVGRID_Tools::VGridNoData(StringGrid* sg)

@@ -48,6 +48,8 @@ public:
 private:
     // The next row, added to the grid when a fill runs past its rows.
     int nextRow(int height, TColor color);
+
+    bool m_filling = false; // between SVBegin and SVEnd
 };
 
 // Small operations on the grids that module windows use as tables.
