@@ -249,6 +249,10 @@ void TKVXC_DataView::buildToolStrip()
         fpanel_m->setFrameStyle(QFrame::Box | QFrame::Plain);
         dataview::fill(fpanel_m, kMarkerPanelColor);
         fpanel_m->resize(118, 20);
+        // Both check boxes fit the panel's 118 pixels.
+        QFont small = fpanel_m->font();
+        small.setPointSize(7);
+        fpanel_m->setFont(small);
         SetAlign(fpanel_m, alLeft);
         fcheckbox_m = new QCheckBox(u"MARK"_s, fpanel_m);
         fcheckbox_m->setObjectName(u"fcheckbox_m"_s);
@@ -264,11 +268,15 @@ void TKVXC_DataView::buildToolStrip()
                                       "fbutton_mreset");
     }
 
-    HTMLabel_count = new HtmlLabel(u"no data.."_s, fpanel_grid_tool);
+    // The count label in its one-pixel border.
+    auto* countFrame = new Panel(fpanel_grid_tool);
+    countFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    countFrame->resize(80, 20);
+    SetAlign(countFrame, alLeft);
+    HTMLabel_count = new HtmlLabel(u"no data.."_s, countFrame);
     HTMLabel_count->setObjectName(u"HTMLabel_count"_s);
     HTMLabel_count->setAutoFillBackground(true);
-    HTMLabel_count->resize(80, 20);
-    SetAlign(HTMLabel_count, alLeft);
+    SetAlign(HTMLabel_count, alClient);
 
     fbutton_autosize =
         KVX->VCL->CreateXIButton(fpanel_grid_tool, csNeoSilver, 30, 43, 0, 10, alLeft, QString());
