@@ -4,7 +4,8 @@ TKVX_FRX_SP FR_Simple_Print;
 
 void TKVX_FRX_SP::TableWidth(int w)
 {
-    if (ccount < 1) return;
+    if (ccount < 1)
+        return;
     int others = 0;
     for (int n = 1; n < ccount; ++n)
         others += cc[size_t(n)].width;
