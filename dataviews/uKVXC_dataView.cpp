@@ -117,10 +117,10 @@ void TKVXC_DataView::makeView()
     buildFindBox();
     buildToolStrip();
     // Bottom panels stack upwards in the order they are aligned: the tool strip
-    // lies below the find box, the footer above it.
+    // lowest, the footer on it, the find box above the footer.
     SetAlign(fpanel_grid_tool, alBottom);
-    SetAlign(fpanel_findBox, alBottom);
     if (fpanel_bottom) SetAlign(fpanel_bottom, alBottom);
+    SetAlign(fpanel_findBox, alBottom);
     SetAlign(fpanel_grid_base, alClient);
 
     buildGrid();
