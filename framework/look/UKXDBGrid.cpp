@@ -114,8 +114,9 @@ void TKXDBGrid::applyOptions()
     setEditTriggers(m_options.testFlag(dgEditing) ? EditTriggers(DoubleClicked | EditKeyPressed)
                                                   : NoEditTriggers);
     horizontalHeader()->setSectionsClickable(m_options.testFlag(dgTitleButtons));
-    horizontalHeader()->setSectionResizeMode(m_options.testFlag(dgColumnResize) ? QHeaderView::Interactive
-                                                                                : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(m_stretch                            ? QHeaderView::Stretch
+                                             : m_options.testFlag(dgColumnResize) ? QHeaderView::Interactive
+                                                                                  : QHeaderView::Fixed);
     viewport()->update();
 }
 
@@ -206,7 +207,7 @@ void TKXDBGrid::applyColumnLayout()
 
 void TKXDBGrid::sectionResized(int section, int, int newSize)
 {
-    if (m_laying || newSize == 0 || section >= columnCount()) return;
+    if (m_laying || m_stretch || newSize == 0 || section >= columnCount()) return;
     TXColumn& column = m_model->editColumn(section);
     int width = newSize;
     if (column.WidthMin >= 0) width = std::max(width, column.WidthMin);
@@ -417,6 +418,23 @@ void TKXDBGrid::ColumnCUNCollaps()
         group.Expanded = !group.Expanded;
     }
     applyColumnLayout();
+}
+
+void TKXDBGrid::setStretch(bool on)
+{
+    if (m_stretch == on) return;
+    m_stretch = on;
+    applyOptions();
+    if (!on) applyColumnLayout();
+}
+
+int TKXDBGrid::Position() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || isRowHidden(current.row())) return 0;
+    const int top = rowViewportPosition(current.row());
+    if (top < 0 || top >= viewport()->height()) return 0;
+    return rowAt(top) - rowAt(0) + 1;
 }
 
 void TKXDBGrid::UseOrders(const QStringList& OrderFields)

@@ -117,6 +117,12 @@ public:
     void ColumnResizeDisable();
     // Folds or unfolds every column group at once.
     void ColumnCUNCollaps();
+    // Stretching: the columns share the grid's width (their own widths are
+    // kept for when it ends).
+    void setStretch(bool on);
+    bool stretch() const { return m_stretch; }
+    // The current row's place among the rows shown, from 1; 0 when it is not shown.
+    int Position() const;
     // Only the titles of these fields act as sort buttons.
     void UseOrders(const QStringList& OrderFields);
     // The ORDER BY clause of the current order.
@@ -153,6 +159,7 @@ private:
     DrawColumnCell m_onDrawColumnCell;
     bool m_laying = false;    // the grid itself sizes its sections
     bool m_following = false; // the grid follows the dataset's row
+    bool m_stretch = false;
     int m_wheelRest = 0;
 };
 

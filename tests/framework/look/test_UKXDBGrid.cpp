@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -377,4 +378,40 @@ TEST_F(GridTest, SelectedRowIsWhiteOnBlueWithFocusAndBlackOnLightBlueWithout)
     // Without the painter the style's selection colours show.
     grid->setOnDrawColumnCell(nullptr);
     EXPECT_EQ(background(1), grid->palette().color(QPalette::Inactive, QPalette::Highlight));
+}
+
+TEST_F(GridTest, StretchingSharesTheWidthAndGivesTheColumnsTheirWidthsBack)
+{
+    show();
+    grid->Column_As_string(u"NAME"_s, u"Nazwa"_s, 100, 0, 0);
+    const int name = grid->findColumn(u"NAME"_s);
+    const auto shownWidth = [&] {
+        int all = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) all += titles()->sectionSize(c);
+        return all;
+    };
+    grid->setStretch(true);
+    EXPECT_TRUE(grid->stretch());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(shownWidth() - grid->viewport()->width()) <= 1; }));
+    EXPECT_EQ(grid->column(name).Width, 100);
+    grid->setStretch(false);
+    EXPECT_EQ(titles()->sectionSize(name), 100);
+}
+
+TEST_F(GridTest, PositionCountsFromTheTopRowShownAndIsZeroForARowScrolledAway)
+{
+    grid->SetStyl(1, false);
+    show();
+    EXPECT_EQ(grid->Position(), 1);
+    ds.setRecNo(2);
+    EXPECT_EQ(grid->Position(), 3);
+
+    window.resize(700, 110);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->viewport()->height() < 3 * grid->rowHeight(0); }));
+    ds.setRecNo(3);
+    ASSERT_GT(grid->rowAt(0), 0);
+    EXPECT_EQ(grid->Position(), 4 - grid->rowAt(0));
+    grid->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(grid->Position(), 0);
 }
