@@ -247,3 +247,44 @@ QString TmyStr::CommaText(const QStringList& items)
     }
     return parts.join(u',');
 }
+
+QStringList TmyStr::FromCommaText(const QString& text)
+{
+    const auto blank = [&](qsizetype i) { return i < text.size() && text[i].unicode() <= kSpace.unicode(); };
+    QStringList items;
+    qsizetype i = 0;
+    while (blank(i))
+        ++i;
+    while (i < text.size()) {
+        QString item;
+        if (text[i] == u'"') {
+            // Quoted: a doubled quote stands for one; a missing closing quote takes the rest.
+            for (++i; i < text.size(); ++i) {
+                if (text[i] != u'"') {
+                    item += text[i];
+                } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    item += u'"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < text.size() && !blank(i) && text[i] != u',')
+                ++i;
+            item = text.mid(start, i - start);
+        }
+        items << item;
+        while (blank(i))
+            ++i;
+        if (i < text.size() && text[i] == u',') {
+            if (i + 1 == text.size()) items << QString();
+            do
+                ++i;
+            while (blank(i));
+        }
+    }
+    return items;
+}

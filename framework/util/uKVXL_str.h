@@ -44,4 +44,7 @@ public:
     // character goes between double quotes (inner ones doubled); a single empty
     // item gives two double quotes.
     static QString CommaText(const QStringList& items);
+    // A comma text read back: items end at a comma or, outside double quotes,
+    // at a space or control character; a comma at the very end adds an empty item.
+    static QStringList FromCommaText(const QString& text);
 };

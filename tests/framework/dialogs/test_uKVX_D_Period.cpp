@@ -1,10 +1,9 @@
+#include "UserChoice.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D_Period.h"
 #include "look/Panel.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,21 +29,6 @@ QStringList entries(const QComboBox* cb)
     return texts;
 }
 
-// Chooses an entry as a user does: opens the drop-down, moves to the entry and
-// takes it with Enter.
-void choose(QComboBox* cb, const QString& text)
-{
-    const int index = cb->findText(text);
-    ASSERT_GE(index, 0) << qPrintable(text);
-    cb->showPopup();
-    QAbstractItemView* list = cb->view();
-    ASSERT_TRUE(list->isVisible());
-    list->setCurrentIndex(cb->model()->index(index, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_FALSE(list->isVisible());
-    ASSERT_EQ(cb->currentText(), text);
-}
-
 // A window with the panel that holds a bar, and the bar's change count.
 class SelectorBar : public ::testing::Test {
 protected:
@@ -66,8 +50,8 @@ protected:
     // Year and month of a known calendar; the year list reaches six years back.
     void chooseMonth(int y, int m)
     {
-        choose(bar->cbr, QString::number(y));
-        if (bar->cbmc) choose(bar->cbmc, bar->cbmc->itemText(m - 1));
+        ChooseInList(bar->cbr, QString::number(y));
+        if (bar->cbmc) ChooseInList(bar->cbmc, bar->cbmc->itemText(m - 1));
     }
 
     std::unique_ptr<QWidget> window;
@@ -91,7 +75,7 @@ TEST_F(SelectorBar, WholeMonthInModeZero)
     EXPECT_EQ(bar->dtStop, dayEnd(2024, 3, 31));
     EXPECT_EQ(bar->rangeStr, u"Rok: 2024  Miesiąc: 3  "_s);
 
-    choose(bar->cbr, u"2023"_s); // a new year keeps the month
+    ChooseInList(bar->cbr, u"2023"_s); // a new year keeps the month
     EXPECT_EQ(bar->dtStart, day(2023, 3, 1));
     EXPECT_EQ(bar->dtStop, dayEnd(2023, 3, 31));
 }
@@ -185,7 +169,7 @@ TEST_F(SelectorBar, StartsOnTodayExceptModeFiveWhichSetsOnlyTheYear)
 TEST_F(SelectorBar, ModeFiveChangesOnlyTheYear)
 {
     make(5);
-    choose(bar->cbr, QString::number(QDate::currentDate().year() - 2));
+    ChooseInList(bar->cbr, QString::number(QDate::currentDate().year() - 2));
     EXPECT_EQ(bar->year, QDate::currentDate().year() - 2);
     EXPECT_EQ(bar->mc, 0);
     EXPECT_EQ(bar->dtStart, TDateTime());
@@ -198,16 +182,16 @@ TEST_F(SelectorBar, ADayTheNewMonthLacksBecomesItsFirstEntry)
 {
     make(1);
     chooseMonth(2024, 1);
-    choose(bar->cbd, u"31"_s);
+    ChooseInList(bar->cbd, u"31"_s);
     EXPECT_EQ(bar->dtStart, day(2024, 1, 31));
-    choose(bar->cbmc, bar->cbmc->itemText(3)); // April
+    ChooseInList(bar->cbmc, bar->cbmc->itemText(3)); // April
     EXPECT_EQ(bar->cbd->count(), 30);
     EXPECT_EQ(bar->day, 1);
     EXPECT_EQ(bar->dtStart, day(2024, 4, 1));
     EXPECT_EQ(bar->dtStop, dayEnd(2024, 4, 1));
 
-    choose(bar->cbd, u"30"_s); // a day the next month has stays
-    choose(bar->cbmc, bar->cbmc->itemText(4));
+    ChooseInList(bar->cbd, u"30"_s); // a day the next month has stays
+    ChooseInList(bar->cbmc, bar->cbmc->itemText(4));
     EXPECT_EQ(bar->cbd->count(), 31);
     EXPECT_EQ(bar->day, 30);
     EXPECT_EQ(bar->rangeStr, u"Rok: 2024  Miesiąc: 5  Dzień: 30  "_s);
@@ -229,9 +213,9 @@ TEST_F(SelectorBar, TwentyNinthOfFebruaryThenAnotherYear)
         make(c.mode);
         SCOPED_TRACE(c.mode);
         chooseMonth(2024, 2);
-        choose(bar->cbd, QString::number(c.chosenDay));
+        ChooseInList(bar->cbd, QString::number(c.chosenDay));
         EXPECT_EQ(bar->dtStart, day(2024, 2, c.chosenDay));
-        choose(bar->cbr, u"2023"_s);
+        ChooseInList(bar->cbr, u"2023"_s);
         EXPECT_EQ(bar->cbd->itemText(bar->cbd->count() - 1), u"28"_s);
         EXPECT_EQ(bar->day, c.dayIn2023);
         EXPECT_EQ(bar->dtStart, c.start);
@@ -243,8 +227,8 @@ TEST_F(SelectorBar, DayAndShift)
 {
     make(3);
     chooseMonth(2024, 5);
-    choose(bar->cbd, u"1"_s);
-    choose(bar->cbz, u"Z2"_s);
+    ChooseInList(bar->cbd, u"1"_s);
+    ChooseInList(bar->cbz, u"Z2"_s);
     EXPECT_EQ(bar->day, 1);
     EXPECT_EQ(bar->zr, 2);
     EXPECT_EQ(bar->dtStart, day(2024, 5, 1));
@@ -273,8 +257,8 @@ TEST_F(SelectorBar, NoDayMeansTheWholeMonthNoShiftMeansNone)
         make(c.mode);
         SCOPED_TRACE(qPrintable(c.range));
         chooseMonth(2024, 6);
-        choose(bar->cbd, c.dayEntry);
-        if (bar->cbz) choose(bar->cbz, c.shiftEntry);
+        ChooseInList(bar->cbd, c.dayEntry);
+        if (bar->cbz) ChooseInList(bar->cbz, c.shiftEntry);
         EXPECT_EQ(bar->day, c.day);
         EXPECT_EQ(bar->zr, c.zr);
         EXPECT_EQ(bar->dtStart, c.start);
@@ -289,8 +273,8 @@ TEST_F(SelectorBar, OwnerHearsEveryChoiceAfterTheFieldsAreSet)
     EXPECT_EQ(changes, 0); // set after create
     chooseMonth(2024, 6);
     EXPECT_EQ(changes, 2);
-    choose(bar->cbd, u"3"_s);
-    choose(bar->cbz, u"Z1"_s);
+    ChooseInList(bar->cbd, u"3"_s);
+    ChooseInList(bar->cbz, u"Z1"_s);
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(seenRange, u"Rok: 2024  Miesiąc: 6  Dzień: 3  Zmiana: 1  "_s);
 }

@@ -99,6 +99,32 @@ TEST(TextUtilities, LinesToHtmlAndLists)
     EXPECT_EQ(sl, (QStringList{u"Alfa"_s, u"beta"_s, u"gamma"_s}));
 }
 
+TEST(TextUtilities, CommaTextReadsBackWhatItWrote)
+{
+    const QList<QStringList> lists = {{u"a"_s, u"b c"_s, u"d,e"_s, u"say \"hi\""_s, QString(), u"ż"_s},
+                                      {QString()},
+                                      {},
+                                      {u"x"_s, QString()}};
+    for (const QStringList& items : lists)
+        EXPECT_EQ(TmyStr::FromCommaText(TmyStr::CommaText(items)), items)
+            << qPrintable(TmyStr::CommaText(items));
+
+    // Hand-written texts: outside quotes a blank ends an item too.
+    const struct {
+        QString text;
+        QStringList items;
+    } cases[] = {
+        {u"  a b ,c"_s, {u"a"_s, u"b"_s, u"c"_s}},
+        {u",a"_s, {QString(), u"a"_s}},
+        {u"a,"_s, {u"a"_s, QString()}},
+        {u"\"open"_s, {u"open"_s}},
+        {u"\"x\"y,z"_s, {u"x"_s, u"y"_s, u"z"_s}},
+        {u"   "_s, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TmyStr::FromCommaText(c.text), c.items) << qPrintable(c.text);
+}
+
 TEST(NumberPatterns, FormatsAsTheHouseAlwaysHas)
 {
     const QString g = FormatSettings.ThousandSeparator;
