@@ -26,12 +26,7 @@ int main(int argc, char* argv[])
     ReportingApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("breeze"));
 
-    CreateUtilityObjects();
-    CreatePhraseTable();
-    CreateQueryHelpers();
-    CreateDialogTool();
-    CreateDtStTool();
-    CreateFrameworkRoot();
+    CreateFrameworkObjects();
     CreateConfigurator();
 
     QuitOnTermSignal termination;

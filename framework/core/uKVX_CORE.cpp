@@ -1,9 +1,13 @@
 #include "core/uKVX_CORE.h"
 
 #include "core/uKVX_Debug_Class.h"
+#include "database/uKVXL_FIB.h"
+#include "dialogs/uKVX_D_Period.h"
+#include "dialogs/uKVX_D_Tools.h"
 #include "look/DecimalKey.h"
 #include "look/HintPause.h"
 #include "look/MiniHtml.h"
+#include "phrases/uKVX_Lang.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 
@@ -290,6 +294,16 @@ void TKVXCore::add_start_info(const QString& ev)
 void CreateFrameworkRoot()
 {
     if (!KVX) KVX = std::make_unique<TKVXCore>();
+}
+
+void CreateFrameworkObjects()
+{
+    CreateUtilityObjects();
+    CreatePhraseTable();
+    CreateQueryHelpers();
+    CreateDialogTool();
+    CreateDtStTool();
+    CreateFrameworkRoot();
 }
 
 QString slang(int nr)

@@ -96,6 +96,9 @@ extern std::unique_ptr<TKVXCore> KVX;
 
 // Creates KVX once at start-up, after the phrase table.
 void CreateFrameworkRoot();
+// The process-wide objects of the framework in the order the program makes
+// them at start-up, the root last.
+void CreateFrameworkObjects();
 
 // Where the user folder lies, by "serwer.ini" [local] path: "APPLICATION" the
 // program folder, "USER" the user's data folder, any other value (or none, when

@@ -72,12 +72,7 @@ int main(int argc, char** argv)
     // The offscreen platform knows no icon folders of its own.
     QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
     QIcon::setThemeName(QStringLiteral("breeze"));
-    CreateUtilityObjects();
-    CreatePhraseTable();
-    CreateQueryHelpers();
-    CreateDialogTool();
-    CreateDtStTool();
-    CreateFrameworkRoot();
+    CreateFrameworkObjects();
     ApplyHouseFormats();
     InstallDecimalKey(); // as the start pass does for the program's windows
 

@@ -1,0 +1,242 @@
+// Speed and memory of a list window over the six-column table (offscreen): the
+// load as a register window does it (open, in-memory sort, count, first
+// painted screen), a sort by a title, and the find box's filter; each beside
+// the bare fetch of the same rows through the client library.
+
+#include "BenchRows.h"
+#include "core/uKVX_CORE.h"
+#include "core/uKVX_CORE_config.h"
+#include "database/uKVXL_FIB.h"
+#include "dialogs/uKVX_D_Period.h"
+#include "dialogs/uKVX_D_Tools.h"
+#include "look/Panel.h"
+#include "look/UKXDBGrid.h"
+#include "phrases/uKVX_Lang.h"
+#include "uKVXC_dataView.h"
+#include "uKVXC_dataobject.h"
+#include "util/FormatSettings.h"
+#include "util/IniFile.h"
+#include "util/uKVXL.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using namespace bench;
+
+// What one row count measured (milliseconds); zero where a case did not run.
+struct Summary {
+    int rows = 0;
+    double bare = 0;
+    double open = 0;        // the dataset's fetch inside the load
+    double firstScreen = 0; // from the fetched rows to the painted grid
+    double load = 0;        // the whole load
+    double sort = 0;
+    double filter = 0;
+    double bytesPerRow = 0;
+    double dataBytesPerRow = 0;
+};
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A register window: its panel, column model and list view, shown offscreen.
+struct ListWindow {
+    QWidget window;
+    TKVXC_DataObject model;
+    TKVXC_DataView view;
+
+    explicit ListWindow(fb::Database* db)
+    {
+        window.resize(1280, 720);
+        auto* panel = new Panel(&window);
+        panel->setGeometry(0, 0, 1280, 720);
+        model.Q_table = u"BENCH_ROWS"_s;
+        model.AddInteger(u"ID"_s, u"Id"_s, u"SLF"_s, 60);
+        model.AddDateTime(u"TS"_s, u"Czas"_s, u"S"_s, 140);
+        model.AddInteger(u"QTY"_s, u"Ilość"_s, u"SR"_s, 60);
+        model.AddString(u"NAME"_s, u"Nazwa"_s, u"SLFXP"_s, 300, 0, 0);
+        model.AddFloat(u"PRICE"_s, u"Cena"_s, u"SR"_s, 90, u"0.00"_s);
+        model.AddInteger(u"BIG"_s, u"Duża"_s, u"S"_s, 120);
+        view.DSA->DB = db;
+        view.cfg.base_panel = panel;
+        view.cfg.DataO = &model;
+        view.cfg.ini_section = u"bench_list"_s;
+        view.makeView();
+        window.show();
+    }
+
+    // The load of a register window, timed in its two halves.
+    void load(int rows, double& openMs, double& afterMs)
+    {
+        TKVXC_DSA& dsa = *view.DSA;
+        QElapsedTimer timer;
+        timer.start();
+        dsa.tpomiar_start(1);
+        dsa.FDS->close();
+        dsa.FDS->setSelectSql(kSelect);
+        dsa.FDS->setParam(0, rows);
+        dsa.Disable(1);
+        model.CreateCalc_Open_Format(dsa.FDS);
+        openMs = msSince(timer);
+        view.LSort();
+        view.LabelCount();
+        dsa.Enable(1, true);
+        view.dbgrid->viewport()->repaint();
+        afterMs = msSince(timer) - openMs;
+    }
+};
+
+void loadList(benchmark::State& state, ListWindow* w, Summary* s)
+{
+    double open = 0, after = 0, sumOpen = 0, sumAfter = 0;
+    w->load(s->rows, open, after); // cold caches are not counted
+    for (auto _ : state) {
+        w->load(s->rows, open, after);
+        state.SetIterationTime((open + after) / 1e3);
+        sumOpen += open;
+        sumAfter += after;
+    }
+    const double n = double(state.iterations());
+    s->open = sumOpen / n;
+    s->firstScreen = sumAfter / n;
+    s->load = s->open + s->firstScreen;
+    s->bytesPerRow = double(w->view.DSA->FDS->memoryUsed()) / s->rows;
+    if (w->view.DSA->FDS->rowCount() != s->rows) state.SkipWithError("fewer rows than asked for");
+    state.counters["first_screen_ms"] = s->firstScreen;
+    state.counters["bytes_per_row"] = s->bytesPerRow;
+    state.counters["x_data"] = s->bytesPerRow / s->dataBytesPerRow;
+}
+
+// A click on a sort title as the grid hands it on: new order, in-memory sort,
+// redrawn screen.
+void sortList(benchmark::State& state, ListWindow* w, Summary* s)
+{
+    int turn = 0;
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        w->view.dbgrid->setOrderFields(turn++ % 2 ? u"NAME DESC"_s : u"NAME"_s);
+        w->view.LSort();
+        w->view.dbgrid->viewport()->repaint();
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->sort = sum / double(state.iterations());
+}
+
+// The find box's filter once its timer fires, and the redrawn screen; every
+// other pass empties it again (not counted).
+void filterList(benchmark::State& state, ListWindow* w, Summary* s)
+{
+    QLineEdit* edit = w->view.ffb_localfiltr_edit;
+    w->view.ShowFindBox();
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        edit->setText(u"żół"_s);
+        QMetaObject::invokeMethod(w->view.xtimer, "timeout");
+        w->view.dbgrid->viewport()->repaint();
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+        state.PauseTiming();
+        edit->clear();
+        QMetaObject::invokeMethod(w->view.xtimer, "timeout");
+        state.ResumeTiming();
+    }
+    w->view.xtimer->stop();
+    w->view.HideFindBox();
+    s->filter = sum / double(state.iterations());
+}
+
+void bareFetch(benchmark::State& state, fb::Database* db, Summary* s)
+{
+    fb::Transaction tra(db);
+    tra.start();
+    fetchBare(*db, tra, s->rows);
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (fetchBare(*db, tra, s->rows) != s->rows) state.SkipWithError("fewer rows than asked for");
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    tra.commit();
+    s->bare = sum / double(state.iterations());
+}
+
+void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
+{
+    for (const auto& s : summaries)
+        std::printf(
+            "%d rows: bare fetch %.0f ms; list load %.0f ms (fetch %.0f ms = %.2fx bare, first screen "
+            "%.1f ms after it, target 100 ms); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000); "
+            "%.1f bytes per row for %.1f bytes of data = %.2fx (target 2x)\n",
+            s->rows, s->bare, s->load, s->open, s->open / s->bare, s->firstScreen, s->sort, s->filter,
+            s->bytesPerRow, s->dataBytesPerRow, s->bytesPerRow / s->dataBytesPerRow);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CreateFrameworkObjects();
+    ApplyHouseFormats();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    QTemporaryDir folder;
+    KVX->CFG->A.AppLIniFile = std::make_unique<IniFile>(folder.filePath(u"LSets.ini"_s));
+    std::vector<std::unique_ptr<Summary>> summaries;
+    std::vector<std::unique_ptr<ListWindow>> windows;
+    try {
+        auto db = makeDatabase(folder.filePath(u"bench.fdb"_s), {u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
+        for (const int rows : kRowCounts) {
+            auto s = std::make_unique<Summary>();
+            s->rows = rows;
+            s->dataBytesPerRow = dataBytesPerRow(*db, rows);
+            auto w = std::make_unique<ListWindow>(db.get());
+            const int passes = rows >= 1'000'000 ? 3 : 10;
+            const auto reg = [&](const char* what, auto fn, auto* arg) {
+                const std::string name =
+                    QStringLiteral("list/%1/%2").arg(QLatin1String(what)).arg(rows).toStdString();
+                benchmark::RegisterBenchmark(name.c_str(), fn, arg, s.get())
+                    ->Iterations(passes)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            };
+            reg("bare", bareFetch, db.get());
+            reg("load", loadList, w.get());
+            reg("sort", sortList, w.get());
+            reg("filter", filterList, w.get());
+            summaries.push_back(std::move(s));
+            windows.push_back(std::move(w));
+        }
+        benchmark::RunSpecifiedBenchmarks();
+        windows.clear();
+    } catch (const fb::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    printSummary(summaries);
+    benchmark::Shutdown();
+    return 0;
+}
