@@ -568,7 +568,3 @@ void TKVXC_Export_Form::CopyHtml()
     data->setText(DelimitedText(t, true, u'\t', u"\n"_s));
     QApplication::clipboard()->setMimeData(data);
 }
-
-// The window's meta-object is compiled with it, so that using the window pulls
-// in no other unit's meta-object.
-#include "moc_uKVXC_Export_Form.cpp"

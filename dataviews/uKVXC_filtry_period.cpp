@@ -251,5 +251,3 @@ void TKFRMD::hideLists()
     for (QComboBox* cb : {cbr, cbmc, cbd})
         cb->hidePopup();
 }
-
-#include "moc_uKVXC_filtry.cpp"
