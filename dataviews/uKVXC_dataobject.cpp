@@ -15,6 +15,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The types whose columns get a display format when the list opens.
+bool isFormatted(TKfTyp t)
+{
+    return t == kfFloat || t == kfDate || t == kfDateTime || t == kfTime;
+}
+
 bool hasKey(const TKVXDOFieldsConfig& c, QChar letter)
 {
     return c.KEY.contains(letter);
@@ -365,6 +371,10 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
     for (int i = 0; i <= MaxColumns; ++i) {
         const TKVXDOFieldsConfig& c = F[size_t(i)];
         if (c.FieldName.isEmpty()) continue;
+        // A column whose field the SELECT does not deliver is the window's
+        // mistake: it is reported rather than shown as an empty column.
+        if (c.FMode == kfmData && isFormatted(c.FType) && DS->fieldIndex(c.FieldName) < 0)
+            throw fb::DbError(fb::ErrorKind::Other, u"Field '%1' not found"_s.arg(c.FieldName));
         switch (c.FType) {
         case kfFloat:
             DS->setFieldDisplayFormat(c.FieldName, c.vFormat.isEmpty() ? u"0.##"_s : c.vFormat);

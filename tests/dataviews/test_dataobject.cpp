@@ -316,4 +316,8 @@ TEST_F(ColumnModelOpen, ErrorsOfTheOpenReachTheCallerAndLeaveNoTransactionOpen)
     ds.setSelectSql(u"select * from brak"_s);
     EXPECT_THROW(m.CreateCalc_Open_Format(&ds), fb::DbError);
     EXPECT_FALSE(tra.active());
+
+    // A formatted column whose field the SELECT does not deliver.
+    ds.setSelectSql(u"select id, nazwa, kiedy, dzien, godz from towar"_s);
+    EXPECT_THROW(m.CreateCalc_Open_Format(&ds), fb::DbError);
 }
