@@ -157,6 +157,13 @@ public:
     QSplitter* AdvSplitter_PanelDown = nullptr;
 };
 
+// A label c (phrase markers resolved) on control's parent, left of control,
+// and, when c2 is not empty, a label c2 as given, one point smaller, right of it.
+void LabelsBeside(const QWidget* control, const QString& c, const QString& c2);
+// The length of a text column in characters; no limit for other columns
+// (a line edit's own default).
+int ColumnTextLength(const fb::DataSet& ds, const QString& field);
+
 // What a hand-written edit window works with: two datasets and two queries on
 // the main database, each with its own transaction, labels beside its field
 // editors, and the validation messages it shows in one warning box.

@@ -17,15 +17,35 @@ constexpr int kLabelGap = 4;
 constexpr int kLabelDrop = 7;
 constexpr int kNoLengthLimit = 32767; // a line edit's own default
 
-QLabel* labelBeside(const TMultiEdit* me, const QString& text)
+QLabel* labelBeside(const QWidget* control, const QString& text)
 {
-    auto* l = new QLabel(KVX->LANG->frazaL(text), me->parentWidget());
+    auto* l = new QLabel(text, control->parentWidget());
     l->adjustSize();
     l->show();
     return l;
 }
 
 } // namespace
+
+void LabelsBeside(const QWidget* control, const QString& c, const QString& c2)
+{
+    QLabel* caption = labelBeside(control, KVX->LANG->frazaL(c));
+    caption->move(control->x() - kLabelGap - caption->width(), control->y() + kLabelDrop);
+    if (c2.isEmpty()) return;
+    auto* second = labelBeside(control, c2);
+    QFont font = caption->font();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    second->setFont(font);
+    second->adjustSize();
+    second->move(control->x() + control->width() + kLabelGap, caption->y());
+}
+
+int ColumnTextLength(const fb::DataSet& ds, const QString& field)
+{
+    const int column = ds.fieldIndex(field);
+    const bool text = column >= 0 && ds.fieldDef(column).type == fb::FieldType::String;
+    return text ? ds.fieldDef(column).size : kNoLengthLimit;
+}
 
 TKVX_SDBEditForm::TKVX_SDBEditForm(QWidget* aForm, const QString& /*inikey: not used*/)
     : validation_msg(u"Oznaczone pola nie mogą być puste"_s)
@@ -66,24 +86,13 @@ int TKVX_SDBEditForm::GetMaxIdEx(const QString& tabela, const QString& key)
 
 void TKVX_SDBEditForm::LabelForME(TMultiEdit* me, const QString& c, const QString& c2) const
 {
-    QLabel* caption = labelBeside(me, c);
-    caption->move(me->x() - kLabelGap - caption->width(), me->y() + kLabelDrop);
-    if (c2.isEmpty()) return;
-    auto* second = labelBeside(me, c2);
-    QFont font = caption->font();
-    font.setPointSizeF(font.pointSizeF() - 1);
-    second->setFont(font);
-    second->adjustSize();
-    second->move(me->x() + me->width() + kLabelGap, caption->y());
+    LabelsBeside(me, c, KVX->LANG->frazaL(c2));
 }
 
 void TKVX_SDBEditForm::ToMEasString(TMultiEdit* me, const QString& field) const
 {
     me->writevstring(DS->field(field).asString());
-    // The column's length in characters; other columns keep the box unlimited.
-    const int column = DS->fieldIndex(field);
-    const bool text = column >= 0 && DS->fieldDef(column).type == fb::FieldType::String;
-    me->Fedit->setMaxLength(text ? DS->fieldDef(column).size : kNoLengthLimit);
+    me->Fedit->setMaxLength(ColumnTextLength(*DS, field));
 }
 
 void TKVX_SDBEditForm::ToMEasStrID(TMultiEdit* me, const QString& field, const QString& field_id) const

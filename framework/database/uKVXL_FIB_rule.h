@@ -56,3 +56,6 @@ std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVaria
 // identifiers (a letter or "_", then letters, digits, "_" or "$") may go there.
 bool IsPlainIdentifier(const QString& name);
 bool PlainNames(const QStringList& names);
+// For the operations whose failure reaches the caller as an error: throws
+// fb::DbError naming the first name that is no plain identifier.
+void RequirePlainNames(const QStringList& names);

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -86,15 +87,6 @@ QLineEdit* editAt(QWidget* parent, int left, int top, int width)
     auto* e = new QLineEdit(parent);
     e->setGeometry(left, top, width, 22);
     return e;
-}
-
-// Why a save failed, in words a user can act on.
-QString SaveFailureText(const fb::DbError& error)
-{
-    const QString reason = error.kind() == fb::ErrorKind::TooLong
-                               ? u"tekst jest dłuższy, niż pozwala baza danych"_s
-                               : MiniHtml::Escape(error.message()).replace(u'\n', u"<br>"_s);
-    return u"Wpis nie został zapisany:<br>"_s + reason;
 }
 
 QString rowText(const fb::DataSet& ds, const QString& field)

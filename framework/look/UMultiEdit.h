@@ -139,6 +139,8 @@ public:
     bool dbi_use_id() const { return fdbi_use_id; }
     void setdbi_use_id(bool on) { fdbi_use_id = on; }
 
+    // The text box's background until the next change of the text or focus.
+    void paintBox(const QColor& c);
     // Colours the text box by a record count: light red for none, light green
     // for some, unchanged for a negative count; white while the text is empty.
     void RecNoColor(int rc);
@@ -177,7 +179,6 @@ private:
     void setMeModeNumber(int m) { changemode(TMultiEditTyp(m)); }
     void setGlyph(const char* name);
     void layoutParts();
-    void paintBox(const QColor& c);
     void markBounds(double value);
     void markNoNumber();
     bool filterKey(QKeyEvent* key);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace fb {
+class DbError;
+}
+
+// Why a save failed, in words a user can act on (mini-HTML): "Wpis nie został
+// zapisany:" and the reason the database gave, named for the kinds of error a
+// user can do something about, the database's own text otherwise.
+QString SaveFailureText(const fb::DbError& error);
