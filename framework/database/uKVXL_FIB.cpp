@@ -33,14 +33,6 @@ namespace {
 
 constexpr int kForeignKeyPhrase = 126;
 
-// For the operations whose failure reaches the caller as an error.
-void RequirePlainNames(const QStringList& names)
-{
-    for (const QString& name : names)
-        if (!IsPlainIdentifier(name))
-            throw fb::DbError(fb::ErrorKind::Other, u"Niedozwolona nazwa w zapytaniu: %1"_s.arg(name));
-}
-
 int AsInteger(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Double) return int(std::lround(v.toDouble()));

@@ -68,3 +68,11 @@ bool PlainNames(const QStringList& names)
 {
     return std::all_of(names.begin(), names.end(), IsPlainIdentifier);
 }
+
+void RequirePlainNames(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (!IsPlainIdentifier(name))
+            throw fb::DbError(fb::ErrorKind::Other,
+                              QStringLiteral("Niedozwolona nazwa w zapytaniu: %1").arg(name));
+}

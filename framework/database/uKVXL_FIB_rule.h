@@ -56,3 +56,6 @@ std::optional<QVariant> ReadFirst(fb::Query& q, const QString& sql, const QVaria
 // identifiers (a letter or "_", then letters, digits, "_" or "$") may go there.
 bool IsPlainIdentifier(const QString& name);
 bool PlainNames(const QStringList& names);
+// For callers whose failure reaches their own caller as an error: throws
+// fb::DbError naming the first name that is not plain.
+void RequirePlainNames(const QStringList& names);
