@@ -203,6 +203,13 @@ TEST_F(KeywordPanel, ListFollowsTheWindowsCurrentRecord)
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_FALSE(ctrl.f_button_mf->isEnabled()) << "nothing to filter by";
 
+    // The dictionary button opens the keywords' dictionary to edit it.
+    ModalDriver::whenModal<TKVX_DIC_FORM1>([](TKVX_DIC_FORM1* w) {
+        EXPECT_EQ(w->windowTitle(), u"Indeksy maszyn"_s);
+        w->reject();
+    });
+    QTest::mouseClick(ctrl.f_button_slownik, Qt::LeftButton);
+
     // Without a keyword filter there is no filter button.
     QWidget other;
     TKVX_index_controller plain;
@@ -340,4 +347,29 @@ TEST_F(KeywordPanel, FilterTakesTheSelectedKeywordsDictionaryId)
     QTest::mouseClick(ctrl.f_button_mf, Qt::LeftButton);
     EXPECT_FALSE(filter->filtr_on());
     EXPECT_EQ(filterChanges, 3);
+}
+
+TEST_F(KeywordPanel, KeywordsBeyondTheCheckListsRoomStayAsTheyAre)
+{
+    {
+        fb::Transaction tr(&t.db());
+        tr.start();
+        fb::Query q(&t.db(), &tr);
+        q.setSql(u"insert into kp_dict (typ, fraza) values (8, :f)"_s);
+        for (int i = 0; i < 1502; ++i) {
+            q.setParam(0, u"k%1"_s.arg(i, 4, 10, QChar(u'0')));
+            q.execute();
+        }
+        tr.commit();
+    }
+    // Sorted by text, the first 1501 are k0000..k1500: the attached Pompy and
+    // Zawory are not among them.
+    ModalDriver::whenModal<TKVX_D_CheckList>([](TKVX_D_CheckList* w) {
+        EXPECT_EQ(w->list()->model()->rowCount(), Tcheck_list_set::Slots);
+        EXPECT_TRUE(w->findChild<HtmlLabel*>()->miniHtml().contains(u"1501 z 1506"_s));
+        toggleAndConfirm(w, {u"k0000"_s});
+    });
+    EXPECT_TRUE(ctrl.IEdit(1));
+    EXPECT_EQ(links(1).size(), 3);
+    EXPECT_EQ(shown(), (QStringList{u"Pompy"_s, u"Zawory"_s, u"k0000"_s}));
 }
