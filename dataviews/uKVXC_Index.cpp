@@ -13,6 +13,7 @@
 #include "look/Panel.h"
 #include "look/UKXDBGrid.h"
 #include "look/UMultiFiltr.h"
+#include "look/WidgetTag.h"
 #include "look/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "phrases/uKVX_Lang.h"
@@ -31,11 +32,25 @@ constexpr int kDictionaryPhrase = 112;
 constexpr int kAsFilterPhrase = 115;
 
 TXiButton* makeButton(QWidget* parent, TColorScheme scheme, int width, int glyph, int top, int left,
-                      const QString& caption)
+                      const QString& caption, int tag = 0)
 {
-    TXiButton* b = KVX->VCL->CreateXIButton(parent, scheme, width, glyph, 0, 0, alNone, caption);
+    TXiButton* b = KVX->VCL->CreateXIButton(parent, scheme, width, glyph, tag, 0, alNone, caption);
     b->move(left, top);
     return b;
+}
+
+// The keyword grid of both panels: left in the panel, the framework look,
+// fed by slot 1 of dsa.
+TKXDBGrid* makeGrid(Panel* panel, TKVXC_DSA& dsa, int width, const QString& table)
+{
+    panel->setFrameStyle(QFrame::NoFrame);
+    panel->setCaption(QString());
+    dsa.DB = KVX->DB->BaseDataBase.get();
+    auto* grid = new TKXDBGrid(panel);
+    grid->setFixedWidth(width);
+    SetAlign(grid, alLeft);
+    dsa.CreateDS(1, nullptr, grid, table);
+    return grid;
 }
 
 } // namespace
@@ -62,16 +77,9 @@ bool TKVX_index_controller::namesArePlain() const
 
 void TKVX_index_controller::Fire()
 {
-    panel_baza->setFrameStyle(QFrame::NoFrame);
-    panel_baza->setCaption(QString());
     buildOK = true;
     DSA = std::make_unique<TKVXC_DSA>();
-    DSA->DB = KVX->DB->BaseDataBase.get();
-
-    XDBGrid_indeks = new TKXDBGrid(panel_baza);
-    XDBGrid_indeks->setFixedWidth(kGridWidth);
-    SetAlign(XDBGrid_indeks, alLeft);
-    DSA->CreateDS(1, nullptr, XDBGrid_indeks, i_table);
+    XDBGrid_indeks = makeGrid(panel_baza, *DSA, kGridWidth, i_table);
     XDBGrid_indeks->addColumn(u"FRAZA"_s, i_table_caption.isEmpty() ? u"Indeks"_s : i_table_caption);
     XDBGrid_indeks->SetStyl(1, true);
     XDBGrid_indeks->horizontalHeader()->setStretchLastSection(true);
@@ -220,4 +228,40 @@ void TKVX_index_controller::filterBySelectedKeyword()
     if (dic_id <= 0) return;
     multifiltr->set_filtr(ds.field(u"FRAZA"_s).asString(), dic_id);
     raiseOnFilter();
+}
+
+TKVX_Panel_Index::TKVX_Panel_Index() : DSA(std::make_unique<TKVXC_DSA>()) {}
+
+TKVX_Panel_Index::~TKVX_Panel_Index()
+{
+    if (XDBGrid_indeks) XDBGrid_indeks->setDataSet(nullptr);
+}
+
+void TKVX_Panel_Index::Fire()
+{
+    XDBGrid_indeks = makeGrid(panel_baza, *DSA, grid_width, TDO.Q_table);
+    XDBGrid_indeks->SetStyl(1, true);
+    TDO.makeGrid(XDBGrid_indeks);
+
+    const int left = grid_width + 10;
+    f_button_edit = makeButton(panel_baza, csNeoDesert, 150, b_edit_ico, 1, left, b_edit_caption, 0);
+    if (b_delete)
+        f_button_slownik = makeButton(panel_baza, csNeoRose, 80, -1, 30, left, u"usuń"_s, 1);
+    else if (b_slownik)
+        f_button_slownik =
+            makeButton(panel_baza, csNeoDesert, 90, 27, 30, left, KVX->LANG->fraza(kDictionaryPhrase), 1);
+    if (b_filtr)
+        f_button_mf =
+            makeButton(panel_baza, csNeoSky, 150, 18, 80, left, KVX->LANG->fraza(kAsFilterPhrase), 2);
+    for (TXiButton* b : {f_button_edit.data(), f_button_slownik.data(), f_button_mf.data()})
+        if (b)
+            connect(b, &TXiButton::clicked, this, [this, b] {
+                if (OnBClick) OnBClick(GetTag(b));
+            });
+}
+
+void TKVX_Panel_Index::Loginchange(bool b)
+{
+    for (TXiButton* button : {f_button_edit.data(), f_button_slownik.data()})
+        if (button) button->setEnabled(b);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "uKVXC_DSA.h"
+#include "uKVXC_dataobject.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Panel;
@@ -63,4 +65,33 @@ private:
     void pickFilterValue();
     void filterBySelectedKeyword();
     void raiseOnFilter();
+};
+
+// A bare grid with up to three buttons beside it whose clicks its owner
+// handles: the owner defines the columns in TDO and fills slot 1's SQL.
+class TKVX_Panel_Index : public QObject {
+    Q_OBJECT
+public:
+    TKVX_Panel_Index();
+    ~TKVX_Panel_Index() override;
+
+    QPointer<Panel> panel_baza;
+    QString b_edit_caption;
+    int b_edit_ico = 0;
+    bool b_delete = false;          // the second button deletes
+    bool b_filtr = false;           // a filter button
+    bool b_slownik = false;         // the second button opens a dictionary (without b_delete)
+    std::unique_ptr<TKVXC_DSA> DSA; // slot 1 feeds the grid; on the main database
+    TKVXC_DataObject TDO;
+    int grid_width = 320;
+    QPointer<TKXDBGrid> XDBGrid_indeks;
+    // 0 the first button, 1 the delete or dictionary button, 2 the filter button.
+    std::function<void(int nr)> OnBClick;
+    QPointer<TXiButton> f_button_edit;
+    QPointer<TXiButton> f_button_slownik;
+    QPointer<TXiButton> f_button_mf;
+
+    void Fire();
+    // Enables or disables the first and second buttons.
+    void Loginchange(bool b);
 };

@@ -373,3 +373,56 @@ TEST_F(KeywordPanel, KeywordsBeyondTheCheckListsRoomStayAsTheyAre)
     EXPECT_EQ(links(1).size(), 3);
     EXPECT_EQ(shown(), (QStringList{u"Pompy"_s, u"Zawory"_s, u"k0000"_s}));
 }
+
+// The bare panel: the owner's columns over the owner's SQL, and the buttons
+// by the flags, each raising its tag.
+TEST_F(KeywordPanel, BarePanelShowsTheOwnersColumnsAndRaisesEachButtonsTag)
+{
+    struct Case {
+        bool del, slownik, filtr;
+        QString second; // caption of the second button, empty: none
+    };
+    const Case cases[] = {
+        {true, true, true, u"usuń"_s},
+        {false, true, false, KVX->LANG->fraza(112)},
+        {false, false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        QWidget w;
+        TKVX_Panel_Index p;
+        p.panel_baza = new Panel(&w);
+        p.panel_baza->resize(600, 150);
+        p.b_edit_caption = u"Typy"_s;
+        p.b_delete = c.del;
+        p.b_slownik = c.slownik;
+        p.b_filtr = c.filtr;
+        p.TDO.Q_table = u"maszyny"_s;
+        p.TDO.AddString(u"NAZWA"_s, u"Nazwa"_s, u""_s, 200, 0, 0);
+        QList<int> clicks;
+        p.OnBClick = [&](int nr) { clicks << nr; };
+        p.Fire();
+        w.show();
+
+        fb::DataSet& ds = *p.DSA->FDS;
+        ASSERT_TRUE(myFib->SelectSQL(ds, u"select id, nazwa from maszyny order by id"_s));
+        EXPECT_EQ(column(p.XDBGrid_indeks, u"NAZWA"_s, false),
+                  (QStringList{u"Tokarka"_s, u"Frezarka"_s, u"Prasa"_s}));
+        EXPECT_EQ(p.XDBGrid_indeks->width(), 320);
+
+        EXPECT_EQ(p.f_button_edit->text().trimmed(), u"Typy"_s);
+        EXPECT_EQ(bool(p.f_button_slownik), !c.second.isEmpty());
+        if (p.f_button_slownik) EXPECT_EQ(p.f_button_slownik->text().trimmed(), c.second);
+        EXPECT_EQ(bool(p.f_button_mf), c.filtr);
+        for (TXiButton* b : {p.f_button_edit.data(), p.f_button_slownik.data(), p.f_button_mf.data()})
+            if (b) QTest::mouseClick(b, Qt::LeftButton);
+        QList<int> expected{0};
+        if (p.f_button_slownik) expected << 1;
+        if (p.f_button_mf) expected << 2;
+        EXPECT_EQ(clicks, expected);
+
+        p.Loginchange(false);
+        EXPECT_FALSE(p.f_button_edit->isEnabled());
+        if (p.f_button_slownik) EXPECT_FALSE(p.f_button_slownik->isEnabled());
+        if (p.f_button_mf) EXPECT_TRUE(p.f_button_mf->isEnabled());
+    }
+}
