@@ -59,13 +59,7 @@ TKVX_USR_AutoLoginSet::TKVX_USR_AutoLoginSet(QWidget* parent) : QDialog(parent)
         u"pytał.<br>Autologowanie stosuj tylko jeżeli jesteś jedynym<br> użytkownikiem <b>tego</b> "
         u"komputera.<br><br><b>Ustawienie dotyczy tylko tej kopii programu !"_s,
         this));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    b_ok = UserWindowButton(this, u"OK"_s, "b_ok", csNeoGrass);
-    b_cancel = UserWindowButton(this, u"Anuluj"_s, "b_cancel", csNeoRose);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    layout->addLayout(buttons);
+    AddOkCancel(this, layout, b_ok, b_cancel);
     connect(b_ok, &QPushButton::clicked, this, &TKVX_USR_AutoLoginSet::save);
     connect(b_cancel, &QPushButton::clicked, this, [this] {
         Tag = 0;

@@ -37,15 +37,7 @@ TKVX_USR_GET::TKVX_USR_GET(const QString& caption, QWidget* parent) : QDialog(pa
     buttons->addWidget(b_cancel);
     layout->addLayout(buttons);
 
-    UDO.Q_table = u"KP_USERS"_s;
-    UDO.Q_alias = u"U"_s;
-    UDO.DefaultSortField = u"nazwisko desc "_s;
-    UDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
-    UDO.AddString(u"nazwisko"_s, u"Nazwisko^L84"_s, u"SLF"_s, 110, 0, 0);
-    UDO.AddString(u"imie"_s, u"Imie^L85"_s, u"SLF"_s, 110, 0, 0);
-    UDO.AddString(u"funkcja"_s, u"Funkcja^L86"_s, u"SLF"_s, 160, 0, 0);
-    UDO.AddString(u"profiln"_s, u"Profil^L89"_s, u"S"_s, 150, 0, 0);
-    if (KVX->USR->Cfg.wydzial_dic != 0) UDO.AddString(u"wydzial"_s, u"Wydział^L87"_s, u"S"_s, 150, 0, 0);
+    AddUserColumns(UDO, false);
     UDV.base_panel = listPanel;
     UDV.DataO = &UDO;
     UDV.OnActionEvent = [this](int) { choose(); };

@@ -77,16 +77,7 @@ TKVX_USR_LIST::TKVX_USR_LIST(const QString& wname, QWidget* parent) : QDialog(pa
     bottom->addWidget(pages, 1);
     layout->addLayout(bottom, 1);
 
-    UDO.Q_table = u"KP_USERS"_s;
-    UDO.Q_alias = u"U"_s;
-    UDO.DefaultSortField = u"nazwisko desc "_s;
-    UDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
-    UDO.AddString(u"nazwisko"_s, u"Nazwisko^L84"_s, u"SLF"_s, 110, 0, 0);
-    UDO.AddString(u"imie"_s, u"Imie^L85"_s, u"SLF"_s, 110, 0, 0);
-    UDO.AddString(u"funkcja"_s, u"Funkcja^L86"_s, u"SLF"_s, 160, 0, 0);
-    UDO.AddCalcString(u"sStatus"_s, u"Status"_s, QString(), 150, 0, 0);
-    UDO.AddString(u"profiln"_s, u"Profil^L89"_s, u"S"_s, 150, 0, 0);
-    if (usr.Cfg.wydzial_dic != 0) UDO.AddString(u"wydzial"_s, u"Wydział^L87"_s, u"S"_s, 150, 0, 0);
+    AddUserColumns(UDO, true);
     UDO.AddString(u"k1"_s, u"Kontakt^L88"_s, QString(), 180, 0, 0);
     UDO.AddString(u"k2"_s, u"Kontakt^L88"_s, QString(), 180, 0, 0);
 

@@ -23,13 +23,7 @@ TKVX_USR_TESTER::TKVX_USR_TESTER(QWidget* parent) : QDialog(parent)
     rights = new QListWidget(this);
     rights->setObjectName(u"rights"_s);
     layout->addWidget(rights, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    b_ok = UserWindowButton(this, u"OK"_s, "b_ok", csNeoGrass);
-    b_cancel = UserWindowButton(this, u"Anuluj"_s, "b_cancel", csNeoRose);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
-    layout->addLayout(buttons);
+    AddOkCancel(this, layout, b_ok, b_cancel);
     connect(b_ok, &QPushButton::clicked, this, &TKVX_USR_TESTER::apply);
     connect(b_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <array>
 
+class QBoxLayout;
 class QLabel;
+class TKVXC_DataObject;
 class QListWidget;
 class QWidget;
 
@@ -22,3 +24,9 @@ void SetRightChecked(QListWidget* list, int nr, bool on);
 
 // The user's photo (column BL of kp_users) on the label; nothing for no photo.
 void ShowUserPhoto(int id, QLabel* photo);
+
+// An "OK" and an "Anuluj" button at the right end of a new row of layout.
+void AddOkCancel(QWidget* parent, QBoxLayout* layout, TXiButton*& ok, TXiButton*& cancel);
+
+// The columns of the user list and picker on KP_USERS; the list adds the status.
+void AddUserColumns(TKVXC_DataObject& model, bool withStatus);
