@@ -32,21 +32,6 @@ QString withoutLeadingBlanks(const QString& s)
     return s.mid(i);
 }
 
-QString rightsHtml(const TKVX_USR_SET& cfg, const std::array<bool, kMaxRights + 1>& flags)
-{
-    QString html;
-    for (int n = 1; n <= cfg.llp; ++n) {
-        const TKVX_USR_UPR& r = cfg.uprawnienia[n];
-        if (r.name.isEmpty()) continue;
-        html += flags[n] ? u"<b>"_s + slang(1) + u"</b>"_s : slang(2);
-        if (r.reduce)
-            html += u"<ind=\"40\"><font color=\"clRed\">"_s + r.name + u"</font><br>"_s;
-        else
-            html += u"<ind=\"40\">"_s + r.name + u"<br>"_s;
-    }
-    return html;
-}
-
 } // namespace
 
 TKVX_USR::TKVX_USR(TKVXCore& core) : m_core(core)
@@ -284,6 +269,22 @@ QString TKVX_USR::Permissionslist(const TKVX_USER& UP) const
     return html;
 }
 
+QString TKVX_USR::RightsHtml(int profil, const std::array<bool, kMaxRights + 1>& flags) const
+{
+    if (profil == 0) return m_core.LANG->frazaL(u"Profil <b>ADMINISTRATOR</b> daje pełne uprawnienia^L134"_s);
+    QString html;
+    for (int n = 1; n <= Cfg.llp && n <= kMaxRights; ++n) {
+        const TKVX_USR_UPR& r = Cfg.uprawnienia[n];
+        if (r.name.isEmpty()) continue;
+        html += flags[n] ? u"<b>"_s + slang(1) + u"</b>"_s : slang(2);
+        if (r.reduce)
+            html += u"<ind=\"40\"><font color=\"clRed\">"_s + r.name + u"</font><br>"_s;
+        else
+            html += u"<ind=\"40\">"_s + r.name + u"<br>"_s;
+    }
+    return html;
+}
+
 // ---- user data and pickers
 
 void TKVX_USR::GetUserData(int id, TKVX_USER& udata)
@@ -321,9 +322,7 @@ void TKVX_USR::GetUserData(int id, TKVX_USER& udata)
             CU.uprawnienia[n] = false;
         return;
     }
-    udata.uprawnienia_html =
-        udata.profil != 0 ? rightsHtml(Cfg, udata.uprawnienia)
-                          : m_core.LANG->frazaL(u"Profil <b>ADMINISTRATOR</b> daje pełne uprawnienia^L134"_s);
+    udata.uprawnienia_html = RightsHtml(udata.profil, udata.uprawnienia);
     if (CU.profil == 0)
         for (int n = 1; n <= Cfg.llp && n <= kMaxRights; ++n)
             udata.uprawnienia[n] = !Cfg.uprawnienia[n].reduce;

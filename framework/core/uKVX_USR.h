@@ -114,6 +114,8 @@ public:
     bool TU(int nr, bool profil1_full);
     bool PTU(const QString& prefix, bool info);
     QString Permissionslist(const TKVX_USER& UP) const;
+    // The rights text of a user with this profile and these stored flags.
+    QString RightsHtml(int profil, const std::array<bool, kMaxRights + 1>& flags) const;
 
     // User data and pickers.
     void GetUserData(int id, TKVX_USER& udata);
