@@ -12,13 +12,17 @@
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <utility>
 
 using namespace Firebird;
 
 namespace fb {
 
 struct DataSet::Column {
-    enum class Store { I8, I16, I32, I64, F32, F64, Bytes };
+    enum class Store { I8, I16, I32, I64, F32, F64, Bytes, Values };
+
+    // A column of a table without a database, holding its values as set.
+    explicit Column(const FieldDef& def) : store(Store::Values) { f.def = def; }
 
     explicit Column(const detail::MessageField& field) : f(field)
     {
@@ -96,10 +100,16 @@ struct DataSet::Column {
             }
             ends.push_back(arena.size());
             break;
+        case Store::Values:
+            break;
         }
     }
 
-    bool isNull(int row) const { return f.def.nullable && nulls[size_t(row)]; }
+    bool isNull(int row) const
+    {
+        if (store == Store::Values) return !values[size_t(row)].isValid();
+        return f.def.nullable && nulls[size_t(row)];
+    }
 
     QByteArray bytes(int row) const
     {
@@ -136,6 +146,8 @@ struct DataSet::Column {
             const bool binary = f.def.type == FieldType::Bytes || f.def.type == FieldType::BinaryBlob;
             return binary ? QVariant(data) : QVariant(detail::DecodeText(data, f.charSet, utf8));
         }
+        case Store::Values:
+            return values[size_t(row)];
         }
         return QVariant();
     }
@@ -150,6 +162,7 @@ struct DataSet::Column {
         f64.shrink_to_fit();
         ends.shrink_to_fit();
         nulls.shrink_to_fit();
+        values.shrink_to_fit();
         arena.squeeze();
     }
 
@@ -157,7 +170,8 @@ struct DataSet::Column {
     {
         return qint64(i8.capacity()) + qint64(i16.capacity()) * 2 + qint64(i32.capacity()) * 4 +
                qint64(i64.capacity()) * 8 + qint64(f32.capacity()) * 4 + qint64(f64.capacity()) * 8 +
-               qint64(ends.capacity()) * 8 + qint64(nulls.capacity()) / 8 + arena.capacity();
+               qint64(ends.capacity()) * 8 + qint64(nulls.capacity()) / 8 + arena.capacity() +
+               qint64(values.capacity()) * qint64(sizeof(QVariant));
     }
 
     detail::MessageField f;
@@ -171,6 +185,7 @@ struct DataSet::Column {
     QByteArray arena;
     std::vector<qint64> ends;
     std::vector<bool> nulls;
+    std::vector<QVariant> values;
 };
 
 QVariant FieldRef::value() const
@@ -231,8 +246,7 @@ void DataSet::setParam(const QString& name, const QVariant& value)
 bool DataSet::addCalculatedField(const QString& name, FieldType resultType, Calculation calc)
 {
     for (const auto& existing : m_calculated)
-        if (existing.def.name.compare(name, Qt::CaseInsensitive) == 0)
-            return false;
+        if (existing.def.name.compare(name, Qt::CaseInsensitive) == 0) return false;
     FieldDef def;
     def.name = name;
     def.type = resultType;
@@ -282,16 +296,26 @@ void DataSet::appendRow(const unsigned char* msg)
     ++m_rows;
 }
 
-void DataSet::open()
+void DataSet::clearRows()
 {
-    emit aboutToReset();
     m_active = false;
     m_columns.clear();
     m_defs.clear();
     m_rows = 0;
     m_view.clear();
     m_current = -1;
+    m_editRow = -1;
     m_eof = m_bof = true;
+}
+
+void DataSet::open()
+{
+    if (!m_db) {
+        createDataSet();
+        return;
+    }
+    emit aboutToReset();
+    clearRows();
     m_utf8 = m_db->utf8();
 
     const std::vector<QVariant> values = m_text.markerValues();
@@ -341,6 +365,11 @@ void DataSet::open()
     releaseAll();
     for (auto& column : m_columns)
         column->shrink();
+    finishOpen();
+}
+
+void DataSet::finishOpen()
+{
     for (const auto& calc : m_calculated)
         m_defs.push_back(calc.def);
     m_active = true;
@@ -353,14 +382,89 @@ void DataSet::close()
 {
     if (!m_active && m_columns.empty()) return;
     emit aboutToReset();
-    m_active = false;
-    m_columns.clear();
-    m_defs.clear();
-    m_rows = 0;
-    m_view.clear();
-    m_current = -1;
-    m_eof = m_bof = true;
+    clearRows();
     emit reset();
+}
+
+bool DataSet::addFieldDef(const QString& name, FieldType type, int size)
+{
+    const bool held = IsNumericType(type) ? type != FieldType::Numeric : type == FieldType::String;
+    if (!held || name.isEmpty()) return false;
+    for (const auto& def : m_declared)
+        if (def.name.compare(name, Qt::CaseInsensitive) == 0) return false;
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    m_declared.push_back(def);
+    return true;
+}
+
+void DataSet::createDataSet()
+{
+    emit aboutToReset();
+    clearRows();
+    m_utf8 = true;
+    for (const auto& def : m_declared) {
+        m_defs.push_back(def);
+        m_columns.push_back(std::make_unique<Column>(def));
+    }
+    finishOpen();
+}
+
+void DataSet::append()
+{
+    if (!m_active || m_db) return;
+    post();
+    for (auto& column : m_columns)
+        column->values.emplace_back();
+    m_editRow = m_rows++;
+}
+
+void DataSet::edit()
+{
+    if (!m_active || m_db || m_current < 0) return;
+    post();
+    m_editRow = physicalRow(m_current);
+}
+
+void DataSet::post()
+{
+    if (m_editRow < 0) return;
+    const int posted = std::exchange(m_editRow, -1);
+    // The posted row when the filter shows it, else the row that was current.
+    rebuildKeeping(posted, currentPhysicalRow());
+}
+
+bool DataSet::setFieldValue(const QString& name, const QVariant& value)
+{
+    const int column = fieldIndex(name);
+    if (m_editRow < 0 || column < 0 || size_t(column) >= m_columns.size()) return false;
+    const FieldType type = m_defs[size_t(column)].type;
+    const bool emptyText = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
+    QVariant stored;
+    if (!value.isValid() || value.isNull() || (emptyText && type != FieldType::String)) {
+        // null
+    } else if (type == FieldType::String) {
+        stored = value.toString();
+    } else if (IsIntegerType(type)) {
+        bool ok = false;
+        const qlonglong n = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
+                                                                 : value.toLongLong(&ok);
+        const qlonglong limit = type == FieldType::SmallInt  ? 32767
+                                : type == FieldType::Integer ? 2147483647
+                                                             : 0;
+        if (!ok || (limit && (n > limit || n < -limit - 1))) return false;
+        stored = type == FieldType::BigInt ? QVariant(n) : QVariant(int(n));
+    } else {
+        bool ok = false;
+        const double x = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                              : value.toDouble(&ok);
+        if (!ok || !std::isfinite(x)) return false;
+        stored = type == FieldType::Float ? QVariant(double(float(x))) : QVariant(x);
+    }
+    m_columns[size_t(column)]->values[size_t(m_editRow)] = stored;
+    return true;
 }
 
 QVariant DataSet::physicalValue(int physicalRow, int column) const
@@ -427,26 +531,33 @@ void DataSet::rebuildView()
     if (!m_sort.empty()) sortView();
 }
 
-void DataSet::setFilter(Filter filter)
+int DataSet::currentPhysicalRow() const
 {
-    const int keep = m_current >= 0 ? physicalRow(m_current) : -1;
+    return m_current >= 0 ? physicalRow(m_current) : -1;
+}
+
+void DataSet::rebuildKeeping(int preferred, int second)
+{
     emit aboutToReset();
-    m_filter = std::move(filter);
     rebuildView();
     emit reset();
-    const auto it = std::find(m_view.begin(), m_view.end(), keep);
+    auto it = std::find(m_view.begin(), m_view.end(), preferred);
+    if (it == m_view.end()) it = std::find(m_view.begin(), m_view.end(), second);
     setRecNo(it == m_view.end() ? 0 : int(it - m_view.begin()));
+}
+
+void DataSet::setFilter(Filter filter)
+{
+    const int keep = currentPhysicalRow();
+    m_filter = std::move(filter);
+    rebuildKeeping(keep);
 }
 
 void DataSet::sort(const std::vector<SortKey>& keys)
 {
-    const int keep = m_current >= 0 ? physicalRow(m_current) : -1;
-    emit aboutToReset();
+    const int keep = currentPhysicalRow();
     m_sort = keys;
-    rebuildView();
-    emit reset();
-    const auto it = std::find(m_view.begin(), m_view.end(), keep);
-    setRecNo(it == m_view.end() ? 0 : int(it - m_view.begin()));
+    rebuildKeeping(keep);
 }
 
 qint64 DataSet::memoryUsed() const

@@ -49,6 +49,10 @@ private:
 // dataset opens, then searched, filtered and sorted without asking the
 // database again. Rows are kept column by column so that a large list costs
 // little more memory than its data.
+//
+// A dataset made without a database is a table of the program's own: its
+// fields are declared, it is created empty and filled row by row (append or
+// edit, set the fields, post), and it is read like any other.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -72,10 +76,29 @@ public:
     void setParam(const QString& name, const QVariant& value);
 
     // Runs the SELECT in the transaction (which must be active) and reads every
-    // row. Throws DbError; the dataset is then closed.
+    // row. Throws DbError; the dataset is then closed. Without a database it
+    // is createDataSet.
     void open();
     void close();
     bool active() const { return m_active; }
+
+    // A table without a database: the fields declared (kept across reopens),
+    // then the table created open and empty. Integer, floating-point and text
+    // fields are held; a field of a name already declared is not added again.
+    bool addFieldDef(const QString& name, FieldType type, int size = 0);
+    void createDataSet();
+    // A new row, all null, that the field setters fill until post; edit makes
+    // the current row the one they fill. Post puts the row in the list as the
+    // filter and sort place it and makes it current.
+    void append();
+    void edit();
+    void post();
+    bool editing() const { return m_editRow >= 0; }
+    // Sets a field of the row being appended or edited, converted to the
+    // field's type (an empty text or an invalid value is null). False, and
+    // nothing changes, when no row is being filled, no such field exists or
+    // the value is not of the field's kind.
+    bool setFieldValue(const QString& name, const QVariant& value);
 
     // A field computed from the row; defined before open, kept across reopens.
     // False (and nothing changes) when a calculated field of that name exists.
@@ -140,14 +163,20 @@ signals:
 private:
     struct Column;
     void rebuildView();
+    void finishOpen(); // fields complete, rows read: the dataset opens
+    int currentPhysicalRow() const;
+    // The view rebuilt; the current row on the first of the rows shown, else the first row.
+    void rebuildKeeping(int preferred, int second = -1);
     void sortView(); // FbDataSet_sort.cpp
     void appendRow(const unsigned char* msg);
+    void clearRows();
 
     Database* m_db;
     Transaction* m_tra;
     QString m_sql;
     StatementText m_text;
     std::vector<FieldDef> m_defs;
+    std::vector<FieldDef> m_declared; // fields of a table without a database
     std::vector<std::unique_ptr<Column>> m_columns;
     struct CalculatedField {
         FieldDef def;
@@ -161,6 +190,7 @@ private:
     Filter m_filter;
     std::vector<SortKey> m_sort;
     int m_current = -1;
+    int m_editRow = -1; // physical row the field setters fill
     bool m_eof = true;
     bool m_bof = true;
     bool m_active = false;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class StringGrid;
+
+// One declared import column.
+struct TKVXC_Import_Rec {
+    bool use = false;
+    QString colName;  // caption
+    int colWidth = 0; // pixels
+    QString field;    // the target column, for the window
+    QString mode;     // kind of the column (TKVXC_Import::Text, Integer, Number)
+};
+
+// The common part of the import windows: the user copies rows of a spreadsheet
+// (or a tab-separated text) with its caption line, pastes them into the
+// window's grid and runs the import, which the window does row by row with its
+// own SQL. This class declares the grid's columns, gives the column template,
+// pastes and checks, reads cells as numbers and builds the help and progress
+// texts.
+//
+// The grid holds the pasted caption line in row 0 and the data rows in rows 1
+// to `rows`, without gaps. A paste that does not fit (more than 200 data rows,
+// a line of another width than the declared columns, a cell of a number column
+// that is no number) is refused with a message and leaves no data rows.
+class TKVXC_Import {
+public:
+    static constexpr int MaxColumns = 31;
+    static constexpr int MaxRows = 200;
+    // Column kinds: the paste checks the cells of the number kinds.
+    static inline const QString Text = QStringLiteral("S");
+    static inline const QString Integer = QStringLiteral("I");
+    static inline const QString Number = QStringLiteral("F");
+
+    int idx = 0; // columns declared
+    std::array<TKVXC_Import_Rec, MaxColumns> cl{};
+    QPointer<StringGrid> sg; // the window's grid, set by the window
+    int rows = 0;            // data rows of the last paste: grid rows 1 to rows
+    QString info2;           // the window's own lines of the help
+
+    // Declares the next column; the caption goes through the phrase table.
+    // Columns past the 31st are ignored.
+    void Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth);
+    // The grid gets the declared columns with their captions and widths, a
+    // caption row and room for 200 data rows.
+    void SetGrid();
+    // The captions of row 0, each followed by a tab, as the template for the sheet.
+    void ColsToClipboard() const;
+    // Pastes the clipboard into the grid and counts its data rows; the text
+    // for the window: "rekordów do dodania: " and the count, or empty when
+    // there is nothing to add.
+    QString FromClipboard();
+    // A cell as a number, "," read as "." and blanks between digits ignored;
+    // 0 when empty or not a number. asInt rounds to the nearest, ties to even.
+    double asFloat(int col, int row) const;
+    int asInt(int col, int row) const;
+    // Shows the help in an information box and returns it.
+    QString info() const;
+    // The progress text after data row sn was added.
+    QString postep(int sn) const;
+
+private:
+    void clearGrid();
+};
