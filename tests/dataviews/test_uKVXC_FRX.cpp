@@ -12,7 +12,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -291,6 +293,14 @@ TEST(ReportObjects, PictureAndRichTextAreReplacedByNameAndMissingOnesIgnored)
     EXPECT_TRUE(bold);
 }
 
+TXiButton* buttonTagged(QWidget* panel, int tag)
+{
+    for (auto* b : panel->findChildren<TXiButton*>())
+        if (GetTag(b) == tag) return b;
+    ADD_FAILURE() << "no button " << tag;
+    return nullptr;
+}
+
 // A list of rows from the database; the columns of the simple print are set
 // as the column model sets them.
 class SimplePrintTest : public ::testing::Test {
@@ -332,6 +342,7 @@ protected:
         return {};
     }
 
+    QTemporaryDir dir;
     TempDatabase t;
     fb::Transaction tra{&t.db()};
     fb::DataSet ds{&t.db(), &tra};
@@ -421,19 +432,21 @@ TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
         EXPECT_EQ(buttons, QStringList({u"6"_s, u"5"_s, u"10"_s, u"9"_s, u"8"_s, u"4"_s, u"3"_s, u"1"_s,
                                         u"2"_s, u"0"_s}));
         EXPECT_EQ(w->findChild<QWidget*>(u"frxPreviewButtons"_s)->width(), 8 * 30 + 36 + 65);
+        // The PDF button asks for the file; the name without a suffix gets ".pdf".
+        ModalDriver::whenModal<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_TRUE(name);
+            QTest::keyClicks(name, dir.path() + u"/lista"_s);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(buttonTagged(w, TPreviewController::paPDF), Qt::LeftButton);
         shown = true;
         w->reject();
     });
     sp.Print();
     EXPECT_TRUE(shown);
-}
-
-TXiButton* TaggedButton(QWidget* panel, int tag)
-{
-    for (auto* b : panel->findChildren<TXiButton*>())
-        if (GetTag(b) == tag) return b;
-    ADD_FAILURE() << "no button " << tag;
-    return nullptr;
+    static const QRegularExpression page(u"/Type\\s*/Page[^s]"_s);
+    EXPECT_EQ(QString::fromLatin1(OnDisk(dir.path() + u"/lista.pdf"_s)).count(page), sp.frx->PagesCount());
 }
 
 TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
@@ -462,7 +475,7 @@ TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
                  {TPreviewController::paWholePage, 2, QPrintPreviewWidget::FitInView},
                  {TPreviewController::paPageWidth, 1, QPrintPreviewWidget::FitToWidth}};
     for (const auto& c : cases) {
-        QTest::mouseClick(TaggedButton(panel, c.button), Qt::LeftButton);
+        QTest::mouseClick(buttonTagged(panel, c.button), Qt::LeftButton);
         EXPECT_EQ(GetTag(preview), c.tag);
         // Preparing anew starts at page width; LastZoom brings the user's back.
         preview->RefreshReport();
@@ -474,11 +487,11 @@ TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
         }
     }
 
-    QTest::mouseClick(TaggedButton(panel, TPreviewController::paZoom100), Qt::LeftButton);
-    QTest::mouseClick(TaggedButton(panel, TPreviewController::paZoomIn), Qt::LeftButton);
+    QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoom100), Qt::LeftButton);
+    QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomIn), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(preview->zoomFactor(), 1.25);
-    QTest::mouseClick(TaggedButton(panel, TPreviewController::paZoomOut), Qt::LeftButton);
-    QTest::mouseClick(TaggedButton(panel, TPreviewController::paZoomOut), Qt::LeftButton);
+    QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
+    QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(preview->zoomFactor(), 0.75);
 }
 
