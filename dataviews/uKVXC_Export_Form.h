@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportTable.h"
 #include "uKVXC_export.h"
 
 #include <QDialog>
@@ -14,21 +15,6 @@ class QListWidget;
 class QTableView;
 class QWidget;
 class ExportTableModel;
-
-// One cell of the export table: its text, and for numbers the value that
-// spreadsheets get instead of the text.
-struct ExportCell {
-    QString text;
-    bool number = false;
-    bool decimal = false; // a number shown with two decimals
-    double value = 0;
-};
-
-// The exported part of the table: the captions and rows of the ticked columns.
-struct ExportTable {
-    QStringList captions;
-    std::vector<std::vector<ExportCell>> rows;
-};
 
 // The export window: the rows of a dataset as a table, the choice of columns,
 // and the file and clipboard outputs.

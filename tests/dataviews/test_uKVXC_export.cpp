@@ -1,6 +1,7 @@
 // The list export: cell texts by kind, the window's table and options, each
 // output opened back, the column choice kept per list and failed writes.
 
+#include "ExportFiles.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -36,8 +37,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Rows = QList<QStringList>;
-
 const QString kTricky = u"Łódź; \"duży\"\nzawór <b> & co"_s;
 
 QString CellText(const QVariant& v, int mode, bool comma = false,
@@ -50,77 +49,6 @@ QByteArray onDisk(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-// RFC 4180 read back: quoted fields may hold the separator, doubled quotes
-// and line breaks.
-Rows ParseDelimited(const QString& text, QChar sep)
-{
-    Rows rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == sep) {
-            row << cell;
-            cell.clear();
-        } else if (c == u'\n') {
-            if (cell.endsWith(u'\r')) cell.chop(1);
-            rows << (row << cell);
-            row.clear();
-            cell.clear();
-        } else {
-            cell += c;
-        }
-    }
-    return rows;
-}
-
-QByteArray Unzipped(const QString& archive, const QString& name)
-{
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name)) return {};
-    QuaZipFile file(&zip);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// An XLSX sheet's cells by reference ("B2"): shared strings resolved, numbers
-// as written, each marked "s:" or "n:" by its type.
-QMap<QString, QString> XlsxCells(const QString& path)
-{
-    QStringList shared;
-    QXmlStreamReader strings(Unzipped(path, u"xl/sharedStrings.xml"_s));
-    while (!strings.atEnd())
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t"_s)
-            shared << strings.readElementText();
-    QMap<QString, QString> cells;
-    QXmlStreamReader sheet(Unzipped(path, u"xl/worksheets/sheet1.xml"_s));
-    QString ref, type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement()) continue;
-        if (sheet.name() == u"c"_s) {
-            ref = sheet.attributes().value(u"r"_s).toString();
-            type = sheet.attributes().value(u"t"_s).toString();
-        } else if (sheet.name() == u"v"_s) {
-            const QString v = sheet.readElementText();
-            cells[ref] = type == u"s"_s ? u"s:"_s + shared.value(v.toInt()) : u"n:"_s + v;
-        }
-    }
-    EXPECT_FALSE(sheet.hasError()) << sheet.errorString().toStdString();
-    return cells;
 }
 
 QPushButton* Button(QWidget* w, const QString& text)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One cell of an exported table: its text, and for numbers the value that
+// spreadsheets get instead of the text.
+struct ExportCell {
+    QString text;
+    bool number = false;
+    bool decimal = false; // a number shown with two decimals
+    double value = 0;
+};
+
+// A table on its way to a file: the captions and the rows.
+struct ExportTable {
+    QStringList captions;
+    std::vector<std::vector<ExportCell>> rows;
+};
+
+// The table as lines of cells joined by sep, each quoted where it holds sep, a
+// quote or a line break (quotes doubled).
+QString DelimitedText(const ExportTable& t, bool header, QChar sep, const QString& lineEnd);
+
+// Replaces the file only once all of it is written.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+
+// XML 1.0 allows no control characters but tab and line breaks.
+QString XmlText(const QString& text);
+
+// An XLSX workbook of one sheet; false (and no file) when the writer library
+// is missing or a write fails.
+bool WriteXlsx(const QString& path, const ExportTable& t, bool header);
