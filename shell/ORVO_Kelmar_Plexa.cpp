@@ -10,6 +10,7 @@
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/MiniHtml.h"
 #include "phrases/uKVX_Lang.h"
+#include "uKVX_FotoId_Windows.h"
 #include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QIcon::setThemeName(QStringLiteral("breeze"));
 
     CreateFrameworkObjects();
+    RegisterFotoIdWindows();
     CreateConfigurator();
 
     QuitOnTermSignal termination;
