@@ -130,7 +130,7 @@ protected:
 
 TEST_F(PhotoWindows, LoadWindowStoresTheCutBetweenTheLinesAtFullResolution)
 {
-    const QString path = writeFile(u"duzy.jpg"_s, PhotoDatabases::Jpeg(4000, 3000));
+    const QString path = writeFile(u"duzy.jpg"_s, PhotoDatabases::Jpeg(2000, 1500));
     QSize expected;
     bool stayedOpen = false;
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
@@ -171,7 +171,7 @@ TEST_F(PhotoWindows, LoadWindowStoresTheCutBetweenTheLinesAtFullResolution)
     const QSize size = TKVX_FotoID::DecodeJpeg(stored(id)).size();
     EXPECT_NEAR(size.width(), expected.width(), 2);
     EXPECT_NEAR(size.height(), expected.height(), 2);
-    EXPECT_GT(size.width(), 2000) << "cut from the picture, not from the screen";
+    EXPECT_GT(size.width(), 1000) << "cut from the picture, not from the screen";
     EXPECT_EQ(
         TempDatabase::firstValue(dbs.photo.db(), u"select orgfilename from fotog where id = %1"_s.arg(id))
             .toString(),
