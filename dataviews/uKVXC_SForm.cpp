@@ -273,9 +273,6 @@ void TKVX_TitleBar::Make()
     if (KVX->CFG->S.help_mode != 0) f_button_help = toolButton(25, Help, 10);
     f_button_info = toolButton(26, About, 11);
     f_button_foto = toolButton(16, Screenshot, 12);
-    // The screenshot goes through the photo store, which this build does not
-    // have yet.
-    f_button_foto->setEnabled(false);
     if (!no_min_max) {
         f_button_size = toolButton(72, DefaultSize, 13);
     } else {
@@ -323,6 +320,9 @@ void TKVX_TitleBar::buttonClick(int tag)
         break;
     case About:
         KVX->D->SplashShow(true);
+        break;
+    case Screenshot:
+        KVX->FotoID->ViewSS(aForm);
         break;
     case Help:
         KVX->executeHelp(nr_help);

@@ -323,3 +323,44 @@ public:
 private:
     QPointer<TKXDBGrid> m_grid;
 };
+
+// The photo panel of the current record of a slot: shows the photo whose id
+// the record holds in foto_field, lets the user add, replace or remove it and
+// opens the large view on a double-click.
+class TKVXC_DataViewPhoto : public QObject {
+    Q_OBJECT
+public:
+    explicit TKVXC_DataViewPhoto(QWidget* panel_b, QObject* parent = nullptr);
+
+    QWidget* panel_baza;
+    TKVXC_DSA* DSA = nullptr;
+    int dsa_nr = 1;
+    bool ReadOnly = false;     // no add and delete buttons
+    bool OryginalSize = false; // keep the panel's own size
+    QString foto_field;        // the record's photo id (0 = none)
+    QString foto_table;        // the record's table
+    std::function<void(TKVXC_DataViewPhoto* sender)> OnAfterEdit;
+    int idd_out = 0; // the record changed by the last add or remove, 0 for none
+    int fid = 0;     // the photo shown
+    Panel* f_panel_top = nullptr;
+    TXiButton* fbutton_add = nullptr;
+    TXiButton* fbutton_delete = nullptr;
+    int pwidth = 0;  // not used
+    int pheight = 0; // not used
+    QLabel* f_image = nullptr;
+
+    void MakeView();
+    // single_id when use_simple_id, else the current record's photo.
+    void ViewImage(bool use_simple_id, int single_id);
+    void login_change();
+    void login_change_ex(bool ed);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addOrReplace();
+    void remove();
+    // Writes photoId into the current record; its id then is idd_out.
+    void setRecordPhoto(int photoId);
+};

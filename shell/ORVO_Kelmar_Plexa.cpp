@@ -10,6 +10,7 @@
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/MiniHtml.h"
 #include "phrases/uKVX_Lang.h"
+#include "uKVX_FotoId_Windows.h"
 #include "uKVX_USR_Windows.h"
 #include "uORVOS_KVX.h"
 #include "uORVO_PLEXA_FORM.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
 
     CreateFrameworkObjects();
     RegisterUserWindows();
+    RegisterFotoIdWindows();
     CreateConfigurator();
 
     QuitOnTermSignal termination;

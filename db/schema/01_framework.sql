@@ -123,3 +123,22 @@ BEGIN
     DELETE FROM KP_USERS WHERE ID = :ID;
 END^
 SET TERM ; ^
+
+-- Photos registered from outside the program, which the photo load window can
+-- take over; FID is the photo's id in the photo database.
+CREATE TABLE KP_FR (
+    ID   INTEGER NOT NULL,
+    FID  INTEGER,
+    CZAS TIMESTAMP,
+    FN   VARCHAR(400),
+    FS   INTEGER
+);
+CREATE INDEX KP_FR_IDX1 ON KP_FR (ID);
+CREATE GENERATOR GEN_KP_FR_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER KP_FR_BI FOR KP_FR ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KP_FR_ID, 1);
+END^
+SET TERM ; ^

@@ -89,6 +89,7 @@ TKVXCore::TKVXCore()
     USR = std::make_unique<TKVX_USR>(*this);
     DEBUG = std::make_unique<TKVX_DEBUGER>(*this);
     EUREKA = std::make_unique<TKVX_EUREKA>(*this);
+    FotoID = std::make_unique<TKVX_FotoID>(*this);
     PH = std::make_unique<THTMLProcessor>();
     connect(&m_guard, &SingleCopyGuard::wakeRequested, this, [this](const QString& message) {
         qCInfo(lcStart) << "Druga kopia programu prosi o przywrócenie okna:" << message;

@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_Debug.h"
+#include "core/uKVX_FotoID.h"
 #include "core/uKVX_LDICT.h"
 #include "core/uKVX_USR.h"
 #include "database/uKVX_CORE_DB.h"
@@ -51,8 +52,7 @@ public:
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);
 
-    // Services, in the order they are created. The photo store (between
-    // EUREKA and PH) takes its place here once it is built.
+    // Services, in the order they are created.
     std::unique_ptr<TKVX_LANG_CORE> LANG;
     QStringList config_info;
     QStringList start_info;
@@ -66,6 +66,7 @@ public:
     std::unique_ptr<TKVX_USR> USR;
     std::unique_ptr<TKVX_DEBUGER> DEBUG;
     std::unique_ptr<TKVX_EUREKA> EUREKA;
+    std::unique_ptr<TKVX_FotoID> FotoID;
     std::unique_ptr<THTMLProcessor> PH;
     QSystemTrayIcon* KVX_TrayIcon = nullptr; // owned by the application object
 

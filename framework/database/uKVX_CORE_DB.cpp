@@ -113,8 +113,8 @@ void TKVX_DBDB::CreateBaseDataBase()
 
 void TKVX_DBDB::SetNewFotoBase()
 {
-    // The photo store's table name (FOTOG) is set here once the store exists.
     FotoBase_New = true;
+    if (m_core.FotoID) m_core.FotoID->foto_table = QStringLiteral("FOTOG");
     FotoBaseFile = QStringLiteral("foto_base.fdb");
 }
 

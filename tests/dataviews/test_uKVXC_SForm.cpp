@@ -13,6 +13,8 @@
 #include "look/WidgetTag.h"
 #include "look/XiButton.h"
 #include "uKVXC_SForm.h"
+#include "uKVX_FotoId_View.h"
+#include "uKVX_FotoId_Windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -300,7 +302,7 @@ TEST_F(WindowChrome, BarShowsTheButtonsTheWindowAsksFor)
     EXPECT_EQ(toolTipsOf(*bare.bar),
               (QStringList{u"O programie"_s, u"Zrzut ekranu do schowka"_s, u"Zamknij"_s}));
     EXPECT_FALSE(bare.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(full.bar->f_button_foto->isEnabled()) << "no photo store yet";
+    EXPECT_TRUE(full.bar->f_button_foto->isEnabled());
     EXPECT_EQ(full.bar->f_label->x(), 80);
     EXPECT_EQ(bare.bar->f_label->x(), 5);
     EXPECT_EQ(full.bar->getCaption(), u"Zlecenia"_s);
@@ -455,4 +457,17 @@ TEST_F(EditSupport, ValidationShowsEveryMessageInOneBoxOnlyWhenThereAreAny)
     });
     EXPECT_TRUE(edb.ValidationTest());
     EXPECT_EQ(shown, u"Brak nazwy<br>Zamknij<br>"_s);
+}
+
+TEST_F(WindowChrome, ScreenshotButtonShowsTheWindowInThePhotoViewer)
+{
+    RegisterFotoIdWindows();
+    auto w = opened(u"zrzut"_s);
+    QSize shown;
+    ModalDriver::whenModal<TKVX_FotoId_View>([&shown](TKVX_FotoId_View* v) {
+        shown = v->picture().size();
+        v->reject();
+    });
+    QTest::mouseClick(w->bar->f_button_foto, Qt::LeftButton);
+    EXPECT_EQ(shown, w->contentsRect().size());
 }

@@ -1,0 +1,170 @@
+#include "core/uKVX_FotoID.h"
+
+#include "FbQuery.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "dialogs/MessagePresenter.h"
+#include "util/uKVXL.h"
+#include "util/uKVXL_graph.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace TransactionRule;
+
+namespace {
+
+constexpr TColor kThumbnailBackground = 0x000080; // maroon
+constexpr int kDefaultMaxSizeMb = 3;
+
+} // namespace
+
+TKVX_FotoID::TKVX_FotoID(TKVXCore& core) : m_core(core) {}
+
+fb::Query& TKVX_FotoID::query() const
+{
+    return *m_core.DB->Foto_TOOL_IBQ;
+}
+
+QByteArray TKVX_FotoID::EncodeJpeg(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.write(picture)) return {};
+    return bytes;
+}
+
+QImage TKVX_FotoID::DecodeJpeg(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    // Big photos are the point of the store: no allocation limit.
+    reader.setAllocationLimit(0);
+    return reader.read();
+}
+
+QByteArray TKVX_FotoID::readFoto(const QString& sql, int id, bool& found) const
+{
+    const auto v = ReadFirst(query(), sql, {id}, 0);
+    found = v.has_value();
+    return found ? v->toByteArray() : QByteArray();
+}
+
+int TKVX_FotoID::IMGView(QLabel* img, bool mini, int id)
+{
+    bool found = false;
+    const QByteArray bytes =
+        readFoto(u"select FOTO as xfoto from  %1\nWhere id=:id "_s.arg(foto_table), id, found);
+    img->clear();
+    if (bytes.isEmpty()) return 0;
+    const QImage picture = DecodeJpeg(bytes);
+    if (picture.isNull()) return int(bytes.size());
+    if (mini)
+        myGraph->miniaturka(picture, img, kThumbnailBackground);
+    else
+        img->setPixmap(QPixmap::fromImage(picture));
+    return int(bytes.size());
+}
+
+void TKVX_FotoID::BigView(int id, const QString& nazwa, bool /*bar: no effect*/)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool found = false;
+    const QByteArray bytes =
+        readFoto(u"select FOTO as xfoto from %1\nWhere id=:idp  "_s.arg(foto_table), id, found);
+    QApplication::restoreOverrideCursor();
+    if (!found) return;
+    const QImage picture = DecodeJpeg(bytes);
+    if (windows.viewer) windows.viewer(picture, picture.isNull() ? QByteArray() : bytes, nazwa);
+}
+
+int TKVX_FotoID::InsUpdFromMS(const QByteArray& ms, int id, const QString& filen)
+{
+    if (DecodeJpeg(ms).isNull()) {
+        ShowMessage(MessageKind::Stop, u"Plik nie jest zdjęciem w formacie jpg !"_s);
+        return 0;
+    }
+    if (maxsize == 0) maxsize = kDefaultMaxSizeMb;
+    if (ms.size() >= qint64(maxsize) * 1000000) {
+        ShowMessage(MessageKind::Info,
+                    u"Rozmiar zdjęcia przekracza "_s + QString::number(maxsize) + u"Mb ! "_s);
+        return 0;
+    }
+    fb::Query& q = query();
+    const bool isid = myFib->IsIDinTable(q, id, foto_table);
+    const bool newLayout = m_core.DB->FotoBase_New;
+    const QString table = newLayout ? u"FOTOG"_s : u"FOTOGRAFIE"_s;
+    const QString sizeColumn = newLayout ? u"fsize"_s : u"rozmiar"_s;
+    const QVariantList values{ms, filen, int(ms.size())};
+    if (isid) {
+        // A failed update keeps the record's link: the old picture stays.
+        RunStatement(
+            q, Access::Write, OnError::RollBack,
+            u"update %1 set FOTO =:FOTO, orgfilename=:orgfilename,%2=:rozmiar \nWhere id=:idd  "_s.arg(
+                table, sizeColumn),
+            values + QVariantList{id});
+        return id;
+    }
+    // The new row's own id: another workstation may insert at the same time,
+    // and a failed insert must not hand out an older photo's id.
+    const int newId = myFib->InsertReturningID(
+        q,
+        u"Insert into %1 ( FOTO, orgfilename,%2)\nvalues (:FOTO, :orgfilename,:%2)"_s.arg(
+            newLayout ? table : u"fotografie"_s, sizeColumn),
+        values);
+    return newId > 0 ? newId : 0;
+}
+
+int TKVX_FotoID::InsUpdFromImage(const QLabel* img, int id)
+{
+    return InsUpdFromImage(img->pixmap().toImage(), id);
+}
+
+int TKVX_FotoID::InsUpdFromImage(const QImage& picture, int id)
+{
+    return InsUpdFromMS(EncodeJpeg(picture), id, QString());
+}
+
+int TKVX_FotoID::LoadPicture(int id)
+{
+    int idd = id;
+    const int tag = windows.loadForm ? windows.loadForm(idd) : 0;
+    return id < 0 ? tag : idd;
+}
+
+bool TKVX_FotoID::JMSToImg(QLabel* img)
+{
+    img->clear();
+    const QImage picture = DecodeJpeg(JMemoryStream);
+    if (picture.isNull()) return false;
+    img->setPixmap(QPixmap::fromImage(picture));
+    return true;
+}
+
+void TKVX_FotoID::DeleteFoto(int id)
+{
+    myFib->DeleteRecords(query(), id, foto_table);
+}
+
+void TKVX_FotoID::ViewSS(QWidget* form)
+{
+    const QImage shot = form->grab(form->contentsRect()).toImage();
+    if (windows.viewer) windows.viewer(shot, QByteArray(), QString());
+}
+
+int TKVX_FotoID::view_fr(int mode)
+{
+    if (windows.repository) windows.repository(mode);
+    return 0;
+}
