@@ -411,7 +411,9 @@ TEST_F(KeywordPanel, BarePanelShowsTheOwnersColumnsAndRaisesEachButtonsTag)
 
         EXPECT_EQ(p.f_button_edit->text().trimmed(), u"Typy"_s);
         EXPECT_EQ(bool(p.f_button_slownik), !c.second.isEmpty());
-        if (p.f_button_slownik) EXPECT_EQ(p.f_button_slownik->text().trimmed(), c.second);
+        if (p.f_button_slownik) {
+            EXPECT_EQ(p.f_button_slownik->text().trimmed(), c.second);
+        }
         EXPECT_EQ(bool(p.f_button_mf), c.filtr);
         for (TXiButton* b : {p.f_button_edit.data(), p.f_button_slownik.data(), p.f_button_mf.data()})
             if (b) QTest::mouseClick(b, Qt::LeftButton);
@@ -422,7 +424,11 @@ TEST_F(KeywordPanel, BarePanelShowsTheOwnersColumnsAndRaisesEachButtonsTag)
 
         p.Loginchange(false);
         EXPECT_FALSE(p.f_button_edit->isEnabled());
-        if (p.f_button_slownik) EXPECT_FALSE(p.f_button_slownik->isEnabled());
-        if (p.f_button_mf) EXPECT_TRUE(p.f_button_mf->isEnabled());
+        if (p.f_button_slownik) {
+            EXPECT_FALSE(p.f_button_slownik->isEnabled());
+        }
+        if (p.f_button_mf) {
+            EXPECT_TRUE(p.f_button_mf->isEnabled());
+        }
     }
 }
