@@ -26,9 +26,11 @@ public:
     using Finder = std::function<QWidget*()>;
     using Driver = std::function<void(QWidget*)>;
 
-    // Generous, for a busy machine: only a failing test waits this long.
+    // Generous, for a busy machine: only a failing test waits this long. A
+    // window a test shows itself stays open while the test works between its
+    // drivers, which on a busy machine (password hashing) takes many seconds.
     static constexpr int OpenTimeoutMs = 20000;
-    static constexpr int UnansweredTimeoutMs = 10000;
+    static constexpr int UnansweredTimeoutMs = 30000;
 
     static void when(Finder find, Driver drive, int timeoutMs = OpenTimeoutMs)
     {
