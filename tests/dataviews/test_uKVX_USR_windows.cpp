@@ -4,6 +4,7 @@
 #include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "TestRights.h"
 #include "UserChoice.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
@@ -76,13 +77,7 @@ protected:
         savedCU = usr.CU;
         usr.Cfg = TKVX_USR_SET{};
         usr.uid = 0;
-        usr.Cfg.llp = 4;
-        usr.AddUP(u"Edycja"_s, u"ED"_s, false);
-        usr.AddUP(u"Tylko podgląd"_s, u"RO"_s, true);
-        usr.AddUP(u"Druk"_s, u"PR"_s, false);
-        usr.AddUP(u"Bez usuwania"_s, u"ND"_s, true);
-        usr.AddProfil(u"Administrator"_s);
-        usr.AddProfil(u"Operator"_s);
+        AddTestRightsAndProfiles(usr);
         usr.res_cu();
         RegisterUserWindows();
         kvx_user_perm_clip.fill(false);

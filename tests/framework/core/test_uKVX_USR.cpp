@@ -4,6 +4,7 @@
 #include "LogRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "TestRights.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
@@ -39,13 +40,7 @@ protected:
     {
         std::swap(KVX->DB->BaseDataBase, mainDb);
         std::swap(KVX->CFG->A.AppIniFile, ini);
-        usr.Cfg.llp = 4;
-        usr.AddUP(u"Edycja"_s, u"ED"_s, false);
-        usr.AddUP(u"Tylko podgląd"_s, u"RO"_s, true);
-        usr.AddUP(u"Druk"_s, u"PR"_s, false);
-        usr.AddUP(u"Bez usuwania"_s, u"ND"_s, true);
-        usr.AddProfil(u"Administrator"_s);
-        usr.AddProfil(u"Operator"_s);
+        AddTestRightsAndProfiles(usr);
         usr.windows.usersList = [this](const QString& caption) { listOpened << caption; };
     }
 
