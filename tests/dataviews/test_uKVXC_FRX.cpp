@@ -40,6 +40,12 @@ QByteArray OnDisk(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The reader drops the blanks between the small glyphs of a footer.
+QString Unspaced(QString text)
+{
+    return text.remove(u' ');
+}
+
 // A report of two pages: a heading, a table with a text, a number and a code,
 // and a second page after a page break.
 class SmallReport : public ::testing::Test {
@@ -103,10 +109,17 @@ TEST_F(SmallReport, SaveAsPdfWritesEveryPageWithoutAskingAndAsksAgainAfterwards)
 {
     const QString path = file(u"raport.pdf"_s);
     ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, path));
-    const QByteArray pdf = OnDisk(path);
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    static const QRegularExpression page(u"/Type\\s*/Page[^s]"_s);
-    EXPECT_EQ(QString::fromLatin1(pdf).count(page), 2);
+    EXPECT_TRUE(OnDisk(path).startsWith("%PDF"));
+    // Read back by a PDF reader: the variables' text as it was given, the cells
+    // and the footer of each page.
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(kTricky)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(kCity)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"12.5"_s));
+    EXPECT_TRUE(Unspaced(pages[0]).contains(u"1z2"_s));
+    EXPECT_TRUE(pages[1].contains(u"druga strona"_s));
+    EXPECT_TRUE(Unspaced(pages[1]).contains(u"2z2"_s));
     EXPECT_EQ(FR_TOOL.frxPDFExport1.FileName, path);
     EXPECT_TRUE(FR_TOOL.frxPDFExport1.ShowDialog);
 }
@@ -445,8 +458,13 @@ TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
     });
     sp.Print();
     EXPECT_TRUE(shown);
-    static const QRegularExpression page(u"/Type\\s*/Page[^s]"_s);
-    EXPECT_EQ(QString::fromLatin1(OnDisk(dir.path() + u"/lista.pdf"_s)).count(page), sp.frx->PagesCount());
+    const QStringList pages = PdfPages(dir.path() + u"/lista.pdf"_s);
+    ASSERT_EQ(pages.size(), sp.frx->PagesCount());
+    for (int p = 0; p < pages.size(); ++p)
+        EXPECT_TRUE(Unspaced(pages[p]).contains(u"%1z%2"_s.arg(p + 1).arg(pages.size())))
+            << pages[p].toStdString();
+    EXPECT_TRUE(pages.first().contains(u"poz 1"_s));
+    EXPECT_TRUE(pages.last().contains(u"poz 150"_s));
 }
 
 TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
