@@ -13,6 +13,7 @@
 #include "uKVX_FotoId_Windows.h"
 #include "uKVX_USR_Windows.h"
 #include "uORVOS_KVX.h"
+#include "uORVOS_Res.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     // Errors that a window lets through reach the crash reports once they run.
     ReportingApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("breeze"));
+    CreateImageResources();
 
     CreateFrameworkObjects();
     RegisterUserWindows();
