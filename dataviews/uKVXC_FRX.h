@@ -30,6 +30,10 @@ struct TfrxPictureView {
     int width = 0, height = 0; // pixels at 96 per inch; 0: the picture's own
     QImage picture;
     bool highQuality = false; // scaled smoothly to its size
+
+    // A drawing given as SVG (a chart's metafile): kept sharp for printing,
+    // shown at its own size unless a size is set. False when it does not read.
+    bool LoadMetafile(const QByteArray& svg);
 };
 
 // A rich text of a report, placed by "[#name]" in its layout.

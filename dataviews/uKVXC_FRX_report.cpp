@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -44,6 +45,27 @@ QString EscapedLines(const QString& text)
 }
 
 } // namespace
+
+bool TfrxPictureView::LoadMetafile(const QByteArray& svg)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) return false;
+    QSizeF size = renderer.viewBoxF().size();
+    if (size.isEmpty()) size = renderer.defaultSize();
+    if (size.isEmpty()) return false;
+    // Rendered at 300 per inch: the page draws it down to its size, a printer gets the detail.
+    constexpr double PrintScale = 300.0 / 96.0;
+    QImage image((size * PrintScale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    picture = image;
+    if (width <= 0) width = qRound(size.width());
+    if (height <= 0) height = qRound(size.height());
+    highQuality = false;
+    return true;
+}
 
 TfrxReport::TfrxReport(QObject* parent) : QObject(parent), m_metrics(1, 1, QImage::Format_RGB32)
 {
