@@ -13,6 +13,7 @@
 #include "uKVX_FotoId_Windows.h"
 #include "uKVX_USR_Windows.h"
 #include "uORVOS_KVX.h"
+#include "uORVOS_Setup.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegisterUserWindows();
     RegisterFotoIdWindows();
     CreateConfigurator();
+    CreateSetup();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();
