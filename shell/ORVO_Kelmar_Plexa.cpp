@@ -14,6 +14,7 @@
 #include "uKVX_USR_Windows.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
+#include "uORVOS_Setup.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     RegisterUserWindows();
     RegisterFotoIdWindows();
     CreateConfigurator();
+    CreateSetup();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

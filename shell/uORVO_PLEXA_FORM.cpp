@@ -4,6 +4,7 @@
 #include "core/uKVX_USR_LPANEL.h"
 #include "look/Panel.h"
 #include "uORVOS_KVX.h"
+#include "uORVOS_Setup.h"
 #include "util/uKVXL.h"
 
 #include <QApplication>
@@ -142,6 +143,7 @@ void TORVO_PLEXA_FORM::firstActivation()
     KVX->DB->BindAutoreconnect();
     KVX->add_start_info(QStringLiteral("bazy danych połączone"));
     KVX->EUREKA->Start();
+    orvo_set->GetData();
 }
 
 void TORVO_PLEXA_FORM::closeEvent(QCloseEvent* event)

@@ -122,6 +122,7 @@ void TKVX_USR::res_cu()
     CU.usser_full.clear();
     CU.funkcja.clear();
     flagsAfterLogout();
+    emit loginChanges.loginChanged();
 }
 
 void TKVX_USR::flagsAfterLogout()
@@ -171,6 +172,7 @@ int TKVX_USR::idOfHash(const QString& hash)
     CU.id = id;
     CU.zalogowany = true;
     GetUserData(id, CU);
+    emit loginChanges.loginChanged();
     return id;
 }
 
@@ -220,7 +222,9 @@ void TKVX_USR::AutoLoginSet()
 
 void TKVX_USR::tester()
 {
-    if (windows.tester) windows.tester();
+    if (!windows.tester) return;
+    windows.tester();
+    emit loginChanges.loginChanged();
 }
 
 // ---- rights

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,6 +77,14 @@ struct TKVX_USR_Windows {
     std::function<void(int id)> userInfo;
     std::function<void()> autoLoginSet;
     std::function<void()> tester;
+};
+
+// Tells whoever follows the users service that the current user (or what
+// they may do) changed: after every login, logout and rights test.
+class TKVX_USR_Notifier : public QObject {
+    Q_OBJECT
+signals:
+    void loginChanged();
 };
 
 // Users, login and numbered rights: who is logged in (CU), by password alone.
@@ -161,6 +170,7 @@ public:
     bool log_timer_lock = false;
 
     TKVX_USR_Windows windows;
+    TKVX_USR_Notifier loginChanges;
 
 private:
     fb::Database* database() const;

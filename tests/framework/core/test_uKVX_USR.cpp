@@ -196,6 +196,34 @@ TEST_F(Users, RightFlagsFollowLoginLogoutAndFailedLookup)
     }
 }
 
+TEST_F(Users, ListenersHearEveryChangeOfTheLoggedInUserOnceItIsDone)
+{
+    const int id = addUser(u"Nowak"_s, u"zwykly"_s, QString(), 1, 0, 0, 1);
+    usr.HashPlainPasswords();
+    std::vector<int> heard; // the current user's id, -1 for nobody, when told
+    QObject::connect(&usr.loginChanges, &TKVX_USR_Notifier::loginChanged, &usr.loginChanges,
+                     [&] { heard.push_back(usr.CU.zalogowany ? usr.CU.id : -1); });
+    bool testerRan = false;
+    usr.windows.tester = [&] { testerRan = true; };
+
+    const struct {
+        std::function<void()> action;
+        int expected;
+    } steps[] = {
+        {[&] { usr.logowanie_s(u"zwykly"_s); }, id},
+        {[&] { usr.tester(); }, id},
+        {[&] { usr.wyloguj(); }, -1},
+        {[&] { usr.logowanie_s(u"zwykly"_s); }, id},
+        {[&] { usr.logowanie_s(u"zle"_s); }, -1},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        heard.clear();
+        steps[i].action();
+        EXPECT_EQ(heard, std::vector<int>{steps[i].expected}) << "step " << i;
+    }
+    EXPECT_TRUE(testerRan);
+}
+
 TEST_F(Users, ManualLoginThroughPasswordWindowAndTouchKeyboard)
 {
     const int id = addUser(u"Nowak"_s, u"abc"_s);
