@@ -32,5 +32,7 @@ void ApplyHouseFormats()
     FormatSettings.ShortDateFormat = QStringLiteral("yyyy-MM-dd");
     FormatSettings.TimeSeparator = QLatin1Char(':');
     FormatSettings.ShortTimeFormat = QStringLiteral("hh:mm:ss");
+    for (int m = 1; m <= 12; ++m)
+        FormatSettings.LongMonthNames[m - 1] = system.monthName(m);
     QLocale::setDefault(numberLocale());
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <array>
 
 // The process-wide number, date and time formats every text of the framework
 // is written with. The start pass fixes the house formats once for the whole run.
@@ -14,12 +15,16 @@ struct TFormatSettings {
     QChar TimeSeparator = QLatin1Char(':');
     QString ShortTimeFormat = QStringLiteral("hh:mm:ss");
     QString LongTimeFormat = QStringLiteral("hh:mm:ss");
+    // January first. Qt's default locale is no Polish one, so a date written
+    // with the month's name takes it from here.
+    std::array<QString, 12> LongMonthNames;
 };
 
 extern TFormatSettings FormatSettings;
 
 // Sets the house formats: decimal '.', date "yyyy-mm-dd" with '-', short and
 // long time "hh:nn:ss" with ':', whatever the machine's locale. The digit-group
-// separator is taken from the system's regional settings. Qt's own number
+// separator and the month names are taken from the system's regional settings
+// (the application puts its own language's names in later). Qt's own number
 // handling follows the decimal point too.
 void ApplyHouseFormats();
