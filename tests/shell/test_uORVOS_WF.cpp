@@ -53,7 +53,8 @@ protected:
     Factory()
     {
         bringEveryPanel();
-        *orvo_set = TORVO_SetupClass();
+        CreateSetup();
+        orvo_set->tm_use = orvo_set->tpm_terminal_use = orvo_set->forum_off = false;
         wf.PGC = &pages;
         heard.clear();
     }
