@@ -75,7 +75,7 @@ const ToolButton kToolButtons[] = {
 struct StatusPanel {
     int width;
     bool dark;
-    quint8 spec;
+    quint8 kind;
 };
 constexpr StatusPanel kStatusPanels[] = {{40, false, 0}, {40, false, 0}, {80, true, 0},
                                          {40, true, 3},  {40, true, 4},  {150, true, 0}};
@@ -202,7 +202,7 @@ void TKVXC_RTFEdit::makeEditor()
     KVX->VCL->StatusBarStyl(sb1, false);
     for (size_t i = 0; i < m_statusPanels.size(); ++i) {
         const StatusPanel& p = kStatusPanels[i];
-        m_statusPanels[i] = KVX->VCL->StatusBarAddPanel(sb1, p.width, p.dark, p.spec);
+        m_statusPanels[i] = KVX->VCL->StatusBarAddPanel(sb1, p.width, p.dark, p.kind);
         m_statusPanels[i]->setObjectName(u"sb1_panel%1"_s.arg(i));
     }
     // The bars show the empty text until the window loads its own.
