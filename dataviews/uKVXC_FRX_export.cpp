@@ -1,4 +1,5 @@
 #include "ExportTable.h"
+#include "RtfWriter.h"
 #include "uKVXC_FRX.h"
 
 #include <QFile>
@@ -179,30 +180,6 @@ int Twips(double pixels)
     return int(std::lround(pixels * 15.0));
 }
 
-QByteArray RtfText(const QString& text)
-{
-    QByteArray out;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u == '\t') {
-            out += "\\tab ";
-        } else if (u < 0x20) {
-            continue;
-        } else if (u < 0x80) {
-            out += char(u);
-        } else {
-            // \u takes a signed 16-bit number; '?' stands in for old readers.
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
-    }
-    return out;
-}
-
 QByteArray Rtf(const TfrxReport& report, const std::vector<ReportTable>& tables)
 {
     const QPageLayout& page = report.PageLayout;
@@ -216,7 +193,7 @@ QByteArray Rtf(const TfrxReport& report, const std::vector<ReportTable>& tables)
     rtf += "{\\colortbl;\\red128\\green128\\blue128;}\n";
     for (const ReportTable& t : tables) {
         if (t.paragraph) {
-            rtf += "\\pard\\plain\\f0\\fs20 " + RtfText(t.rows.front().value(0)) + "\\par\n";
+            rtf += "\\pard\\plain\\f0\\fs20 " + RtfEscaped(t.rows.front().value(0)) + "\\par\n";
             continue;
         }
         for (size_t r = 0; r < t.rows.size(); ++r) {
@@ -230,7 +207,7 @@ QByteArray Rtf(const TfrxReport& report, const std::vector<ReportTable>& tables)
             }
             rtf += "\n";
             for (const QString& cell : t.rows[r])
-                rtf += "\\pard\\intbl\\plain\\f0\\fs20 " + RtfText(cell) + "\\cell\n";
+                rtf += "\\pard\\intbl\\plain\\f0\\fs20 " + RtfEscaped(cell) + "\\cell\n";
             rtf += "\\row\n";
         }
         rtf += "\\pard\\par\n";

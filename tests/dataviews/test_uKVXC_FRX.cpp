@@ -5,6 +5,7 @@
 #include "FbDataSet.h"
 #include "FbTransaction.h"
 #include "ModalDriver.h"
+#include "RtfReader.h"
 #include "TempDatabase.h"
 #include "look/WidgetTag.h"
 #include "look/XiButton.h"
@@ -25,6 +26,7 @@
 #include <QTextTable>
 #include <QXmlStreamReader>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -219,7 +221,11 @@ TEST_F(SmallReport, RtfHoldsTheTableRowsAndEscapesItsText)
     // 200 and 300 pixels at 96 per inch.
     EXPECT_TRUE(rtf.contains("\\cellx3000")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("\\cellx4500"));
-    EXPECT_TRUE(rtf.contains("\\u321?\\u243?d\\u378?; \"du\\u380?y\""));
+    // Escaped to 7-bit, the text reads back whole.
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 0x80; }));
+    QTextDocument read;
+    ReadRtf(rtf, &read);
+    EXPECT_TRUE(read.toPlainText().contains(kCity)) << read.toPlainText().toStdString();
     EXPECT_TRUE(rtf.contains("<b>'x'</b> & [Page]"));
 }
 
