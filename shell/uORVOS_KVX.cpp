@@ -10,6 +10,15 @@ namespace {
 const char* const kUserFolder = "velmorsoft/orvo_kelmar_plexa/";
 constexpr int kTranslationVersion = 3;
 
+// The installation's own default emergency password; without one, or with a
+// blank one, the framework's default stays.
+QString emergencyPassword(const TKVX_Config& cfg)
+{
+    if (!cfg.A.AppIniFile) return cfg.S.a_pass;
+    const QString stored = cfg.A.AppIniFile->readString(kEmergencyPasswordSection, kEmergencyPasswordKey);
+    return stored.trimmed().isEmpty() ? cfg.S.a_pass : stored;
+}
+
 } // namespace
 
 bool tORVOS_KVX::init()
@@ -33,12 +42,15 @@ bool tORVOS_KVX::init()
     // A network installation is one whose "serwer.ini" names the server's
     // database folder; otherwise the databases lie in the user folder.
     cfg.V.SetAppEnv(QString::fromLatin1(kUserFolder), !cfg.A.path_SerwerDataBase.isEmpty());
+    cfg.S.a_pass = emergencyPassword(cfg);
     cfg.S.use_foto_repo = true;
 
+    initPhrases();
     nlang->nr_ver = kTranslationVersion;
     nlang->not_use_text_file = true;
     KVX->LANG->AfterLoad();
 
+    initCD();
     return KVX->Start(true);
 }
 

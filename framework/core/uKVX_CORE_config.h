@@ -51,7 +51,8 @@ private:
 struct TKVX_ConfigSet {
     QString path_user_folder; // relative to a special folder, ending with '/'
     bool path_user_ini_controll = false;
-    // The emergency password until an administrator stores another (README).
+    // The emergency password until an administrator stores another (README):
+    // a password, or its hash as the users service makes it ("A2:...").
     QString a_pass = QStringLiteral("Awaria247");
     bool use_console = false;
     QString serwer_ini_name;

@@ -160,10 +160,13 @@ int TKVX_USR::HashPlainPasswords()
 }
 
 // Hashing takes a while: the configured default is hashed once per database.
+// An installation may configure the hash itself, so that its settings file
+// never holds the password; that hash is used as it is.
 QString TKVX_USR::defaultEmergencyHash()
 {
     const QString& a_pass = m_core.CFG->S.a_pass;
     if (a_pass.isEmpty()) return QString();
+    if (IsPasswordHash(a_pass)) return a_pass;
     const QString key = salt() + u'|' + a_pass;
     if (m_emDefaultFor != key) {
         m_emDefault = PasswordHash(a_pass);

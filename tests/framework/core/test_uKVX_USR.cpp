@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -327,6 +328,23 @@ TEST_F(Users, EmergencyPasswordOpensTheUsersListAndLeavesNobodyLoggedIn)
     usr.SetMasterWord(u"KLUCZSERWISOWY"_s);
     whenBoxes(1);
     EXPECT_TRUE(usr.EmPassTest(u"kluczserwisowy"_s));
+    EXPECT_EQ(listOpened.size(), 1);
+}
+
+// An installation may configure the default as a hash: the password opens the
+// list, the hash text typed as a password does not.
+TEST_F(Users, ConfiguredEmergencyHashIsUsedAsItIs)
+{
+    const QString saved = KVX->CFG->S.a_pass;
+    const auto restore = qScopeGuard([saved] { KVX->CFG->S.a_pass = saved; });
+    KVX->CFG->S.a_pass = usr.PasswordHash(u"Serwis2024"_s);
+    ASSERT_TRUE(TKVX_USR::IsPasswordHash(KVX->CFG->S.a_pass));
+
+    EXPECT_FALSE(usr.EmPassTest(KVX->CFG->S.a_pass));
+    EXPECT_FALSE(usr.EmPassTest(saved));
+    EXPECT_TRUE(listOpened.isEmpty());
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"serwis2024"_s));
     EXPECT_EQ(listOpened.size(), 1);
 }
 
