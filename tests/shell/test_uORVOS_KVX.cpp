@@ -303,9 +303,15 @@ namespace {
 // What the installation's settings file holds under [emergency], and the
 // default emergency password the framework gets from it.
 struct StoredEmergencyPassword {
+    const char* name; // of the case, for the test's name
     std::map<QString, QString> stored;
     QString expected;
 };
+
+void PrintTo(const StoredEmergencyPassword& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EmergencyPassword : public Configuration,
                           public ::testing::WithParamInterface<StoredEmergencyPassword> {};
@@ -322,8 +328,10 @@ const QString kStoredHash = u"A2:"_s + QString::fromLatin1(QByteArray(32, '\x5a'
 
 INSTANTIATE_TEST_SUITE_P(
     Configuration, EmergencyPassword,
-    ::testing::Values(StoredEmergencyPassword{{}, u"Awaria247"_s},
-                      StoredEmergencyPassword{{{kEmergencyPasswordKey, u"Serwis-2025"_s}}, u"Serwis-2025"_s},
-                      StoredEmergencyPassword{{{kEmergencyPasswordKey, kStoredHash}}, kStoredHash},
-                      StoredEmergencyPassword{{{kEmergencyPasswordKey, u"   "_s}}, u"Awaria247"_s},
-                      StoredEmergencyPassword{{{u"haslo"_s, u"Inne1"_s}}, u"Awaria247"_s}));
+    ::testing::Values(StoredEmergencyPassword{"Missing", {}, u"Awaria247"_s},
+                      StoredEmergencyPassword{
+                          "Plain", {{kEmergencyPasswordKey, u"Serwis-2025"_s}}, u"Serwis-2025"_s},
+                      StoredEmergencyPassword{"Hash", {{kEmergencyPasswordKey, kStoredHash}}, kStoredHash},
+                      StoredEmergencyPassword{"Blank", {{kEmergencyPasswordKey, u"   "_s}}, u"Awaria247"_s},
+                      StoredEmergencyPassword{"OtherKey", {{u"haslo"_s, u"Inne1"_s}}, u"Awaria247"_s}),
+    [](const auto& info) { return std::string(info.param.name); });
