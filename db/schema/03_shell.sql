@@ -1,0 +1,36 @@
+-- Tables of the application shell.
+
+-- Procedures of conduct, one text per number: 1 spare parts, 2 equipment,
+-- 3 tools, 4 metering, 5 history, 6 schedule, 7 investments, 10 handy
+-- contacts. The windows only update these rows, so they are made here.
+CREATE TABLE PRIK (
+    ID   INTEGER NOT NULL PRIMARY KEY,
+    MEMO BLOB SUB_TYPE 1 SEGMENT SIZE 80
+);
+INSERT INTO PRIK (ID) VALUES (1);
+INSERT INTO PRIK (ID) VALUES (2);
+INSERT INTO PRIK (ID) VALUES (3);
+INSERT INTO PRIK (ID) VALUES (4);
+INSERT INTO PRIK (ID) VALUES (5);
+INSERT INTO PRIK (ID) VALUES (6);
+INSERT INTO PRIK (ID) VALUES (7);
+INSERT INTO PRIK (ID) VALUES (10);
+
+-- Private notes, one row per user (ID is the user's id).
+CREATE TABLE TODO (
+    ID   INTEGER NOT NULL PRIMARY KEY,
+    LCH  TIMESTAMP,
+    NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 80
+);
+
+-- Plans (maps) that objects can be placed on (MASZYNY.ID_MAP).
+CREATE TABLE MPLAN (ID INTEGER, NAME VARCHAR(200), FID INTEGER, OB BLOB SUB_TYPE 1 SEGMENT SIZE 80);
+CREATE INDEX MPLAN_IDX1 ON MPLAN (ID);
+CREATE GENERATOR GEN_MPLAN_ID;
+
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER MPLAN_BI FOR MPLAN ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_MPLAN_ID, 1);
+END^
+SET TERM ; ^
