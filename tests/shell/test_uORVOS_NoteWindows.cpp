@@ -1,0 +1,240 @@
+// The procedures and to-do windows on a real database: what each mode shows,
+// the captions, the saves that make a missing row, and a refused save that
+// keeps what was typed.
+
+#include "FbDatabase.h"
+#include "FbScript.h"
+#include "MessageRecorder.h"
+#include "ModalDriver.h"
+#include "TempDatabase.h"
+#include "core/uKVX_CORE.h"
+#include "look/Panel.h"
+#include "look/XiButton.h"
+#include "phrases/uKVX_Lang.h"
+#include "uORVOS_Procedury.h"
+#include "uORVOS_Todo.h"
+
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kUser = 7;
+
+class NoteWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [nr, text] : kPhrases)
+            nlang->SetPhrase(0, nr, text);
+        std::swap(KVX->DB->BaseDataBase, mainDb);
+        savedUser = KVX->USR->CU;
+        KVX->USR->CU.id = kUser;
+        KVX->USR->CU.zalogowany = true;
+        KVX->USR->CU.user2 = u"Kowalski Jan"_s;
+    }
+
+    void TearDown() override
+    {
+        KVX->USR->CU = savedUser;
+        std::swap(KVX->DB->BaseDataBase, mainDb);
+    }
+
+    void run(const QString& script) { fb::RunScript(t.db(), script); }
+    QVariant value(const QString& sql) { return t.firstValue(sql); }
+    QString procedure(int nr) { return value(u"select memo from prik where id = %1"_s.arg(nr)).toString(); }
+
+    // Replaces the memo's text by typing (ASCII only: the test keyboard has no
+    // other keys), as the user does.
+    static void retype(QPlainTextEdit* memo, const QString& text)
+    {
+        memo->selectAll();
+        QTest::keyClicks(memo, text);
+    }
+
+    static inline const std::pair<int, QString> kPhrases[] = {
+        {900, u"notatki użytkownika"_s},
+        {1130, u"Procedury"_s},
+        {1132, u"Zarządzanie częściami zamiennymi"_s},
+        {1133, u"Zarządzanie wyposażeniem "_s},
+        {1136, u"Zarządzanie historią"_s},
+        {1138, u"Zarządzanie inwestycjami"_s},
+        {1141, u"Podręczne kontakty"_s},
+    };
+
+    TempDatabase t;
+    std::unique_ptr<fb::Database> mainDb = t.connectAgain();
+    TKVX_USER savedUser;
+};
+
+TEST_F(NoteWindows, ReadModeShowsTheTextReadOnlyBehindOneOkButtonThatWritesNothing)
+{
+    run(u"update prik set memo = 'Zasady wydawania narzędzi' where id = 2;"_s);
+    bool shown = false;
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        shown = true;
+        EXPECT_FALSE(w->XiButton1->isVisible());
+        EXPECT_TRUE(w->XiButton2->isVisible());
+        EXPECT_EQ(w->XiButton2->text(), u"OK"_s);
+        EXPECT_TRUE(w->AdvMemo1->isReadOnly());
+        EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Zasady wydawania narzędzi"_s);
+        QTest::keyClicks(w->AdvMemo1, u"xyz"_s);
+        EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Zasady wydawania narzędzi"_s);
+        QTest::mouseClick(w->XiButton2, Qt::LeftButton);
+    });
+    ShowProcedure(2, false);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(procedure(2), u"Zasady wydawania narzędzi"_s);
+}
+
+TEST_F(NoteWindows, EditModeSavesOnOkAndCancelLeavesTheTextAsItWas)
+{
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        EXPECT_TRUE(w->XiButton1->isVisible());
+        EXPECT_EQ(w->XiButton1->text(), u"OK"_s);
+        EXPECT_EQ(w->XiButton2->text(), u"Anuluj"_s);
+        EXPECT_FALSE(w->AdvMemo1->isReadOnly());
+        retype(w->AdvMemo1, u"Awarie zglasza "_s);
+        w->AdvMemo1->insertPlainText(u"operator zmiany – ąęłńóśźż"_s); // pasted
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    ShowProcedure(5, true);
+    EXPECT_EQ(procedure(5), u"Awarie zglasza operator zmiany – ąęłńóśźż"_s);
+
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Awarie zglasza operator zmiany – ąęłńóśźż"_s);
+        retype(w->AdvMemo1, u"porzucone"_s);
+        QTest::mouseClick(w->XiButton2, Qt::LeftButton);
+    });
+    ShowProcedure(5, true);
+    EXPECT_EQ(procedure(5), u"Awarie zglasza operator zmiany – ąęłńóśźż"_s);
+}
+
+TEST_F(NoteWindows, CaptionsNameTheProcedureAndTheHandyContactsHaveTheirOwn)
+{
+    struct Case {
+        int nr;
+        QString heading, title;
+        int fontSize; // 0: the styler's own
+    };
+    const Case cases[] = {
+        {1, u"  Zarządzanie częściami zamiennymi"_s, u"Procedury"_s, 0},
+        {2, u"  Zarządzanie wyposażeniem "_s, u"Procedury"_s, 0},
+        {7, u"  Zarządzanie inwestycjami"_s, u"Procedury"_s, 0},
+        {10, QString(), u"Podręczne kontakty"_s, 12},
+    };
+    for (const Case& c : cases)
+        for (const bool edit : {false, true}) {
+            SCOPED_TRACE(c.nr * 10 + edit);
+            TORVO_Procedury w;
+            w.procedure_nr = c.nr;
+            w.edit_mode = edit;
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            EXPECT_EQ(w.Panel2->caption(), c.heading);
+            EXPECT_EQ(w.windowTitle(), c.title);
+            if (c.fontSize) {
+                EXPECT_EQ(w.AdvMemo1->font().pointSize(), c.fontSize);
+            }
+        }
+}
+
+TEST_F(NoteWindows, AProcedureWithoutItsRowGetsItOnTheFirstSaveAndLaterSavesUpdateIt)
+{
+    run(u"delete from prik where id = 10;"_s);
+    for (const QString& text : {u"Dyspozytor: 112"_s, u"Dyspozytor: 997"_s}) {
+        ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+            retype(w->AdvMemo1, text);
+            QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+        });
+        ShowProcedure(kHandyContacts, true);
+        EXPECT_EQ(procedure(10), text);
+        EXPECT_EQ(value(u"select count(*) from prik where id = 10"_s).toInt(), 1);
+    }
+}
+
+TEST_F(NoteWindows, ToDoNotesAreTheLoggedInUsersOwnAndTheFirstSaveMakesTheRow)
+{
+    run(u"insert into todo (id, lch, note) values (8, '2024-01-01 10:00:00', 'cudza notatka');"_s);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    ModalDriver::whenModal<TTODO_Form>([&](TTODO_Form* w) {
+        EXPECT_EQ(w->windowTitle(), u"notatki użytkownika Kowalski Jan"_s);
+        EXPECT_EQ(w->XiButton1->text(), u"OK"_s);
+        EXPECT_EQ(w->XiButton2->text(), u"Anuluj"_s);
+        EXPECT_FALSE(w->AdvMemo1->isReadOnly());
+        EXPECT_EQ(w->AdvMemo1->toPlainText(), QString());
+        retype(w->AdvMemo1, u"zamowic pasek klinowy"_s);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    ShowTodo();
+    const QString mine = u"select %1 from todo where id = 7"_s;
+    EXPECT_EQ(value(mine.arg(u"note"_s)).toString(), u"zamowic pasek klinowy"_s);
+    const QDateTime created = value(mine.arg(u"lch"_s)).toDateTime();
+    EXPECT_GE(created.toString(u"yyyy-MM-dd hh:mm:ss"_s), before.toString(u"yyyy-MM-dd hh:mm:ss"_s));
+
+    ModalDriver::whenModal<TTODO_Form>([&](TTODO_Form* w) {
+        EXPECT_EQ(w->AdvMemo1->toPlainText(), u"zamowic pasek klinowy"_s);
+        retype(w->AdvMemo1, u"pasek zamowiony"_s);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    ShowTodo();
+    EXPECT_EQ(value(mine.arg(u"note"_s)).toString(), u"pasek zamowiony"_s);
+    EXPECT_EQ(value(mine.arg(u"lch"_s)).toDateTime(), created);
+    EXPECT_EQ(value(u"select count(*) from todo"_s).toInt(), 2);
+    EXPECT_EQ(value(u"select note from todo where id = 8"_s).toString(), u"cudza notatka"_s);
+}
+
+TEST_F(NoteWindows, ARefusedSaveSaysSoAndKeepsTheWindowOpenWithTheTypedText)
+{
+    run(uR"(create exception tylko_odczyt 'Tabela tylko do odczytu';
+set term ^;
+create trigger prik_locked for prik before insert or update as begin exception tylko_odczyt; end^
+create trigger todo_locked for todo before insert or update as begin exception tylko_odczyt; end^
+set term ;^
+)"_s);
+    run(u"delete from prik where id = 3;"_s);
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"existing procedure", [] { ShowProcedure(4, true); }},
+        {"procedure without its row", [] { ShowProcedure(3, true); }},
+        {"to-do note", [] { ShowTodo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        bool stayedOpen = false;
+        QString kept;
+        ModalDriver::whenModal<TORVOS_NoteWindow>([&](TORVOS_NoteWindow* w) {
+            retype(w->AdvMemo1, u"nie do utracenia"_s);
+            QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+            stayedOpen = w->isVisible();
+            kept = w->AdvMemo1->toPlainText();
+            w->reject();
+        });
+        c.show();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, u"nie do utracenia"_s);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"nie został zapisany"_s))
+            << messages.shown[0].second.toStdString();
+    }
+    EXPECT_EQ(value(u"select count(*) from prik where id = 3"_s).toInt(), 0);
+    EXPECT_EQ(value(u"select count(*) from todo"_s).toInt(), 0);
+}
+
+TEST_F(NoteWindows, NobodyLoggedInOpensNoToDoWindow)
+{
+    KVX->USR->CU.zalogowany = false;
+    ShowTodo();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
