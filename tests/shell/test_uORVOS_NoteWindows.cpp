@@ -2,6 +2,7 @@
 // the captions, the saves that make a missing row, and a refused save that
 // keeps what was typed.
 
+#include "ApplicationPhrases.h"
 #include "FbDatabase.h"
 #include "FbScript.h"
 #include "MessageRecorder.h"
@@ -29,8 +30,6 @@ class NoteWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& [nr, text] : kPhrases)
-            nlang->SetPhrase(0, nr, text);
         std::swap(KVX->DB->BaseDataBase, mainDb);
         savedUser = KVX->USR->CU;
         KVX->USR->CU.id = kUser;
@@ -56,15 +55,7 @@ protected:
         QTest::keyClicks(memo, text);
     }
 
-    static inline const std::pair<int, QString> kPhrases[] = {
-        {900, u"notatki użytkownika"_s},
-        {1130, u"Procedury"_s},
-        {1132, u"Zarządzanie częściami zamiennymi"_s},
-        {1133, u"Zarządzanie wyposażeniem "_s},
-        {1136, u"Zarządzanie historią"_s},
-        {1138, u"Zarządzanie inwestycjami"_s},
-        {1141, u"Podręczne kontakty"_s},
-    };
+    ApplicationPhrases phrases;
 
     TempDatabase t;
     std::unique_ptr<fb::Database> mainDb = t.connectAgain();

@@ -1,3 +1,4 @@
+#include "ApplicationPhrases.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -409,36 +410,9 @@ TEST_F(Setup, SecondPriceDividesOrMultipliesAndAZeroFactorLeavesThePrice)
     }
 }
 
-// The phrases of the second-price rule while a test lives.
-class PricePhrases {
-public:
-    PricePhrases()
-    {
-        const std::pair<int, QString> phrases[] = {
-            {1172, u"Druga cena"_s},
-            {1173, u"Druga cena ukryta"_s},
-            {1174, u"edytowalna"_s},
-            {1175, u"edytowalna, \"0\" przeliczane w/g przelicznika"_s},
-            {1176, u" = cena &&1 przelicznik ( &&3 )"_s},
-        };
-        for (const auto& [nr, text] : phrases) {
-            m_kept.emplace_back(nr, nlang->Phrase(0, nr));
-            nlang->SetPhrase(0, nr, text);
-        }
-    }
-    ~PricePhrases()
-    {
-        for (const auto& [nr, text] : m_kept)
-            nlang->SetPhrase(0, nr, text);
-    }
-
-private:
-    std::vector<std::pair<int, QString>> m_kept;
-};
-
 TEST_F(Setup, SecondPriceRuleByModeOperatorAndLink)
 {
-    PricePhrases phrases;
+    ApplicationPhrases phrases;
     const struct {
         int mode;
         quint8 op;
@@ -477,7 +451,7 @@ TEST_F(Setup, SecondPriceRuleByModeOperatorAndLink)
 
 TEST_F(Setup, TheFactorLinkOfALabelChangesTheFactor)
 {
-    PricePhrases phrases;
+    ApplicationPhrases phrases;
     storeText(u"[cp]\nc2m=1\nprz=4\n"_s);
     setup->GetData();
     HtmlLabel label;

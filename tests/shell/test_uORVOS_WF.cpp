@@ -1,6 +1,7 @@
 // The module factory: which desktop panels each mode docks, and the commands
 // the panels receive in the main window's order.
 
+#include "ApplicationPhrases.h"
 #include "core/uKVX_CORE.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
@@ -66,6 +67,7 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
+    ApplicationPhrases phrases;
     QTabWidget pages;
     TORVOS_MFactory wf;
 };
@@ -99,10 +101,14 @@ TEST_F(Factory, EachModeDocksItsSlots)
             if (factory.WF->L[size_t(nr)].docked) docked << u"slot%1"_s.arg(nr);
         EXPECT_EQ(docked, c.docked) << c.terminal << c.tpmTerminal << c.forumOff;
         EXPECT_EQ(host.count(), c.docked.size());
-        // The TPM panel's caption keeps its blanks in the office, none on a terminal.
+        // Captions from the phrase table; the TPM panel's keeps its blanks in the
+        // office, none on a terminal.
         if (c.tpmTerminal) {
             EXPECT_EQ(host.tabText(0), u"TPM/AM"_s);
-        } else if (!c.terminal) {
+        } else if (c.terminal) {
+            EXPECT_EQ(host.tabText(0), u"Terminal"_s);
+        } else {
+            EXPECT_EQ(host.tabText(0), u"Aktywne menu"_s);
             EXPECT_EQ(host.tabText(4), u"  TPM/AM  "_s);
         }
         // The terminal's panel is its own class; the TPM terminal's is the TPM panel.
