@@ -1,4 +1,4 @@
-#include "TempInstallation.h"
+#include "ConfiguredFramework.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
@@ -19,65 +19,6 @@ static void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }
-
-namespace {
-
-// The framework as the main window has it when it configures it: fresh
-// configuration, dictionaries, lists and users objects, a phrase table read
-// from a throw-away installation whose user folder is its program folder.
-// Everything is given back afterwards.
-class Configuration : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        inst.writeFile(u"program/serwer.ini"_s, "[local]\npath=APPLICATION\n");
-        swapObjects();
-        savedLang = std::move(nlang);
-        CreateConfigurator();
-    }
-
-    void TearDown() override
-    {
-        swapObjects();
-        nlang = std::move(savedLang);
-    }
-
-    // The first start pass, the installation's settings, then the configuration.
-    void configure(const std::map<QString, QString>& emergency = {})
-    {
-        RecreatePhraseTable();
-        KVX->CFG->S.path_user_folder = u"velmorsoft/orvo_kelmar_plexa/"_s;
-        ASSERT_TRUE(KVX->Start(false)) << KVX->StartError.toStdString();
-        for (const auto& [key, value] : emergency)
-            KVX->CFG->A.AppIniFile->writeString(kEmergencyPasswordSection, key, value);
-        ASSERT_TRUE(orvo_kvx->init()) << KVX->StartError.toStdString();
-    }
-
-    void writeTranslation(const QByteArray& phrases)
-    {
-        inst.writeFile(u"program/lang/lang.ini"_s, "[lang]\nuse=1\nlang_file=en.ini\nprefix=EN\nver=3\n");
-        inst.writeFile(u"program/lang/en.ini"_s, phrases);
-    }
-
-    TempInstallation inst;
-
-private:
-    void swapObjects()
-    {
-        std::swap(KVX->CFG, cfg);
-        std::swap(KVX->DIC, dic);
-        std::swap(KVX->LD, ld);
-        std::swap(KVX->USR, usr);
-    }
-
-    std::unique_ptr<TKVX_Config> cfg = std::make_unique<TKVX_Config>();
-    std::unique_ptr<TKVX_DIC> dic = std::make_unique<TKVX_DIC>(*KVX->LANG);
-    std::unique_ptr<TKVX_LDICT> ld = std::make_unique<TKVX_LDICT>(*KVX->LANG);
-    std::unique_ptr<TKVX_USR> usr = std::make_unique<TKVX_USR>(*KVX);
-    std::unique_ptr<TKVX_LANG> savedLang;
-};
-
-} // namespace
 
 // Numbers set (texts and empty ones) and never set, range by range; the bank
 // holds exactly the table.
