@@ -245,13 +245,16 @@ void TORVOS_SetupForm::buildPages()
     {
         Page p(AdvPageControl1, QString());
         CheckBox1 = p.check("CheckBox1", u"Tryb terminala^L1341"_s, true);
-        const auto filter = [&p](const char* name, const char* modes, TMultiFiltr*& mf, QComboBox*& cb) {
+        // Each filter's button is named after the dictionary it chooses from.
+        const auto filter = [&p](const char* name, const char* modes, int dic, TMultiFiltr*& mf,
+                                 QComboBox*& cb) {
             mf = p.add<TMultiFiltr>(name, QString(), true);
+            mf->write_ffcaption(KVX->DIC->S.D[size_t(dic)].wname);
             cb = p.list(modes, QString(), filterModes(), true);
         };
-        filter("MultiFiltr1", "ComboBox1", MultiFiltr1, ComboBox1);
-        filter("MultiFiltr2", "ComboBox2", MultiFiltr2, ComboBox2);
-        filter("MultiFiltr3", "ComboBox3", MultiFiltr3, ComboBox3);
+        filter("MultiFiltr1", "ComboBox1", kDepartments, MultiFiltr1, ComboBox1);
+        filter("MultiFiltr2", "ComboBox2", kObjectIndexes, MultiFiltr2, ComboBox2);
+        filter("MultiFiltr3", "ComboBox3", kProductionLines, MultiFiltr3, ComboBox3);
         CheckBox3 = p.check("CheckBox3", u"Ukryj zgłoszenie eksploatacji^L1364"_s, true);
         CheckBox4 = p.check("CheckBox4", u"Ukryj wydruk zlecenia^L1365"_s, true);
         CheckBox5 = p.check("CheckBox5", u"Ukryj formalne potwierdzenie^L1366"_s, true);

@@ -439,6 +439,43 @@ TEST_F(SetupForm, ARefusedSaveSaysSoAndKeepsTheWindowWithWhatWasTyped)
     EXPECT_EQ(orvo_set->nazwa_firmy, u"Nowa Firma"_s);
 }
 
+TEST_F(SetupForm, AMalformedStoredTextOrAnUnwritableFileSaysSoAndKeepsTheWindow)
+{
+    {
+        MessageRecorder atStart;
+        storeText(u"[names]\nfn1=Firma\nto nie jest ustawienie\n"_s);
+    }
+    const QByteArray damaged = storedBytes();
+    auto w = open();
+    enter(w->Edit_stopka, u"nowa stopka"_s);
+    {
+        MessageRecorder messages;
+        ok(*w);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"linia nr 3"_s))
+            << messages.shown[0].second.toStdString();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Edit_stopka->text(), u"nowa stopka"_s);
+    EXPECT_EQ(storedBytes(), damaged);
+    EXPECT_EQ(inst->text(), QString());
+
+    // This installation's file stands in a folder that is gone.
+    storeText(u"[names]\nfn1=Firma\n"_s);
+    const QString gone = dir.filePath(u"brak/Sets.ini"_s);
+    *inst = IniFile(gone, IniFile::Mode::WriteThrough);
+    w = open();
+    enter(w->CheckBox_ci, u"1"_s);
+    {
+        MessageRecorder messages;
+        ok(*w);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(gone)) << messages.shown[0].second.toStdString();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->CheckBox_ci->isChecked());
+}
+
 TEST_F(SetupForm, UsersAndAutomaticLoginOpenTheirWindows)
 {
     inst->writeBool(u"spec_sys_set"_s, u"dxskf"_s, true);
