@@ -1,3 +1,4 @@
+#include "DictionaryPick.h"
 #include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
@@ -168,19 +169,7 @@ void typeInto(TMultiEdit* me, const QString& text)
 // Chooses an entry in the dictionary picker that the editor's button opens.
 void pickFromDictionary(TMultiEdit* me, const QString& fraza)
 {
-    ModalDriver::whenModal<TKVX_DIC_FORM1>([fraza](TKVX_DIC_FORM1* w) {
-        TKXDBGrid* g = w->XDBGrid1;
-        const int column = g->findColumn(u"FRAZA"_s);
-        for (int r = 0; r < g->model()->rowCount(); ++r) {
-            const QModelIndex i = g->model()->index(r, column);
-            if (i.data().toString() != fraza) continue;
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-            return;
-        }
-        ADD_FAILURE() << "no entry " << qPrintable(fraza);
-        w->reject();
-    });
+    ChooseInDictionaryPicker(fraza);
     QTest::mouseClick(me->button(), Qt::LeftButton);
 }
 
