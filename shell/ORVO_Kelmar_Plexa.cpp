@@ -15,6 +15,7 @@
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     RegisterFotoIdWindows();
     CreateConfigurator();
     CreateSetup();
+    CreateModuleFactory();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();
@@ -52,6 +54,14 @@ int main(int argc, char* argv[])
     case TORVO_PLEXA_FORM::StartState::Running:
         break;
     }
+
+    // The windows that live for the whole run, created after the main window
+    // in this order as their modules arrive: asset printouts, parts printouts,
+    // event printouts, parts import, MTBF trend page, serial planning, (the
+    // database selector lives for its showing only), instrument import, tool
+    // import, parts issue report, serial date change, year calendar panel, PdM
+    // list and editor, TPM desktop panel and the TPM windows. The image module
+    // is made above, before the framework.
 
     mainWindow->show();
     const int result = app.exec();

@@ -2,8 +2,10 @@
 
 // Real copies of the program, each a process of its own, in a temporary installation.
 
+#include "TempDatabase.h"
 #include "TempInstallation.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -89,6 +91,21 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         inst.writeFile(QStringLiteral("tmp/.keep"), {});
     }
+    // The databases a first start would have made, so that the program connects at once.
+    void placeDatabases()
+    {
+        QDir().mkpath(inst.path(QStringLiteral("program/bazy")));
+        const std::pair<TempDatabase::Kind, QString> files[] = {
+            {TempDatabase::Kind::Main, QStringLiteral("ORVO_PLEXA.FDB")},
+            {TempDatabase::Kind::Photo, QStringLiteral("foto_base.fdb")}};
+        for (const auto& [kind, name] : files) {
+            TempDatabase made(kind);
+            made.db().disconnect();
+            ASSERT_TRUE(QFile::copy(made.path(), databaseFolder() + name));
+        }
+    }
+    QString databaseFolder() const { return inst.path(QStringLiteral("program/bazy/")); }
+
     std::unique_ptr<RunningCopy> start() { return std::make_unique<RunningCopy>(program, env); }
 
     TempInstallation inst;

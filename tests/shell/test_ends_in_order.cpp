@@ -4,7 +4,6 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "ProgramCopy.h"
-#include "TempDatabase.h"
 
 #include <QDir>
 #include <csignal>
@@ -23,20 +22,6 @@ const QString kCrashLog = u"program/ORVO_Kelmar_Plexa_Log_Error.elf"_s;
 
 class EndsInOrder : public ProgramInstallation {
 protected:
-    // The databases a first start would have made, so that the program connects at once.
-    void placeDatabases()
-    {
-        QDir().mkpath(inst.path(u"program/bazy"_s));
-        const std::pair<TempDatabase::Kind, QString> files[] = {
-            {TempDatabase::Kind::Main, u"ORVO_PLEXA.FDB"_s}, {TempDatabase::Kind::Photo, u"foto_base.fdb"_s}};
-        for (const auto& [kind, name] : files) {
-            TempDatabase made(kind);
-            made.db().disconnect();
-            ASSERT_TRUE(QFile::copy(made.path(), databaseFolder() + name));
-        }
-    }
-    QString databaseFolder() const { return inst.path(u"program/bazy/"_s); }
-
     static void signal(RunningCopy& copy, int sig) { ::kill(pid_t(copy.process().processId()), sig); }
 
     // The copy has ended by itself, through its own exit, with `code`.
