@@ -116,7 +116,10 @@ TORVO_PLEXA_FORM::TORVO_PLEXA_FORM(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TORVO_PLEXA_FORM::~TORVO_PLEXA_FORM() = default;
+TORVO_PLEXA_FORM::~TORVO_PLEXA_FORM()
+{
+    if (orvo_wf && orvo_wf->PGC == PGC) orvo_wf->PGC = nullptr;
+}
 
 void TORVO_PLEXA_FORM::FormCreate()
 {

@@ -2,10 +2,18 @@
 // real program reaching its main window.
 
 #include "ApplicationPhrases.h"
+#include "ConfiguredFramework.h"
 #include "ProgramCopy.h"
+#include "look/XiButton.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <array>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -97,4 +105,58 @@ TEST_F(MainWindowProgram, ReachesItsDesktopWithTheStatusBarFilled)
     ::kill(pid_t(copy->process().processId()), SIGTERM);
     ASSERT_TRUE(copy->process().waitForFinished(RunningCopy::kTimeoutMs)) << qPrintable(copy->output());
     EXPECT_EQ(copy->process().exitCode(), 0) << qPrintable(copy->output());
+}
+
+namespace {
+
+// The main window built as the program builds it, without showing it (the
+// start proper waits for the first showing).
+class MainWindowForm : public Configuration {
+protected:
+    void SetUp() override
+    {
+        Configuration::SetUp();
+        // Several copies: the test takes no lock other test programs could meet.
+        inst.writeFile(u"program/shell_testsSets.ini"_s, "[set]\ndci=1\n");
+        RecreatePhraseTable();
+        CreateModuleFactory();
+        CreateSetup();
+    }
+    static TXiButton* button(QWidget& w, const QString& text)
+    {
+        for (auto* b : w.findChildren<TXiButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_EQ(w.startState(), TORVO_PLEXA_FORM::StartState::Running) << qPrintable(KVX->StartError);
+    EXPECT_TRUE(w.no_iostance_controll);
+    EXPECT_EQ(orvo_wf->PGC, w.findChild<QTabWidget*>());
+
+    auto* choice = w.findChild<QComboBox*>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 4);
+    EXPECT_EQ(choice->currentIndex(), 0);
+    EXPECT_FALSE(w.findChild<QProgressBar*>()->isVisibleTo(&w));
+
+    // Nobody is logged in yet; the module and TPM menus come with their modules.
+    ASSERT_NE(button(w, u"My ToDo"_s), nullptr);
+    EXPECT_FALSE(button(w, u"My ToDo"_s)->isEnabled());
+    EXPECT_FALSE(button(w, u"MENU"_s)->isEnabled());
+    EXPECT_FALSE(button(w, u"TPM"_s)->isEnabled());
+    EXPECT_TRUE(button(w, u"SET"_s)->isEnabled());
+
+    EXPECT_TRUE(QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d$"_s)
+                    .match(w.findChild<QLabel*>(u"asb1_5"_s)->text())
+                    .hasMatch());
+    const QString date = w.findChild<QLabel*>(u"asb1_6"_s)->text();
+    EXPECT_TRUE(date == QDate::currentDate().toString(u"yyyy-MM-dd"_s) ||
+                date == QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s))
+        << qPrintable(date);
 }
