@@ -49,9 +49,10 @@ enum StatusPanel { Company = 0, ProgramId = 1, Version = 2, Language = 4, Clock 
 const QString kSection = QStringLiteral("sfg");
 const QString kRefreshKey = QStringLiteral("rt");
 
-TXiButton* stripButton(QWidget* parent, const QString& caption, int width)
+TXiButton* stripButton(QWidget* parent, const char* name, const QString& caption, int width)
 {
     auto* b = new TXiButton(parent);
+    b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setFixedWidth(width);
     return b;
@@ -166,16 +167,17 @@ void TORVO_PLEXA_FORM::buildControls()
     strip->setContentsMargins(2, 1, 2, 1);
     strip->setSpacing(2);
     Panel_l = new Panel(Panel2);
+    Panel_l->setObjectName(QStringLiteral("Panel_l"));
     Panel_l->setFixedWidth(473);
     strip->addWidget(Panel_l);
-    XiButton_set = stripButton(Panel2, QStringLiteral("SET"), 50);
+    XiButton_set = stripButton(Panel2, "XiButton_set", QStringLiteral("SET"), 50);
     strip->addWidget(XiButton_set);
-    XiButton_todo = stripButton(Panel2, QStringLiteral("My ToDo"), 80);
+    XiButton_todo = stripButton(Panel2, "XiButton_todo", QStringLiteral("My ToDo"), 80);
     XiButton_todo->setEnabled(false);
     strip->addWidget(XiButton_todo);
-    XiButton_menu = stripButton(Panel2, QStringLiteral("MENU"), 60);
+    XiButton_menu = stripButton(Panel2, "XiButton_menu", QStringLiteral("MENU"), 60);
     strip->addWidget(XiButton_menu);
-    XiButton_mtpm = stripButton(Panel2, QStringLiteral("TPM"), 50);
+    XiButton_mtpm = stripButton(Panel2, "XiButton_mtpm", QStringLiteral("TPM"), 50);
     strip->addWidget(XiButton_mtpm);
     strip->addStretch();
 
@@ -184,20 +186,22 @@ void TORVO_PLEXA_FORM::buildControls()
     refresh->setContentsMargins(0, 0, 0, 0);
     refresh->setSpacing(2);
     Gauge1 = new QProgressBar(Panel1);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setTextVisible(false);
     Gauge1->setFixedWidth(60);
     Gauge1->setVisible(false);
     refresh->addWidget(Gauge1);
-    XiButton1 = stripButton(Panel1, QStringLiteral("00:00:00"), 105);
+    XiButton1 = stripButton(Panel1, "XiButton1", QStringLiteral("00:00:00"), 105);
     refresh->addWidget(XiButton1);
     ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("Manual"), QStringLiteral("10 min"), QStringLiteral("5 min"),
                          QStringLiteral("1 min")});
     ComboBox1->setCurrentIndex(0);
     refresh->addWidget(ComboBox1);
     strip->addWidget(Panel1);
 
-    XiButton2 = stripButton(Panel2, QStringLiteral("HELP"), 60);
+    XiButton2 = stripButton(Panel2, "XiButton2", QStringLiteral("HELP"), 60);
     XiButton2->setToolTip(QStringLiteral("Pomoc^L10"));
     strip->addWidget(XiButton2);
     layout->addWidget(Panel2);
@@ -221,6 +225,7 @@ void TORVO_PLEXA_FORM::buildControls()
     asb1[Filler]->setStyleSheet(QStringLiteral("background: #f4f4f4;"));
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TORVO_PLEXA_FORM::Timer1Timer);
     clockTimer = new QTimer(this);
@@ -229,11 +234,10 @@ void TORVO_PLEXA_FORM::buildControls()
 
     connect(XiButton1, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton1Click);
     connect(XiButton2, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton2Click);
-    connect(XiButton_menu, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_menuClick);
-    connect(XiButton_mtpm, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_mtpmClick);
     connect(XiButton_todo, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_todoClick);
     connect(XiButton_set, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_setClick);
-    // The module menu and the TPM menu come with their modules.
+    // The module menu (the window launchers) and the TPM menu (the TPM module)
+    // are connected when their modules arrive; until then they are disabled.
     XiButton_menu->setEnabled(false);
     XiButton_mtpm->setEnabled(false);
 }
@@ -337,6 +341,7 @@ void TORVO_PLEXA_FORM::FormActivate()
         if (m_closing) return;
     }
     ComboBox1->setCurrentIndex(KVX->CFG->A.AppLIniFile->readInteger(kSection, kRefreshKey, 0));
+    m_choiceRestored = true;
     Timer1->start();
     asb1[Language]->setText(nlang->LangPrefixLong);
 }
@@ -371,16 +376,6 @@ void TORVO_PLEXA_FORM::XiButton1Click()
 void TORVO_PLEXA_FORM::XiButton2Click()
 {
     mySystem->execute_www(KVX->CFG->V.S.strona_doc);
-}
-
-void TORVO_PLEXA_FORM::XiButton_menuClick()
-{
-    // The module menu comes with the window launchers.
-}
-
-void TORVO_PLEXA_FORM::XiButton_mtpmClick()
-{
-    // The TPM menu comes with the TPM module.
 }
 
 void TORVO_PLEXA_FORM::XiButton_todoClick()
@@ -434,14 +429,13 @@ void TORVO_PLEXA_FORM::closeEvent(QCloseEvent* event)
         // its window has gone.
         while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             box->reject();
-        // The refresh choice is kept only once it was read at the start.
-        const bool choiceRestored = Timer1->isActive();
         Timer1->stop();
         clockTimer->stop();
         PGC->hide();
         if (m_desktopBuilt) orvo_wf->Close();
         if (title_bar) title_bar->BeforeClose();
-        if (choiceRestored)
+        // The refresh choice is kept only once it was read at the start.
+        if (m_choiceRestored)
             KVX->CFG->A.AppLIniFile->writeInteger(kSection, kRefreshKey, ComboBox1->currentIndex());
         KVX->OneInstanceMutexDestroy();
         // Windows of their own, such as the splash, must not keep the program running.

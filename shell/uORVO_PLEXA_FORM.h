@@ -70,8 +70,6 @@ private:
     void panel_login_change();
     void XiButton1Click();
     void XiButton2Click();
-    void XiButton_menuClick();
-    void XiButton_mtpmClick();
     void XiButton_todoClick();
     void XiButton_setClick();
 
@@ -79,6 +77,7 @@ private:
     bool m_shownOnce = false;
     bool m_closing = false;
     bool m_desktopBuilt = false;
+    bool m_choiceRestored = false;
 
     Panel* panel_title_bar = nullptr;
     Panel* Panel2 = nullptr;

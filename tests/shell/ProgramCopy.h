@@ -76,6 +76,22 @@ private:
     QString m_log;
 };
 
+// The databases a first start would have made in this installation, so that
+// the program connects at once.
+inline void PlaceDatabases(const TempInstallation& inst)
+{
+    const QString folder = inst.path(QStringLiteral("program/bazy/"));
+    QDir().mkpath(folder);
+    const std::pair<TempDatabase::Kind, QString> files[] = {
+        {TempDatabase::Kind::Main, QStringLiteral("ORVO_PLEXA.FDB")},
+        {TempDatabase::Kind::Photo, QStringLiteral("foto_base.fdb")}};
+    for (const auto& [kind, name] : files) {
+        TempDatabase made(kind);
+        made.db().disconnect();
+        ASSERT_TRUE(QFile::copy(made.path(), folder + name));
+    }
+}
+
 // An installation whose user folder is the program folder, with the program
 // copied in and a temp folder of its own.
 class ProgramInstallation : public ::testing::Test {
@@ -91,19 +107,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         inst.writeFile(QStringLiteral("tmp/.keep"), {});
     }
-    // The databases a first start would have made, so that the program connects at once.
-    void placeDatabases()
-    {
-        QDir().mkpath(inst.path(QStringLiteral("program/bazy")));
-        const std::pair<TempDatabase::Kind, QString> files[] = {
-            {TempDatabase::Kind::Main, QStringLiteral("ORVO_PLEXA.FDB")},
-            {TempDatabase::Kind::Photo, QStringLiteral("foto_base.fdb")}};
-        for (const auto& [kind, name] : files) {
-            TempDatabase made(kind);
-            made.db().disconnect();
-            ASSERT_TRUE(QFile::copy(made.path(), databaseFolder() + name));
-        }
-    }
+    void placeDatabases() { PlaceDatabases(inst); }
     QString databaseFolder() const { return inst.path(QStringLiteral("program/bazy/")); }
 
     std::unique_ptr<RunningCopy> start() { return std::make_unique<RunningCopy>(program, env); }

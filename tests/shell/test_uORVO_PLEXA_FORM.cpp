@@ -3,17 +3,35 @@
 
 #include "ApplicationPhrases.h"
 #include "ConfiguredFramework.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "ModalDriver.h"
 #include "ProgramCopy.h"
+#include "database/uKVXL_FIB.h"
+#include "database/uKVX_CORE_DB.h"
+#include "dialogs/uKVX_D_DBOX.h"
+#include "dialogs/uKVX_D_Pass.h"
+#include "look/Panel.h"
 #include "look/XiButton.h"
+#include "uKVX_USR_LIST.h"
+#include "uKVX_USR_Windows.h"
+#include "uORVOS_Procedury.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_SetupForm.h"
+#include "uORVOS_Setup_Dict.h"
+#include "uORVOS_Todo.h"
 #include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <array>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -23,6 +41,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 struct ClockCase {
+    const char* name;
     int choice;
     int dueAt; // the tick on which the refresh is due; 0 never within 700
     int countAfter100;
@@ -47,11 +66,12 @@ TEST_P(RefreshClockChoice, CountsAndFallsDueAtItsLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, RefreshClockChoice,
-                         ::testing::Values(ClockCase{0, 0, 0},     // manual: nothing counts
-                                           ClockCase{1, 600, 100}, // 10 min
-                                           ClockCase{2, 300, 100}, // 5 min
-                                           ClockCase{3, 60, 0},    // 1 min, due before the 100th tick
-                                           ClockCase{7, 0, 100})); // outside the list: counts, no limit
+                         ::testing::Values(ClockCase{"Manual", 0, 0, 0}, // nothing counts
+                                           ClockCase{"TenMinutes", 1, 600, 100},
+                                           ClockCase{"FiveMinutes", 2, 300, 100},
+                                           ClockCase{"OneMinute", 3, 60, 0}, // due before the 100th tick
+                                           ClockCase{"OutsideTheList", 7, 0, 100}), // counts, no limit
+                         [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
 
 TEST(MainWindowSetMenu, EntriesFollowTheRightFlags)
 {
@@ -159,4 +179,292 @@ TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
     EXPECT_TRUE(date == QDate::currentDate().toString(u"yyyy-MM-dd"_s) ||
                 date == QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s))
         << qPrintable(date);
+}
+
+namespace {
+
+// The main window started in this process on an installation with its
+// databases in place: shown, connected and past its first activation.
+class MainWindowStart : public MainWindowForm {
+protected:
+    void TearDown() override
+    {
+        KVX->DB->CloseDatabases();
+        MainWindowForm::TearDown();
+    }
+
+    // Shows the window and waits until its start has come to the refresh clock.
+    // The login the start asks for is cancelled.
+    void start(TORVO_PLEXA_FORM& w, bool loginExpected = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(PlaceDatabases(inst));
+        if (loginExpected) ModalDriver::whenModal<TKVX_D_PASS>([](TKVX_D_PASS* d) { d->reject(); });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timer(w)->isActive(); }, RunningCopy::kTimeoutMs));
+        // The tests tick the clock themselves.
+        timer(w)->stop();
+    }
+
+    static QTimer* timer(QWidget& w) { return w.findChild<QTimer*>(u"Timer1"_s); }
+    static void tick(QWidget& w) { QMetaObject::invokeMethod(timer(w), "timeout"); }
+    template <class W = TXiButton> static W* named(QWidget& w, const QString& name)
+    {
+        return w.findChild<W*>(name);
+    }
+
+    // A user of the stored profile (0 the administrator, 7 the operator) with this password.
+    static int addUser(const QString& name, int profile, const QString& pass)
+    {
+        fb::Database& db = *KVX->DB->BaseDataBase;
+        fb::Transaction tr(&db);
+        fb::Query q(&db, &tr);
+        return myFib->InsertReturningID(
+            q,
+            u"insert into kp_users (nazwisko, imie, funkcja, wydzial, profil, profiln, pass, status) "
+            u"values (:n, 'Jan', 'mechanik', 'Utrzymanie', :p, '', :pass, 0)"_s,
+            {name, profile, KVX->USR->PasswordHash(pass)});
+    }
+    static void typePassword(const QString& pass)
+    {
+        ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>(u"Edit1"_s), pass);
+            QTest::keyClick(d->findChild<QLineEdit*>(u"Edit1"_s), Qt::Key_Return);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowStart, FillsTheStatusBarAndTheStripLoginSwitchesMyToDo)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    EXPECT_TRUE(w.findChild<QLabel*>(u"asb1_1"_s)->text().startsWith(u"ID:"_s));
+    EXPECT_FALSE(w.findChild<QLabel*>(u"asb1_2"_s)->text().isEmpty());
+    EXPECT_EQ(w.findChild<QLabel*>(u"asb1_4"_s)->text(), nlang->LangPrefixLong);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
+    EXPECT_FALSE(named(w, u"XiButton_todo"_s)->isEnabled());
+
+    addUser(u"Nowak"_s, 7, u"operator1"_s);
+    auto* strip = w.findChild<Panel*>(u"Panel_l"_s);
+    const auto stripButtons = strip->findChildren<TXiButton*>();
+    ASSERT_GE(stripButtons.size(), 2);
+    typePassword(u"operator1"_s);
+    QTest::mouseClick(stripButtons[0], Qt::LeftButton);
+    EXPECT_TRUE(KVX->USR->CU.zalogowany);
+    EXPECT_TRUE(named(w, u"XiButton_todo"_s)->isEnabled());
+    EXPECT_FALSE(orvo_set->U.isAdmin) << "the flags follow the strip's login";
+
+    QTest::mouseClick(stripButtons[1], Qt::LeftButton);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
+    EXPECT_FALSE(named(w, u"XiButton_todo"_s)->isEnabled());
+}
+
+TEST_F(MainWindowStart, OnANewInstallationTheEmergencyPasswordOpensTheUsersList)
+{
+    RegisterUserWindows();
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(PlaceDatabases(inst));
+    // The password, the warning, the users list, then the refused login's box.
+    QStringList seen;
+    ModalDriver::whenModal<TKVX_D_PASS>([&](TKVX_D_PASS* d) {
+        ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* warning) {
+            seen << warning->dset.tbody;
+            ModalDriver::whenModal<TKVX_USR_LIST>([&](TKVX_USR_LIST* list) {
+                seen << list->windowTitle();
+                ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* refused) {
+                    seen << refused->dset.tbody;
+                    refused->reject();
+                });
+                list->reject();
+            });
+            warning->reject();
+        });
+        QTest::keyClicks(d->findChild<QLineEdit*>(u"Edit1"_s), u"Awaria247"_s);
+        QTest::keyClick(d->findChild<QLineEdit*>(u"Edit1"_s), Qt::Key_Return);
+    });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer(w)->isActive(); }, RunningCopy::kTimeoutMs));
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0], slang(95));
+    EXPECT_TRUE(seen[1].contains(u"Lista użytkownikow"_s)) << qPrintable(seen[1]);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
+    EXPECT_FALSE(named(w, u"XiButton_todo"_s)->isEnabled());
+}
+
+TEST_F(MainWindowStart, SetMenuAndMyToDoOpenTheirWindowsForTheLoggedInChief)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    addUser(u"Szef"_s, 1, u"szef1234"_s);
+    typePassword(u"szef1234"_s);
+    QTest::mouseClick(w.findChild<Panel*>(u"Panel_l"_s)->findChildren<TXiButton*>()[0], Qt::LeftButton);
+    ASSERT_TRUE(orvo_set->U.isAdminS);
+    ASSERT_FALSE(orvo_set->U.isAdmin);
+
+    QStringList opened;
+    const auto pick = [](int entry, std::function<void()> then) {
+        ModalDriver::whenModal<QMenu>([entry, then](QMenu* menu) {
+            QAction* a = menu->actions().value(entry);
+            ASSERT_NE(a, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            // The next window's driver waits only once this menu has gone.
+            then();
+        });
+    };
+    const auto note = [&opened](QDialog* d) {
+        opened << QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    };
+
+    // The chief's menu: no settings and no users list, the rest enabled.
+    ModalDriver::whenModal<QMenu>([](QMenu* menu) {
+        ASSERT_EQ(menu->actions().size(), 7);
+        EXPECT_FALSE(menu->actions()[0]->isEnabled());
+        EXPECT_FALSE(menu->actions()[1]->isEnabled());
+        EXPECT_TRUE(menu->actions()[3]->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(named(w, u"XiButton_set"_s), Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty()) << "a closed menu does nothing";
+
+    pick(3, [&] { ModalDriver::whenModal<TORVOS_Setup_Dict>(note); });
+    QTest::mouseClick(named(w, u"XiButton_set"_s), Qt::LeftButton);
+
+    int procedure = 0;
+    bool editable = false;
+    pick(2, [&] {
+        pick(4, [&] {
+            ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* p) {
+                procedure = p->procedure_nr;
+                editable = p->edit_mode;
+                note(p);
+            });
+        });
+    });
+    QTest::mouseClick(named(w, u"XiButton_set"_s), Qt::LeftButton);
+    EXPECT_EQ(procedure, 5) << "the fifth entry is the history procedure";
+    EXPECT_TRUE(editable);
+
+    ModalDriver::whenModal<TTODO_Form>(note);
+    QTest::mouseClick(named(w, u"XiButton_todo"_s), Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{u"TORVOS_Setup_Dict"_s, u"TORVO_Procedury"_s, u"TTODO_Form"_s}));
+}
+
+TEST_F(MainWindowStart, RefreshClockCountsTheGaugeAndAManualRefreshStartsBothAgain)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    auto* choice = named<QComboBox>(w, u"ComboBox1"_s);
+    auto* gauge = named<QProgressBar>(w, u"Gauge1"_s);
+    auto* caption = named(w, u"XiButton1"_s);
+
+    // Manual: the caption counts, the gauge stays hidden and nothing is timed.
+    choice->setCurrentIndex(0);
+    orvo_wf->dt_refresh = QDateTime::currentDateTime().addSecs(-3725);
+    orvo_wf->dt_count = 0;
+    tick(w);
+    EXPECT_TRUE(caption->text() == u"01:02:05"_s || caption->text() == u"01:02:06"_s)
+        << qPrintable(caption->text());
+    EXPECT_FALSE(gauge->isVisible());
+    EXPECT_EQ(orvo_wf->dt_count, 0);
+
+    // One minute: the gauge shows the count; at the limit the desktop refreshes.
+    choice->setCurrentIndex(3);
+    orvo_wf->dt_count = 58;
+    tick(w);
+    EXPECT_TRUE(gauge->isVisible());
+    EXPECT_EQ(gauge->maximum(), 60);
+    EXPECT_EQ(gauge->value(), 59);
+    tick(w);
+    EXPECT_EQ(orvo_wf->dt_count, 0) << "the timed refresh starts counting again";
+    EXPECT_LE(orvo_wf->dt_refresh.secsTo(QDateTime::currentDateTime()), 1);
+
+    // A manual refresh sets the caption and the gauge back to zero.
+    orvo_wf->dt_refresh = QDateTime::currentDateTime().addSecs(-125);
+    choice->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i)
+        tick(w);
+    EXPECT_EQ(gauge->value(), 3);
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(caption->text(), u"00:00:00"_s);
+    EXPECT_EQ(gauge->value(), 0);
+    EXPECT_EQ(orvo_wf->dt_count, 0);
+}
+
+TEST_F(MainWindowStart, RestoresTheRefreshChoiceAndKeepsItAndThePositionOnClose)
+{
+    TORVO_PLEXA_FORM w;
+    KVX->CFG->A.AppLIniFile->writeInteger(u"sfg"_s, u"rt"_s, 2);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    auto* choice = named<QComboBox>(w, u"ComboBox1"_s);
+    EXPECT_EQ(choice->currentIndex(), 2);
+    choice->setCurrentIndex(1);
+
+    // The close question answered no keeps the program running.
+    const QString closeCaption = slang(9);
+    TXiButton* close = nullptr;
+    for (auto* b : w.findChildren<TXiButton*>())
+        if (b->text() == closeCaption) close = b;
+    ASSERT_NE(close, nullptr);
+    QString asked;
+    ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        asked = box->dset.tbody;
+        box->reject();
+    });
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(asked.contains(u"ORVO KElmar PLEXA?"_s)) << qPrintable(asked);
+    EXPECT_TRUE(w.isVisible());
+
+    ModalDriver::whenModal<TKVX_D_DBOX>(
+        [](TKVX_D_DBOX* box) { QTest::mouseClick(box->firstButton(), Qt::LeftButton); });
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    IniFile& local = *KVX->CFG->A.AppLIniFile;
+    EXPECT_EQ(local.readInteger(u"sfg"_s, u"rt"_s, -1), 1);
+    EXPECT_TRUE(local.valueExists(u"orvo_kelmar_form"_s, u"FormSize"_s));
+
+    // Closing ended the program's event loop; a later test of this process needs
+    // its loops to run again, which an application loop of its own allows.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+TEST_F(MainWindowStart, TerminalModeHidesTheOfficeButtonsAndSetAsksForAnAdministratorEachTime)
+{
+    inst.writeFile(u"program/shell_testsSets.ini"_s, "[set]\ndci=1\n[tm]\nuse=1\n");
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w, false));
+    EXPECT_FALSE(KVX->USR->CU.zalogowany) << "nobody logs in at a terminal";
+    EXPECT_FALSE(w.findChild<Panel*>(u"Panel_l"_s)->isVisible());
+    for (const QString& name : {u"XiButton_todo"_s, u"XiButton_menu"_s, u"XiButton_mtpm"_s})
+        EXPECT_FALSE(named(w, name)->isVisible()) << qPrintable(name);
+
+    addUser(u"Kowalski"_s, 7, u"operator1"_s);
+    addUser(u"Admin"_s, 0, u"szef1234"_s);
+    auto* set = named(w, u"XiButton_set"_s);
+
+    // An operator logs in and out again without the settings.
+    typePassword(u"operator1"_s);
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
+
+    // The administrator gets the settings window, and is logged out after it.
+    bool settingsShown = false;
+    typePassword(u"szef1234"_s);
+    ModalDriver::whenModal<TORVOS_SetupForm>([&](TORVOS_SetupForm* f) {
+        settingsShown = true;
+        EXPECT_TRUE(KVX->USR->CU.zalogowany);
+        f->reject();
+    });
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_TRUE(settingsShown);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
+    EXPECT_FALSE(orvo_set->U.isAdmin);
+
+    // A failed login says so and does nothing more.
+    typePassword(u"zle"_s);
+    ModalDriver::whenModal<TKVX_D_DBOX>([](TKVX_D_DBOX* box) { box->reject(); });
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_FALSE(KVX->USR->CU.zalogowany);
 }
