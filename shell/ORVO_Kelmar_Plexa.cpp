@@ -55,13 +55,23 @@ int main(int argc, char* argv[])
         break;
     }
 
-    // The windows that live for the whole run, created after the main window
-    // in this order as their modules arrive: asset printouts, parts printouts,
-    // event printouts, parts import, MTBF trend page, serial planning, (the
-    // database selector lives for its showing only), instrument import, tool
-    // import, parts issue report, serial date change, year calendar panel, PdM
-    // list and editor, TPM desktop panel and the TPM windows. The image module
-    // is made above, before the framework.
+    // What the modules still to come add here (windows created after the main
+    // window that live for the whole run) and to the main window:
+    //   asset register:  asset printouts, instrument import, tool import; the
+    //                    settings window's risk texts (kSetupFormAwaitsAssets)
+    //                    and the dictionaries board's object types and task
+    //                    templates (SetupDictAssetWindows);
+    //   parts store:     parts printouts, parts import, parts issue report;
+    //   events:          event printouts, MTBF trend page, serial planning,
+    //                    serial date change, year calendar panel, PdM list and
+    //                    its editor;
+    //   TPM:             TPM desktop panel, printouts, the CMT, PPR, PM file,
+    //                    card library and editors, SMT and Kaizen windows, and
+    //                    the "TPM" button's menu;
+    //   window launchers: the "MENU" button's module menu.
+    // Their desktop panels are named in the module factory's slot table and
+    // docked once their classes register. The image module is made above,
+    // before the framework; the database selector lives for its showing only.
 
     mainWindow->show();
     const int result = app.exec();
