@@ -152,7 +152,7 @@ void TORVO_PLEXA_FORM::FormCreate()
 
 void TORVO_PLEXA_FORM::buildControls()
 {
-    resize(1024, 700);
+    resize(1280, 800);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +165,7 @@ void TORVO_PLEXA_FORM::buildControls()
     Panel2->setFixedHeight(29);
     auto* strip = new QHBoxLayout(Panel2);
     strip->setContentsMargins(2, 1, 2, 1);
-    strip->setSpacing(2);
+    strip->setSpacing(1);
     Panel_l = new Panel(Panel2);
     Panel_l->setObjectName(QStringLiteral("Panel_l"));
     Panel_l->setFixedWidth(473);
@@ -188,7 +188,7 @@ void TORVO_PLEXA_FORM::buildControls()
     Gauge1 = new QProgressBar(Panel1);
     Gauge1->setObjectName(QStringLiteral("Gauge1"));
     Gauge1->setTextVisible(false);
-    Gauge1->setFixedWidth(60);
+    Gauge1->setFixedWidth(50);
     Gauge1->setVisible(false);
     refresh->addWidget(Gauge1);
     XiButton1 = stripButton(Panel1, "XiButton1", QStringLiteral("00:00:00"), 105);

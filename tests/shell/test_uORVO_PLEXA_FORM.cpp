@@ -164,6 +164,10 @@ TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
     EXPECT_EQ(choice->count(), 4);
     EXPECT_EQ(choice->currentIndex(), 0);
     EXPECT_FALSE(w.findChild<QProgressBar*>()->isVisibleTo(&w));
+    // With the gauge shown the strip still fits a screen 1024 pixels wide.
+    w.findChild<QProgressBar*>()->setVisible(true);
+    EXPECT_LE(w.minimumSizeHint().width(), 1024);
+    w.findChild<QProgressBar*>()->setVisible(false);
 
     // Nobody is logged in yet; the module and TPM menus come with their modules.
     ASSERT_NE(button(w, u"My ToDo"_s), nullptr);
