@@ -40,6 +40,8 @@ namespace {
 constexpr int kPhotoWidth = 157;
 constexpr int kPhotoHeight = 185;
 constexpr int kTextLength = 100;
+// The fields' left edge: room for the longest caption to its left.
+constexpr int kFieldX = 250;
 
 QByteArray jpegOf(const QImage& image)
 {
@@ -72,7 +74,7 @@ TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
     const auto field = [&](const char* name, int width = 300) {
         auto* me = new TMultiEdit(this);
         me->setObjectName(QString::fromLatin1(name));
-        me->setGeometry(200, y, width, TMultiEdit::FieldHeight);
+        me->setGeometry(kFieldX, y, width, TMultiEdit::FieldHeight);
         me->changebvisible(false);
         y += 26;
         return me;
@@ -108,12 +110,12 @@ TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
 
     e_passa = new QLineEdit(this);
     e_passa->setObjectName(u"e_passa"_s);
-    e_passa->setGeometry(200, passaY, 200, TMultiEdit::FieldHeight);
+    e_passa->setGeometry(kFieldX, passaY, 200, TMultiEdit::FieldHeight);
     MaskWithHash(e_passa);
     e_passa->setMaxLength(50);
     e_pin = new QSpinBox(this);
     e_pin->setObjectName(u"e_pin"_s);
-    e_pin->setGeometry(200, pinY, 80, TMultiEdit::FieldHeight);
+    e_pin->setGeometry(kFieldX, pinY, 80, TMultiEdit::FieldHeight);
     e_pin->setRange(0, 9999);
 
     pages = new QTabWidget(this);

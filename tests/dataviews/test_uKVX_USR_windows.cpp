@@ -204,6 +204,11 @@ TEST_F(UserWindows, NewUserIsSavedWithHashRightsAndProfileAndTheListFindsIt)
         e->rights->item(3)->setCheckState(Qt::Checked);
         e->e_pin->setValue(1234);
         QTest::keyClicks(e->e_passa, u"5901234123457"_s);
+        for (const QLabel* l : e->findChildren<QLabel*>())
+            if (l->isVisible()) {
+                EXPECT_TRUE(e->rect().contains(QRect(l->mapTo(e, QPoint(0, 0)), l->size())))
+                    << "caption cut off: " << qPrintable(l->text());
+            }
     });
     const int id = list->UDV.DSA->ID(1);
     ASSERT_GT(id, 0);
