@@ -361,7 +361,7 @@ void TORVO_PLEXA_FORM::Timer1Timer()
 
 void TORVO_PLEXA_FORM::panel_login_change()
 {
-    orvo_set->SetUprawnienia();
+    // The right flags have followed the login already (orvo_set hears every one).
     orvo_wf->LoginLogout();
     XiButton_todo->setEnabled(KVX->USR->CU.id != 0);
 }
@@ -387,11 +387,10 @@ void TORVO_PLEXA_FORM::XiButton_setClick()
 {
     const TORVO_SUR& U = orvo_set->U;
     if (terminalMode()) {
+        // The right flags follow the login and the logout by themselves.
         if (!KVX->USR->logowanie(0)) return;
-        orvo_set->SetUprawnienia();
         if (orvo_set->U.isAdmin) ShowSetupForm(parentWidget());
         KVX->USR->wyloguj();
-        orvo_set->SetUprawnienia();
         return;
     }
     switch (static_cast<SetMenuEntry>(KVX->D->TagPopUpEx(SetMenuTable(U), KVX->VCL->SysImageList()))) {
@@ -427,8 +426,11 @@ void TORVO_PLEXA_FORM::closeEvent(QCloseEvent* event)
         m_closing = true;
         // A box still waiting for an answer would keep the program alive after
         // its window has gone.
-        while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             box->reject();
+            // One that insists on an answer stays; the end of the event loops below ends its wait.
+            if (box->isVisible()) break;
+        }
         Timer1->stop();
         clockTimer->stop();
         PGC->hide();

@@ -2,6 +2,7 @@
 // leaves its report.
 
 #include "FbQuery.h"
+#include "FbSchema.h"
 #include "FbTransaction.h"
 #include "ProgramCopy.h"
 
@@ -76,6 +77,36 @@ TEST_F(EndsInOrder, WhileItsFirstStartMessageWaits)
     ASSERT_TRUE(copy->waitFor(u"Utworzono bazy"_s)) << qPrintable(copy->output());
     signal(*copy, SIGTERM);
     ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 0));
+}
+
+TEST_F(EndsInOrder, WhileTheStructureUpdateWaitsForItsAnswer)
+{
+    // A database an older release left: the start offers the update in a box
+    // that only its own buttons close.
+    ASSERT_NO_FATAL_FAILURE(placeDatabases());
+    const QString main = databaseFolder() + u"ORVO_PLEXA.FDB"_s;
+    ASSERT_TRUE(QFile::remove(main));
+    {
+        fb::Database old(TempDatabase::params());
+        old.setDatabaseName(main);
+        fb::CreateDatabaseFromScripts(old, {QStringLiteral(ORVO_SHELL_FIXTURES "structure_8.sql")});
+    }
+    auto copy = start();
+    ASSERT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+    ASSERT_TRUE(copy->waitUntilIdle());
+    signal(*copy, SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(expectEnded(*copy, 0));
+    EXPECT_TRUE(copy->output().contains(kClosed)) << qPrintable(copy->output());
+
+    // Unanswered, the update did not run: the database keeps its old structure.
+    fb::Database db(TempDatabase::params());
+    db.setDatabaseName(main);
+    ASSERT_NO_THROW(db.connect());
+    EXPECT_EQ(TempDatabase::firstValue(db,
+                                       u"select count(*) from rdb$relation_fields "
+                                       u"where rdb$relation_name = 'KP_USERS' and rdb$field_name = 'U31'"_s)
+                  .toInt(),
+              0);
 }
 
 TEST_F(EndsInOrder, WhileAFailedStartSaysWhy)
