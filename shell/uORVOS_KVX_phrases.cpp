@@ -1,6 +1,6 @@
-// The application's built-in Polish phrases. The table is generated from the
-// phrase catalogue by tools/make_phrase_table.py, never edited by hand: every
-// text is kept letter for letter, blanks, misspellings and tags included.
+// The application's built-in Polish phrases, kept in phrases/phrases_pl.json
+// as [number, text] pairs in number order, one pair a line. Every text is kept
+// letter for letter, blanks, misspellings and tags included.
 #include "core/uKVX_CORE.h"
 #include "phrases/uKVX_Lang.h"
 #include "uORVOS_KVX.h"
