@@ -12,6 +12,9 @@ ShownFormat ShownFormatOf(const QTextCharFormat& format, const QFont& defaultFon
 
     if (format.hasProperty(QTextFormat::FontPointSize)) {
         shown.pointSize = format.fontPointSize();
+    } else if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        // Pasted web text gives its sizes in pixels of 1/96 inch.
+        shown.pointSize = format.intProperty(QTextFormat::FontPixelSize) * 72.0 / 96.0;
     } else if (defaultFont.pointSizeF() > 0) {
         shown.pointSize = defaultFont.pointSizeF();
     }

@@ -380,6 +380,20 @@ void Reader::word(const QByteArray& name, bool hasParam, int param)
             name == "pn" && g.destination == Destination::Text ? Destination::Bullet : Destination::Skip;
         return;
     }
+    if (g.destination == Destination::Text || g.destination == Destination::FontTable) {
+        // Body text and font names alike carry characters as \u with fallbacks.
+        if (name == "u" && hasParam) {
+            // One UTF-16 unit, written signed or not; a pair makes one character.
+            if (param >= -32768 && param <= 65535 && param != 0)
+                text(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
+            m_fallbackLeft = g.unicodeSkip;
+            return;
+        }
+        if (name == "uc") {
+            g.unicodeSkip = std::clamp(param, 0, 16);
+            return;
+        }
+    }
     switch (g.destination) {
     case Destination::Text:
         textWord(name, hasParam, param);
@@ -443,13 +457,6 @@ void Reader::textWord(const QByteArray& name, bool hasParam, int param)
     }
     if (name == "par" || name == "sect" || name == "page" || name == "row") {
         endParagraph();
-    } else if (name == "u" && hasParam) {
-        // One UTF-16 unit, written signed or not; a pair makes one character.
-        if (param >= -32768 && param <= 65535 && param != 0)
-            text(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-        m_fallbackLeft = g.unicodeSkip;
-    } else if (name == "uc") {
-        g.unicodeSkip = std::clamp(param, 0, 16);
     } else if (name == "b") {
         s.bold = on;
     } else if (name == "i") {

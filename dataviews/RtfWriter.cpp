@@ -113,9 +113,12 @@ QByteArray RtfEscaped(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const QChar ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
         const char16_t u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
+        if (u == '\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            // a Windows line end is one break
+        } else if (u == '\\' || u == '{' || u == '}') {
             out += '\\';
             out += char(u);
         } else if (u == '\t') {

@@ -1,6 +1,7 @@
 #include "uKVXG.h"
 
 #include "util/ColorNames.h"
+#include "util/ColorValue.h"
 #include "util/uKVXL_graph.h"
 
 #include <QBuffer>
@@ -185,11 +186,7 @@ TColor TKVXGTool::InvertFontColor(TColor Color) const
 
 QString TKVXGTool::ColorToHtml(TColor DColor) const
 {
-    const TColor c = ResolvedRgb(DColor);
-    return QStringLiteral("#%1%2%3")
-        .arg(GetRValue(c), 2, 16, QLatin1Char('0'))
-        .arg(GetGValue(c), 2, 16, QLatin1Char('0'))
-        .arg(GetBValue(c), 2, 16, QLatin1Char('0'));
+    return ToQColor(ResolvedRgb(DColor)).name();
 }
 
 TColor TKVXGTool::HtmlToColor(const QString& s, TColor aDefault) const
@@ -318,13 +315,12 @@ QPainter::RenderHints TKVXGTool::TeeChart_AddGDI(QChartView* chart) const
 }
 
 TKVX_CHBase::TKVX_CHBase(int awidth, int aheight)
-    : m_chart(std::make_unique<QChartView>(new QChart())), m_width(std::max(1, awidth)),
+    : Chart(std::make_unique<QChartView>(new QChart())), m_width(std::max(1, awidth)),
       m_height(std::max(1, aheight))
 {
-    Chart = m_chart.get();
     Chart->hide();
-    TeeGDIPlus = kvxGt.TeeChart_AddGDI(Chart);
-    kvxGt.TeeChart_resetAll(Chart, m_width, m_height);
+    TeeGDIPlus = kvxGt.TeeChart_AddGDI(Chart.get());
+    kvxGt.TeeChart_resetAll(Chart.get(), m_width, m_height);
 }
 
 TKVX_CHBase::~TKVX_CHBase() = default;
@@ -340,7 +336,7 @@ void TKVX_CHBase::Draw(QPainter& painter)
     painter.save();
     painter.setRenderHints(TeeGDIPlus);
     TKVX_TEECanvas_Helper canvas(painter);
-    pAfterDraw(Chart, canvas);
+    pAfterDraw(Chart.get(), canvas);
     painter.restore();
 }
 

@@ -79,9 +79,9 @@ public:
     TKVX_CHBase(const TKVX_CHBase&) = delete;
     TKVX_CHBase& operator=(const TKVX_CHBase&) = delete;
 
-    QChartView* Chart = nullptr;      // owned, never shown
-    QPainter::RenderHints TeeGDIPlus; // antialiased drawing of Chart
-    tret_proc pAfterDraw;             // called after every drawing of Chart
+    const std::unique_ptr<QChartView> Chart; // never shown
+    QPainter::RenderHints TeeGDIPlus;        // antialiased drawing of Chart
+    tret_proc pAfterDraw;                    // called after every drawing of Chart
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -93,6 +93,5 @@ public:
     QByteArray Metafile();
 
 private:
-    std::unique_ptr<QChartView> m_chart;
     int m_width, m_height;
 };

@@ -120,6 +120,8 @@ TEST(RtfText, WrittenTextReadsBackWithEveryFormat)
         {{}, Qt::AlignLeft, false, {}},
         {{}, Qt::AlignLeft, false, {{u"znaki {a\\b} \ttab\x2028wiersz € Жук ★ 😀"_s, plain}}},
         {{}, Qt::AlignLeft, true, {{u"nowa lista"_s, plain}}},
+        // A font name beyond the code page travels as \u, as body text does.
+        {{}, Qt::AlignLeft, false, {{u"inna czcionka"_s, look(u"Ёлка Sans"_s, 10)}}},
     };
     QTextDocument written;
     build(written, table);
@@ -162,6 +164,17 @@ TEST(RtfText, UnsetPropertiesAreWrittenAsTheDefaultFontShowsThem)
     EXPECT_EQ(read.toPlainText(), u"jedna\n\ndwie"_s);
     const ShownFormat shown = ShownFormatOf(read.begin().begin().fragment().charFormat(), QFont());
     EXPECT_EQ(shown, look(u"DejaVu Serif"_s, 11));
+}
+
+TEST(RtfText, PastedPixelSizesAreKeptInPoints)
+{
+    QTextDocument pasted;
+    pasted.setHtml(u"<p><span style=\"font-size:24px\">duży</span></p>"_s);
+    QTextDocument read;
+    ReadRtf(WriteRtf(&pasted), &read);
+    QTextCursor c(&read);
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_DOUBLE_EQ(ShownFormatOf(c.charFormat(), read.defaultFont()).pointSize, 18.0);
 }
 
 TEST(RtfText, EmptyDocumentStaysEmpty)
@@ -286,6 +299,11 @@ TEST(RtfText, EscapesAndCodePages)
         SCOPED_TRACE(c.rtf);
         EXPECT_EQ(plainOf(c.rtf), c.text);
     }
+}
+
+TEST(RtfText, PlainTextIsEscapedWithOneBreakPerLineEnd)
+{
+    EXPECT_EQ(RtfEscaped(u"a\r\nb\nc\rd{e}\\"_s), QByteArray("a\\line b\\line c\\line d\\{e\\}\\\\"));
 }
 
 TEST(RtfText, BrokenTextGivesWhatCanBeRead)

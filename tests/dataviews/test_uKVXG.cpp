@@ -231,7 +231,7 @@ TEST_F(ChartBaseTest, HiddenPlainChartDrawsThroughItsRoutine)
     EXPECT_FALSE(chart.Chart->chart()->legend()->isVisible());
     const QImage image = chart.Bitmap();
     ASSERT_EQ(image.size(), QSize(200, 50));
-    EXPECT_EQ(senders, std::vector<QChartView*>{chart.Chart});
+    EXPECT_EQ(senders, std::vector<QChartView*>{chart.Chart.get()});
     EXPECT_EQ(At(image, 111, 20), Red); // 112 pixels long
     EXPECT_EQ(At(image, 112, 20), clWhite);
     EXPECT_EQ(At(image, 0, 0), clWhite); // no border or bevel
