@@ -280,7 +280,7 @@ ID INTEGER, M SMALLINT, MODE SMALLINT, M2 SMALLINT, M_ID INTEGER, PM_ID INTEGER,
 
 const QList<Step>& steps()
 {
-    static const QList<Step> all{{9, stepA()}, {10, stepB()}};
+    static const QList<Step> all{{9, stepA()}, {Torvo_structure_update::KnownStructure, stepB()}};
     return all;
 }
 
@@ -323,14 +323,14 @@ QString pendingScript(const Catalogue& catalogue)
     QString script;
     for (const Step& step : steps()) {
         QStringList statements;
-        bool created = false;
+        bool lacksCreation = false;
         for (const Change& change : step.changes) {
             const QString sql = pendingStatement(change, catalogue);
             if (sql.isEmpty()) continue;
             statements << sql;
-            created = created || change.kind != Change::Kind::Repeatable;
+            lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
         }
-        if (catalogue.structure >= step.number && !created) continue;
+        if (catalogue.structure >= step.number && !lacksCreation) continue;
         // The number goes last: a step cut short keeps the number below its own.
         statements
             << QStringLiteral("UPDATE KP_SYS SET KEY1 = %1 WHERE ID = 1 AND KEY1 < %1").arg(step.number);
