@@ -123,6 +123,9 @@ QString RunDatabaseSelector(const IniFile& serwerIni, QString& path_SerwerDataBa
 QString RunDatabaseSelector()
 {
     TKVX_ConfigAfter& A = KVX->CFG->A;
+    // A local installation connects to its own folder whatever was chosen:
+    // a choice there would only mislead with its marker.
+    if (!A.network) return QString();
     const IniFile serwerIni(A.SerwerIniFileName);
     return RunDatabaseSelector(serwerIni, A.path_SerwerDataBase);
 }

@@ -38,10 +38,11 @@ public:
 // The window while the selector step shows it.
 extern Torvo_ini_menu* orvo_ini_menu;
 
-// The selector step of the start-up: when "serwer.ini" [startmenu] use is
-// true, offers the main and the further databases; a choice changes the
-// framework's server database folder for this run. Returns the marker the
-// status bar shows ("[n]" for further database n, empty for the main one).
+// The selector step of the start-up: in a network installation whose
+// "serwer.ini" [startmenu] use is true, offers the main and the further
+// databases; a choice changes the framework's server database folder for this
+// run. Returns the marker the status bar shows ("[n]" for further database n,
+// empty for the main one). A local installation is never asked.
 QString RunDatabaseSelector();
 // The same over a given server settings file and server database folder.
 QString RunDatabaseSelector(const IniFile& serwerIni, QString& path_SerwerDataBase);

@@ -2,27 +2,77 @@
 
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "look/MiniHtml.h"
 
+#include <QList>
+#include <QSet>
 #include <QStringList>
-#include <initializer_list>
+
+using namespace Qt::Literals::StringLiterals;
 
 std::unique_ptr<Torvo_structure_update> orvo_structure_update = std::make_unique<Torvo_structure_update>();
 
 namespace {
 
-QString joinStatements(std::initializer_list<QString> statements)
+// What the main database holds, as far as the steps ask.
+struct Catalogue {
+    int structure = 0;
+    QSet<QString> relations;
+    QSet<QString> generators;
+    QSet<QString> indices;
+    QSet<QString> fields; // "TABLE.FIELD"
+};
+
+// One statement of a step. A creation names what it makes, so that one the
+// database already has is left out; the other statements are written so that
+// they may run again.
+struct Change {
+    enum class Kind { Repeatable, Relation, Generator, Index, Columns };
+    Kind kind;
+    QString name;        // what the creation makes; the table for Columns
+    QString sql;         // the statement; none for Columns, made of the columns still missing
+    QStringList columns; // for Columns: "NAME TYPE" each
+};
+
+struct Step {
+    int number;
+    QList<Change> changes;
+};
+
+Change repeatable(const QString& sql)
 {
-    QString script;
-    for (const QString& statement : statements)
-        script += QStringLiteral("##\n") + statement.trimmed() + QLatin1Char('\n');
-    return script;
+    return {Change::Kind::Repeatable, QString(), sql.trimmed(), {}};
+}
+
+Change generator(const QString& name)
+{
+    return {Change::Kind::Generator, name, QStringLiteral("CREATE GENERATOR ") + name, {}};
+}
+
+Change table(const QString& name, const QString& columns)
+{
+    return {Change::Kind::Relation,
+            name,
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.trimmed()),
+            {}};
+}
+
+Change index(const QString& name, const QString& on)
+{
+    return {Change::Kind::Index, name, QStringLiteral("CREATE INDEX %1 ON %2").arg(name, on), {}};
+}
+
+Change columns(const QString& tableName, const QStringList& definitions)
+{
+    return {Change::Kind::Columns, tableName, QString(), definitions};
 }
 
 // A procedure that copies a task of the source table into a task list, once per name.
-QString copyTaskIntoList(const char* procedure, const char* source)
+Change copyTaskIntoList(const char* procedure, const char* source)
 {
-    return QStringLiteral(R"(
+    return repeatable(QStringLiteral(R"(
 CREATE OR ALTER PROCEDURE %1 (IDP INTEGER, IDS INTEGER)
 AS
 DECLARE VARIABLE VUWAGI VARCHAR(400);
@@ -36,29 +86,37 @@ BEGIN
     INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
 END
 )")
-        .arg(QLatin1String(procedure), QLatin1String(source));
+                          .arg(QLatin1String(procedure), QLatin1String(source)));
 }
 
-// The insert trigger that numbers a table's rows from its generator GEN_<table>_ID;
-// with zeroM a row's M starts at 0.
-QString idTrigger(const char* table, bool zeroM = false)
+// Index names with their columns.
+using Names = QList<std::pair<QString, QString>>;
+
+// A table whose rows are numbered from its generator GEN_<table>_ID by an
+// insert trigger, with its indexes (name and columns); with zeroM a row's M
+// starts at 0.
+QList<Change> numberedTable(const QString& name, const QString& columnList, const Names& indexes,
+                            bool zeroM = false)
 {
-    return QStringLiteral(R"(
+    QList<Change> changes{generator(QStringLiteral("GEN_%1_ID").arg(name)), table(name, columnList)};
+    for (const auto& [indexName, indexColumns] : indexes)
+        changes << index(indexName, QStringLiteral("%1 (%2)").arg(name, indexColumns));
+    changes << repeatable(
+        QStringLiteral(R"(
 CREATE OR ALTER TRIGGER %1_BI FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_%1_ID, 1);
 %2END
 )")
-        .arg(QLatin1String(table),
-             zeroM ? QStringLiteral("  IF (NEW.M IS NULL) THEN NEW.M = 0;\n") : QString());
+            .arg(name, zeroM ? QStringLiteral("  IF (NEW.M IS NULL) THEN NEW.M = 0;\n") : QString()));
+    return changes;
 }
 
-} // namespace
-
-QString Torvo_structure_update::StepA()
+// Structure 9.
+QList<Change> stepA()
 {
-    return joinStatements({
-        R"(
+    return QList<Change>{
+               repeatable(uR"(
 CREATE OR ALTER PROCEDURE COPY_DCP_TO_DP (IDP INTEGER, IDS INTEGER)
 AS
 DECLARE VARIABLE VUWAGI VARCHAR(400);
@@ -73,10 +131,10 @@ BEGIN
     INSERT INTO MASZYNA_TYP_DPSC (ID_DP, ID_W, NAZWA, UWAGI) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI);
   SUSPEND;
 END
-)",
-        copyTaskIntoList("COPY_TYP_DCP_TO_EV_DP", "MASZYNA_TYP_DPSC"),
-        copyTaskIntoList("COPY_DCP_TO_EV_DP", "MASZYNA_TYP_DCP"),
-        R"(
+)"_s),
+               copyTaskIntoList("COPY_TYP_DCP_TO_EV_DP", "MASZYNA_TYP_DPSC"),
+               copyTaskIntoList("COPY_DCP_TO_EV_DP", "MASZYNA_TYP_DCP"),
+               repeatable(uR"(
 CREATE OR ALTER PROCEDURE COPY_EV_DP_TO_EV_DP (IDO INTEGER, IDP INTEGER)
 AS
 DECLARE VARIABLE VUWAGI VARCHAR(405);
@@ -86,10 +144,10 @@ BEGIN
   SELECT NAZWA, ID_W, UWAGI FROM EV_DP WHERE ID = :IDO INTO :VNAZWA, :VIDW, :VUWAGI;
   INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
 END
-)",
-        // The clone's id comes back from its own insert: another workstation
-        // may insert an event at the same moment.
-        R"(
+)"_s),
+               // The clone's id comes back from its own insert: another workstation
+               // may insert an event at the same moment.
+               repeatable(uR"(
 CREATE OR ALTER PROCEDURE KLONUJ_S_ZLECENIA (IDZ INTEGER, NEW_DATE TIMESTAMP, HTML VARCHAR(1000))
 AS
 DECLARE VARIABLE X INTEGER;
@@ -105,29 +163,25 @@ BEGIN
     FOR SELECT ID FROM EV_DP WHERE ID_EV = :IDZ ORDER BY ID INTO :X DO
       EXECUTE PROCEDURE COPY_EV_DP_TO_EV_DP(:X, :XID);
 END
-)",
-        R"(
-ALTER TABLE MASZYNY ADD ID_TL INTEGER, ADD TLTIME TIMESTAMP, ADD ID_MAP INTEGER, ADD IOT SMALLINT,
-  ADD IOTST SMALLINT, ADD IOTHN VARCHAR(100), ADD IOTIP VARCHAR(100), ADD IOTMAC VARCHAR(100),
-  ADD IOTSN VARCHAR(200), ADD IOTSC VARCHAR(400), ADD NOSV SMALLINT
-)",
-        "CREATE GENERATOR GEN_MASZYNA_TLLOG_ID",
-        R"(
-CREATE TABLE MASZYNA_TLLOG (ID INTEGER, ID_M INTEGER, ID_TL INTEGER, ID_OP INTEGER, MODE SMALLINT,
-  DATA TIMESTAMP, NOTE VARCHAR(400))
-)",
-        "CREATE INDEX MASZYNA_TLLOG_IDX1 ON MASZYNA_TLLOG (ID)",
-        "CREATE INDEX MASZYNA_TLLOG_IDX2 ON MASZYNA_TLLOG (ID_TL)",
-        idTrigger("MASZYNA_TLLOG"),
-        "CREATE SEQUENCE EV_ZA;",
-        "ALTER TABLE CZESCI ADD KR SMALLINT, ADD ID_FOTO2 INTEGER, ADD IR1 INTEGER, ADD IR2 INTEGER, "
-        "ADD FR1 DOUBLE PRECISION",
-        "ALTER TABLE PP_KARTA ADD ID_FOTO2 INTEGER, ADD ID_FILE INTEGER, ADD IR1 INTEGER, ADD IR2 INTEGER",
-        R"(
-ALTER TABLE EV ADD PP SMALLINT, ADD PP_IDP INTEGER, ADD PP_TIME TIMESTAMP, ADD PP_NAME VARCHAR(400),
-  ADD PP_RANK SMALLINT, ADD STAT VARCHAR(200)
-)",
-        R"(
+)"_s),
+               columns(u"MASZYNY"_s, {u"ID_TL INTEGER"_s, u"TLTIME TIMESTAMP"_s, u"ID_MAP INTEGER"_s,
+                                      u"IOT SMALLINT"_s, u"IOTST SMALLINT"_s, u"IOTHN VARCHAR(100)"_s,
+                                      u"IOTIP VARCHAR(100)"_s, u"IOTMAC VARCHAR(100)"_s,
+                                      u"IOTSN VARCHAR(200)"_s, u"IOTSC VARCHAR(400)"_s, u"NOSV SMALLINT"_s}),
+           } +
+           numberedTable(u"MASZYNA_TLLOG"_s,
+                         u"ID INTEGER, ID_M INTEGER, ID_TL INTEGER, ID_OP INTEGER, MODE SMALLINT, "
+                         "DATA TIMESTAMP, NOTE VARCHAR(400)"_s,
+                         Names{{u"MASZYNA_TLLOG_IDX1"_s, u"ID"_s}, {u"MASZYNA_TLLOG_IDX2"_s, u"ID_TL"_s}}) +
+           QList<Change>{
+               generator(u"EV_ZA"_s),
+               columns(u"CZESCI"_s, {u"KR SMALLINT"_s, u"ID_FOTO2 INTEGER"_s, u"IR1 INTEGER"_s,
+                                     u"IR2 INTEGER"_s, u"FR1 DOUBLE PRECISION"_s}),
+               columns(u"PP_KARTA"_s,
+                       {u"ID_FOTO2 INTEGER"_s, u"ID_FILE INTEGER"_s, u"IR1 INTEGER"_s, u"IR2 INTEGER"_s}),
+               columns(u"EV"_s, {u"PP SMALLINT"_s, u"PP_IDP INTEGER"_s, u"PP_TIME TIMESTAMP"_s,
+                                 u"PP_NAME VARCHAR(400)"_s, u"PP_RANK SMALLINT"_s, u"STAT VARCHAR(200)"_s}),
+               repeatable(uR"(
 CREATE OR ALTER TRIGGER EV_BI FOR EV ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_EV_ID, 1);
@@ -137,113 +191,234 @@ BEGIN
   IF (NEW.FP IS NULL) THEN NEW.FP = 0;
   EXECUTE PROCEDURE EV_CHAN;
 END
-)",
-        "CREATE GENERATOR GEN_EV_PDM_ID",
-        R"(
-CREATE TABLE EV_PDM (ID INTEGER, M INTEGER, CZAS TIMESTAMP, BADANIE VARCHAR(400), WYNIK VARCHAR(400),
+)"_s),
+           } +
+           numberedTable(u"EV_PDM"_s, uR"(
+ID INTEGER, M INTEGER, CZAS TIMESTAMP, BADANIE VARCHAR(400), WYNIK VARCHAR(400),
   SYGNATURA VARCHAR(100), ID_M INTEGER, ID_I INTEGER, ID_P INTEGER, ID_G INTEGER, OC1 SMALLINT,
-  OC2 SMALLINT, OPIS BLOB SUB_TYPE 1 SEGMENT SIZE 80, FID1 INTEGER, FID2 INTEGER, FILE1 INTEGER)
-)",
-        "CREATE INDEX EV_PDM_IDX1 ON EV_PDM (ID, ID_M)",
-        idTrigger("EV_PDM", true),
-        R"(
-ALTER TABLE KP_USERS ADD U31 SMALLINT, ADD U32 SMALLINT, ADD U33 SMALLINT, ADD U34 SMALLINT,
-  ADD U35 SMALLINT, ADD U36 SMALLINT, ADD U37 SMALLINT, ADD U38 SMALLINT, ADD U39 SMALLINT,
-  ADD U40 SMALLINT, ADD SMS0 SMALLINT, ADD SMS1 SMALLINT, ADD SMST VARCHAR(20), ADD LO SMALLINT,
-  ADD LOUSE SMALLINT, ADD LOTIME TIMESTAMP
-)",
-        "CREATE GENERATOR GEN_KP_FR_ID",
-        "CREATE TABLE KP_FR (ID INTEGER, FID INTEGER, CZAS TIMESTAMP, FN VARCHAR(400), FS INTEGER)",
-        "CREATE INDEX KP_FR_IDX1 ON KP_FR (ID)",
-        idTrigger("KP_FR"),
-        "ALTER TABLE TOOLS_H ADD FID INTEGER, ADD RID INTEGER, ADD OK SMALLINT",
-        "CREATE GENERATOR GEN_MPLAN_ID",
-        "CREATE TABLE MPLAN (ID INTEGER, NAME VARCHAR(200), FID INTEGER, OB BLOB SUB_TYPE 1 SEGMENT SIZE 80)",
-        "CREATE INDEX MPLAN_IDX1 ON MPLAN (ID)",
-        idTrigger("MPLAN"),
-        "UPDATE ev set  PP = 0;",
-        "UPDATE ev set  FP = 0  where FP is null;",
-        "update kp_sys   set key1 = 9 where id =1",
-        "UPDATE maszyny set  iot = 0  where iot is null",
-    });
+  OC2 SMALLINT, OPIS BLOB SUB_TYPE 1 SEGMENT SIZE 80, FID1 INTEGER, FID2 INTEGER, FILE1 INTEGER
+)"_s,
+                         Names{{u"EV_PDM_IDX1"_s, u"ID, ID_M"_s}}, true) +
+           QList<Change>{
+               columns(u"KP_USERS"_s,
+                       {u"U31 SMALLINT"_s, u"U32 SMALLINT"_s, u"U33 SMALLINT"_s, u"U34 SMALLINT"_s,
+                        u"U35 SMALLINT"_s, u"U36 SMALLINT"_s, u"U37 SMALLINT"_s, u"U38 SMALLINT"_s,
+                        u"U39 SMALLINT"_s, u"U40 SMALLINT"_s, u"SMS0 SMALLINT"_s, u"SMS1 SMALLINT"_s,
+                        u"SMST VARCHAR(20)"_s, u"LO SMALLINT"_s, u"LOUSE SMALLINT"_s, u"LOTIME TIMESTAMP"_s}),
+           } +
+           numberedTable(u"KP_FR"_s,
+                         u"ID INTEGER NOT NULL, FID INTEGER, CZAS TIMESTAMP, FN VARCHAR(400), FS INTEGER"_s,
+                         Names{{u"KP_FR_IDX1"_s, u"ID"_s}}) +
+           QList<Change>{
+               columns(u"TOOLS_H"_s, {u"FID INTEGER"_s, u"RID INTEGER"_s, u"OK SMALLINT"_s}),
+           } +
+           numberedTable(u"MPLAN"_s,
+                         u"ID INTEGER, NAME VARCHAR(200), FID INTEGER, OB BLOB SUB_TYPE 1 SEGMENT SIZE 80"_s,
+                         Names{{u"MPLAN_IDX1"_s, u"ID"_s}}) +
+           QList<Change>{
+               // Only rows the column has just been added to: a run finished
+               // later must not undo what was written since.
+               repeatable(u"UPDATE EV SET PP = 0 WHERE PP IS NULL"_s),
+               repeatable(u"UPDATE EV SET FP = 0 WHERE FP IS NULL"_s),
+               repeatable(u"UPDATE MASZYNY SET IOT = 0 WHERE IOT IS NULL"_s),
+           };
 }
 
-QString Torvo_structure_update::StepB()
+// Structure 10.
+QList<Change> stepB()
 {
-    return joinStatements({
-        R"(
-ALTER TABLE MASZYNY ADD TPM SMALLINT, ADD TPMS INTEGER, ADD TPMST TIMESTAMP, ADD TPMPPR INTEGER,
-  ADD TPMDID INTEGER, ADD TPMWID INTEGER, ADD TPMMID INTEGER, ADD TPMF1 INTEGER, ADD TPMF2 INTEGER,
-  ADD TPMF3 INTEGER, ADD TPMF1C VARCHAR(80), ADD TPMF2C VARCHAR(80), ADD TPMF3C VARCHAR(80),
-  ADD TPM2OFF SMALLINT, ADD TPM3OFF SMALLINT, ADD TPMR1 INTEGER, ADD TPMR2 INTEGER
-)",
-        "CREATE GENERATOR GEN_TPM_KAIZEN_ID",
-        R"(
-CREATE TABLE TPM_KAIZEN (ID INTEGER, M INTEGER, M_ID INTEGER, G_ID INTEGER, U_ID_ADD INTEGER,
+    return QList<Change>{
+               columns(u"MASZYNY"_s,
+                       {u"TPM SMALLINT"_s, u"TPMS INTEGER"_s, u"TPMST TIMESTAMP"_s, u"TPMPPR INTEGER"_s,
+                        u"TPMDID INTEGER"_s, u"TPMWID INTEGER"_s, u"TPMMID INTEGER"_s, u"TPMF1 INTEGER"_s,
+                        u"TPMF2 INTEGER"_s, u"TPMF3 INTEGER"_s, u"TPMF1C VARCHAR(80)"_s,
+                        u"TPMF2C VARCHAR(80)"_s, u"TPMF3C VARCHAR(80)"_s, u"TPM2OFF SMALLINT"_s,
+                        u"TPM3OFF SMALLINT"_s, u"TPMR1 INTEGER"_s, u"TPMR2 INTEGER"_s}),
+           } +
+           numberedTable(u"TPM_KAIZEN"_s, uR"(
+ID INTEGER, M INTEGER, M_ID INTEGER, G_ID INTEGER, U_ID_ADD INTEGER,
   U_ID_ACPT INTEGER, STATUS SMALLINT, P SMALLINT, O_ID INTEGER, ROK INTEGER, MC INTEGER,
   DATA TIMESTAMP, DATAZ TIMESTAMP, NAZWA VARCHAR(400), PROBLEM VARCHAR(2000), PROPOZYCJA VARCHAR(2000),
   OPINIA VARCHAR(2000), ROZWIAZANIE VARCHAR(2000), K1 SMALLINT, K2 SMALLINT, K3 SMALLINT, K4 SMALLINT,
   K5 SMALLINT, K6 SMALLINT, K7 SMALLINT, K8 SMALLINT, BHP SMALLINT, OPISW BLOB SUB_TYPE 1 SEGMENT SIZE 80,
-  CST DOUBLE PRECISION, X1 INTEGER, ID_F1 INTEGER, ID_F2 INTEGER)
-)",
-        "CREATE INDEX TPM_KAIZEN_IDX1 ON TPM_KAIZEN (ID, M_ID)",
-        idTrigger("TPM_KAIZEN", true),
-        "CREATE GENERATOR GEN_TPM_KARTY_ID",
-        R"(
-CREATE TABLE TPM_KARTY (ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
-  PERIOD INTEGER, PERIODNAME VARCHAR(50), JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80)
-)",
-        "CREATE INDEX TPM_KARTY_IDX1 ON TPM_KARTY (ID)",
-        idTrigger("TPM_KARTY", true),
-        "CREATE GENERATOR GEN_TPM_KARTY_L_ID",
-        R"(
-CREATE TABLE TPM_KARTY_L (ID INTEGER, M SMALLINT, IDKB INTEGER, I1 SMALLINT, I2 SMALLINT, I3 SMALLINT,
-  IDKTO INTEGER, ZADANIE VARCHAR(2000), OPIS VARCHAR(2000))
-)",
-        "CREATE INDEX TPM_KARTY_L_IDX1 ON TPM_KARTY_L (ID)",
-        idTrigger("TPM_KARTY_L"),
-        "CREATE GENERATOR GEN_TPM_KARTY_PPR_ID",
-        R"(
-CREATE TABLE TPM_KARTY_PPR (ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
-  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80)
-)",
-        "CREATE INDEX TPM_KARTY_PPR_IDX1 ON TPM_KARTY_PPR (ID)",
-        idTrigger("TPM_KARTY_PPR"),
-        "CREATE GENERATOR GEN_TPM_PM_ID",
-        R"(
-CREATE TABLE TPM_PM (ID INTEGER NOT NULL, M_ID INTEGER, U_ID INTEGER, U2_ID INTEGER, AU_ID INTEGER,
+  CST DOUBLE PRECISION, X1 INTEGER, ID_F1 INTEGER, ID_F2 INTEGER
+)"_s,
+                         Names{{u"TPM_KAIZEN_IDX1"_s, u"ID, M_ID"_s}}, true) +
+           numberedTable(u"TPM_KARTY"_s, uR"(
+ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
+  PERIOD INTEGER, PERIODNAME VARCHAR(50), JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
+)"_s,
+                         Names{{u"TPM_KARTY_IDX1"_s, u"ID"_s}}, true) +
+           numberedTable(u"TPM_KARTY_L"_s, uR"(
+ID INTEGER, M SMALLINT, IDKB INTEGER, I1 SMALLINT, I2 SMALLINT, I3 SMALLINT,
+  IDKTO INTEGER, ZADANIE VARCHAR(2000), OPIS VARCHAR(2000)
+)"_s,
+                         Names{{u"TPM_KARTY_L_IDX1"_s, u"ID"_s}}) +
+           numberedTable(u"TPM_KARTY_PPR"_s, uR"(
+ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
+  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
+)"_s,
+                         Names{{u"TPM_KARTY_PPR_IDX1"_s, u"ID"_s}}) +
+           numberedTable(u"TPM_PM"_s, uR"(
+ID INTEGER NOT NULL, M_ID INTEGER, U_ID INTEGER, U2_ID INTEGER, AU_ID INTEGER,
   CZAS TIMESTAMP, CZASE TIMESTAMP, CZASACK TIMESTAMP, ROK INTEGER, MC INTEGER, DZ INTEGER, ZR INTEGER,
   MODE INTEGER, STATE SMALLINT, ASTATE SMALLINT, CCOUNT INTEGER, JSSET BLOB SUB_TYPE 1 SEGMENT SIZE 80,
-  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80)
-)",
-        "CREATE INDEX TPM_PM_IDX1 ON TPM_PM (ID)",
-        "CREATE INDEX TPM_PM_IDX2 ON TPM_PM (M_ID)",
-        "CREATE INDEX TPM_PM_IDX3 ON TPM_PM (ROK, MC)",
-        "CREATE INDEX TPM_PM_IDX4 ON TPM_PM (CZAS)",
-        idTrigger("TPM_PM"),
-        "CREATE GENERATOR GEN_TPM_PM_CMT_ID",
-        R"(
-CREATE TABLE TPM_PM_CMT (ID INTEGER, M SMALLINT, MODE SMALLINT, M2 SMALLINT, M_ID INTEGER, PM_ID INTEGER,
+  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
+)"_s,
+                         Names{{u"TPM_PM_IDX1"_s, u"ID"_s},
+                               {u"TPM_PM_IDX2"_s, u"M_ID"_s},
+                               {u"TPM_PM_IDX3"_s, u"ROK, MC"_s},
+                               {u"TPM_PM_IDX4"_s, u"CZAS"_s}}) +
+           numberedTable(u"TPM_PM_CMT"_s, uR"(
+ID INTEGER, M SMALLINT, MODE SMALLINT, M2 SMALLINT, M_ID INTEGER, PM_ID INTEGER,
   U_ID INTEGER, CZAS TIMESTAMP, ROK SMALLINT, MC SMALLINT, DZ SMALLINT, K SMALLINT, CK SMALLINT,
-  CARD VARCHAR(80), NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 80)
-)",
-        "CREATE INDEX TPM_PM_CMT_IDX1 ON TPM_PM_CMT (ID)",
-        "CREATE INDEX TPM_PM_CMT_IDX2 ON TPM_PM_CMT (M_ID, PM_ID)",
-        idTrigger("TPM_PM_CMT", true),
-        "update kp_sys   set key1 = 10 where id =1",
-    });
+  CARD VARCHAR(80), NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 80
+)"_s,
+                         Names{{u"TPM_PM_CMT_IDX1"_s, u"ID"_s}, {u"TPM_PM_CMT_IDX2"_s, u"M_ID, PM_ID"_s}},
+                         true);
 }
+
+const QList<Step>& steps()
+{
+    static const QList<Step> all{{9, stepA()}, {Torvo_structure_update::KnownStructure, stepB()}};
+    return all;
+}
+
+// The columns of a Columns change the database still lacks.
+QStringList missingColumns(const Change& change, const Catalogue& catalogue)
+{
+    QStringList missing;
+    for (const QString& definition : change.columns)
+        if (!catalogue.fields.contains(change.name + QLatin1Char('.') +
+                                       definition.section(QLatin1Char(' '), 0, 0)))
+            missing << definition;
+    return missing;
+}
+
+// The statement a change still needs on the database, empty when it has what the change makes.
+QString pendingStatement(const Change& change, const Catalogue& catalogue)
+{
+    switch (change.kind) {
+    case Change::Kind::Repeatable:
+        return change.sql;
+    case Change::Kind::Relation:
+        return catalogue.relations.contains(change.name) ? QString() : change.sql;
+    case Change::Kind::Generator:
+        return catalogue.generators.contains(change.name) ? QString() : change.sql;
+    case Change::Kind::Index:
+        return catalogue.indices.contains(change.name) ? QString() : change.sql;
+    case Change::Kind::Columns: {
+        const QStringList missing = missingColumns(change, catalogue);
+        if (missing.isEmpty()) return QString();
+        return QStringLiteral("ALTER TABLE %1\n  ADD %2").arg(change.name, missing.join(u",\n  ADD "_s));
+    }
+    }
+    return QString();
+}
+
+// What is left to bring the database to the known structure, as the update
+// box's script; empty when nothing is.
+QString pendingScript(const Catalogue& catalogue)
+{
+    QString script;
+    for (const Step& step : steps()) {
+        QStringList statements;
+        bool lacksCreation = false;
+        for (const Change& change : step.changes) {
+            const QString sql = pendingStatement(change, catalogue);
+            if (sql.isEmpty()) continue;
+            statements << sql;
+            lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
+        }
+        if (catalogue.structure >= step.number && !lacksCreation) continue;
+        // The number goes last: a step cut short keeps the number below its own.
+        statements
+            << QStringLiteral("UPDATE KP_SYS SET KEY1 = %1 WHERE ID = 1 AND KEY1 < %1").arg(step.number);
+        for (const QString& statement : statements)
+            script += QStringLiteral("##\n") + statement + QLatin1Char('\n');
+    }
+    return script;
+}
+
+// Every value of the first column a catalogue statement gives.
+QSet<QString> readNames(fb::Query& q, const QString& sql)
+{
+    q.close();
+    q.setSql(sql);
+    q.execute();
+    QSet<QString> names;
+    for (; !q.eof(); q.next())
+        names.insert(q.value(0).toString().trimmed());
+    q.close();
+    return names;
+}
+
+// Throws fb::DbError when the catalogue or the structure number cannot be read.
+Catalogue readCatalogue()
+{
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    if (!db) throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Brak połączenia z bazą danych."));
+    fb::Transaction tra(db);
+    fb::Query q(db, &tra);
+    tra.start();
+    Catalogue catalogue;
+    q.setSql(u"SELECT KEY1 FROM KP_SYS WHERE ID = 1"_s);
+    q.execute();
+    if (q.eof() || q.isNull(0))
+        throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Brak numeru struktury (KP_SYS, KEY1)."));
+    catalogue.structure = q.value(0).toInt();
+    catalogue.relations = readNames(q, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s);
+    catalogue.generators = readNames(q, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s);
+    catalogue.indices = readNames(q, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s);
+    catalogue.fields = readNames(q, u"SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
+                                    "FROM RDB$RELATION_FIELDS"_s);
+    tra.commit();
+    return catalogue;
+}
+
+} // namespace
 
 bool Torvo_structure_update::Is_Field(const QString& tabela, const QString& pole) const
 {
     return KVX->DBTool->Is_Field(tabela, pole);
 }
 
-bool Torvo_structure_update::go()
+Torvo_structure_update::Outcome Torvo_structure_update::go()
 {
-    QString script;
-    if (!Is_Field(QStringLiteral("KP_USERS"), QStringLiteral("U31"))) script += StepA();
-    if (!Is_Field(QStringLiteral("MASZYNY"), QStringLiteral("TPM"))) script += StepB();
-    if (script.isEmpty()) return false;
-    return KVX->D->StructureUpdateBox(script, QStringLiteral("Aktualizacja bazy programu "));
+    try {
+        const Catalogue before = readCatalogue();
+        if (before.structure > KnownStructure) {
+            qCWarning(lcDb).noquote()
+                << "Struktura bazy" << before.structure << "nowsza niż" << KnownStructure;
+            ShowMessage(
+                MessageKind::Stop,
+                QStringLiteral("Struktura bazy danych (numer %1) jest nowsza niż zna ten program (%2).<br>"
+                               "Zainstaluj nowszą wersję programu.")
+                    .arg(before.structure)
+                    .arg(KnownStructure));
+            return Outcome::Failed;
+        }
+        const QString script = pendingScript(before);
+        if (script.isEmpty()) return Outcome::Current;
+        if (!KVX->D->StructureUpdateBox(script, QStringLiteral("Aktualizacja bazy programu ")))
+            return Outcome::NotRun;
+        // Done is what the database says now, not that the script was run.
+        const Catalogue after = readCatalogue();
+        if (pendingScript(after).isEmpty()) return Outcome::Updated;
+        qCWarning(lcDb).noquote() << "Aktualizacja struktury nieukończona, numer" << after.structure;
+        ShowMessage(MessageKind::Warning,
+                    QStringLiteral("Aktualizacja struktury bazy danych nie została ukończona "
+                                   "(numer struktury: %1, wymagany: %2).<br>"
+                                   "Uruchom program ponownie, aby ją dokończyć.")
+                        .arg(after.structure)
+                        .arg(KnownStructure));
+        return Outcome::Failed;
+    } catch (const fb::DbError& e) {
+        qCWarning(lcDb).noquote() << "Nie można odczytać struktury bazy:" << e.message();
+        ShowMessage(MessageKind::Stop,
+                    QStringLiteral("<b>Nie można odczytać struktury bazy danych</b><br><br>"
+                                   "Przyczyna: %1")
+                        .arg(MiniHtml::Escape(e.message())));
+        return Outcome::Failed;
+    }
 }

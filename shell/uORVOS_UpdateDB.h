@@ -3,23 +3,33 @@
 #include <QString>
 #include <memory>
 
-// Brings a database made by an older release up to structure 10. Two marker
-// columns tell which steps it lacks: KP_USERS.U31 (step to structure 9) and
-// MASZYNY.TPM (step to structure 10). The steps go to the framework's update
-// box as one script, statements separated by "##" lines.
+// Brings a database made by an older release up to the structure this program
+// knows, the number in KP_SYS row 1, column key1. Step A leads to structure 9,
+// step B to 10; each sets the number as its last statement. A step is offered
+// while the number is below its own or while the catalogue lacks a table,
+// column, generator or index the step makes. Creations the database already
+// has are left out of the script and the other statements may run again, so a
+// run cut short (the program killed, a statement refused) is finished by the
+// next start. The statements go to the framework's update box as one script,
+// separated by "##" lines.
 class Torvo_structure_update {
 public:
-    // False when the database needs nothing (no window is shown); otherwise
-    // the update box's answer: true when the script was run, false when the
-    // box was closed without running it.
-    bool go();
+    static constexpr int KnownStructure = 10;
+
+    enum class Outcome {
+        Current, // nothing to do, no window shown
+        NotRun,  // the update box was closed without running the script
+        Updated, // the script ran and the database now reads as KnownStructure
+        Failed,  // the database cannot be used by this program: the user was told why
+    };
+
+    // Checks the main database and offers what it lacks. Failed covers a
+    // database newer than the program, a catalogue that cannot be read and a
+    // run that left the update unfinished.
+    Outcome go();
 
     // True when the main database reports column pole for table tabela.
     bool Is_Field(const QString& tabela, const QString& pole) const;
-
-    // The statements of each step, every one preceded by a "##" line.
-    static QString StepA();
-    static QString StepB();
 };
 
 extern std::unique_ptr<Torvo_structure_update> orvo_structure_update;

@@ -310,12 +310,18 @@ void TORVO_PLEXA_FORM::FormActivate()
     KVX->EUREKA->Start();
     KVX->D->SplashShow(true);
     KVX->D->SplashMemo(QStringLiteral("database connecting ..."));
-    if (orvo_structure_update->go()) {
+    switch (orvo_structure_update->go()) {
+    case Torvo_structure_update::Outcome::Updated:
         // The running program still holds the old structure.
         if (!m_closing)
             KVX->D->OK_Info(
                 QStringLiteral("Struktura bazy danych została zaktualizowana.<br>Uruchom program ponownie."));
         return terminate();
+    case Torvo_structure_update::Outcome::Failed:
+        return terminate();
+    case Torvo_structure_update::Outcome::Current:
+    case Torvo_structure_update::Outcome::NotRun:
+        break;
     }
     if (m_closing) return;
     orvo_set->GetData();

@@ -39,14 +39,18 @@ protected:
         TKVX_ConfigAfter& A = KVX->CFG->A;
         m_savedIni = A.SerwerIniFileName;
         m_savedPath = A.path_SerwerDataBase;
+        m_savedNetwork = A.network;
         A.SerwerIniFileName = inst.path(u"program/serwer.ini"_s);
         A.path_SerwerDataBase = kMain;
+        // The selector belongs to a network installation.
+        A.network = true;
     }
 
     void TearDown() override
     {
         KVX->CFG->A.SerwerIniFileName = m_savedIni;
         KVX->CFG->A.path_SerwerDataBase = m_savedPath;
+        KVX->CFG->A.network = m_savedNetwork;
     }
 
     void writeIni(const QByteArray& text) { inst.writeFile(u"program/serwer.ini"_s, text); }
@@ -57,6 +61,7 @@ protected:
 private:
     QString m_savedIni;
     QString m_savedPath;
+    bool m_savedNetwork = false;
 };
 
 } // namespace
@@ -77,6 +82,17 @@ TEST_F(DatabaseSelector, IsNotOfferedUnlessTheSettingsTurnItOn)
         EXPECT_EQ(RunDatabaseSelector(), QString()) << c.name;
         EXPECT_EQ(chosenPath(), kMain) << c.name;
     }
+}
+
+TEST_F(DatabaseSelector, IsNotOfferedInALocalInstallation)
+{
+    // Its connection takes the local folder whatever was chosen: a marker
+    // would claim a database the program does not work in.
+    KVX->CFG->A.network = false;
+    writeIni("[startmenu]\nuse=1\nname3=Szkolenie\npath3=serwer3:/szkolenie/\n");
+    // A window here would block the call until the unanswered watch fails the test.
+    EXPECT_EQ(RunDatabaseSelector(), QString());
+    EXPECT_EQ(chosenPath(), kMain);
 }
 
 TEST_F(DatabaseSelector, OffersOnlyTheListedDatabasesInTheirOwnRows)

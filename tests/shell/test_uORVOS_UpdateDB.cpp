@@ -1,13 +1,15 @@
-// The structure update on databases an older release left, and the schema of
-// a new database against what the update makes of an old one.
+// The structure update on databases an older release left: what it makes of
+// them against a new database, a run cut short, and the databases it refuses.
 
 #include "FbQuery.h"
 #include "FbSchema.h"
 #include "FbScript.h"
 #include "FbTransaction.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "core/uKVX_CORE.h"
+#include "database/UpdateScript.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D_SU_BOX.h"
 #include "look/XiButton.h"
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,19 +45,108 @@ QStringList rows(fb::Database& db, const QString& sql)
     return result;
 }
 
-// The statements the box ran with their outcome: "first line => >Ok".
-QStringList outcomes(const QString& log)
+// Steps B and A undone on a new database, as releases before them left it:
+// without the tables, columns, generators and procedures they add, the event
+// trigger as it was and the number the database had before each step.
+const QString kWithoutStepB = uR"(
+DROP TABLE TPM_KAIZEN;
+DROP TABLE TPM_KARTY;
+DROP TABLE TPM_KARTY_L;
+DROP TABLE TPM_KARTY_PPR;
+DROP TABLE TPM_PM;
+DROP TABLE TPM_PM_CMT;
+DROP GENERATOR GEN_TPM_KAIZEN_ID;
+DROP GENERATOR GEN_TPM_KARTY_ID;
+DROP GENERATOR GEN_TPM_KARTY_L_ID;
+DROP GENERATOR GEN_TPM_KARTY_PPR_ID;
+DROP GENERATOR GEN_TPM_PM_ID;
+DROP GENERATOR GEN_TPM_PM_CMT_ID;
+ALTER TABLE MASZYNY DROP TPM, DROP TPMS, DROP TPMST, DROP TPMPPR, DROP TPMDID, DROP TPMWID, DROP TPMMID,
+  DROP TPMF1, DROP TPMF2, DROP TPMF3, DROP TPMF1C, DROP TPMF2C, DROP TPMF3C, DROP TPM2OFF, DROP TPM3OFF,
+  DROP TPMR1, DROP TPMR2;
+UPDATE KP_SYS SET KEY1 = 9 WHERE ID = 1;
+)"_s;
+const QString kWithoutStepA = uR"(
+DROP PROCEDURE KLONUJ_S_ZLECENIA;
+DROP PROCEDURE COPY_EV_DP_TO_EV_DP;
+DROP PROCEDURE COPY_DCP_TO_EV_DP;
+DROP PROCEDURE COPY_TYP_DCP_TO_EV_DP;
+DROP PROCEDURE COPY_DCP_TO_DP;
+DROP TABLE MASZYNA_TLLOG;
+DROP TABLE EV_PDM;
+DROP TABLE KP_FR;
+DROP TABLE MPLAN;
+DROP GENERATOR GEN_MASZYNA_TLLOG_ID;
+DROP GENERATOR EV_ZA;
+DROP GENERATOR GEN_EV_PDM_ID;
+DROP GENERATOR GEN_KP_FR_ID;
+DROP GENERATOR GEN_MPLAN_ID;
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER EV_BI FOR EV ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_EV_ID, 1);
+  EXECUTE PROCEDURE EV_CHAN;
+END^
+SET TERM ; ^
+ALTER TABLE MASZYNY DROP ID_TL, DROP TLTIME, DROP ID_MAP, DROP IOT, DROP IOTST, DROP IOTHN, DROP IOTIP,
+  DROP IOTMAC, DROP IOTSN, DROP IOTSC, DROP NOSV;
+ALTER TABLE CZESCI DROP KR, DROP ID_FOTO2, DROP IR1, DROP IR2, DROP FR1;
+ALTER TABLE PP_KARTA DROP ID_FOTO2, DROP ID_FILE, DROP IR1, DROP IR2;
+ALTER TABLE EV DROP PP, DROP PP_IDP, DROP PP_TIME, DROP PP_NAME, DROP PP_RANK, DROP STAT;
+ALTER TABLE KP_USERS DROP U31, DROP U32, DROP U33, DROP U34, DROP U35, DROP U36, DROP U37, DROP U38,
+  DROP U39, DROP U40, DROP SMS0, DROP SMS1, DROP SMST, DROP LO, DROP LOUSE, DROP LOTIME;
+ALTER TABLE TOOLS_H DROP FID, DROP RID, DROP OK;
+UPDATE KP_SYS SET KEY1 = 8 WHERE ID = 1;
+)"_s;
+
+// The user objects of a database as rows to compare: columns with their
+// types, procedure and trigger bodies, generators, named indexes with their
+// columns and the structure number.
+QStringList schemaOf(fb::Database& db)
+{
+    const QString queries[] = {
+        u"select 'column', trim(r.rdb$relation_name), trim(r.rdb$field_name), f.rdb$field_type, "
+        "coalesce(f.rdb$field_sub_type, 0), f.rdb$field_length, coalesce(f.rdb$field_scale, 0), "
+        "coalesce(r.rdb$null_flag, f.rdb$null_flag, 0) "
+        "from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+        "join rdb$relations t on t.rdb$relation_name = r.rdb$relation_name "
+        "where coalesce(t.rdb$system_flag, 0) = 0"_s,
+        u"select 'procedure', trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures "
+        "where coalesce(rdb$system_flag, 0) = 0"_s,
+        u"select 'trigger', trim(rdb$trigger_name), trim(rdb$relation_name), rdb$trigger_type, "
+        "rdb$trigger_sequence, rdb$trigger_inactive, rdb$trigger_source from rdb$triggers "
+        "where coalesce(rdb$system_flag, 0) = 0"_s,
+        u"select 'generator', trim(rdb$generator_name) from rdb$generators "
+        "where coalesce(rdb$system_flag, 0) = 0"_s,
+        u"select 'index', trim(i.rdb$index_name), trim(i.rdb$relation_name), coalesce(i.rdb$unique_flag, 0), "
+        "trim(s.rdb$field_name), s.rdb$field_position from rdb$indices i "
+        "join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
+        "where coalesce(i.rdb$system_flag, 0) = 0 and i.rdb$index_name not starting 'RDB$'"_s,
+        u"select 'structure', key1 from kp_sys where id = 1"_s,
+    };
+    QStringList schema;
+    for (const QString& query : queries)
+        for (const QString& row : rows(db, query))
+            schema << row.simplified();
+    schema.sort();
+    return schema;
+}
+
+// The rows one schema has and the other lacks, marked "+" and "-", one a line.
+std::string difference(const QStringList& actual, const QStringList& expected)
 {
     QStringList result;
-    for (const QString& chunk : log.split(u"-------------\n"_s, Qt::SkipEmptyParts)) {
-        const QStringList lines = chunk.trimmed().split(u'\n');
-        result << lines.first() + u" => "_s + lines.last();
-    }
-    return result;
+    for (const QString& row : actual)
+        if (!expected.contains(row)) result << u"+ "_s + row;
+    for (const QString& row : expected)
+        if (!actual.contains(row)) result << u"- "_s + row;
+    return result.join(u'\n').toStdString();
 }
 
 class StructureUpdate : public ::testing::Test {
 protected:
+    using Outcome = Torvo_structure_update::Outcome;
+
     void TearDown() override { unlink(); }
 
     void unlink()
@@ -69,14 +161,21 @@ protected:
         m_db.reset();
     }
 
-    // A database at structure 8; extra statements bring it part of the way.
-    std::unique_ptr<fb::Database> oldDatabase(const QString& name, const QString& extra = QString())
+    // A database at structure 8 as an old release made it.
+    std::unique_ptr<fb::Database> oldDatabase(const QString& name)
     {
         auto db = std::make_unique<fb::Database>(TempDatabase::params());
         db->setDatabaseName(m_dir.filePath(name));
         fb::CreateDatabaseFromScripts(*db, {kOldStructure});
-        if (!extra.isEmpty()) fb::RunScript(*db, extra);
         return db;
+    }
+
+    // A new database with the given steps undone; the framework works on it.
+    fb::Database& linkUndone(const QString& undo, const QString& extra = QString())
+    {
+        m_new = std::make_unique<TempDatabase>();
+        fb::RunScript(m_new->db(), undo + extra);
+        return link(m_new->connectAgain());
     }
 
     // The framework's main database becomes db for the test.
@@ -96,22 +195,49 @@ protected:
         return TempDatabase::firstValue(db, u"select key1 from kp_sys where id = 1"_s).toInt();
     }
 
-    // Answers the update box: checks the script, runs it and keeps the log.
-    void runWhenOffered(const QString& expectedScript)
+    // Answers the update box: runs its script and keeps the script and the log.
+    void runWhenOffered()
     {
-        ModalDriver::whenModal<TKVX_D_SU_BOX>([this, expectedScript](TKVX_D_SU_BOX* box) {
-            EXPECT_EQ(box->scriptMemo()->toPlainText(), expectedScript);
+        ModalDriver::whenModal<TKVX_D_SU_BOX>([this](TKVX_D_SU_BOX* box) {
+            m_script = box->scriptMemo()->toPlainText();
             QTest::mouseClick(box->runButton(), Qt::LeftButton);
             m_log = box->logMemo()->toPlainText();
             QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
         });
     }
 
+    // The script the update would offer now; the box is closed without running it.
+    QString offeredScript()
+    {
+        QString script;
+        ModalDriver::whenModal<TKVX_D_SU_BOX>([&script](TKVX_D_SU_BOX* box) {
+            script = box->scriptMemo()->toPlainText();
+            QTest::mouseClick(box->cancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(orvo_structure_update->go(), Outcome::NotRun);
+        return script;
+    }
+
+    // Runs the update as the user would and expects it to finish: the
+    // database then holds what a new one does, and nothing is offered again.
+    void expectUpdatedToNew(fb::Database& db)
+    {
+        runWhenOffered();
+        ASSERT_EQ(orvo_structure_update->go(), Outcome::Updated);
+        EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
+        TempDatabase fresh;
+        EXPECT_EQ(difference(schemaOf(db), schemaOf(fresh.db())), "");
+        EXPECT_EQ(structureNumber(db), Torvo_structure_update::KnownStructure);
+        EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
+    }
+
     QTemporaryDir m_dir;
+    QString m_script;
     QString m_log;
 
 private:
     bool m_linked = false;
+    std::unique_ptr<TempDatabase> m_new;
     std::unique_ptr<fb::Database> m_db;
     std::unique_ptr<fb::Transaction> m_tt;
     std::unique_ptr<fb::Query> m_q;
@@ -123,60 +249,144 @@ TEST_F(StructureUpdate, NewDatabaseIsAtStructureTenAndNeedsNothing)
 {
     TempDatabase t;
     fb::Database& db = link(t.connectAgain());
-    EXPECT_FALSE(orvo_structure_update->go());
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
     EXPECT_EQ(structureNumber(db), 10);
     EXPECT_EQ(rows(db, u"select id from prik order by id"_s).join(u','), u"1,2,3,4,5,6,7,10"_s);
 }
 
-TEST_F(StructureUpdate, OffersTheMissingStepsRunsThemCleanAndThenNothing)
+TEST_F(StructureUpdate, AnOldDatabaseEndsAsANewOne)
 {
     const struct {
         const char* name;
-        QString extra;
-        QString script;
-        int number;
+        QString undo;
     } cases[] = {
-        {"both markers missing", QString(), Torvo_structure_update::StepA() + Torvo_structure_update::StepB(),
-         10},
-        {"only TPM missing", u"ALTER TABLE KP_USERS ADD U31 SMALLINT;"_s, Torvo_structure_update::StepB(),
-         10},
-        // The number goes to 9 although the TPM part is there.
-        {"only U31 missing", u"ALTER TABLE MASZYNY ADD TPM SMALLINT;"_s, Torvo_structure_update::StepA(), 9},
+        {"structure 8", kWithoutStepB + kWithoutStepA},
+        {"structure 9", kWithoutStepB},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         unlink();
-        fb::Database& db = link(oldDatabase(QString::fromLatin1(c.name) + u".fdb"_s, c.extra));
-        m_log.clear();
-        runWhenOffered(c.script);
-        EXPECT_TRUE(orvo_structure_update->go()) << c.name;
-        EXPECT_FALSE(m_log.isEmpty()) << c.name;
-        EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << c.name << "\n" << m_log.toStdString();
-        EXPECT_EQ(structureNumber(db), c.number) << c.name;
-        EXPECT_TRUE(orvo_structure_update->Is_Field(u"kp_users"_s, u"u31"_s)) << c.name;
-        EXPECT_TRUE(orvo_structure_update->Is_Field(u"MASZYNY"_s, u"TPM"_s)) << c.name;
-        // Nothing is offered any more.
-        EXPECT_FALSE(orvo_structure_update->go()) << c.name;
+        expectUpdatedToNew(linkUndone(c.undo));
     }
 }
 
-TEST_F(StructureUpdate, ASecondRunRedoesTheCreateOrAlterStatementsAndSkipsTheCreations)
-{
-    fb::Database& db = link(oldDatabase(u"twice.fdb"_s));
-    const QString script = Torvo_structure_update::StepA() + Torvo_structure_update::StepB();
-    runWhenOffered(script);
-    ASSERT_TRUE(orvo_structure_update->go());
+// The program killed during the run: the first statements are in, the rest
+// are not. The next start offers what is left and finishes it.
+class StructureUpdateCutShort : public StructureUpdate, public ::testing::WithParamInterface<const char*> {};
 
-    m_log.clear();
-    runWhenOffered(script);
-    EXPECT_TRUE(KVX->D->StructureUpdateBox(script, u"Aktualizacja bazy programu "_s));
-    const QStringList done = outcomes(m_log);
-    ASSERT_EQ(done.size(), script.count(u"##\n"_s));
-    for (const QString& line : done) {
-        const bool repeatable = line.startsWith(u"CREATE OR ALTER"_s, Qt::CaseInsensitive) ||
-                                line.startsWith(u"UPDATE"_s, Qt::CaseInsensitive);
-        EXPECT_TRUE(line.endsWith(repeatable ? u">Ok"_s : u">Skip or error"_s)) << line.toStdString();
+TEST_P(StructureUpdateCutShort, IsFinishedByTheNextStart)
+{
+    fb::Database& db = linkUndone(kWithoutStepB + kWithoutStepA);
+    TUpdateCommands commands = SplitUpdateScript(offeredScript());
+    // The cut falls after the statement that begins with the parameter, or
+    // before the last one when it is empty.
+    const QString after = QString::fromUtf8(GetParam());
+    qsizetype cut = commands.size() - 1;
+    if (!after.isEmpty()) {
+        const auto found =
+            std::find_if(commands.begin() + 1, commands.end(), [&after](const TUpdateCommand& c) {
+                return c.select.join(u' ').simplified().startsWith(after);
+            });
+        ASSERT_NE(found, commands.end()) << GetParam();
+        cut = found - commands.begin() + 1;
     }
+    commands.resize(cut);
+    fb::Query& q = *KVX->DB->TOOLIBQ;
+    ASSERT_EQ(RunUpdateCommands(commands, q, u"error"_s, [](const QString&) {}), 0);
+    ASSERT_LT(structureNumber(db), Torvo_structure_update::KnownStructure);
+
+    expectUpdatedToNew(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, StructureUpdateCutShort,
+                         ::testing::Values("CREATE OR ALTER PROCEDURE COPY_DCP_TO_DP",
+                                           "ALTER TABLE MASZYNY ADD ID_TL",
+                                           // a table without its index and trigger
+                                           "CREATE TABLE MASZYNA_TLLOG",
+                                           // step A whole
+                                           "UPDATE KP_SYS SET KEY1 = 9",
+                                           // the marker column in, the TPM tables not
+                                           "ALTER TABLE MASZYNY ADD TPM SMALLINT",
+                                           // all but the number
+                                           ""),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "cut" + std::to_string(info.index);
+                         });
+
+TEST_F(StructureUpdate, IsDoneOnlyWhenTheDatabaseReadsTheNewNumber)
+{
+    // The database refuses the new number: every other statement runs.
+    fb::Database& db = linkUndone(kWithoutStepB, uR"(
+CREATE EXCEPTION NUMBER_REFUSED 'odmowa';
+SET TERM ^ ;
+CREATE TRIGGER KP_SYS_REFUSE FOR KP_SYS BEFORE UPDATE AS
+BEGIN
+  IF (NEW.KEY1 = 10) THEN EXCEPTION NUMBER_REFUSED;
+END^
+SET TERM ; ^
+)"_s);
+    {
+        MessageRecorder messages;
+        runWhenOffered();
+        EXPECT_EQ(orvo_structure_update->go(), Outcome::Failed);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        EXPECT_TRUE(messages.shown[0].second.startsWith(
+            u"Aktualizacja struktury bazy danych nie została ukończona (numer struktury: 9, wymagany: 10)"_s))
+            << messages.shown[0].second.toStdString();
+    }
+    EXPECT_EQ(structureNumber(db), 9);
+
+    // Once the database takes it, the next start offers what is left.
+    fb::RunScript(db, u"DROP TRIGGER KP_SYS_REFUSE;"_s);
+    runWhenOffered();
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Updated);
+    EXPECT_FALSE(m_script.contains(u"CREATE TABLE"_s)) << m_script.toStdString();
     EXPECT_EQ(structureNumber(db), 10);
+}
+
+TEST_F(StructureUpdate, RefusesADatabaseItCannotRead)
+{
+    const struct {
+        const char* name;
+        QString sql; // run on a new database
+        MessageKind kind;
+        QString message;
+    } cases[] = {
+        {"newer structure", u"UPDATE KP_SYS SET KEY1 = 11 WHERE ID = 1;"_s, MessageKind::Stop,
+         u"Struktura bazy danych (numer 11) jest nowsza niż zna ten program (10).<br>"
+         "Zainstaluj nowszą wersję programu."_s},
+        {"no structure number", u"DELETE FROM KP_SYS WHERE ID = 1;"_s, MessageKind::Stop,
+         u"<b>Nie można odczytać struktury bazy danych</b><br><br>"
+         "Przyczyna: Brak numeru struktury (KP_SYS, KEY1)."_s},
+    };
+    for (const auto& c : cases) {
+        unlink();
+        TempDatabase t;
+        fb::RunScript(t.db(), c.sql);
+        fb::Database& db = link(t.connectAgain());
+        MessageRecorder messages;
+        // An update box here would wait until the unanswered watch fails the test.
+        EXPECT_EQ(orvo_structure_update->go(), Outcome::Failed) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].first, c.kind) << c.name;
+        EXPECT_EQ(messages.shown[0].second, c.message) << c.name;
+        EXPECT_EQ(rows(db, u"select count(*) from rdb$relations where rdb$relation_name = 'TPM_PM'"_s),
+                  QStringList{u"1"_s})
+            << c.name;
+    }
+}
+
+TEST_F(StructureUpdate, ACatalogueThatCannotBeReadIsAnErrorNotAMissingColumn)
+{
+    TempDatabase t;
+    link(t.connectAgain()).disconnect();
+    MessageRecorder messages;
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(u"<b>Nie można odczytać struktury bazy danych</b>"_s))
+        << messages.shown[0].second.toStdString();
 }
 
 TEST_F(StructureUpdate, ClosingWithoutRunChangesNothingAndIsOfferedAgain)
@@ -184,54 +394,28 @@ TEST_F(StructureUpdate, ClosingWithoutRunChangesNothingAndIsOfferedAgain)
     fb::Database& db = link(oldDatabase(u"cancel.fdb"_s));
     ModalDriver::whenModal<TKVX_D_SU_BOX>(
         [](TKVX_D_SU_BOX* box) { QTest::mouseClick(box->cancelButton(), Qt::LeftButton); });
-    EXPECT_FALSE(orvo_structure_update->go());
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::NotRun);
     ModalDriver::whenModal<TKVX_D_SU_BOX>([](TKVX_D_SU_BOX* box) { QTest::keyClick(box, Qt::Key_Escape); });
-    EXPECT_FALSE(orvo_structure_update->go());
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::NotRun);
     EXPECT_EQ(structureNumber(db), 8);
     EXPECT_FALSE(orvo_structure_update->Is_Field(u"KP_USERS"_s, u"U31"_s));
     EXPECT_TRUE(rows(db, u"select 1 from rdb$relations where rdb$relation_name = 'KP_FR'"_s).isEmpty());
 }
 
-// A new database is made at structure 10 directly: it must hold what the
-// update makes of an old one, with the same types and the same bodies.
-TEST_F(StructureUpdate, NewSchemaHoldsWhatTheUpdateMakes)
+// A database an old release made, with only the tables the update touches:
+// the update runs clean and makes what a new database has, with the same
+// types and the same bodies.
+TEST_F(StructureUpdate, AnOldReleasesDatabaseGetsWhatANewOneHas)
 {
-    auto updated = oldDatabase(u"updated.fdb"_s);
-    fb::Database& old = link(std::move(updated));
-    runWhenOffered(Torvo_structure_update::StepA() + Torvo_structure_update::StepB());
-    ASSERT_TRUE(orvo_structure_update->go());
+    fb::Database& old = link(oldDatabase(u"updated.fdb"_s));
+    runWhenOffered();
+    ASSERT_EQ(orvo_structure_update->go(), Outcome::Updated);
+    EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
+    EXPECT_EQ(structureNumber(old), 10);
     TempDatabase fresh;
-
-    const QString columns =
-        u"select trim(r.rdb$relation_name), trim(r.rdb$field_name), f.rdb$field_type, "
-        "coalesce(f.rdb$field_sub_type, 0), f.rdb$field_length, coalesce(f.rdb$field_scale, 0) "
-        "from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
-        "join rdb$relations t on t.rdb$relation_name = r.rdb$relation_name "
-        "where coalesce(t.rdb$system_flag, 0) = 0 order by 1, 2"_s;
-    const QStringList freshColumns = rows(fresh.db(), columns);
-    for (const QString& column : rows(old, columns))
-        EXPECT_TRUE(freshColumns.contains(column)) << column.toStdString();
-
-    const QStringList bodies[] = {
-        {u"select trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures "
-         "where coalesce(rdb$system_flag, 0) = 0"_s},
-        {u"select trim(rdb$trigger_name), rdb$trigger_source from rdb$triggers "
-         "where coalesce(rdb$system_flag, 0) = 0"_s},
-        {u"select trim(rdb$generator_name), '' from rdb$generators where coalesce(rdb$system_flag, 0) = 0"_s},
-        {u"select trim(rdb$index_name), '' from rdb$indices "
-         "where coalesce(rdb$system_flag, 0) = 0 and rdb$index_name not starting 'RDB$'"_s},
-    };
-    const auto normalised = [](const QStringList& list) {
-        QStringList result;
-        for (const QString& row : list)
-            result << row.simplified();
-        return result;
-    };
-    for (const QStringList& query : bodies) {
-        const QStringList freshRows = normalised(rows(fresh.db(), query.first()));
-        for (const QString& row : normalised(rows(old, query.first())))
-            EXPECT_TRUE(freshRows.contains(row)) << row.toStdString();
-    }
+    const QStringList freshSchema = schemaOf(fresh.db());
+    for (const QString& row : schemaOf(old))
+        EXPECT_TRUE(freshSchema.contains(row)) << row.toStdString();
 }
 
 TEST_F(StructureUpdate, ClonedOrderTakesItsIdFromItsOwnInsert)
