@@ -15,7 +15,9 @@
 #include "uORVOS_Procedury.h"
 #include "uORVOS_Todo.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -221,11 +223,31 @@ set term ;^
     EXPECT_EQ(value(u"select count(*) from todo"_s).toInt(), 0);
 }
 
+// Counts the to-do windows shown while it lives; each is closed again at once,
+// so that a call that opens one returns to the test.
+class ToDoWindowsShown : public QObject {
+public:
+    ToDoWindowsShown() { qApp->installEventFilter(this); }
+    ~ToDoWindowsShown() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* w = qobject_cast<TTODO_Form*>(watched); w && event->type() == QEvent::Show) {
+            ++count;
+            QMetaObject::invokeMethod(w, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 TEST_F(NoteWindows, NobodyLoggedInOpensNoToDoWindow)
 {
     KVX->USR->CU.zalogowany = false;
+    ToDoWindowsShown shown;
     ShowTodo();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(shown.count, 0);
 }
 
 } // namespace

@@ -35,6 +35,8 @@
 #include <array>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -140,7 +142,14 @@ protected:
         inst.writeFile(u"program/shell_testsSets.ini"_s, "[set]\ndci=1\n");
         RecreatePhraseTable();
         CreateModuleFactory();
-        CreateSetup();
+        // The settings object hears the logins of the users service there was
+        // when it was made: this test's own follows this test's users service.
+        savedSetup = std::exchange(orvo_set, std::make_unique<TORVO_SetupClass>());
+    }
+    void TearDown() override
+    {
+        orvo_set = std::move(savedSetup);
+        Configuration::TearDown();
     }
     static TXiButton* button(QWidget& w, const QString& text)
     {
@@ -148,6 +157,9 @@ protected:
             if (b->text() == text) return b;
         return nullptr;
     }
+
+private:
+    std::unique_ptr<TORVO_SetupClass> savedSetup;
 };
 
 } // namespace
@@ -257,10 +269,14 @@ TEST_F(MainWindowStart, FillsTheStatusBarAndTheStripLoginSwitchesMyToDo)
     QTest::mouseClick(stripButtons[0], Qt::LeftButton);
     EXPECT_TRUE(KVX->USR->CU.zalogowany);
     EXPECT_TRUE(named(w, u"XiButton_todo"_s)->isEnabled());
-    EXPECT_FALSE(orvo_set->U.isAdmin) << "the flags follow the strip's login";
+    // The right flags follow the strip's login and logout: an operator's profile.
+    EXPECT_TRUE(orvo_set->U.zalogowany);
+    EXPECT_EQ(orvo_set->U.profil, 8);
+    EXPECT_FALSE(orvo_set->U.isAdminS);
 
     QTest::mouseClick(stripButtons[1], Qt::LeftButton);
     EXPECT_FALSE(KVX->USR->CU.zalogowany);
+    EXPECT_FALSE(orvo_set->U.zalogowany);
     EXPECT_FALSE(named(w, u"XiButton_todo"_s)->isEnabled());
 }
 
