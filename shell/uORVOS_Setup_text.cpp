@@ -73,7 +73,7 @@ QString MalformedSettingsText(int badLine, const QString& what)
                .arg(what);
 }
 
-SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void(IniFile& ini)>& change)
+SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<bool(IniFile& ini)>& change)
 {
     SettingsChange result;
     fb::Transaction tr(&db);
@@ -90,7 +90,7 @@ SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void
         q.close();
         result.badLine = FirstMalformedLine(ini.text());
         if (result.badLine > 0) return;
-        change(ini);
+        if (!change(ini)) return;
         q.setSql(exists ? u"update %2 set %1 = cast(:ini as blob sub_type binary) where id = :id"_s.arg(
                               kField, kTable)
                         : u"insert into %2 (%1, id) values (cast(:ini as blob sub_type binary), :id)"_s.arg(
