@@ -191,7 +191,7 @@ bool TORVOS_SetupForm::saveDatabaseSettings()
     if (!db) return true;
     const IniFile typed = databaseKeys();
     bool savedElsewhere = false;
-    const SettingsChange change = ChangeDatabaseSettings(*db, [&](IniFile& now) {
+    const SettingsChange change = ChangeDatabaseSettingsIf(*db, [&](IniFile& now) {
         // Only the keys changed in this window are written, over the text as
         // stored now: another workstation's later save of other keys stays.
         bool changed = false;

@@ -61,7 +61,6 @@ void TORVO_SetupClass::zmien_przelicznik()
     const SettingsChange change = ChangeDatabaseSettings(*db, [factor](IniFile& ini) {
         // Written as the single it is, not as the double nearest to it.
         ini.writeString(u"cp"_s, u"prz"_s, QString::number(factor, 'g', 7));
-        return true;
     });
     if (change.badLine > 0) {
         ShowMessage(MessageKind::Warning,

@@ -73,7 +73,15 @@ QString MalformedSettingsText(int badLine, const QString& what)
                .arg(what);
 }
 
-SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<bool(IniFile& ini)>& change)
+SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void(IniFile& ini)>& change)
+{
+    return ChangeDatabaseSettingsIf(db, [&](IniFile& ini) {
+        change(ini);
+        return true;
+    });
+}
+
+SettingsChange ChangeDatabaseSettingsIf(fb::Database& db, const std::function<bool(IniFile& ini)>& change)
 {
     SettingsChange result;
     fb::Transaction tr(&db);

@@ -34,11 +34,12 @@ QString MalformedSettingsText(int badLine, const QString& what);
 
 // Changes the stored text in one transaction: reads it (locking the row),
 // lets change edit it, and writes the whole text back, every other line as it
-// was; row 1 is made when missing. A malformed text is not written, nor one
-// that change answers false for.
+// was; row 1 is made when missing. A malformed text is not written.
 struct SettingsChange {
     bool written = false;
     int badLine = 0;                  // the stored text was malformed
     std::optional<fb::DbError> error; // the database refused
 };
-SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<bool(IniFile& ini)>& change);
+SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void(IniFile& ini)>& change);
+// The same, writing nothing when change answers false.
+SettingsChange ChangeDatabaseSettingsIf(fb::Database& db, const std::function<bool(IniFile& ini)>& change);

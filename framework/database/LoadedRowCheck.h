@@ -37,8 +37,6 @@ public:
     // table and idColumn must be plain identifiers (checked when a save runs).
     explicit LoadedRowCheck(QString table, QString idColumn = QStringLiteral("ID"));
 
-    const QString& table() const { return m_table; }
-
     // What the window's read found of row id: its version, or no row.
     void Loaded(int id, qint64 version);
     void LoadedNone(int id);
