@@ -351,10 +351,9 @@ bool TKVXC_DBInsertEdit::GetData(bool external_select)
         ShowMessage(MessageKind::Warning, kRowGone);
         return false;
     }
-    // The version read with the row guards the save against another
+    // The version read with the row guards an edit's save against another
     // workstation's change made after this load.
-    loadedRow.emplace(tabela);
-    if (!loadedRow->LoadedFrom(*DS, idd)) {
+    if (mode == 1 && !loadedRow.emplace(tabela).LoadedFrom(*DS, idd)) {
         loadedRow.reset();
         ShowMessage(
             MessageKind::Stop,

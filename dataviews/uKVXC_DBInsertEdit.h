@@ -91,9 +91,9 @@ public:
 
     // Modes 1 and 2: loads row idd into the bound controls, through a select
     // of the bound columns or, with external_select, from the row the window
-    // opened on DS itself (its select reads LoadedRowCheck::VersionColumn of
-    // the edited table too). False, with a message, when the row could not be
-    // read or is gone. Mode 0 loads nothing.
+    // opened on DS itself (for an edit its select reads
+    // LoadedRowCheck::VersionColumn of the edited table too). False, with a
+    // message, when the row could not be read or is gone. Mode 0 loads nothing.
     bool GetData(bool external_select);
     // True when a required field editor is empty: those are marked and the
     // window is told validation_str.
