@@ -6,6 +6,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -34,8 +35,6 @@ constexpr int kRequiredPhrase = 125;
 constexpr TColor kMissingValueColor = 0x8C8CFF;
 constexpr int kWarningTicks = 5;
 constexpr int kBlobTextLimit = 100000;
-// Another workstation deleted the row meanwhile.
-const QString kRowGone = u"rekordu nie ma już w bazie danych"_s;
 
 } // namespace
 
@@ -198,6 +197,7 @@ QString TKVXC_DBInsertEdit::selectSql() const
         names << C[size_t(i)].field;
         if (C[size_t(i)].join) names << C[size_t(i)].field_join;
     }
+    names << LoadedRowCheck::VersionColumn();
     return u"select "_s + names.join(u',') + u" from "_s + tabela + u" where id=:id"_s;
 }
 
@@ -215,7 +215,7 @@ QString TKVXC_DBInsertEdit::updateSql() const
     QStringList pairs;
     for (const QString& name : writtenColumns())
         pairs << name + u" = :"_s + name;
-    return u"update "_s + tabela + u" set "_s + pairs.join(u',') + u"\nWHERE id = :id"_s;
+    return u"update "_s + tabela + u" set "_s + pairs.join(u',');
 }
 
 void TKVXC_DBInsertEdit::SetParams()
@@ -316,12 +316,13 @@ int TKVXC_DBInsertEdit::_Insert()
 
 bool TKVXC_DBInsertEdit::_Update()
 {
+    // A row saved without being loaded cannot be checked: it counts as changed.
+    if (!loadedRow) {
+        loadedRow.emplace(tabela);
+        loadedRow->LoadedNone(idd);
+    }
     return write([&] {
-        Q->setSql(updateSql());
-        SetParams();
-        Q->setParam(u"id"_s, idd);
-        Q->execute();
-        if (Q->rowsAffected() == 0) throw fb::DbError(fb::ErrorKind::Other, kRowGone);
+        loadedRow->Update(*Q, updateSql(), [this] { SetParams(); });
         writeBarcode(idd);
     });
 }
@@ -348,6 +349,16 @@ bool TKVXC_DBInsertEdit::GetData(bool external_select)
     }
     if (!DS->active() || DS->isEmpty()) {
         ShowMessage(MessageKind::Warning, kRowGone);
+        return false;
+    }
+    // The version read with the row guards an edit's save against another
+    // workstation's change made after this load.
+    if (mode == 1 && !loadedRow.emplace(tabela).LoadedFrom(*DS, idd)) {
+        loadedRow.reset();
+        ShowMessage(
+            MessageKind::Stop,
+            u"Okno nie może zapisać tego wpisu: jego zapytanie nie odczytuje wersji wpisu (%1)."_s.arg(
+                LoadedRowCheck::VersionField));
         return false;
     }
     for (int i = 0; i <= idx; ++i)

@@ -7,11 +7,14 @@
 // one. A write lands whole or not at all; a refused one leaves the controls as
 // typed and says why.
 
+#include "database/LoadedRowCheck.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -88,15 +91,17 @@ public:
 
     // Modes 1 and 2: loads row idd into the bound controls, through a select
     // of the bound columns or, with external_select, from the row the window
-    // opened on DS itself. False, with a message, when the row could not be
-    // read or is gone. Mode 0 loads nothing.
+    // opened on DS itself (for an edit its select reads
+    // LoadedRowCheck::VersionColumn of the edited table too). False, with a
+    // message, when the row could not be read or is gone. Mode 0 loads nothing.
     bool GetData(bool external_select);
     // True when a required field editor is empty: those are marked and the
     // window is told validation_str.
     bool ME_NotNullTest();
     // Writes the row: mode 1 updates idd, modes 0 and 2 insert a new row. The
-    // id of the row written; 0 when the database refused it, after a message
-    // saying why (nothing of the write is kept).
+    // id of the row written; 0 when the database refused it, or when another
+    // workstation changed or deleted row idd after GetData loaded it, after a
+    // message saying why (nothing of the write is kept).
     int OK();
 
     // The slot bound to a column (letter case ignored; the last one wins), -1
@@ -132,6 +137,7 @@ public:
     std::unique_ptr<fb::Transaction> TRDS, TRDS2, TRQ, TRQ2;
 
 private:
+    std::optional<LoadedRowCheck> loadedRow; // row idd as GetData loaded it
     int bind(quint8 kind, const QString& field);
     // The column a slot writes: its id column for a join.
     const QString& writtenName(const TCg& c) const { return c.join ? c.field_join : c.field; }

@@ -6,6 +6,8 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "database/LoadedRowCheck.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -164,6 +166,7 @@ TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
     });
 
     EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
+    loadedRow = std::make_unique<LoadedRowCheck>(u"KP_USERS"_s);
     EDB->LabelForME(e_nazwisko, u"Nazwisko^L84"_s, QString());
     EDB->LabelForME(e_imie, u"Imię^L85"_s, QString());
     EDB->LabelForME(e_funkcja, u"funkcja^L86"_s, QString());
@@ -206,7 +209,14 @@ void TKVX_USR_LIST_EDIT::firstActivation()
     if (mode >= 0 && mode <= 2) l_operation->setText(QString::fromUtf8(operations[mode]));
     if (mode == 1 || mode == 2) {
         fb::DataSet& ds = *EDB->DS;
-        if (myFib->SelectSQL(ds, u"select * from kp_users U where U.id=:idd "_s, {idd}) && !ds.eof()) {
+        const bool read = myFib->SelectSQL(
+            ds,
+            u"select U.*, %1 from kp_users U where U.id=:idd "_s.arg(LoadedRowCheck::VersionColumn(u"U"_s)),
+            {idd});
+        // An edit saves over the row only while it is as read here; a row
+        // that could not be read counts as gone.
+        if (!read || !loadedRow->LoadedFrom(ds, idd)) loadedRow->LoadedNone(idd);
+        if (read && !ds.eof()) {
             EDB->ToMEasString(e_nazwisko, u"NAZWISKO"_s);
             EDB->ToMEasString(e_imie, u"IMIE"_s);
             EDB->ToMEasString(e_funkcja, u"FUNKCJA"_s);
@@ -393,11 +403,7 @@ bool TKVX_USR_LIST_EDIT::write(const QByteArray& jpeg)
     fb::Query& q = *EDB->Q;
     int id = mode == 1 ? idd : 0;
     const bool photoChanged = !picture.isNull() || resetuj_img;
-    const Result r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
-        if (mode == 1)
-            q.setSql(u"UPDATE kp_users "_s + parser.update_list + u"\nWHERE id = :idd"_s);
-        else
-            q.setSql(u"Insert into kp_users "_s + parser.insert_full + u" RETURNING ID"_s);
+    const auto bindValues = [&] {
         q.setParam(u"profil"_s, profile->currentIndex());
         q.setParam(u"profiln"_s, cut(profile->currentText(), kTextLength));
         q.setParam(u"nazwisko"_s, cut(e_nazwisko->vString(), kTextLength));
@@ -416,9 +422,16 @@ bool TKVX_USR_LIST_EDIT::write(const QByteArray& jpeg)
         if (!passaHash.isEmpty()) q.setParam(u"passa"_s, passaHash);
         for (int n = 1; n <= llp; ++n)
             q.setParam(u"u%1"_s.arg(n), RightChecked(rights, n) ? 1 : 0);
-        if (mode == 1) q.setParam(u"idd"_s, idd);
-        q.execute();
-        if (mode != 1) id = q.value(0).toInt();
+    };
+    const Result r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+        if (mode == 1) {
+            loadedRow->Update(q, u"UPDATE kp_users "_s + parser.update_list, bindValues);
+        } else {
+            q.setSql(u"Insert into kp_users "_s + parser.insert_full + u" RETURNING ID"_s);
+            bindValues();
+            q.execute();
+            id = q.value(0).toInt();
+        }
         if (photoChanged) {
             q.setSql(u"update KP_USERS set BL = :bl where id = :id"_s);
             q.setParam(u"bl"_s, jpeg);
@@ -427,7 +440,7 @@ bool TKVX_USR_LIST_EDIT::write(const QByteArray& jpeg)
         }
     });
     if (!r.ok()) {
-        KVX->D->OK_Stop(u"Nie zapisano użytkownika:<br>"_s + r.error->message().toHtmlEscaped());
+        KVX->D->OK_Stop(u"Nie zapisano użytkownika:<br>"_s + SaveFailureReason(*r.error));
         return false;
     }
     idd_out = id;

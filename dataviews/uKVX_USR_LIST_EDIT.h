@@ -14,6 +14,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
+class LoadedRowCheck;
 class TKVX_SDBEditForm;
 class TMultiEdit;
 class TXiButton;
@@ -23,7 +24,9 @@ extern std::array<bool, 31> kvx_user_perm_clip;
 
 // The editor of one user: mode 0 new, 1 edit, 2 clone of idd. Passwords are
 // never read back: an empty password field keeps the stored one, and a new
-// one is stored only as its hash.
+// one is stored only as its hash. An edit whose row another workstation
+// changed or deleted after it was loaded is not saved: the editor says so and
+// stays open.
 class TKVX_USR_LIST_EDIT : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +88,7 @@ private:
     bool write(const QByteArray& jpeg);
 
     std::unique_ptr<TKVX_SDBEditForm> EDB;
+    std::unique_ptr<LoadedRowCheck> loadedRow; // mode 1: row idd as it was loaded
     bool first = false;
     bool storedPass = false; // the edited row already has a password
     QImage picture;

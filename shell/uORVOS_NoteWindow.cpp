@@ -4,8 +4,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
-#include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D_Tools.h"
@@ -62,6 +62,8 @@ TORVOS_NoteWindow::TORVOS_NoteWindow(QWidget* parent) : QDialog(parent)
     dialog_tool->FormPosition(0, this);
 }
 
+TORVOS_NoteWindow::~TORVOS_NoteWindow() = default;
+
 void TORVOS_NoteWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -79,11 +81,33 @@ void TORVOS_NoteWindow::okClick()
 void TORVOS_NoteWindow::LoadMemo(const QString& table, const QString& column, int id)
 {
     QString text;
+    loadedRow.reset();
     if (fb::Database* db = KVX->DB->BaseDataBase.get()) {
         fb::Transaction tr(db);
         fb::Query q(db, &tr);
-        text = myFib->GetString(q, id, table, column);
+        auto row = std::make_unique<LoadedRowCheck>(table);
+        row->LoadedNone(id);
+        const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
+            RequirePlainNames({table, column});
+            q.setSql(u"select %1, %2 from %3 where id = :id"_s.arg(column, LoadedRowCheck::VersionColumn(),
+                                                                   table));
+            q.setParam(0, id);
+            q.execute();
+            if (q.eof()) return;
+            text = q.value(0).toString();
+            row->Loaded(id, q.value(1).toLongLong());
+        });
         tr.rollback();
+        if (r.ok()) {
+            loadedRow = std::move(row);
+        } else {
+            // An empty memo saved on OK would replace the stored text.
+            ShowMessage(MessageKind::Warning, u"Nie można odczytać tekstu z bazy danych:<br>"_s +
+                                                  SaveFailureReason(*r.error) +
+                                                  u"<br>Okno jest tylko do odczytu, zapis jest wyłączony."_s);
+            AdvMemo1->setReadOnly(true);
+            XiButton1->hide();
+        }
     }
     AdvMemo1->setPlainText(text);
     edits = false;
@@ -93,18 +117,18 @@ bool TORVOS_NoteWindow::StoreMemo(const QString& table, const QString& column, i
                                   const QStringList& newRowColumns, const QVariantList& newRowValues)
 {
     fb::Database* db = KVX->DB->BaseDataBase.get();
-    if (!db) return false;
+    if (!db || !loadedRow) return false;
     const QString text = AdvMemo1->toPlainText();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
     const Result r = Run(tr, Access::Write, OnError::RollBack, [&] {
         RequirePlainNames(QStringList{table, column} + newRowColumns);
-        q.setSql(u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(table, column));
-        q.setParam(0, text);
-        q.setParam(1, id);
-        q.execute();
-        if (q.rowsAffected() > 0) return;
+        if (loadedRow->rowLoaded()) {
+            loadedRow->Update(q, u"UPDATE %1 set %2= :ss"_s.arg(table, column), [&] { q.setParam(0, text); });
+            return;
+        }
         // A row nobody made yet is made by its first save, so the text is kept.
+        loadedRow->RequireStillAbsent(q);
         const QStringList columns = QStringList{u"id"_s, column} + newRowColumns;
         QStringList params;
         for (const QString& c : columns)

@@ -55,8 +55,13 @@ void TORVO_SetupClass::GetData()
     if (stored.badLine > 0)
         ShowMessage(MessageKind::Warning,
                     MalformedSettingsText(stored.badLine, u"Program używa ustawień domyślnych."_s));
+    ReadSettings(stored.ini);
+}
+
+void TORVO_SetupClass::ReadSettings(const IniFile& databaseSettings)
+{
     const TKVX_ConfigAfter& A = KVX->CFG->A;
-    const Source db(&stored.ini);
+    const Source db(&databaseSettings);
     const Source inst(A.AppIniFile.get());
     const Source server(A.SerwerIni.get());
 

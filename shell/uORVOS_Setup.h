@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+class IniFile;
 class TKVX_USR;
 
 // The right flags of the logged-in user, recomputed after every login and
@@ -66,6 +67,8 @@ public:
 
     // Reads every setting; a missing one takes its default.
     void GetData();
+    // The same with the database-wide settings from the text given.
+    void ReadSettings(const IniFile& databaseSettings);
     // Recomputes U from KVX->USR's current user.
     void SetUprawnienia();
 

@@ -29,8 +29,9 @@ inline const QStringList kSetupFormAwaitsAssets = {
 // automatic login, file resources and rates, part prices and the storage
 // rack, purchase-order texts, terminal modes and the forum. Settings of the
 // database are shared by every workstation; those marked "UL" belong to this
-// copy of the program (its settings file). OK saves and reloads orvo_set;
-// Cancel saves nothing.
+// copy of the program (its settings file). The window shows the settings as
+// stored when it opens; OK writes the shared keys the user changed over what
+// is stored then, and reloads orvo_set; Cancel saves nothing.
 class TORVOS_SetupForm : public QDialog {
     Q_OBJECT
 public:
@@ -50,7 +51,7 @@ public:
     void autologin_state();
 
     int Tag = 0;
-    DatabaseSettings s_ini; // the database-wide settings as loaded
+    DatabaseSettings s_ini; // the database-wide settings as stored when the window opened
     QString zzasoby;        // the resource folder shown at opening
 
     QListWidget* HTMListBox1;
@@ -128,11 +129,18 @@ public:
 private:
     void buildPages();
     void loadControls();
-    // Writes the database's keys; false (after saying why) when refused.
+    // The database-wide keys this window owns with the controls' values, as
+    // the settings text holds them.
+    IniFile databaseKeys() const;
+    // Writes the database's keys changed in this window; false (after saying
+    // why) when refused, or when another workstation saved one of them since
+    // the window opened.
     bool saveDatabaseSettings();
     // Writes this installation's keys; false (after saying why) when a file
     // could not be written.
     bool saveInstallationSettings();
+
+    IniFile shownKeys; // databaseKeys() as the window opened
 };
 
 // Opens the settings window modally over parent; true when it saved.

@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,13 +57,23 @@ private:
     bool m_ok = true;
 };
 
+// A key's value in a settings text; none when the key is not there.
+std::optional<QString> storedValue(const IniFile& ini, const QString& section, const QString& key)
+{
+    if (!ini.valueExists(section, key)) return std::nullopt;
+    return ini.readString(section, key);
+}
+
 } // namespace
 
 void TORVOS_SetupForm::loadControls()
 {
     s_ini = ReadDatabaseSettings(KVX->DB->BaseDataBase.get());
     const IniFile& db = s_ini.ini;
-    const TORVO_SetupClass& set = *orvo_set;
+    // What is stored now, not the copy read at start-up: another workstation
+    // may have saved since.
+    TORVO_SetupClass set;
+    set.ReadSettings(db);
 
     CheckBox_bhasla->setChecked(db.readBool(u"ha"_s, u"ha_out"_s, false));
     Edit_nazwa->setText(db.readString(u"names"_s, u"fn1"_s));
@@ -123,6 +134,7 @@ void TORVOS_SetupForm::loadControls()
     CheckBox_tpm_f123->setChecked(set.tpm_f123);
 
     CheckBox_foff->setChecked(set.forum_off);
+    shownKeys = databaseKeys();
 }
 
 void TORVOS_SetupForm::XiButton1Click()
@@ -136,42 +148,66 @@ void TORVOS_SetupForm::XiButton1Click()
     accept();
 }
 
+IniFile TORVOS_SetupForm::databaseKeys() const
+{
+    IniFile ini;
+    ini.writeBool(u"ha"_s, u"ha_out"_s, CheckBox_bhasla->isChecked());
+    ini.writeString(u"names"_s, u"fn1"_s, Edit_nazwa->text());
+    ini.writeString(u"names"_s, u"fsn1"_s, Edit_nazwa1->text());
+    ini.writeString(u"names"_s, u"fsn2"_s, Edit_nazwa2->text());
+    ini.writeString(u"names"_s, u"fsn3"_s, Edit_nazwa3->text());
+    ini.writeString(u"names"_s, u"fsn4"_s, Edit_nazwa4->text());
+    ini.writeString(u"names"_s, u"stopka1"_s, Edit_stopka->text());
+    ini.writeString(u"ph"_s, u"fp1"_s, Edit_pl1->text());
+    ini.writeString(u"ph"_s, u"fp2"_s, Edit_pl2->text());
+    ini.writeString(u"ph"_s, u"fp3"_s, Edit_pl3->text());
+    ini.writeString(u"ph"_s, u"fp4"_s, Edit_pl4->text());
+    ini.writeString(u"ph"_s, u"u1"_s, Edit_pu1->text());
+    ini.writeString(u"ph"_s, u"u2"_s, Edit_pu2->text());
+    ini.writeString(u"ph"_s, u"u3"_s, Edit_pu3->text());
+    ini.writeString(u"ph"_s, u"nrp"_s, Edit_ZPD->text());
+    ini.writeString(u"ph"_s, u"mp"_s, Edit_ZSP->text());
+    ini.writeString(u"ph"_s, u"wt"_s, Edit_ZWT->text());
+    ini.writeBool(u"ph"_s, u"ask"_s, CheckBox_zask->isChecked());
+    ini.writeInteger(u"cp"_s, u"c2m"_s, ComboBox_2cm->currentIndex());
+    ini.writeString(u"cp"_s, u"c1p"_s, Edit_c1u->text());
+    ini.writeString(u"cp"_s, u"c2p"_s, Edit_c2u->text());
+    ini.writeString(u"cp"_s, u"c2n"_s, Edit_c2n->text());
+    ini.writeFloat(u"cp"_s, u"prz"_s, AdvSpinEdit1->value());
+    ini.writeInteger(u"cp"_s, u"przo"_s, ComboBox_2cop->currentIndex());
+    ini.writeInteger(u"cp"_s, u"cg1"_s, SpinEdit_cg1->value());
+    ini.writeInteger(u"cp"_s, u"cg2"_s, SpinEdit_cg2->value());
+    ini.writeInteger(u"cp"_s, u"cg3"_s, SpinEdit_cg3->value());
+    ini.writeInteger(u"cp"_s, u"cg4"_s, SpinEdit_cg4->value());
+    ini.writeInteger(u"cp"_s, u"cg5"_s, SpinEdit_cg5->value());
+    ini.writeFloat(u"pmrm"_s, u"koszth"_s, AdvSpinEdit2->value());
+    ini.writeString(u"pmrm"_s, u"pp_name"_s, Edit_pp->text());
+    return ini;
+}
+
 bool TORVOS_SetupForm::saveDatabaseSettings()
 {
     fb::Database* db = KVX->DB->BaseDataBase.get();
     if (!db) return true;
-    const SettingsChange change = ChangeDatabaseSettings(*db, [this](IniFile& ini) {
-        ini.writeBool(u"ha"_s, u"ha_out"_s, CheckBox_bhasla->isChecked());
-        ini.writeString(u"names"_s, u"fn1"_s, Edit_nazwa->text());
-        ini.writeString(u"names"_s, u"fsn1"_s, Edit_nazwa1->text());
-        ini.writeString(u"names"_s, u"fsn2"_s, Edit_nazwa2->text());
-        ini.writeString(u"names"_s, u"fsn3"_s, Edit_nazwa3->text());
-        ini.writeString(u"names"_s, u"fsn4"_s, Edit_nazwa4->text());
-        ini.writeString(u"names"_s, u"stopka1"_s, Edit_stopka->text());
-        ini.writeString(u"ph"_s, u"fp1"_s, Edit_pl1->text());
-        ini.writeString(u"ph"_s, u"fp2"_s, Edit_pl2->text());
-        ini.writeString(u"ph"_s, u"fp3"_s, Edit_pl3->text());
-        ini.writeString(u"ph"_s, u"fp4"_s, Edit_pl4->text());
-        ini.writeString(u"ph"_s, u"u1"_s, Edit_pu1->text());
-        ini.writeString(u"ph"_s, u"u2"_s, Edit_pu2->text());
-        ini.writeString(u"ph"_s, u"u3"_s, Edit_pu3->text());
-        ini.writeString(u"ph"_s, u"nrp"_s, Edit_ZPD->text());
-        ini.writeString(u"ph"_s, u"mp"_s, Edit_ZSP->text());
-        ini.writeString(u"ph"_s, u"wt"_s, Edit_ZWT->text());
-        ini.writeBool(u"ph"_s, u"ask"_s, CheckBox_zask->isChecked());
-        ini.writeInteger(u"cp"_s, u"c2m"_s, ComboBox_2cm->currentIndex());
-        ini.writeString(u"cp"_s, u"c1p"_s, Edit_c1u->text());
-        ini.writeString(u"cp"_s, u"c2p"_s, Edit_c2u->text());
-        ini.writeString(u"cp"_s, u"c2n"_s, Edit_c2n->text());
-        ini.writeFloat(u"cp"_s, u"prz"_s, AdvSpinEdit1->value());
-        ini.writeInteger(u"cp"_s, u"przo"_s, ComboBox_2cop->currentIndex());
-        ini.writeInteger(u"cp"_s, u"cg1"_s, SpinEdit_cg1->value());
-        ini.writeInteger(u"cp"_s, u"cg2"_s, SpinEdit_cg2->value());
-        ini.writeInteger(u"cp"_s, u"cg3"_s, SpinEdit_cg3->value());
-        ini.writeInteger(u"cp"_s, u"cg4"_s, SpinEdit_cg4->value());
-        ini.writeInteger(u"cp"_s, u"cg5"_s, SpinEdit_cg5->value());
-        ini.writeFloat(u"pmrm"_s, u"koszth"_s, AdvSpinEdit2->value());
-        ini.writeString(u"pmrm"_s, u"pp_name"_s, Edit_pp->text());
+    const IniFile typed = databaseKeys();
+    bool savedElsewhere = false;
+    const SettingsChange change = ChangeDatabaseSettingsIf(*db, [&](IniFile& now) {
+        // Only the keys changed in this window are written, over the text as
+        // stored now: another workstation's later save of other keys stays.
+        bool changed = false;
+        for (const QString& section : typed.sections())
+            for (const QString& key : typed.keys(section)) {
+                const QString value = typed.readString(section, key);
+                if (value == shownKeys.readString(section, key)) continue;
+                const std::optional<QString> stored = storedValue(now, section, key);
+                if (stored != storedValue(s_ini.ini, section, key) && stored != value) {
+                    savedElsewhere = true;
+                    return false;
+                }
+                now.writeString(section, key, value);
+                changed = true;
+            }
+        return changed;
     });
     if (change.badLine > 0) {
         ShowMessage(MessageKind::Warning,
@@ -181,6 +217,14 @@ bool TORVOS_SetupForm::saveDatabaseSettings()
     if (change.error) {
         ShowMessage(MessageKind::Warning,
                     u"<b>Ustawienia nie zostały zapisane</b><br><br>"_s + SaveFailureText(*change.error));
+        return false;
+    }
+    if (savedElsewhere) {
+        ShowMessage(
+            MessageKind::Warning,
+            u"<b>Ustawienia nie zostały zapisane</b><br><br>Ustawienia zmienione w tym oknie zostały po "
+            u"jego otwarciu zmienione na innym stanowisku.<br>Zamknij okno i otwórz je ponownie, aby "
+            u"zobaczyć zmiany."_s);
         return false;
     }
     return true;

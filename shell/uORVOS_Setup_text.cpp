@@ -75,6 +75,14 @@ QString MalformedSettingsText(int badLine, const QString& what)
 
 SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void(IniFile& ini)>& change)
 {
+    return ChangeDatabaseSettingsIf(db, [&](IniFile& ini) {
+        change(ini);
+        return true;
+    });
+}
+
+SettingsChange ChangeDatabaseSettingsIf(fb::Database& db, const std::function<bool(IniFile& ini)>& change)
+{
     SettingsChange result;
     fb::Transaction tr(&db);
     fb::Query q(&db, &tr);
@@ -90,7 +98,7 @@ SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void
         q.close();
         result.badLine = FirstMalformedLine(ini.text());
         if (result.badLine > 0) return;
-        change(ini);
+        if (!change(ini)) return;
         q.setSql(exists ? u"update %2 set %1 = cast(:ini as blob sub_type binary) where id = :id"_s.arg(
                               kField, kTable)
                         : u"insert into %2 (%1, id) values (cast(:ini as blob sub_type binary), :id)"_s.arg(

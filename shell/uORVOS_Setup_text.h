@@ -41,3 +41,5 @@ struct SettingsChange {
     std::optional<fb::DbError> error; // the database refused
 };
 SettingsChange ChangeDatabaseSettings(fb::Database& db, const std::function<void(IniFile& ini)>& change);
+// The same, writing nothing when change answers false.
+SettingsChange ChangeDatabaseSettingsIf(fb::Database& db, const std::function<bool(IniFile& ini)>& change);

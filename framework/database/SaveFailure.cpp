@@ -5,9 +5,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QString Reason(const fb::DbError& error)
+QString SaveFailureReason(const fb::DbError& error)
 {
     switch (error.kind()) {
     case fb::ErrorKind::TooLong:
@@ -26,9 +24,7 @@ QString Reason(const fb::DbError& error)
     }
 }
 
-} // namespace
-
 QString SaveFailureText(const fb::DbError& error)
 {
-    return u"Wpis nie został zapisany:<br>"_s + Reason(error);
+    return u"Wpis nie został zapisany:<br>"_s + SaveFailureReason(error);
 }

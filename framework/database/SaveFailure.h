@@ -10,3 +10,5 @@ class DbError;
 // zapisany:" and the reason the database gave, named for the kinds of error a
 // user can do something about, the database's own text otherwise.
 QString SaveFailureText(const fb::DbError& error);
+// The reason alone, for a window that words the failure itself.
+QString SaveFailureReason(const fb::DbError& error);

@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -236,34 +237,53 @@ namespace {
 int EditEntry(QWidget* parent, fb::Query& q, const fb::DataSet& ds, int typ, bool edit,
               std::optional<int> owner)
 {
+    using namespace TransactionRule;
     if (edit && ds.recNo() < 0) return 0;
     const int id = edit ? int(ds.field(u"ID"_s).asInteger()) : 0;
 
     TKVX_DIC_FORM_EDIT window(parent);
     window.Build();
     dialog_tool->SetYesNoButton(window.XiButton2, window.XiButton1, true);
+    LoadedRowCheck loadedRow(u"KP_DICT"_s);
     if (edit) {
-        window.Edit1->setText(rowText(ds, u"KOD"_s));
-        window.Edit2->setText(rowText(ds, u"FRAZA"_s));
-        window.Edit3->setText(rowText(ds, u"UWAGI"_s));
+        // The entry as stored now, not as the list read it, with its version
+        // for the save.
+        loadedRow.LoadedNone(id);
+        const Result read = RunStatement(q, Access::Read, OnError::RollBack,
+                                         u"select kod, fraza, uwagi, %1 from kp_dict where id = :id"_s.arg(
+                                             LoadedRowCheck::VersionColumn()),
+                                         {id}, [&] {
+                                             if (q.eof()) return;
+                                             window.Edit1->setText(q.value(0).toString());
+                                             window.Edit2->setText(q.value(1).toString());
+                                             window.Edit3->setText(q.value(2).toString());
+                                             loadedRow.Loaded(id, q.value(3).toLongLong());
+                                         });
+        if (!read.ok() || !loadedRow.rowLoaded()) {
+            ShowMessage(MessageKind::Warning,
+                        read.ok() ? kRowGone
+                                  : u"Nie można odczytać wpisu:<br>"_s + SaveFailureReason(*read.error));
+            return 0;
+        }
     }
     window.setWindowTitle(edit ? u"edytuj"_s : u"dodaj"_s);
     dialog_tool->FormAtCursor(&window);
 
     int savedId = 0;
     window.save = [&] {
-        using namespace TransactionRule;
         const TDicSGData& d = DicData;
         Result r;
         if (edit) {
             QString sql = u"update kp_dict set fraza=:fraza,kod=:kod,uwagi=:uwagi,kolor=0"_s;
-            QVariantList values{d.ed_fraza, d.ed_kod, d.ed_uwagi};
-            if (owner) {
-                sql += u", id_o=:id_o"_s;
-                values << *owner;
-            }
-            values << id;
-            r = RunStatement(q, Access::Write, OnError::RollBack, sql + u" \nWHERE id = :id"_s, values);
+            if (owner) sql += u", id_o=:id_o"_s;
+            r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+                loadedRow.Update(q, sql, [&] {
+                    q.setParam(u"fraza"_s, d.ed_fraza);
+                    q.setParam(u"kod"_s, d.ed_kod);
+                    q.setParam(u"uwagi"_s, d.ed_uwagi);
+                    if (owner) q.setParam(u"id_o"_s, *owner);
+                });
+            });
             if (r.ok()) savedId = id;
         } else {
             QString sql = owner ? u"insert into kp_dict ( typ,kod,fraza,uwagi,kolor,id_o ) \n"

@@ -10,6 +10,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
+#include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_DIC_P.h"
@@ -113,8 +114,9 @@ public:
             DIE->DS->setSelectSql(
                 u"select n.id, n.nazwa, n.nr_inw, n.cena, n.data_zak, n.przeglad, n.aktywne, "
                 "n.rodzaj, n.jednostka, d.fraza as wydzial, n.id_w, n.skrot, n.notatka, "
-                "n.opis, n.status from narzedzia n "
-                "left join kp_dict d on d.id = n.id_w where n.id = :id"_s);
+                "n.opis, n.status, "_s +
+                LoadedRowCheck::VersionColumn(u"n"_s) +
+                u" from narzedzia n left join kp_dict d on d.id = n.id_w where n.id = :id"_s);
             DIE->DS->setParam(0, idd);
             DIE->DS->open();
         }
@@ -452,6 +454,57 @@ TEST_F(RowEditor, RefusedSaveKeepsTheWindowOpenWithWhatWasTypedAndSaysWhy)
         }
         std::swap(KVX->DB->BaseDataBase, db);
     }
+}
+
+TEST_F(RowEditor, ASaveOverAChangeSavedElsewhereAfterLoadingIsRefusedWhicheverSelectLoadedTheRow)
+{
+    for (const bool ownSelect : {false, true}) {
+        SCOPED_TRACE(ownSelect ? "window's own select" : "engine's select");
+        fb::RunScript(t.db(), u"update narzedzia set nazwa = 'Wiertarka', cena = 12.5 where id = 500;"_s);
+        MessageRecorder messages;
+        auto e = open(1, kSource, ownSelect);
+        ASSERT_TRUE(e->loaded);
+        typeInto(e->nazwa, u"Wiertarka udarowa"_s);
+        // Another workstation (t.db() is a connection of its own) saves the row.
+        fb::RunScript(t.db(), u"update narzedzia set cena = 99 where id = 500;"_s);
+        QTest::mouseClick(e->okButton, Qt::LeftButton);
+
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->idd_out, 0);
+        EXPECT_EQ(e->nazwa->vString(), u"Wiertarka udarowa"_s);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].second,
+                  u"Wpis nie został zapisany:<br>wpis został zmieniony na innym stanowisku po otwarciu "
+                  u"okna.<br>Zamknij okno i otwórz wpis ponownie, aby zobaczyć zmiany."_s);
+        EXPECT_DOUBLE_EQ(column(kSource, u"cena"_s).toDouble(), 99);
+        EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka"_s);
+
+        // Opened again, it shows that change and its own save keeps it.
+        auto again = open(1, kSource, ownSelect);
+        EXPECT_FLOAT_EQ(again->cena->vFloat(), 99.f);
+        typeInto(again->nazwa, u"Wiertarka udarowa"_s);
+        QTest::mouseClick(again->okButton, Qt::LeftButton);
+        EXPECT_EQ(again->idd_out, kSource);
+        EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka udarowa"_s);
+        EXPECT_DOUBLE_EQ(column(kSource, u"cena"_s).toDouble(), 99);
+    }
+}
+
+TEST_F(RowEditor, AWindowWhoseOwnSelectReadsNoVersionDoesNotLoad)
+{
+    MessageRecorder messages;
+    QWidget w;
+    TKVXC_DBInsertEdit engine(&w, *KVX->DB->BaseDataBase);
+    engine.AddVStr(u"nazwa"_s);
+    engine.mode = 1;
+    engine.idd = kSource;
+    engine.tabela = u"narzedzia"_s;
+    engine.TRDS->start();
+    engine.DS->setSelectSql(u"select nazwa from narzedzia where id = 500"_s);
+    engine.DS->open();
+    EXPECT_FALSE(engine.GetData(true));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
 }
 
 TEST_F(RowEditor, RowThatIsGoneIsNotLoaded)

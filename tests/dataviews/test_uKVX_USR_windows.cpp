@@ -1,6 +1,7 @@
 #include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
+#include "FbScript.h"
 #include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
@@ -253,6 +254,42 @@ TEST_F(UserWindows, EditShowsNoStoredPasswordAndAnEmptyOneStaysUnchanged)
                  EXPECT_EQ(e->e_pass->vString(), u"####"_s);
              });
     EXPECT_EQ(column(id, u"pass"_s).toString(), usr.PasswordHash(u"nowe"_s));
+}
+
+TEST_F(UserWindows, AnEditOfARowChangedOrDeletedElsewhereAfterLoadingIsRefusedAndKeepsTheInput)
+{
+    const struct {
+        const char* name;
+        QString meanwhile; // another workstation's committed statement
+        QString reason;
+        int usersLeft;
+    } cases[] = {
+        {"changed", u"update kp_users set funkcja = 'brygadzista' where id = %1"_s,
+         u"wpis został zmieniony na innym stanowisku po otwarciu okna.<br>Zamknij okno i otwórz wpis "
+         u"ponownie, aby zobaczyć zmiany."_s,
+         1},
+        {"deleted", u"delete from kp_users where id = %1"_s, u"rekordu nie ma już w bazie danych"_s, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        fb::RunScript(t.db(), u"delete from kp_users;"_s);
+        const int id = addUser(u"Nowak"_s, u"Jan"_s, u"stare"_s);
+        auto list = openList();
+        inEditor([&] { click(list->UDV.fbutton_action_edit); },
+                 [&](TKVX_USR_LIST_EDIT* e) {
+                     fb::RunScript(t.db(), c.meanwhile.arg(id) + u';');
+                     type(e->e_funkcja, u"kierownik"_s);
+                     EXPECT_EQ(e->e_funkcja->vString(), u"kierownik"_s);
+                 },
+                 true);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0], u"Nie zapisano użytkownika:<br>"_s + c.reason);
+        EXPECT_EQ(users(), c.usersLeft);
+        if (c.usersLeft) {
+            EXPECT_EQ(column(id, u"funkcja"_s).toString(), u"brygadzista"_s);
+        }
+    }
 }
 
 TEST_F(UserWindows, DuplicatesAndMissingFieldsAreRefusedAndTheEditorKeepsTheInput)

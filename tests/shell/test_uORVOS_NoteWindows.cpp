@@ -57,6 +57,28 @@ protected:
         QTest::keyClicks(memo, text);
     }
 
+    // Opens a window through show; meanwhile runs as another workstation's
+    // save after the window read its text; then the user retypes the text and
+    // presses OK. Whether the window stayed open, and the text it kept.
+    struct Attempt {
+        bool stayedOpen = false;
+        QString kept;
+    };
+    Attempt typeAndSave(const std::function<void()>& show, const QString& text, const QString& meanwhile = {})
+    {
+        Attempt a;
+        ModalDriver::whenModal<TORVOS_NoteWindow>([&](TORVOS_NoteWindow* w) {
+            if (!meanwhile.isEmpty()) run(meanwhile);
+            retype(w->AdvMemo1, text);
+            QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+            a.stayedOpen = w->isVisible();
+            a.kept = w->AdvMemo1->toPlainText();
+            w->reject();
+        });
+        show();
+        return a;
+    }
+
     ApplicationPhrases phrases;
 
     TempDatabase t;
@@ -202,18 +224,9 @@ set term ;^
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder messages;
-        bool stayedOpen = false;
-        QString kept;
-        ModalDriver::whenModal<TORVOS_NoteWindow>([&](TORVOS_NoteWindow* w) {
-            retype(w->AdvMemo1, u"nie do utracenia"_s);
-            QTest::mouseClick(w->XiButton1, Qt::LeftButton);
-            stayedOpen = w->isVisible();
-            kept = w->AdvMemo1->toPlainText();
-            w->reject();
-        });
-        c.show();
-        EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(kept, u"nie do utracenia"_s);
+        const Attempt a = typeAndSave(c.show, u"nie do utracenia"_s);
+        EXPECT_TRUE(a.stayedOpen);
+        EXPECT_EQ(a.kept, u"nie do utracenia"_s);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
         EXPECT_TRUE(messages.shown[0].second.contains(u"nie został zapisany"_s))
@@ -241,6 +254,62 @@ protected:
         return false;
     }
 };
+
+TEST_F(NoteWindows, ASaveOverATextAnotherWorkstationSavedAfterOpeningIsRefusedAndKeepsTheTypedText)
+{
+    const QString changed =
+        u"Wpis nie został zapisany:<br>wpis został zmieniony na innym stanowisku po otwarciu "
+        u"okna.<br>Zamknij okno i otwórz wpis ponownie, aby zobaczyć zmiany."_s;
+    struct Case {
+        const char* name;
+        QString meanwhile; // the other workstation's save (run() is a connection of its own)
+        std::function<void()> show;
+        QString says;
+        QString check; // the text left stored
+        QString left;
+    };
+    const Case cases[] = {
+        {"procedure changed", u"update prik set memo = 'od kierownika' where id = 4;"_s,
+         [] { ShowProcedure(4, true); }, changed, u"select memo from prik where id = 4"_s,
+         u"od kierownika"_s},
+        {"procedure deleted", u"delete from prik where id = 6;"_s, [] { ShowProcedure(6, true); },
+         u"Wpis nie został zapisany:<br>rekordu nie ma już w bazie danych"_s,
+         u"select count(*) from prik where id = 6"_s, u"0"_s},
+        {"to-do note made elsewhere", u"insert into todo (id, note) values (7, 'z drugiego stanowiska');"_s,
+         [] { ShowTodo(); }, changed, u"select note from todo where id = 7"_s, u"z drugiego stanowiska"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        const Attempt a = typeAndSave(c.show, u"moja wersja"_s, c.meanwhile);
+        EXPECT_TRUE(a.stayedOpen);
+        EXPECT_EQ(a.kept, u"moja wersja"_s);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].second, c.says);
+        EXPECT_EQ(value(c.check).toString(), c.left);
+    }
+}
+
+TEST_F(NoteWindows, ATextThatCannotBeReadIsSaidSoAndOffersNoSave)
+{
+    // Every read of the text fails.
+    run(u"alter table prik drop memo;\n"
+        "alter table prik add memo computed by (cast(1 / (id - id) as varchar(20)));"_s);
+    MessageRecorder messages;
+    bool okOffered = true, readOnly = false;
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        okOffered = w->XiButton1->isVisible();
+        readOnly = w->AdvMemo1->isReadOnly();
+        w->reject();
+    });
+    ShowProcedure(4, true);
+    EXPECT_FALSE(okOffered);
+    EXPECT_TRUE(readOnly);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(u"Nie można odczytać tekstu z bazy danych:<br>"_s))
+        << messages.shown[0].second.toStdString();
+}
 
 TEST_F(NoteWindows, NobodyLoggedInOpensNoToDoWindow)
 {

@@ -67,12 +67,17 @@ protected:
 
     void storeText(const QString& text)
     {
+        saveElsewhere(text);
+        orvo_set->GetData();
+    }
+    // Another workstation saves the settings text (q is a connection of its own).
+    void saveElsewhere(const QString& text)
+    {
         ASSERT_TRUE(RunStatement(q, Access::Write, OnError::RollBack,
                                  u"update or insert into kp_system (id, ini) "
                                  u"values (1, cast(:b as blob sub_type binary)) matching (id)"_s,
                                  {QByteArray("\xEF\xBB\xBF" + text.toUtf8())})
                         .ok());
-        orvo_set->GetData();
     }
     QByteArray storedBytes()
     {
@@ -322,6 +327,56 @@ TEST_F(SetupForm, OkWithoutChangesKeepsEveryOtherStoredKey)
     EXPECT_EQ(after.readString(u"zsp"_s, u"path"_s), u"/a/"_s);
     EXPECT_EQ(after.readString(u"tm"_s, u"day"_s), u"4"_s);
     EXPECT_EQ(after.readString(u"tpm"_s, u"f123"_s), u"1"_s);
+}
+
+TEST_F(SetupForm, OkSavesOnlyTheKeysChangedHereOverWhatAnotherWorkstationSavedMeanwhile)
+{
+    storeText(u"[names]\nfn1=Firma\nfsn1=ul. Stara\nstopka1=stopka\n"_s);
+    // Saved elsewhere after this program read its settings: the window shows it.
+    saveElsewhere(u"[names]\nfn1=Firma\nfsn1=ul. Nowa\nstopka1=stopka\n"_s);
+    auto w = open();
+    EXPECT_EQ(w->Edit_nazwa1->text(), u"ul. Nowa"_s);
+    enter(w->Edit_nazwa, u"Firma i syn"_s);
+    // ... and after the window opened, a key this window shows but the user left alone.
+    saveElsewhere(u"[names]\nfn1=Firma\nfsn1=ul. Nowa\nstopka1=stopka z centrali\n"_s);
+    ok(*w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stored(In::Blob, u"names"_s, u"fn1"_s), u"Firma i syn"_s);
+    EXPECT_EQ(stored(In::Blob, u"names"_s, u"fsn1"_s), u"ul. Nowa"_s);
+    EXPECT_EQ(stored(In::Blob, u"names"_s, u"stopka1"_s), u"stopka z centrali"_s);
+    EXPECT_EQ(orvo_set->stopka1, u"stopka z centrali"_s);
+}
+
+TEST_F(SetupForm, AKeyChangedHereAndSavedElsewhereSinceOpeningIsNotOverwritten)
+{
+    storeText(u"[names]\nfn1=Firma\n[cp]\ncg1=10\n"_s);
+    auto w = open();
+    enter(w->Edit_nazwa, u"Firma i syn"_s);
+    showTab(*w, 3);
+    enter(w->SpinEdit_cg1, u"15"_s);
+    saveElsewhere(u"[names]\nfn1=Firma z centrali\n[cp]\ncg1=10\n"_s);
+    {
+        MessageRecorder messages;
+        ok(*w);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(
+            messages.shown[0].second,
+            u"<b>Ustawienia nie zostały zapisane</b><br><br>Ustawienia zmienione w tym oknie zostały po "
+            u"jego otwarciu zmienione na innym stanowisku.<br>Zamknij okno i otwórz je ponownie, aby "
+            u"zobaczyć zmiany."_s);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Edit_nazwa->text(), u"Firma i syn"_s);
+    EXPECT_EQ(stored(In::Blob, u"names"_s, u"fn1"_s), u"Firma z centrali"_s);
+    EXPECT_EQ(stored(In::Blob, u"cp"_s, u"cg1"_s), u"10"_s) << "nothing of the save is written";
+
+    // Opened again, it shows that save, and a change on top of it lands.
+    w = open();
+    EXPECT_EQ(w->Edit_nazwa->text(), u"Firma z centrali"_s);
+    enter(w->Edit_nazwa, u"Firma i syn"_s);
+    ok(*w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stored(In::Blob, u"names"_s, u"fn1"_s), u"Firma i syn"_s);
 }
 
 TEST_F(SetupForm, TheResourceFolderIsWrittenOnlyWhenChanged)

@@ -520,6 +520,36 @@ TEST_F(Dictionaries, FailedSaveSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(count(u"typ = 2"_s), 2);
 }
 
+TEST_F(Dictionaries, AnEntryIsEditedAsStoredNowAndNotSavedOverAChangeMadeElsewhereMeanwhile)
+{
+    DIC.S.master_edit = true;
+    MessageRecorder messages;
+    whenPicker([&](TKVX_DIC_FORM1* w) {
+        clickRow(w->XDBGrid1, u"Montaż"_s);
+        // Another workstation (q is a connection of its own) saves after the list was read ...
+        ASSERT_TRUE(myFib->UpdateString(q, montaz, u"hala 3"_s, u"kp_dict"_s, u"uwagi"_s));
+        ModalDriver::whenModal<TKVX_DIC_FORM_EDIT>([&](TKVX_DIC_FORM_EDIT* e) {
+            EXPECT_EQ(e->Edit3->text(), u"hala 3"_s);
+            // ... and again while the entry window is open.
+            ASSERT_TRUE(myFib->UpdateString(q, montaz, u"Montaż główny"_s, u"kp_dict"_s, u"fraza"_s));
+            e->Edit2->clear();
+            type(e->Edit2, u"Montaż końcowy"_s);
+            QTest::mouseClick(e->XiButton2, Qt::LeftButton);
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(e->Edit2->text(), u"Montaż końcowy"_s);
+            e->reject();
+        });
+        press(w->Panel1, u"Edytuj"_s);
+    });
+    DIC.GetFraza(kDepartments);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second,
+              u"Wpis nie został zapisany:<br>wpis został zmieniony na innym stanowisku po otwarciu "
+              u"okna.<br>Zamknij okno i otwórz wpis ponownie, aby zobaczyć zmiany."_s);
+    EXPECT_EQ(stored(montaz, u"fraza"_s), u"Montaż główny"_s);
+    EXPECT_EQ(stored(montaz, u"uwagi"_s), u"hala 3"_s);
+}
+
 TEST_F(Dictionaries, CallerSqlPicksWithItsOwnColumnsAndFilterPlace)
 {
     const struct {

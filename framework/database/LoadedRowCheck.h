@@ -1,0 +1,66 @@
+#pragma once
+
+// The lost-update guard of the editors. Several workstations share one
+// database: a window that loaded a row and saves it later must not write over
+// what another workstation saved in between. The window reads the row's
+// version (Firebird's RDB$RECORD_VERSION: the transaction that wrote the
+// record version it sees) in the same statement as the row, and its update
+// carries that version in its WHERE, so the check and the write are one
+// statement in the save's transaction. An update that meets no row tells
+// whether the row was deleted or changed meanwhile.
+//
+// One save per load: after a save the window closes, or loads the row again
+// before the next one.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace fb {
+class DataSet;
+class Query;
+} // namespace fb
+
+// The reason a save finds when another workstation deleted the row meanwhile.
+extern const QString kRowGone;
+// ... and when it changed the row after the window loaded it.
+extern const QString kRowChangedMeanwhile;
+
+class LoadedRowCheck {
+public:
+    // The name under which a read gives the version.
+    static const QString VersionField;
+    // The select-list item that reads the version with the row; alias names the
+    // edited table in a select that joins others.
+    static QString VersionColumn(const QString& alias = {});
+
+    // table and idColumn must be plain identifiers (checked when a save runs).
+    explicit LoadedRowCheck(QString table, QString idColumn = QStringLiteral("ID"));
+
+    // What the window's read found of row id: its version, or no row.
+    void Loaded(int id, qint64 version);
+    void LoadedNone(int id);
+    // From the current row of a dataset whose select read VersionColumn; no
+    // row when the dataset is closed or empty. False (nothing remembered) when
+    // the select did not read the version.
+    bool LoadedFrom(const fb::DataSet& ds, int id);
+    bool rowLoaded() const { return m_version.has_value(); }
+
+    // In the save's transaction: runs setSql ("update <table> set ...") with
+    // the loaded row's condition appended, after bindValues has bound the
+    // statement's own values on q. Throws fb::DbError with kRowGone or
+    // kRowChangedMeanwhile when the row is not as it was loaded (a row that
+    // was not there at load is never written here).
+    void Update(fb::Query& q, const QString& setSql, const std::function<void()>& bindValues) const;
+    // For a window that makes the row it did not find at load: throws
+    // kRowChangedMeanwhile when another workstation made it meanwhile.
+    void RequireStillAbsent(fb::Query& q) const;
+
+private:
+    bool rowExists(fb::Query& q) const;
+
+    QString m_table;
+    QString m_idColumn;
+    int m_id = 0;
+    std::optional<qint64> m_version;
+};
