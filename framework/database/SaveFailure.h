@@ -10,3 +10,5 @@ class DbError;
 // zapisany:" and the reason the database gave, named for the kinds of error a
 // user can do something about, the database's own text otherwise.
 QString SaveFailureText(const fb::DbError& error);
+// The same for a delete: "Wpis nie został usunięty:" and the reason.
+QString DeleteFailureText(const fb::DbError& error);
