@@ -48,10 +48,12 @@ QString DelimitedText(const ExportTable& t, bool header, QChar sep, const QStrin
     return text;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    if (reason) *reason = file.errorString();
+    return false;
 }
 
 // XML 1.0 allows no control characters but tab and line breaks.

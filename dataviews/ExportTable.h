@@ -24,8 +24,9 @@ struct ExportTable {
 // quote or a line break (quotes doubled).
 QString DelimitedText(const ExportTable& t, bool header, QChar sep, const QString& lineEnd);
 
-// Replaces the file only once all of it is written.
-bool WriteFile(const QString& path, const QByteArray& bytes);
+// Replaces the file only once all of it is written; a file it could not
+// write stays as it was, and reason (when given) gets the system's words why.
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
 // XML 1.0 allows no control characters but tab and line breaks.
 QString XmlText(const QString& text);

@@ -233,28 +233,33 @@ int TKVXC_DSA::RecNo(int nr) const
     return ds ? ds->recNo() + 1 : 0;
 }
 
-void TKVXC_DSA::MarkerChange_before(quint8 nr, const QString& afield)
+bool TKVXC_DSA::MarkerChange_before(quint8 nr, const QString& afield)
 {
     TDSARRAYREC& s = A[nr];
     s.LockId = ID(nr);
     const int value = FBNI(nr, afield) == 0 ? 1 : 0;
-    myFib->UpdateInt(*s.Q, s.LockId, s.table, afield, value);
+    const bool changed = myFib->UpdateInt(*s.Q, s.LockId, s.table, afield, value);
+    if (!changed) myFib->ShowSaveFailure();
     Disable(nr);
+    return changed;
 }
 
-void TKVXC_DSA::MarkerReset_before(quint8 nr, const QString& afield)
+bool TKVXC_DSA::MarkerReset_before(quint8 nr, const QString& afield)
 {
     A[nr].LockId = ID(nr);
-    MarkerReset(nr, afield);
+    const bool reset = MarkerReset(nr, afield);
     Disable(nr);
+    return reset;
 }
 
-void TKVXC_DSA::MarkerReset(quint8 nr, const QString& afield)
+bool TKVXC_DSA::MarkerReset(quint8 nr, const QString& afield)
 {
     TDSARRAYREC& s = A[nr];
     // Names go into the statement's text: only plain identifiers may.
-    if (!PlainNames({s.table, afield})) return;
-    myFib->CommandSQL(*s.Q, u" UPDATE "_s + s.table + u"  SET "_s + afield + u"=0"_s);
+    if (!PlainNames({s.table, afield})) return false;
+    if (myFib->CommandSQL(*s.Q, u" UPDATE "_s + s.table + u"  SET "_s + afield + u"=0"_s)) return true;
+    myFib->ShowSaveFailure();
+    return false;
 }
 
 void TKVXC_DSA::MarkerChange_end(quint8 nr)
@@ -299,7 +304,9 @@ bool TKVXC_DSA::RecordDeleteProcedure(quint8 nr, const QString& procedure_name, 
     const QString question =
         u"Usunąć rekord<br><b>"_s + MiniHtml::Escape(FBN(nr, question_field)) + u"</b>"_s;
     if (!KVX->D->YesNo(question, true)) return false;
-    return myFib->CommandSQL_ID(*s.Q, u"Execute Procedure "_s + procedure_name + u"(:p)"_s, ID(nr));
+    if (myFib->CommandSQL_ID(*s.Q, u"Execute Procedure "_s + procedure_name + u"(:p)"_s, ID(nr))) return true;
+    myFib->ShowDeleteFailure();
+    return false;
 }
 
 void TKVXC_DSA::ExtFiltr(quint8 nr, const QString& txt, const QStringList& flist)

@@ -96,13 +96,16 @@ public:
     bool NoVisibleRecord(quint8 nr) const;
     int RecNo(int nr) const; // from 1; 0 when there is no current row
 
-    // Markers: the 0/1 column afield of the slot's table.
-    void MarkerChange_before(quint8 nr, const QString& afield);
-    void MarkerReset_before(quint8 nr, const QString& afield);
-    void MarkerReset(quint8 nr, const QString& afield);
+    // Markers: the 0/1 column afield of the slot's table. False, after telling
+    // the user why, when the database refused the change; the list reloaded
+    // between _before and _end shows what is stored either way.
+    bool MarkerChange_before(quint8 nr, const QString& afield);
+    bool MarkerReset_before(quint8 nr, const QString& afield);
+    bool MarkerReset(quint8 nr, const QString& afield);
     void MarkerChange_end(quint8 nr);
 
-    // True only when the user confirmed and the database deleted the row.
+    // True only when the user confirmed and the database deleted the row; a
+    // refusal is told to the user with its reason.
     bool RecordDelete(quint8 nr, const QString& question_field);
     bool RecordDeleteProcedure(quint8 nr, const QString& procedure_name, const QString& question_field,
                                const QString& guestion2);

@@ -145,6 +145,9 @@ struct TfrxExportFilter {
 
     // Prepares the report when it is not; false when nothing was written.
     bool Export(TfrxReport& report);
+    // Why the last Export wrote nothing, for the user (mini-HTML, naming the
+    // file); empty after a write or a cancelled dialog.
+    QString FailureText;
     // The file name filter and default suffix of the save dialog.
     QString DialogFilter() const;
     QString DefaultExt() const;

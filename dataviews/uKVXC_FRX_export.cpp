@@ -1,7 +1,9 @@
 #include "ExportTable.h"
 #include "RtfWriter.h"
+#include "look/MiniHtml.h"
 #include "uKVXC_FRX.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -298,19 +300,65 @@ QImage StackedPages(const std::vector<QImage>& pages)
     return all;
 }
 
-bool WritePdf(TfrxReport& report, const QString& path)
+const QString kNotPrepared = u"raport nie został przygotowany"_s;
+
+// The whole PDF is made before the file is touched: a file that cannot be
+// written keeps what it held.
+bool WritePdf(TfrxReport& report, const QString& path, QString& reason)
 {
-    QFile::remove(path);
-    bool ok;
+    QByteArray bytes;
     {
-        QPdfWriter pdf(path);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(300);
         pdf.setCreator(u"ORVO Kelmar Plexa"_s);
-        ok = report.PrintTo(&pdf);
+        if (!report.PrintTo(&pdf)) {
+            reason = kNotPrepared;
+            return false;
+        }
     }
-    ok = ok && QFileInfo(path).size() > 0;
-    if (!ok) QFile::remove(path);
-    return ok;
+    return WriteFile(path, bytes, &reason);
+}
+
+bool WriteReport(TfrxExportFilter::Kind kind, TfrxReport& report, const QString& path, QString& reason)
+{
+    if (!report.Prepared() && !report.PrepareReport()) {
+        reason = kNotPrepared;
+        return false;
+    }
+    const QTextDocument* doc = report.Document();
+    switch (kind) {
+    case TfrxExportFilter::PDF:
+        return WritePdf(report, path, reason);
+    case TfrxExportFilter::HTML:
+        return WriteFile(path, doc->toHtml().toUtf8(), &reason);
+    case TfrxExportFilter::ODT: {
+        QTextDocumentWriter writer(path, "odf");
+        return writer.write(doc);
+    }
+    case TfrxExportFilter::CSV:
+        return WriteFile(path, DelimitedText(SheetOf(ReportTables(report)), false, u';', u"\r\n"_s).toUtf8(),
+                         &reason);
+    case TfrxExportFilter::Text:
+        return WriteFile(path, PlainText(ReportTables(report)).toUtf8(), &reason);
+    case TfrxExportFilter::XLSX:
+        return WriteXlsx(path, SheetOf(ReportTables(report)), false);
+    case TfrxExportFilter::ExcelXML:
+        return WriteExcelXml(path, SheetOf(ReportTables(report)));
+    case TfrxExportFilter::ODS:
+        return WriteOds(path, SheetOf(ReportTables(report)));
+    case TfrxExportFilter::RTF:
+        return WriteFile(path, Rtf(report, ReportTables(report)), &reason);
+    case TfrxExportFilter::JPEG: {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && StackedPages(PageImages(report)).save(&file, "JPG", 90) &&
+               file.commit();
+    }
+    case TfrxExportFilter::TIFF:
+        return WriteFile(path, Tiff(PageImages(report)), &reason);
+    }
+    return false;
 }
 
 } // namespace
@@ -333,6 +381,7 @@ QString TfrxExportFilter::DialogFilter() const
 
 bool TfrxExportFilter::Export(TfrxReport& report)
 {
+    FailureText.clear();
     QString path = FileName;
     if (ShowDialog) {
         path = QFileDialog::getSaveFileName(nullptr, QString(), FileName, DialogFilter());
@@ -341,37 +390,10 @@ bool TfrxExportFilter::Export(TfrxReport& report)
         FileName = path;
     }
     if (path.isEmpty()) return false;
-    if (!report.Prepared() && !report.PrepareReport()) return false;
-    const QTextDocument* doc = report.Document();
-    switch (kind) {
-    case PDF:
-        return WritePdf(report, path);
-    case HTML:
-        return WriteFile(path, doc->toHtml().toUtf8());
-    case ODT: {
-        QTextDocumentWriter writer(path, "odf");
-        return writer.write(doc);
-    }
-    case CSV:
-        return WriteFile(path, DelimitedText(SheetOf(ReportTables(report)), false, u';', u"\r\n"_s).toUtf8());
-    case Text:
-        return WriteFile(path, PlainText(ReportTables(report)).toUtf8());
-    case XLSX:
-        return WriteXlsx(path, SheetOf(ReportTables(report)), false);
-    case ExcelXML:
-        return WriteExcelXml(path, SheetOf(ReportTables(report)));
-    case ODS:
-        return WriteOds(path, SheetOf(ReportTables(report)));
-    case RTF:
-        return WriteFile(path, Rtf(report, ReportTables(report)));
-    case JPEG: {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && StackedPages(PageImages(report)).save(&file, "JPG", 90) &&
-               file.commit();
-    }
-    case TIFF:
-        return WriteFile(path, Tiff(PageImages(report)));
-    }
+    QString reason;
+    if (WriteReport(kind, report, path, reason)) return true;
+    FailureText = u"Nie można zapisać pliku: "_s + MiniHtml::Escape(path);
+    if (!reason.isEmpty()) FailureText += u"<br>"_s + MiniHtml::Escape(reason);
     return false;
 }
 

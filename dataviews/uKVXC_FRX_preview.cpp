@@ -1,4 +1,5 @@
 #include "core/uKVX_CORE.h"
+#include "dialogs/MessagePresenter.h"
 #include "look/AlignLayout.h"
 #include "look/Panel.h"
 #include "look/WidgetTag.h"
@@ -62,7 +63,9 @@ void TfrxPreview::PageSetup()
 
 void TfrxPreview::ExportPDF()
 {
-    if (m_report) FR_TOOL.frxPDFExport1.Export(*m_report);
+    TfrxExportFilter& pdf = FR_TOOL.frxPDFExport1;
+    if (m_report && !pdf.Export(*m_report) && !pdf.FailureText.isEmpty())
+        ShowMessage(MessageKind::Warning, pdf.FailureText);
 }
 
 TPreviewController::TPreviewController(TfrxPreview* pv, QWidget* menu_panel, bool simple)

@@ -361,6 +361,7 @@ protected:
 private:
     void addOrReplace();
     void remove();
-    // Writes photoId into the current record; its id then is idd_out.
-    void setRecordPhoto(int photoId);
+    // Writes photoId into the current record; its id then is idd_out. A
+    // refusal is told to the user and the record's stored photo shown.
+    bool setRecordPhoto(int photoId);
 };

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,8 +91,7 @@ void TKVXC_DataViewPhoto::addOrReplace()
     idd_out = 0;
     if (DSA->NoRecord(dsa_nr)) return;
     const int photoId = KVX->FotoID->LoadPicture(DSA->FBNI(dsa_nr, foto_field));
-    if (photoId == 0) return;
-    setRecordPhoto(photoId);
+    if (photoId == 0 || !setRecordPhoto(photoId)) return;
     ViewImage(true, photoId);
     if (OnAfterEdit) OnAfterEdit(this);
 }
@@ -102,15 +102,21 @@ void TKVXC_DataViewPhoto::remove()
     if (DSA->NoRecord(dsa_nr)) return;
     if (!KVX->D->YesNo(u"usunąć zdjęcie ?"_s, false)) return;
     // The photo stays in the photo database.
-    setRecordPhoto(0);
-    fid = 0;
-    f_image->clear();
-    f_image->unsetCursor();
+    if (!setRecordPhoto(0)) return;
+    ViewImage(true, 0);
     if (OnAfterEdit) OnAfterEdit(this);
 }
 
-void TKVXC_DataViewPhoto::setRecordPhoto(int photoId)
+bool TKVXC_DataViewPhoto::setRecordPhoto(int photoId)
 {
-    idd_out = DSA->ID(dsa_nr);
-    myFib->UpdateInt(*DSA->A[dsa_nr].Q, idd_out, foto_table, foto_field, photoId);
+    fb::Query& q = *DSA->A[dsa_nr].Q;
+    const int id = DSA->ID(dsa_nr);
+    if (myFib->UpdateInt(q, id, foto_table, foto_field, photoId)) {
+        idd_out = id;
+        return true;
+    }
+    myFib->ShowSaveFailure();
+    // The record's photo as stored, which another workstation may have changed.
+    ViewImage(true, std::max(0, myFib->GetInteger(q, id, foto_table, foto_field)));
+    return false;
 }

@@ -143,7 +143,7 @@ void TKVX_FotoId_FR::deletePhoto()
 {
     if (DVS->DSA->NoRecord(1)) return;
     if (!KVX->D->YesNo(slang(184) + QString::number(m_fid) + u"?"_s, false)) return;
-    KVX->FotoID->DeleteFoto(m_fid);
+    if (!KVX->FotoID->DeleteFoto(m_fid)) return;
     myFib->DeleteRecords(*KVX->DB->TOOLIBQ, DVS->DSA->ID(1), u"KP_FR"_s);
     reload();
 }

@@ -165,10 +165,14 @@ void TKVX_FotoId_LoadForm::ok()
     if (!cut || cut->isNull()) return;
     m_stream = TKVX_FotoID::EncodeJpeg(*cut);
     TKVX_FotoID& store = *KVX->FotoID;
-    if (idd < 0)
+    if (idd < 0) {
         store.JMemoryStream = m_stream;
-    else
-        idd = store.InsUpdFromMS(m_stream, idd, m_fileName);
+    } else {
+        // A refused picture keeps the window open with it; the store has told why.
+        const int stored = store.InsUpdFromMS(m_stream, idd, m_fileName);
+        if (stored == 0) return;
+        idd = stored;
+    }
     SetTag(this, 10);
     accept();
 }

@@ -12,7 +12,7 @@ class TXiButton;
 
 // The photo load window: a picture from a file, the clipboard or the photo
 // repository, cropped between the blue lines; OK stores the cut (or hands it
-// over when idd < 0).
+// over when idd < 0), and a cut the store refuses keeps the window open.
 class TKVX_FotoId_LoadForm : public QDialog {
     Q_OBJECT
 public:

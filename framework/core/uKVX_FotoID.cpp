@@ -2,6 +2,7 @@
 
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -108,13 +109,19 @@ int TKVX_FotoID::InsUpdFromMS(const QByteArray& ms, int id, const QString& filen
     const QString sizeColumn = newLayout ? u"fsize"_s : u"rozmiar"_s;
     const QVariantList values{ms, filen, int(ms.size())};
     if (isid) {
-        // A failed update keeps the record's link: the old picture stays.
-        RunStatement(
+        bool replaced = false;
+        const Result r = RunStatement(
             q, Access::Write, OnError::RollBack,
             u"update %1 set FOTO =:FOTO, orgfilename=:orgfilename,%2=:rozmiar \nWhere id=:idd  "_s.arg(
                 table, sizeColumn),
-            values + QVariantList{id});
-        return id;
+            values + QVariantList{id}, [&] { replaced = q.rowsAffected() > 0; });
+        // A refused update keeps the old picture, and the caller must know.
+        if (r.error) {
+            ShowMessage(MessageKind::Warning, SaveFailureText(*r.error));
+            return 0;
+        }
+        // A row deleted since it was found: the picture becomes a new photo.
+        if (replaced) return id;
     }
     // The new row's own id: another workstation may insert at the same time,
     // and a failed insert must not hand out an older photo's id.
@@ -123,7 +130,9 @@ int TKVX_FotoID::InsUpdFromMS(const QByteArray& ms, int id, const QString& filen
         u"Insert into %1 ( FOTO, orgfilename,%2)\nvalues (:FOTO, :orgfilename,:%2)"_s.arg(
             newLayout ? table : u"fotografie"_s, sizeColumn),
         values);
-    return newId > 0 ? newId : 0;
+    if (newId > 0) return newId;
+    myFib->ShowSaveFailure();
+    return 0;
 }
 
 int TKVX_FotoID::InsUpdFromImage(const QLabel* img, int id)
@@ -152,9 +161,9 @@ bool TKVX_FotoID::JMSToImg(QLabel* img)
     return true;
 }
 
-void TKVX_FotoID::DeleteFoto(int id)
+bool TKVX_FotoID::DeleteFoto(int id)
 {
-    myFib->DeleteRecords(query(), id, foto_table);
+    return myFib->DeleteRecords(query(), id, foto_table);
 }
 
 void TKVX_FotoID::ViewSS(QWidget* form)

@@ -39,19 +39,22 @@ public:
     // Photo id in the viewer under nazwa; nothing when the row is missing.
     void BigView(int id, const QString& nazwa, bool bar);
     // Stores the JPEG ms as photo id (replacing it) or, when there is no such
-    // row, as a new photo. The photo id; 0 when refused or not stored.
+    // row, as a new photo. The photo id; 0 when refused or not stored, after
+    // telling the user why.
     int InsUpdFromMS(const QByteArray& ms, int id, const QString& filen);
     // The picture of img as JPEG through InsUpdFromMS, with no file name.
     int InsUpdFromImage(const QLabel* img, int id);
     int InsUpdFromImage(const QImage& picture, int id);
     // The load window. id >= 0: the picture is stored as photo id (0: a new
-    // one) and its id returned (0 when refused, id itself after cancel).
+    // one) and its id returned (id itself after cancel; a refused picture
+    // keeps the window open).
     // id < 0: nothing is stored, the JPEG goes to JMemoryStream and the
     // window's tag is returned.
     int LoadPicture(int id);
     // The JPEG of JMemoryStream on img at full size (img emptied first).
     bool JMSToImg(QLabel* img);
-    void DeleteFoto(int id);
+    // False when the database refused, after telling the user why.
+    bool DeleteFoto(int id);
     // A copy of what form's client area shows, in the viewer.
     void ViewSS(QWidget* form);
     int view_fr(int mode);

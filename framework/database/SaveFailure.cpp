@@ -3,7 +3,24 @@
 #include "FbError.h"
 #include "look/MiniHtml.h"
 
+#include <QStringList>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint64 kProcedureException = 335544517; // isc_except
+
+// An exception a procedure raises comes as "exception <number>", "-<name>",
+// "-<its text>" and where it was raised: only its text is meant for the user.
+QString ProcedureExceptionText(const fb::DbError& error)
+{
+    const QStringList lines = error.message().split(u'\n');
+    if (!error.hasCode(kProcedureException) || lines.size() < 3) return QString();
+    return lines[2].mid(lines[2].startsWith(u'-') ? 1 : 0);
+}
+
+} // namespace
 
 QString SaveFailureReason(const fb::DbError& error)
 {
@@ -19,12 +36,19 @@ QString SaveFailureReason(const fb::DbError& error)
         return u"rekord jest właśnie zmieniany na innym stanowisku"_s;
     case fb::ErrorKind::LostConnection:
         return u"utracono połączenie z bazą danych"_s;
-    default:
-        return MiniHtml::Escape(error.message()).replace(u'\n', u"<br>"_s);
+    default: {
+        const QString text = ProcedureExceptionText(error);
+        return MiniHtml::Escape(text.isEmpty() ? error.message() : text).replace(u'\n', u"<br>"_s);
+    }
     }
 }
 
 QString SaveFailureText(const fb::DbError& error)
 {
     return u"Wpis nie został zapisany:<br>"_s + SaveFailureReason(error);
+}
+
+QString DeleteFailureText(const fb::DbError& error)
+{
+    return u"Wpis nie został usunięty:<br>"_s + SaveFailureReason(error);
 }

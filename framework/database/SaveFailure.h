@@ -12,3 +12,5 @@ class DbError;
 QString SaveFailureText(const fb::DbError& error);
 // The reason alone, for a window that words the failure itself.
 QString SaveFailureReason(const fb::DbError& error);
+// The same for a delete: "Wpis nie został usunięty:" and the reason.
+QString DeleteFailureText(const fb::DbError& error);

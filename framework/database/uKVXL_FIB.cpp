@@ -7,6 +7,7 @@
 #include "WallClock.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
 #include "look/MiniHtml.h"
@@ -60,11 +61,6 @@ std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& tabl
 bool RowFound(fb::Query& q, const QString& sql, const QVariantList& values)
 {
     return ReadFirst(q, sql, values, 0).has_value();
-}
-
-Result Write(fb::Query& q, const QString& sql, const QVariantList& values)
-{
-    return RunStatement(q, Access::Write, OnError::RollBack, sql, values);
 }
 
 void ReportSelectError(const QString& sql, const fb::DbError& error)
@@ -178,116 +174,142 @@ bool TmyFibDataBase::IsIdAndIdInTable(fb::Query& IBQ, int id1, int id2, const QS
                     {id1, id2});
 }
 
+bool TmyFibDataBase::write(fb::Query& IBQ, const QStringList& names, const QString& sql,
+                           const QVariantList& values)
+{
+    try {
+        RequirePlainNames(names);
+    } catch (const fb::DbError& e) {
+        m_writeFailure = e;
+        return false;
+    }
+    m_writeFailure = RunStatement(IBQ, Access::Write, OnError::RollBack, sql, values).error;
+    return !m_writeFailure;
+}
+
+bool TmyFibDataBase::deleteRows(fb::Query& IBQ, const QStringList& names, const QString& sql,
+                                const QVariantList& values)
+{
+    if (write(IBQ, names, sql, values)) return true;
+    ShowDeleteFailure();
+    return false;
+}
+
+void TmyFibDataBase::ShowSaveFailure() const
+{
+    if (m_writeFailure) ShowMessage(MessageKind::Warning, SaveFailureText(*m_writeFailure));
+}
+
+void TmyFibDataBase::ShowDeleteFailure() const
+{
+    if (!m_writeFailure) return;
+    if (m_writeFailure->kind() == fb::ErrorKind::ForeignKey)
+        ShowMessage(MessageKind::Stop, slang(kForeignKeyPhrase));
+    else
+        ShowMessage(MessageKind::Warning, DeleteFailureText(*m_writeFailure));
+}
+
 bool TmyFibDataBase::UpdateInt(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, int x)
 {
-    return PlainNames({tabela, fieldstr}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr), {x, idd}).ok();
+    return write(IBQ, {tabela, fieldstr}, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr),
+                 {x, idd});
 }
 
 bool TmyFibDataBase::UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr,
                                 TDateTime x)
 {
-    return PlainNames({tabela, fieldstr}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr),
-                 {x.toQDateTime(), idd})
-               .ok();
+    return write(IBQ, {tabela, fieldstr}, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, fieldstr),
+                 {x.toQDateTime(), idd});
 }
 
 bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela,
                                  const QString& fieldnum)
 {
-    return PlainNames({tabela, fieldnum}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum), {double(x), idd})
-               .ok();
+    return write(IBQ, {tabela, fieldnum}, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum),
+                 {double(x), idd});
 }
 
 bool TmyFibDataBase::UpdateString(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
                                   const QString& pole)
 {
-    return PlainNames({tabela, pole}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, pole), {txt, idd}).ok();
+    return write(IBQ, {tabela, pole}, u"UPDATE %1 set %2= :ss \nWHERE id = :id"_s.arg(tabela, pole),
+                 {txt, idd});
 }
 
 bool TmyFibDataBase::UpdateStringOnId(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
                                       const QString& pole, const QString& poleid)
 {
-    return PlainNames({tabela, pole, poleid}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :ss \nWHERE %3 = :id"_s.arg(tabela, pole, poleid), {txt, idd}).ok();
+    return write(IBQ, {tabela, pole, poleid},
+                 u"UPDATE %1 set %2= :ss \nWHERE %3 = :id"_s.arg(tabela, pole, poleid), {txt, idd});
 }
 
 bool TmyFibDataBase::UpdateNumWithData(fb::Query& IBQ, int idd, int x, const QString& tabela,
                                        const QString& fieldnum, const QString& fielddata)
 {
-    return PlainNames({tabela, fieldnum, fielddata}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :prz, %3= :pr\nWHERE id = :id"_s.arg(tabela, fieldnum, fielddata),
-                 {x, QDate::currentDate(), idd})
-               .ok();
+    return write(IBQ, {tabela, fieldnum, fielddata},
+                 u"UPDATE %1 set %2= :prz, %3= :pr\nWHERE id = :id"_s.arg(tabela, fieldnum, fielddata),
+                 {x, QDate::currentDate(), idd});
 }
 
 bool TmyFibDataBase::InsertStringAndInteger(fb::Query& IBQ, int idd, const QString& txt,
                                             const QString& tabela, const QString& fieldstr,
                                             const QString& fieldid)
 {
-    return PlainNames({tabela, fieldstr, fieldid}) &&
-           Write(IBQ, u"Insert into %1 (%2, %3) Values ( :str, :num)"_s.arg(tabela, fieldstr, fieldid),
-                 {txt, idd})
-               .ok();
+    return write(IBQ, {tabela, fieldstr, fieldid},
+                 u"Insert into %1 (%2, %3) Values ( :str, :num)"_s.arg(tabela, fieldstr, fieldid),
+                 {txt, idd});
 }
 
 bool TmyFibDataBase::InsertIntegerAndInteger(fb::Query& IBQ, int id1, int id2, const QString& tabela,
                                              const QString& fieldid1, const QString& fieldid2)
 {
-    return PlainNames({tabela, fieldid1, fieldid2}) &&
-           Write(IBQ, u"Insert into %1 (%2, %3) Values ( :id1, :id2)"_s.arg(tabela, fieldid1, fieldid2),
-                 {id1, id2})
-               .ok();
+    return write(IBQ, {tabela, fieldid1, fieldid2},
+                 u"Insert into %1 (%2, %3) Values ( :id1, :id2)"_s.arg(tabela, fieldid1, fieldid2),
+                 {id1, id2});
 }
 
 int TmyFibDataBase::InsertReturningID(fb::Query& IBQ, const QString& insertSql, const QVariantList& values)
 {
     QVariant id;
-    const Result r = RunStatement(IBQ, Access::Write, OnError::RollBack, insertSql + u" RETURNING ID"_s,
-                                  values, [&] { id = IBQ.value(0); });
-    return r.ok() && id.isValid() ? AsInteger(id) : -1;
+    m_writeFailure =
+        RunStatement(IBQ, Access::Write, OnError::RollBack, insertSql + u" RETURNING ID"_s, values, [&] {
+            id = IBQ.value(0);
+        }).error;
+    return !m_writeFailure && id.isValid() ? AsInteger(id) : -1;
 }
 
 bool TmyFibDataBase::DeleteRecords(fb::Query& IBQ, int idd, const QString& tabela)
 {
-    if (!PlainNames({tabela})) return false;
-    const Result r = Write(IBQ, u"delete from %1 where id = :id"_s.arg(tabela), {idd});
-    if (r.error && r.error->kind() == fb::ErrorKind::ForeignKey)
-        ShowMessage(MessageKind::Stop, slang(kForeignKeyPhrase));
-    return r.ok();
+    return deleteRows(IBQ, {tabela}, u"delete from %1 where id = :id"_s.arg(tabela), {idd});
 }
 
 bool TmyFibDataBase::DeleteRecordsEx(fb::Query& IBQ, int idd, const QString& tabela, const QString& id_field)
 {
-    return PlainNames({tabela, id_field}) &&
-           Write(IBQ, u"delete from %1 where %2 = :id"_s.arg(tabela, id_field), {idd}).ok();
+    return deleteRows(IBQ, {tabela, id_field}, u"delete from %1 where %2 = :id"_s.arg(tabela, id_field),
+                      {idd});
 }
 
 bool TmyFibDataBase::DeleteRecordsIdId(fb::Query& IBQ, int id1, int id2, const QString& tabela,
                                        const QString& id_field1, const QString& id_field2)
 {
-    return PlainNames({tabela, id_field1, id_field2}) &&
-           Write(IBQ, u"delete from %1 where %2 = :id1 and %3 = :id2"_s.arg(tabela, id_field1, id_field2),
-                 {id1, id2})
-               .ok();
+    return deleteRows(IBQ, {tabela, id_field1, id_field2},
+                      u"delete from %1 where %2 = :id1 and %3 = :id2"_s.arg(tabela, id_field1, id_field2),
+                      {id1, id2});
 }
 
 bool TmyFibDataBase::CommandSQL(fb::Query& IBQ, const QString& txt)
 {
-    return Write(IBQ, txt, {}).ok();
+    return write(IBQ, {}, txt, {});
 }
 
 bool TmyFibDataBase::CommandSQL_ID(fb::Query& IBQ, const QString& txt, int idd)
 {
-    return Write(IBQ, txt, {idd}).ok();
+    return write(IBQ, {}, txt, {idd});
 }
 
 bool TmyFibDataBase::CommandSQL_ID_ID(fb::Query& IBQ, const QString& txt, int id1, int id2)
 {
-    return Write(IBQ, txt, {id1, id2}).ok();
+    return write(IBQ, {}, txt, {id1, id2});
 }
 
 bool TmyFibDataBase::GetBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
@@ -305,8 +327,8 @@ bool TmyFibDataBase::GetBlob(fb::Query& IBQ, int id, const QString& tabela, cons
 bool TmyFibDataBase::UpdateBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
                                 const QByteArray& s)
 {
-    return PlainNames({tabela, fieldblob}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(tabela, fieldblob), {s, id}).ok();
+    return write(IBQ, {tabela, fieldblob}, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(tabela, fieldblob),
+                 {s, id});
 }
 
 bool TmyFibDataBase::InverseValue(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr)

@@ -6,6 +6,7 @@
 // name that is not gives the operation's failure value without running
 // anything. Values always go through parameters.
 
+#include "FbError.h"
 #include "util/DateTimeValue.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -50,7 +52,9 @@ public:
     bool IsIdAndIdInTable(fb::Query& IBQ, int id1, int id2, const QString& tabela, const QString& fieldid1,
                           const QString& fieldid2);
 
-    // Writes: true when the statement ran and was committed.
+    // Writes: true when the statement ran and was committed. They show
+    // nothing: the caller tells the user why with ShowSaveFailure or
+    // ShowDeleteFailure, which take the reason the last write gave.
     bool UpdateInt(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, int x);
     bool UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, TDateTime x);
     bool UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela, const QString& fieldnum);
@@ -69,7 +73,8 @@ public:
     // position) with " RETURNING ID" appended, commits, and returns the new
     // row's id; -1 on failure.
     int InsertReturningID(fb::Query& IBQ, const QString& insertSql, const QVariantList& values);
-    // A row still referenced elsewhere is refused with a stop message.
+    // Deletes tell the user why a row was not deleted themselves (a row still
+    // referenced elsewhere with a stop message).
     bool DeleteRecords(fb::Query& IBQ, int idd, const QString& tabela);
     bool DeleteRecordsEx(fb::Query& IBQ, int idd, const QString& tabela, const QString& id_field);
     bool DeleteRecordsIdId(fb::Query& IBQ, int id1, int id2, const QString& tabela, const QString& id_field1,
@@ -78,6 +83,15 @@ public:
     bool CommandSQL(fb::Query& IBQ, const QString& txt);
     bool CommandSQL_ID(fb::Query& IBQ, const QString& txt, int idd);
     bool CommandSQL_ID_ID(fb::Query& IBQ, const QString& txt, int id1, int id2);
+
+    // Why the last write (any of the above, UpdateBlob or UpdateBlobRTF) gave
+    // false: the database's error, or one naming a name that is no plain
+    // identifier; empty after a write that ran.
+    const std::optional<fb::DbError>& WriteFailure() const { return m_writeFailure; }
+    // Tell the user why the last write gave false (SaveFailureText, or for a
+    // delete DeleteFailureText); nothing when it did not.
+    void ShowSaveFailure() const;
+    void ShowDeleteFailure() const;
 
     // s becomes the blob's bytes; true when the row was read (s is left as it was otherwise).
     bool GetBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob, QByteArray& s);
@@ -108,6 +122,14 @@ public:
     QString SQL_SR(const QString& s, int v, const QString& pr) const;
     // White when empty; light green when something was found, light red when not.
     void FiltrEditColor(int rcount, QLineEdit* ed) const;
+
+private:
+    // Runs one write when every name is a plain identifier and keeps why it
+    // failed.
+    bool write(fb::Query& IBQ, const QStringList& names, const QString& sql, const QVariantList& values);
+    bool deleteRows(fb::Query& IBQ, const QStringList& names, const QString& sql, const QVariantList& values);
+
+    std::optional<fb::DbError> m_writeFailure;
 };
 
 extern std::unique_ptr<TmyFibDataBase> myFib;

@@ -27,9 +27,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -71,6 +73,27 @@ TXiButton* makeButton(const QString& caption, QWidget* parent)
 void letWindowsRepaint()
 {
     QCoreApplication::processEvents();
+}
+
+// Copies all of in to out a megabyte at a time, passing on how many bytes
+// each step moved. False when a read or a write fails.
+bool CopyAll(QIODevice& in, QIODevice& out, const std::function<void(qint64)>& moved = {})
+{
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) return in.atEnd();
+        if (out.write(chunk) != chunk.size()) return false;
+        if (moved) moved(chunk.size());
+    }
+}
+
+// The copy goes to a temporary file beside copy, which takes copy's place only
+// once it is whole: a failed copy leaves the older one as it was.
+bool CopyFileOver(const QString& source, const QString& copy)
+{
+    QFile in(source);
+    QSaveFile out(copy);
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && CopyAll(in, out) && out.commit();
 }
 
 } // namespace
@@ -254,9 +277,7 @@ void TKVX_CORE_DB_Backup_CopyFile_Form::CopyFiles()
     letWindowsRepaint();
     QStringList failed;
     for (const auto& [entry, source] : sources()) {
-        const QString copy = QDir(target).filePath(entry);
-        if (QFileInfo::exists(copy)) QFile::remove(copy);
-        if (!QFile::copy(source, copy)) failed << entry;
+        if (!CopyFileOver(source, QDir(target).filePath(entry))) failed << entry;
     }
     // A file left out must not pass for a copy the user can rely on.
     m_status->setText(failed.isEmpty()
@@ -284,11 +305,15 @@ void TKVX_CORE_DB_Backup_CopyFile_Form::PackFiles()
     m_progress->setRange(0, int(std::max<qint64>(1, total / 1024)));
     m_progress->setValue(0);
 
+    // The archive is written beside the older one, which it replaces only
+    // once it is whole.
     QString failure;
     {
-        QFile::remove(archiveFile);
-        QuaZip zip(archiveFile);
-        if (!zip.open(QuaZip::mdCreate)) failure = QStringLiteral("nie można utworzyć pliku archiwum");
+        QSaveFile file(archiveFile);
+        QuaZip zip(&file);
+        zip.setAutoClose(false);
+        if (!file.open(QIODevice::WriteOnly) || !zip.open(QuaZip::mdCreate))
+            failure = QStringLiteral("nie można utworzyć pliku archiwum");
         qint64 done = 0;
         for (const auto& [entry, source] : files) {
             if (!failure.isEmpty()) break;
@@ -302,27 +327,19 @@ void TKVX_CORE_DB_Backup_CopyFile_Form::PackFiles()
                 failure = QStringLiteral("nie można zapisać archiwum");
                 break;
             }
-            while (!in.atEnd()) {
-                const QByteArray chunk = in.read(1 << 20);
-                if (out.write(chunk) != chunk.size()) {
-                    failure = QStringLiteral("nie można zapisać archiwum");
-                    break;
-                }
-                done += chunk.size();
+            const bool copied = CopyAll(in, out, [&](qint64 bytes) {
+                done += bytes;
                 m_progress->setValue(int(done / 1024));
                 letWindowsRepaint();
-            }
+            });
             out.close();
-            if (failure.isEmpty() && out.getZipError() != 0)
-                failure = QStringLiteral("nie można zapisać archiwum");
+            if (!copied || out.getZipError() != 0) failure = QStringLiteral("nie można zapisać archiwum");
         }
         if (zip.isOpen()) zip.close();
-        if (failure.isEmpty() && zip.getZipError() != 0)
+        if (failure.isEmpty() && (zip.getZipError() != 0 || !file.commit()))
             failure = QStringLiteral("nie można zapisać archiwum");
     }
     if (!failure.isEmpty()) {
-        // No half-written archive is left to be taken for a copy.
-        QFile::remove(archiveFile);
         m_status->setText(QStringLiteral("Nie zapisano archiwum ") + name + QStringLiteral(".zip: ") +
                           failure);
         return;

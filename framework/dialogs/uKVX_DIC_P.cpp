@@ -310,8 +310,7 @@ bool DeleteEntry(fb::Query& q, const fb::DataSet& ds)
     const QString question =
         slang(kDeleteQuestionPhrase) + u"  "_s + MiniHtml::Escape(rowText(ds, u"FRAZA"_s));
     if (!KVX->D->YesNo(question, false)) return false;
-    myFib->DeleteRecords(q, int(ds.field(0).asInteger()), u"kp_dict"_s);
-    return true;
+    return myFib->DeleteRecords(q, int(ds.field(0).asInteger()), u"kp_dict"_s);
 }
 
 void ShowEntry(fb::DataSet& ds, TKXDBGrid* grid, int id)

@@ -3,7 +3,9 @@
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "RowHolder.h"
 #include "TempDatabase.h"
+#include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "look/HtmlLabel.h"
 #include "look/UKXDBGrid.h"
@@ -33,6 +35,8 @@ insert into lista values (4, 'Podkładka', 1, 3, 'd', '2020-01-01 00:00:00');
 insert into dziecko values (10, 3);
 set term ^;
 create procedure usun_liste (p integer) as begin delete from lista where id = :p; end^
+create exception e_w_uzyciu 'Lista jest w użyciu w zleceniu'^
+create procedure nie_usuwaj (p integer) as begin exception e_w_uzyciu; end^
 set term ;^
 )"_s;
 
@@ -296,12 +300,75 @@ TEST_F(DatasetArray, DeleteThroughAProcedure)
     answer(true);
     EXPECT_FALSE(dsa.RecordDeleteProcedure(1, u"usun_liste"_s, u"NAZWA"_s, QString()));
     EXPECT_EQ(count(u"id = 3"_s), 1);
-    EXPECT_TRUE(messages.shown.empty()); // refused without a message
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, slang(126));
 
     dsa.LocateId(1, 4);
     answer(false);
     EXPECT_FALSE(dsa.RecordDeleteProcedure(1, u"usun_liste"_s, u"NAZWA"_s, QString()));
     EXPECT_EQ(count(u"id = 4"_s), 1);
+}
+
+TEST_F(DatasetArray, RefusedDeletesTellWhyAndTheRowStays)
+{
+    MessageRecorder messages;
+    const QString held = u"Wpis nie został usunięty:<br>rekord jest właśnie zmieniany na innym stanowisku"_s;
+    const RowHolder other(t, u"update lista set nazwa = 'inna' where id = 1"_s);
+    const struct {
+        const char* what;
+        int id;
+        std::function<bool()> remove;
+        QString text;
+    } cases[] = {
+        {"held row", 1, [&] { return dsa.RecordDelete(1, u"NAZWA"_s); }, held},
+        {"held row, procedure", 1,
+         [&] { return dsa.RecordDeleteProcedure(1, u"usun_liste"_s, u"NAZWA"_s, QString()); }, held},
+        {"procedure's exception", 4,
+         [&] { return dsa.RecordDeleteProcedure(1, u"nie_usuwaj"_s, u"NAZWA"_s, QString()); },
+         u"Wpis nie został usunięty:<br>Lista jest w użyciu w zleceniu"_s},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        dsa.LocateId(1, c.id);
+        answer(true);
+        EXPECT_FALSE(c.remove()) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning) << c.what;
+        EXPECT_EQ(messages.shown[0].second, c.text) << c.what;
+        EXPECT_EQ(count(u"id = "_s + QString::number(c.id)), 1) << c.what;
+        EXPECT_TRUE(dsa.LocateId(1, c.id)) << c.what;
+    }
+}
+
+TEST_F(DatasetArray, MarkerChangesOnAHeldRowTellWhyAndTheMarkersStay)
+{
+    MessageRecorder messages;
+    const QString held = u"Wpis nie został zapisany:<br>rekord jest właśnie zmieniany na innym stanowisku"_s;
+    const RowHolder other(t, u"update lista set nazwa = 'inna' where id = 2"_s);
+    dsa.LocateId(1, 2);
+    EXPECT_FALSE(dsa.MarkerChange_before(1, u"M"_s));
+    reload(u"select * from lista order by id"_s);
+    dsa.MarkerChange_end(1);
+    EXPECT_EQ(dsa.ID(1), 2);
+    EXPECT_EQ(dsa.FBNI(1, u"M"_s), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].second, held);
+
+    // The reset changes every row: the one held refuses it whole.
+    dsa.LocateId(1, 1);
+    EXPECT_FALSE(dsa.MarkerReset_before(1, u"M"_s));
+    reload(u"select * from lista order by id"_s);
+    dsa.MarkerChange_end(1);
+    EXPECT_EQ(count(u"m <> 0"_s), 2);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].second, held);
+
+    // A row nobody holds still changes.
+    EXPECT_TRUE(dsa.MarkerChange_before(1, u"M"_s));
+    dsa.MarkerChange_end(1);
+    EXPECT_EQ(count(u"id = 1 and m = 1"_s), 1);
+    EXPECT_EQ(messages.shown.size(), 2u);
 }
 
 TEST_F(DatasetArray, DeleteWithoutSlotTableOrRowAsksNothing)

@@ -4,6 +4,7 @@
 #include "ExportFiles.h"
 #include "FbDataSet.h"
 #include "FbTransaction.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "RtfReader.h"
 #include "TempDatabase.h"
@@ -28,6 +29,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -473,20 +475,33 @@ TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
     EXPECT_TRUE(pages.last().contains(u"poz 150"_s));
 }
 
+// A report of one page in a preview under its strip of buttons.
+struct PreviewWindow {
+    explicit PreviewWindow(bool simple)
+    {
+        report.SetLayout(u"<p>strona</p>"_s);
+        panel->setFixedHeight(32);
+        preview->resize(600, 500);
+        preview->SetReport(&report);
+        controller = std::make_unique<TPreviewController>(preview, panel, simple);
+    }
+
+    TfrxReport report;
+    QWidget window;
+    QWidget* panel = new QWidget(&window);
+    TfrxPreview* preview = new TfrxPreview(&window);
+    std::unique_ptr<TPreviewController> controller;
+};
+
 TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
 {
-    TfrxReport report;
-    report.SetLayout(u"<p>strona</p>"_s);
-    QWidget window;
-    auto* panel = new QWidget(&window);
-    panel->setFixedHeight(32);
-    auto* preview = new TfrxPreview(&window);
-    preview->resize(600, 500);
-    preview->SetReport(&report);
-    TPreviewController controller(preview, panel, true);
+    PreviewWindow w(true);
+    QWidget* panel = w.panel;
+    TfrxPreview* preview = w.preview;
+    TPreviewController& controller = *w.controller;
     EXPECT_EQ(panel->findChildren<TXiButton*>().size(), 7);
     EXPECT_EQ(panel->width(), 6 * 30 + 36);
-    window.show();
+    w.window.show();
     preview->RefreshReport();
     controller.AfterCreate();
     EXPECT_EQ(GetTag(preview), 1);
@@ -517,6 +532,36 @@ TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
     QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
     QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(preview->zoomFactor(), 0.75);
+}
+
+TEST(PreviewController, PdfThatCannotBeWrittenIsNamedWithTheReason)
+{
+    QTemporaryDir dir;
+    // A file where a folder should be: not even the superuser writes there.
+    QFile blocker(dir.filePath(u"plik.txt"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PreviewWindow w(false);
+    w.window.show();
+    w.preview->RefreshReport();
+
+    MessageRecorder messages;
+    for (const QString& path : {dir.filePath(u"plik.txt/raport.pdf"_s), dir.filePath(u"brak/raport.pdf"_s)}) {
+        messages.shown.clear();
+        ModalDriver::whenModal<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            ASSERT_TRUE(name);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(buttonTagged(w.panel, TPreviewController::paPDF), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(path);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        const QString prefix = u"Nie można zapisać pliku: "_s + path + u"<br>"_s;
+        EXPECT_TRUE(messages.shown[0].second.startsWith(prefix)) << qPrintable(messages.shown[0].second);
+        EXPECT_GT(messages.shown[0].second.size(), prefix.size()) << "the reason";
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 } // namespace

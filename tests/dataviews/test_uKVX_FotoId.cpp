@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PhotoDatabases.h"
+#include "RowHolder.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "look/AlignLayout.h"
@@ -375,18 +376,35 @@ public:
 
 } // namespace
 
-TEST_F(PhotoWindows, PhotoPanelShowsAddsReplacesAndRemovesTheRecordsPhoto)
-{
-    const int pumpPhoto = addPhoto(PhotoDatabases::Jpeg(300, 200));
-    fb::RunScript(dbs.main.db(),
-                  u"create table t_maszyny (id integer not null primary key, nazwa varchar(40), "
-                  u"foto integer default 0 not null);"_s);
-    fb::RunScript(dbs.main.db(), u"insert into t_maszyny values (1, 'Pompa', %1);"
-                                 u"insert into t_maszyny values (2, 'Silnik', 0);"_s.arg(pumpPhoto));
-    auto photoOf = [this](int id) {
+// The machines of the panel's list: a pump with its photo and a motor without.
+class PhotoPanel : public PhotoWindows {
+protected:
+    void SetUp() override
+    {
+        PhotoWindows::SetUp();
+        pumpPhoto = addPhoto(PhotoDatabases::Jpeg(300, 200));
+        fb::RunScript(dbs.main.db(),
+                      u"create table t_maszyny (id integer not null primary key, nazwa varchar(40), "
+                      u"foto integer default 0 not null);"_s);
+        fb::RunScript(dbs.main.db(), u"insert into t_maszyny values (1, 'Pompa', %1);"
+                                     u"insert into t_maszyny values (2, 'Silnik', 0);"_s.arg(pumpPhoto));
+    }
+    int photoOf(int id)
+    {
         return TempDatabase::firstValue(dbs.main.db(), u"select foto from t_maszyny where id = %1"_s.arg(id))
             .toInt();
-    };
+    }
+    static void loadFromClipboard(TKVX_FotoId_LoadForm* f)
+    {
+        click(f->XiButton2);
+        click(f->XiButton5);
+    }
+
+    int pumpPhoto = 0;
+};
+
+TEST_F(PhotoPanel, ShowsAddsReplacesAndRemovesTheRecordsPhoto)
+{
     MachineWindow w;
     TKVXC_DataViewPhoto& p = *w.photo;
     EXPECT_EQ(w.photoPanel->size(), QSize(193, 170));
@@ -407,10 +425,6 @@ TEST_F(PhotoWindows, PhotoPanelShowsAddsReplacesAndRemovesTheRecordsPhoto)
     EXPECT_TRUE(w.edits.empty());
 
     QApplication::clipboard()->setImage(filled(120, 90, Qt::red));
-    auto loadFromClipboard = [](TKVX_FotoId_LoadForm* f) {
-        click(f->XiButton2);
-        click(f->XiButton5);
-    };
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>(loadFromClipboard);
     click(p.fbutton_add);
     const int added = photoOf(2);
@@ -460,4 +474,69 @@ TEST_F(PhotoWindows, PhotoPanelShowsAddsReplacesAndRemovesTheRecordsPhoto)
     EXPECT_EQ(readOnly.photo->fbutton_add, nullptr);
     readOnly.photo->login_change();
     EXPECT_EQ(readOnly.photo->fid, pumpPhoto);
+}
+
+TEST_F(PhotoPanel, ARecordAnotherWorkstationHoldsKeepsItsPhotoAndTheUserLearnsWhy)
+{
+    const QString held = u"Wpis nie został zapisany:<br>rekord jest właśnie zmieniany na innym stanowisku"_s;
+    MachineWindow w;
+    TKVXC_DataViewPhoto& p = *w.photo;
+    const RowHolder other(dbs.main, u"update t_maszyny set nazwa = 'inna'"_s);
+
+    // A new photo for the motor is refused its link.
+    w.selectRow(1);
+    QTRY_COMPARE(p.fid, 0);
+    QApplication::clipboard()->setImage(filled(120, 90, Qt::red));
+    ModalDriver::whenModal<TKVX_FotoId_LoadForm>(loadFromClipboard);
+    click(p.fbutton_add);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].second, held);
+    EXPECT_EQ(photoOf(2), 0);
+    EXPECT_EQ(p.fid, 0);
+    EXPECT_TRUE(p.f_image->pixmap().isNull());
+    EXPECT_EQ(p.idd_out, 0);
+
+    // Removing the pump's photo is refused the same way; it stays shown.
+    w.selectRow(0);
+    QTRY_COMPARE(p.fid, pumpPhoto);
+    answerYes();
+    click(p.fbutton_delete);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].second, held);
+    EXPECT_EQ(photoOf(1), pumpPhoto);
+    EXPECT_EQ(p.fid, pumpPhoto);
+    EXPECT_FALSE(p.f_image->pixmap().isNull());
+    EXPECT_TRUE(w.edits.empty());
+}
+
+TEST_F(PhotoWindows, ReplacingAPhotoAnotherWorkstationHoldsIsRefusedAndTheLoadWindowStays)
+{
+    const int id = addPhoto(PhotoDatabases::Jpeg(50, 40));
+    const QByteArray before = stored(id);
+    const RowHolder other(dbs.photo, u"update fotog set orgfilename = 'inna' where id = %1"_s.arg(id));
+    EXPECT_EQ(store.InsUpdFromMS(PhotoDatabases::Jpeg(80, 60), id, QString()), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_EQ(messages.shown[0].second,
+              u"Wpis nie został zapisany:<br>rekord jest właśnie zmieniany na innym stanowisku"_s);
+
+    // OK in the load window keeps it open with the picture; cancel then
+    // leaves the photo as it was.
+    QApplication::clipboard()->setImage(filled(120, 90, Qt::blue));
+    bool stayedOpen = false;
+    QSize kept;
+    ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
+        click(f->XiButton2);
+        click(f->XiButton5);
+        stayedOpen = f->isVisible();
+        kept = f->CropImage1->Picture().size();
+        click(f->XiButton6);
+    });
+    EXPECT_EQ(store.LoadPicture(id), id);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(kept, QSize(120, 90));
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(stored(id), before);
+    EXPECT_EQ(photoRows(), 1);
 }

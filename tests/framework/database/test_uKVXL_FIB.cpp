@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
+#include "RowHolder.h"
 #include "TempDatabase.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
@@ -227,14 +228,63 @@ TEST_F(QueryHelpers, DeletingAReferencedRowShowsThePhraseOnceAndKeepsTheRow)
     EXPECT_EQ(messages.shown[0].second, slang(126));
     EXPECT_FALSE(slang(126).isEmpty());
     EXPECT_TRUE(fib.IsIDinTable(q, 1, u"towar"_s));
-    EXPECT_FALSE(fib.DeleteRecordsEx(q, 1, u"towar"_s, u"id"_s)); // only DeleteRecords speaks
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(fib.DeleteRecordsEx(q, 1, u"towar"_s, u"id"_s));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].second, slang(126));
 
     EXPECT_TRUE(fib.DeleteRecordsIdId(q, 3, 4, u"ruch"_s, u"a"_s, u"b"_s));
     EXPECT_TRUE(fib.DeleteRecordsEx(q, 1, u"towar"_s, u"id"_s));
     EXPECT_TRUE(fib.DeleteRecords(q, 2, u"towar"_s));
     EXPECT_EQ(seenElsewhere(u"select count(*) from towar"_s), 0);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(QueryHelpers, RowsAnotherWorkstationHoldsAreRefusedWithTheReason)
+{
+    const QString held = u"rekord jest właśnie zmieniany na innym stanowisku"_s;
+    const RowHolder other(t, u"update towar set nazwa = 'inna' where id = 2"_s);
+
+    // Deletes tell the user themselves, each once.
+    const std::pair<const char*, std::function<bool()>> deletes[] = {
+        {"DeleteRecords", [&] { return fib.DeleteRecords(q, 2, u"towar"_s); }},
+        {"DeleteRecordsEx", [&] { return fib.DeleteRecordsEx(q, 2, u"towar"_s, u"id"_s); }},
+        {"DeleteRecordsIdId", [&] { return fib.DeleteRecordsIdId(q, 2, 2, u"towar"_s, u"id"_s, u"id"_s); }},
+    };
+    for (const auto& [what, remove] : deletes) {
+        messages.shown.clear();
+        EXPECT_FALSE(remove()) << what;
+        ASSERT_EQ(messages.shown.size(), 1u) << what;
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning) << what;
+        EXPECT_EQ(messages.shown[0].second, u"Wpis nie został usunięty:<br>"_s + held) << what;
+    }
+    EXPECT_EQ(seenElsewhere(u"select count(*) from towar where id = 2"_s), 1);
+
+    // Other writes keep the reason for the caller, who tells.
+    messages.shown.clear();
+    EXPECT_FALSE(fib.UpdateInt(q, 2, u"towar"_s, u"ilosc"_s, 7));
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_TRUE(fib.WriteFailure());
+    EXPECT_EQ(fib.WriteFailure()->kind(), fb::ErrorKind::UpdateConflict);
+    fib.ShowSaveFailure();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, u"Wpis nie został zapisany:<br>"_s + held);
+
+    // A name that is no plain identifier is a reason too; a write that runs
+    // leaves none, and then nothing is shown.
+    EXPECT_FALSE(fib.UpdateInt(q, 1, u"towar;"_s, u"ilosc"_s, 7));
+    ASSERT_TRUE(fib.WriteFailure());
+    EXPECT_TRUE(fib.WriteFailure()->message().contains(u"towar;"_s));
+    EXPECT_TRUE(fib.UpdateInt(q, 1, u"towar"_s, u"ilosc"_s, 7));
+    EXPECT_FALSE(fib.WriteFailure());
+    EXPECT_EQ(fib.InsertReturningID(q, u"insert into pusta (id) values (:id)"_s, {2}), 2);
+    EXPECT_EQ(fib.InsertReturningID(q, u"insert into pusta (id) values (:id)"_s, {2}), -1);
+    ASSERT_TRUE(fib.WriteFailure());
+    EXPECT_EQ(fib.WriteFailure()->kind(), fb::ErrorKind::UniqueViolation);
+    messages.shown.clear();
+    fib.UpdateInt(q, 1, u"towar"_s, u"ilosc"_s, 8);
+    fib.ShowSaveFailure();
+    fib.ShowDeleteFailure();
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(QueryHelpers, AnOperationFirstEndsWhatTheTransactionStillHasOpen)

@@ -179,6 +179,18 @@ protected:
         return zip.open(QuaZip::mdUnzip) ? zip.getFileNameList() : QStringList{u"<no archive>"_s};
     }
 
+    void writeTarget(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(target + u"/"_s + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray targetFile(const QString& name) const
+    {
+        QFile f(target + u"/"_s + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+
     QTemporaryDir out;
     QString target;
 };
@@ -186,10 +198,7 @@ protected:
 TEST_F(CopyWindow, CopiesTheFilesAndNamesTheOnesItCouldNot)
 {
     core.DBTool->bazy_do_kopiowania[3] = u"brak.fdb"_s;
-    QFile stale(target + u"/"_s + kMain);
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("stara kopia");
-    stale.close();
+    writeTarget(kMain, "stara kopia");
     run([this](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
         EXPECT_EQ(w->status()->text(), u"--"_s);
         EXPECT_EQ(w->database_path, folder());
@@ -255,7 +264,23 @@ TEST_F(CopyWindow, PacksTheFilesIntoAZipUnderBaza)
     }
 }
 
-TEST_F(CopyWindow, PackingFailureIsShownAndLeavesNoArchive)
+TEST_F(CopyWindow, AFailedCopyKeepsTheOlderCopyWhole)
+{
+    // The file is gone from the database folder; its older copy is all the
+    // user has left.
+    core.DBTool->bazy_do_kopiowania[3] = u"brak.fdb"_s;
+    const QByteArray older = "stara kopia bazy";
+    writeTarget(u"brak.fdb"_s, older);
+    run([](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
+        copy(w);
+        EXPECT_EQ(w->status()->text(), u"Nie skopiowano plików: brak.fdb"_s);
+    });
+    EXPECT_EQ(targetFile(u"brak.fdb"_s), older);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({kMain, u"brak.fdb"_s, kPhoto}));
+}
+
+TEST_F(CopyWindow, PackingFailureIsShownAndKeepsTheOlderArchive)
 {
     core.DBTool->bazy_do_kopiowania_aFileName = u"kopia"_s;
     core.DBTool->bazy_do_kopiowania[3] = u"brak.fdb"_s;
@@ -266,6 +291,15 @@ TEST_F(CopyWindow, PackingFailureIsShownAndLeavesNoArchive)
                   u"Nie zapisano archiwum kopia.zip: nie można odczytać pliku "_s + folder() + u"brak.fdb"_s);
     });
     EXPECT_FALSE(QFile::exists(target + u"/kopia.zip"_s));
+
+    const QByteArray older = "starsze archiwum";
+    writeTarget(u"kopia.zip"_s, older);
+    run([](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
+        tick(w->withTime());
+        pack(w);
+    });
+    EXPECT_EQ(targetFile(u"kopia.zip"_s), older);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList{u"kopia.zip"_s});
 }
 
 TEST_F(CopyWindow, RemembersTheChosenFolder)
