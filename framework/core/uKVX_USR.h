@@ -145,8 +145,9 @@ public:
     int logowanie_z_timerem_time() const;
     void timer_lt_timer();
 
-    // Passwords. The hash stored for a typed password: ASCII letters (only
-    // those) upper-cased, then Argon2id with the database's salt, marked "A2:".
+    // Passwords. The hash stored for a typed password: trailing blanks
+    // dropped, every letter upper-cased (Polish ones too), then Argon2id with
+    // the database's salt, marked "A2:".
     QString PasswordHash(const QString& pass);
     static bool IsPasswordHash(const QString& s);
     // True when no user other than exceptId holds pass as PASS or PASSA.

@@ -26,11 +26,18 @@ const QString kSystemTable = u"KP_SYSTEM"_s;
 const QString kSystemField = u"INI"_s;
 const QString kAutoSection = u"spec_sys_set"_s;
 
+// The text that is hashed, the same for every way a password is typed.
 // Letter case is ignored as the database's upper() ignored it in a UTF-8
-// database: every letter, Polish ones too, compares upper-cased.
+// database: every letter, Polish ones too, compares upper-cased (Unicode
+// case folding, not ASCII only). Trailing blanks are dropped: the database
+// compared plain passwords blank-padded, so "abc " and "abc" were one
+// password and must stay one after hashing.
 QByteArray comparable(const QString& pass)
 {
-    return pass.toUpper().toUtf8();
+    qsizetype end = pass.size();
+    while (end > 0 && pass.at(end - 1) == u' ')
+        --end;
+    return pass.first(end).toUpper().toUtf8();
 }
 
 TKVX_DBIniFile settingsOf(fb::Query& q)
@@ -89,10 +96,10 @@ QString TKVX_USR::salt()
 
 QString TKVX_USR::PasswordHash(const QString& pass)
 {
-    if (pass.isEmpty() || sodium_init() < 0) return QString();
+    const QByteArray text = comparable(pass);
+    if (text.isEmpty() || sodium_init() < 0) return QString();
     const QByteArray saltBytes = QByteArray::fromBase64(salt().toLatin1());
     if (saltBytes.size() != crypto_pwhash_SALTBYTES) return QString();
-    const QByteArray text = comparable(pass);
     std::vector<unsigned char> out(32);
     if (crypto_pwhash(out.data(), out.size(), text.constData(), size_t(text.size()),
                       reinterpret_cast<const unsigned char*>(saltBytes.constData()),

@@ -141,6 +141,7 @@ TEST_F(Users, PasswordCheckByCaseBlanksStatusAndAlternative)
 {
     const int nowak = addUser(u"Nowak"_s, u"ABC"_s, u"kod-123"_s);
     const int polish = addUser(u"Żółw"_s, u"Ąść"_s);
+    const int blanks = addUser(u"Spacja"_s, u"def "_s); // a legacy password stored with its blank
     addUser(u"Blokada"_s, u"zablok"_s, QString(), 1, 1);
     addUser(u"Emeryt"_s, u"emeryt"_s, QString(), 1, 2);
     usr.HashPlainPasswords();
@@ -148,8 +149,19 @@ TEST_F(Users, PasswordCheckByCaseBlanksStatusAndAlternative)
         const char* typed;
         int expected;
     } cases[] = {
-        {"abc", nowak}, {"  abc", nowak}, {"KOD-123", nowak}, {"ąŚĆ", polish},
-        {"abc ", 0},    {"zablok", 0},    {"emeryt", 0},      {"xyz", 0},
+        {"abc", nowak},
+        {"  abc", nowak},
+        {"KOD-123", nowak},
+        {"ąŚĆ", polish},
+        // The database compared plain passwords blank-padded: trailing blanks never counted.
+        {"abc ", nowak},
+        {"abc   ", nowak},
+        {"def", blanks},
+        {"def ", blanks},
+        {"zablok", 0},
+        {"emeryt", 0},
+        {"xyz", 0},
+        {"ab c", 0},
     };
     for (const auto& c : cases) {
         usr.res_cu();
