@@ -154,7 +154,9 @@ public:
     bool PasswordIsFree(const QString& pass, int exceptId);
     // Replaces every password still stored in the clear by its hash; the
     // number of values converted. Runs after each connection to the database.
-    int HashPlainPasswords();
+    // Each value takes a while: progress hears (0, total) before the first
+    // and (done, total) after each, when there is anything to convert.
+    int HashPlainPasswords(const std::function<void(int done, int total)>& progress = {});
     // The words that open the users list in an emergency, kept as hashes in
     // the database-wide settings; an empty master word switches it off.
     void SetMasterWord(const QString& word);

@@ -123,16 +123,16 @@ bool TKVX_USR::PasswordIsFree(const QString& pass, int exceptId)
     return !found;
 }
 
-int TKVX_USR::HashPlainPasswords()
+int TKVX_USR::HashPlainPasswords(const std::function<void(int done, int total)>& progress)
 {
     fb::Database* db = database();
     if (!db) return 0;
     struct Plain {
         int id;
-        QString pass;
-        QString passa;
+        QString column; // PASS or PASSA
+        QString value;
     };
-    std::vector<Plain> rows;
+    std::vector<Plain> values;
     {
         fb::Transaction tr(db);
         fb::Query q(db, &tr);
@@ -142,25 +142,33 @@ int TKVX_USR::HashPlainPasswords()
             u"or (passa <> '' and passa not starting with :m)"_s,
             {kMark}, [&] {
                 for (; !q.eof(); q.next())
-                    rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+                    for (const int c : {1, 2}) {
+                        // Blanks alone never logged anybody in: they stay as they are.
+                        const QString v = q.value(c).toString();
+                        if (!v.trimmed().isEmpty() && !IsPasswordHash(v))
+                            values.push_back({q.value(0).toInt(), c == 1 ? u"PASS"_s : u"PASSA"_s, v});
+                    }
             });
         if (!read.ok()) return 0;
     }
-    const auto hashed = [this](const QString& v) {
-        return v.isEmpty() || IsPasswordHash(v) ? v : PasswordHash(v);
-    };
+    const int total = int(values.size());
+    if (progress && total) progress(0, total);
     int converted = 0;
+    int done = 0;
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    for (const Plain& row : rows) {
-        const QString pass = hashed(row.pass);
-        const QString passa = hashed(row.passa);
-        if ((!row.pass.isEmpty() && pass.isEmpty()) || (!row.passa.isEmpty() && passa.isEmpty())) continue;
-        if (RunStatement(q, Access::Write, OnError::RollBack,
-                         u"update KP_USERS set pass = :p, passa = :pa where id = :id"_s,
-                         {pass, passa, row.id})
-                .ok())
-            converted += int(pass != row.pass) + int(passa != row.passa);
+    for (const Plain& plain : values) {
+        const QString hash = PasswordHash(plain.value);
+        // Another workstation starting at the same time may have converted the
+        // value meanwhile: only the plain value that was read is replaced.
+        if (!hash.isEmpty() &&
+            RunStatement(q, Access::Write, OnError::RollBack,
+                         u"update KP_USERS set %1 = :h where id = :id and %1 = :plain"_s.arg(plain.column),
+                         {hash, plain.id, plain.value})
+                .ok() &&
+            q.rowsAffected() > 0)
+            ++converted;
+        if (progress) progress(++done, total);
     }
     if (converted) qCInfo(lcDb) << "Hasła użytkowników zapisane jako skróty:" << converted;
     return converted;

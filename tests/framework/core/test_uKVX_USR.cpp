@@ -9,6 +9,7 @@
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
 #include "database/uKVXL_FIB.h"
+#include "database/uKVXL_FIB_rule.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_Pass.h"
@@ -341,6 +342,31 @@ TEST_F(Users, EmergencyPasswordOpensTheUsersListAndLeavesNobodyLoggedIn)
     whenBoxes(1);
     EXPECT_TRUE(usr.EmPassTest(u"kluczserwisowy"_s));
     EXPECT_EQ(listOpened.size(), 1);
+}
+
+// Two workstations may start on a database with plain passwords at once: a
+// value the other one converted while this one was hashing is left to it.
+TEST_F(Users, ConversionReportsProgressAndSkipsWhatAnotherWorkstationConverted)
+{
+    const int a = addUser(u"Nowak"_s, u"abc "_s, u"karta"_s);
+    const int b = addUser(u"Kowal"_s, u"xyz"_s);
+    const QString theirs = u"A2:zapisane-przez-inne-stanowisko"_s;
+    std::vector<std::pair<int, int>> heard;
+    const int converted = usr.HashPlainPasswords([&](int done, int total) {
+        heard.emplace_back(done, total);
+        if (done > 0) return;
+        using namespace TransactionRule;
+        EXPECT_TRUE(RunStatement(q, Access::Write, OnError::RollBack,
+                                 u"update kp_users set pass = :h where id = :id"_s, {theirs, b})
+                        .ok());
+    });
+    EXPECT_EQ(converted, 2);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(column(b, u"pass"_s), theirs);
+    EXPECT_EQ(column(a, u"pass"_s), usr.PasswordHash(u"abc"_s));
+    EXPECT_EQ(usr.pass_in_db(u"ABC"_s), a);
+    EXPECT_EQ(usr.pass_in_db(u"karta "_s), a);
+    EXPECT_TRUE(usr.PasswordHash(u"   "_s).isEmpty());
 }
 
 // An installation may configure the default as a hash: the password opens the
