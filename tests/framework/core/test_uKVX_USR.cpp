@@ -428,16 +428,24 @@ TEST_F(Users, TimedLoginEndsOnTheTenthTickAndPausesWhileLocked)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !usr.CU.zalogowany; }, 5000));
 }
 
-TEST_F(Users, NoPasswordOrHashReachesTheLog)
+TEST_F(Users, NoPasswordOrHashReachesTheLogAtAnyLevel)
 {
     addUser(u"Nowak"_s, u"Sekret77"_s);
-    LogRecorder log;
+    LogRecorder log(LogRecorder::EveryLevel);
     usr.HashPlainPasswords();
     const QString hash = usr.PasswordHash(u"Sekret77"_s);
     usr.logowanie_s(u"Sekret77"_s);
     usr.logowanie_s(u"Inne99"_s);
-    for (const QString& line : log.warnings()) {
-        EXPECT_FALSE(line.contains(u"Sekret77"_s, Qt::CaseInsensitive)) << qPrintable(line);
+    usr.SetEmergencyPassword(u"Awaryjne55"_s);
+    usr.SetMasterWord(u"Glowne66"_s);
+    whenBoxes(1);
+    usr.logowanie_s(u"Awaryjne55"_s);
+    // The conversion's count is an info message: the recorder hears that level.
+    EXPECT_TRUE(log.messages().join(u'\n').contains(u"jako skróty: 1"_s))
+        << qPrintable(log.messages().join(u'\n'));
+    for (const QString& line : log.messages()) {
+        for (const QString& secret : {u"Sekret77"_s, u"Awaryjne55"_s, u"Glowne66"_s})
+            EXPECT_FALSE(line.contains(secret, Qt::CaseInsensitive)) << qPrintable(line);
         EXPECT_FALSE(line.contains(hash.mid(3))) << qPrintable(line);
     }
     EXPECT_FALSE(ESQL.contains(u"Sekret77"_s, Qt::CaseInsensitive));
