@@ -64,15 +64,35 @@ QString TKVX_USR::databaseSetting(const QString& key) const
     return settingsOf(q).readString(kSection, key);
 }
 
-void TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
+Result TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
 {
     fb::Database* db = database();
-    if (!db) return;
+    if (!db) return {fb::DbError(fb::ErrorKind::Connect, u"Brak połączenia z bazą danych."_s)};
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
     TKVX_DBIniFile ini = settingsOf(q);
     ini.writeString(kSection, key, value);
-    ini.SaveToBlob(q, 1, kSystemTable, kSystemField);
+    if (!ini.test_and_add(q, 1, kSystemTable, kSystemField))
+        return {fb::DbError(fb::ErrorKind::Other, u"Brak wiersza ustawień w tabeli KP_SYSTEM."_s)};
+    // As bytes, as TKVX_DBIniFile stores every settings text; the reason of a refusal is kept.
+    return RunStatement(q, Access::Write, OnError::RollBack,
+                        u"update KP_SYSTEM set INI = cast(:blo as blob sub_type binary) where id = 1"_s,
+                        {ini.SaveToStream()});
+}
+
+TKVX_USR::EmergencyWords TKVX_USR::emergencyWords() const
+{
+    EmergencyWords words;
+    fb::Database* db = database();
+    if (!db) return words;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const TKVX_DBIniFile ini = settingsOf(q);
+    words.master = ini.readString(kSection, u"master"_s);
+    words.em_pass = ini.readString(kSection, u"em_pass"_s);
+    // "Zablokuj hasło awaryjne" of the settings window, shared by every workstation.
+    words.blocked = ini.readBool(u"ha"_s, u"ha_out"_s, false);
+    return words;
 }
 
 // One salt per database, made on first need.
@@ -190,14 +210,14 @@ QString TKVX_USR::defaultEmergencyHash()
     return m_emDefault;
 }
 
-void TKVX_USR::SetMasterWord(const QString& word)
+Result TKVX_USR::SetMasterWord(const QString& word)
 {
-    setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
+    return setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
 }
 
-void TKVX_USR::SetEmergencyPassword(const QString& pass)
+Result TKVX_USR::SetEmergencyPassword(const QString& pass)
 {
-    setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
+    return setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
 }
 
 // ---- the automatic-login entry

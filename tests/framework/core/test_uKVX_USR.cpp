@@ -10,6 +10,7 @@
 #include "core/uKVX_USR_LPANEL.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_Pass.h"
@@ -67,6 +68,16 @@ protected:
             u"u1, u2) "
             "values (:n, 'Jan', 'mechanik', 'Utrzymanie', :p, 'Operator', :pass, :passa, :s, :u1, :u2)"_s,
             {nazwisko, profil, pass, passa, status, u1, u2});
+    }
+
+    // "Zablokuj hasło awaryjne" as the settings window stores it, for every workstation.
+    void blockEmergencyPassword(bool on)
+    {
+        TKVX_DBIniFile text;
+        text.useUTF8 = true;
+        text.LoadFromBlob(q, 1, u"KP_SYSTEM"_s, u"INI"_s);
+        text.writeBool(u"ha"_s, u"ha_out"_s, on);
+        ASSERT_TRUE(text.SaveToBlob(q, 1, u"KP_SYSTEM"_s, u"INI"_s));
     }
 
     QString column(int id, const QString& name)
@@ -342,6 +353,33 @@ TEST_F(Users, EmergencyPasswordOpensTheUsersListAndLeavesNobodyLoggedIn)
     whenBoxes(1);
     EXPECT_TRUE(usr.EmPassTest(u"kluczserwisowy"_s));
     EXPECT_EQ(listOpened.size(), 1);
+}
+
+TEST_F(Users, StoredEmergencyPasswordReplacesTheDefaultAndABlockLeavesOnlyTheMasterWord)
+{
+    const QString fallback = KVX->CFG->S.a_pass;
+    ASSERT_TRUE(usr.SetEmergencyPassword(u"Nowe-Awaryjne1"_s).ok());
+    EXPECT_FALSE(usr.EmPassTest(fallback));
+    EXPECT_TRUE(listOpened.isEmpty());
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"nowe-awaryjne1"_s));
+
+    ASSERT_TRUE(usr.SetMasterWord(u"Klucz9"_s).ok());
+    blockEmergencyPassword(true);
+    listOpened.clear();
+    for (const QString& refused : {u"Nowe-Awaryjne1"_s, fallback})
+        EXPECT_FALSE(usr.EmPassTest(refused)) << qPrintable(refused);
+    EXPECT_TRUE(listOpened.isEmpty());
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"KLUCZ9"_s));
+    EXPECT_EQ(listOpened.size(), 1);
+
+    // Unblocked, the stored word works again; an empty master word switches it off.
+    blockEmergencyPassword(false);
+    ASSERT_TRUE(usr.SetMasterWord(QString()).ok());
+    EXPECT_FALSE(usr.EmPassTest(u"Klucz9"_s));
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"Nowe-Awaryjne1"_s));
 }
 
 // Two workstations may start on a database with plain passwords at once: a
