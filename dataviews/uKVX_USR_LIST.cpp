@@ -4,6 +4,9 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D.h"
 #include "look/AlignLayout.h"
 #include "look/HtmlLabel.h"
 #include "look/Panel.h"
@@ -52,6 +55,15 @@ TKVX_USR_LIST::TKVX_USR_LIST(const QString& wname, QWidget* parent) : QDialog(pa
         strip->addWidget(dept_filter);
     }
     strip->addStretch();
+    // Not for the emergency login, which logs nobody in: only an administrator.
+    b_em_pass = UserWindowButton(this, u"Hasło awaryjne"_s, "b_em_pass");
+    b_master = UserWindowButton(this, u"Słowo główne"_s, "b_master");
+    for (TXiButton* b : {b_em_pass, b_master}) {
+        b->setEnabled(usr.IsAdministrator());
+        strip->addWidget(b);
+    }
+    connect(b_em_pass, &QPushButton::clicked, this, [this] { storeEmergencyWord(false); });
+    connect(b_master, &QPushButton::clicked, this, [this] { storeEmergencyWord(true); });
     layout->addLayout(strip);
 
     auto* listPanel = new Panel(this);
@@ -150,6 +162,30 @@ void TKVX_USR_LIST::rowChanged()
         flags[n] = dsa.FBNI(1, u"u%1"_s.arg(n)) != 0;
     rights_text->setMiniHtml(usr.RightsHtml(dsa.FBNI(1, u"profil"_s), flags));
     ShowUserPhoto(dsa.ID(1), photo);
+}
+
+void TKVX_USR_LIST::storeEmergencyWord(bool master)
+{
+    TKVX_USR& usr = *KVX->USR;
+    if (!usr.IsAdministrator()) {
+        usr.nie_masz_uprawnien_msg();
+        return;
+    }
+    const QString word = KVX->D->GetNewPassword(master ? u"Nowe słowo główne"_s : u"Nowe hasło awaryjne"_s);
+    if (word.isEmpty()) return;
+    // A user's password would open the users list instead of logging them in.
+    if (!usr.PasswordIsFree(word, 0)) {
+        ShowMessage(MessageKind::Warning, u"Podane hasło jest już w bazie !  "_s);
+        return;
+    }
+    const TransactionRule::Result r = master ? usr.SetMasterWord(word) : usr.SetEmergencyPassword(word);
+    if (r.error) {
+        ShowMessage(MessageKind::Warning, SaveFailureText(*r.error));
+        return;
+    }
+    KVX->D->MSG_Info(master ? u"Zapisano nowe słowo główne"_s
+                            : u"Zapisano nowe hasło awaryjne<br>Domyślne hasło awaryjne już nie działa"_s,
+                     5);
 }
 
 void TKVX_USR_LIST::action(int nr)

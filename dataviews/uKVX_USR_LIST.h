@@ -11,9 +11,12 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class TMultiFiltr;
+class TXiButton;
 
 // The list of users (ids below 30000) with their photo, description and
-// rights; adds, edits, clones and deletes through the user editor.
+// rights; adds, edits, clones and deletes through the user editor. A
+// logged-in administrator also stores the emergency password and the master
+// word here.
 class TKVX_USR_LIST : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     QTabWidget* pages;
     QPlainTextEdit* opis;
     HtmlLabel* rights_text;
+    TXiButton* b_em_pass;
+    TXiButton* b_master;
 
     void ds1_getData(bool scroll_after, int find_id);
 
@@ -40,4 +45,5 @@ protected:
 private:
     void action(int nr);
     void rowChanged();
+    void storeEmergencyWord(bool master);
 };

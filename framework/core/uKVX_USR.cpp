@@ -181,18 +181,18 @@ bool TKVX_USR::EmPassTest(const QString& pass)
     return !pass.isEmpty() && emergencyHashTest(PasswordHash(pass));
 }
 
-// Both words are tested; each match runs the action.
+// Both words are tested; each match runs the action. A stored emergency
+// password replaces the configured default; a blocked one does not count.
 bool TKVX_USR::emergencyHashTest(const QString& hash)
 {
     bool matched = false;
-    const QString master = databaseSetting(u"master"_s);
-    if (!master.isEmpty() && hash == master) {
+    const EmergencyWords words = emergencyWords();
+    if (!words.master.isEmpty() && hash == words.master) {
         emergencyAction();
         matched = true;
     }
-    if (!Cfg.close_em_pass) {
-        QString em = databaseSetting(u"em_pass"_s);
-        if (em.isEmpty()) em = defaultEmergencyHash();
+    if (!Cfg.close_em_pass && !words.blocked) {
+        const QString em = words.em_pass.isEmpty() ? defaultEmergencyHash() : words.em_pass;
         if (!em.isEmpty() && hash == em) {
             emergencyAction();
             matched = true;
@@ -201,12 +201,19 @@ bool TKVX_USR::emergencyHashTest(const QString& hash)
     return matched;
 }
 
+// Whoever was logged in is logged out before the list opens: the emergency
+// word grants nothing of theirs (such as storing the emergency words).
 void TKVX_USR::emergencyAction()
 {
+    wyloguj();
     m_core.D->OK_Warning(slang(95));
     UsersList(u"Lista użytkownikow"_s);
-    wyloguj();
     asEMAction = true;
+}
+
+bool TKVX_USR::IsAdministrator() const
+{
+    return CU.zalogowany && CU.profil == 0;
 }
 
 bool TKVX_USR::AutoLoginTest() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/uKVXL_FIB_rule.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -145,19 +147,28 @@ public:
     int logowanie_z_timerem_time() const;
     void timer_lt_timer();
 
-    // Passwords. The hash stored for a typed password: ASCII letters (only
-    // those) upper-cased, then Argon2id with the database's salt, marked "A2:".
+    // Passwords. The hash stored for a typed password: trailing blanks
+    // dropped, every letter upper-cased (Polish ones too), then Argon2id with
+    // the database's salt, marked "A2:".
     QString PasswordHash(const QString& pass);
     static bool IsPasswordHash(const QString& s);
     // True when no user other than exceptId holds pass as PASS or PASSA.
     bool PasswordIsFree(const QString& pass, int exceptId);
     // Replaces every password still stored in the clear by its hash; the
     // number of values converted. Runs after each connection to the database.
-    int HashPlainPasswords();
+    // Each value takes a while: progress hears (0, total) before the first
+    // and (done, total) after each, when there is anything to convert.
+    int HashPlainPasswords(const std::function<void(int done, int total)>& progress = {});
     // The words that open the users list in an emergency, kept as hashes in
-    // the database-wide settings; an empty master word switches it off.
-    void SetMasterWord(const QString& word);
-    void SetEmergencyPassword(const QString& pass);
+    // the database-wide settings; an empty master word switches it off. A
+    // stored emergency password replaces the configured default; "[ha]
+    // ha_out" of the same settings (or Cfg.close_em_pass) blocks it, and then
+    // only the master word works.
+    TransactionRule::Result SetMasterWord(const QString& word);
+    TransactionRule::Result SetEmergencyPassword(const QString& pass);
+    // Only a logged-in administrator may change the emergency words; the
+    // emergency login itself logs nobody in.
+    bool IsAdministrator() const;
 
     TKVX_USR_SET Cfg;
     TKVX_USER CU;
@@ -177,7 +188,13 @@ private:
     std::optional<std::pair<QString, QString>> namesOf(int id) const;
     QString salt();
     QString databaseSetting(const QString& key) const;
-    void setDatabaseSetting(const QString& key, const QString& value);
+    TransactionRule::Result setDatabaseSetting(const QString& key, const QString& value);
+    struct EmergencyWords {
+        QString master;  // hash; empty when switched off
+        QString em_pass; // hash; empty while the configured default holds
+        bool blocked = false;
+    };
+    EmergencyWords emergencyWords() const;
     bool loginWithHash(const QString& hash);
     bool emergencyHashTest(const QString& hash);
     void emergencyAction();

@@ -26,11 +26,18 @@ const QString kSystemTable = u"KP_SYSTEM"_s;
 const QString kSystemField = u"INI"_s;
 const QString kAutoSection = u"spec_sys_set"_s;
 
+// The text that is hashed, the same for every way a password is typed.
 // Letter case is ignored as the database's upper() ignored it in a UTF-8
-// database: every letter, Polish ones too, compares upper-cased.
+// database: every letter, Polish ones too, compares upper-cased (Unicode
+// case folding, not ASCII only). Trailing blanks are dropped: the database
+// compared plain passwords blank-padded, so "abc " and "abc" were one
+// password and must stay one after hashing.
 QByteArray comparable(const QString& pass)
 {
-    return pass.toUpper().toUtf8();
+    qsizetype end = pass.size();
+    while (end > 0 && pass.at(end - 1) == u' ')
+        --end;
+    return pass.first(end).toUpper().toUtf8();
 }
 
 TKVX_DBIniFile settingsOf(fb::Query& q)
@@ -57,15 +64,35 @@ QString TKVX_USR::databaseSetting(const QString& key) const
     return settingsOf(q).readString(kSection, key);
 }
 
-void TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
+Result TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
 {
     fb::Database* db = database();
-    if (!db) return;
+    if (!db) return {fb::DbError(fb::ErrorKind::Connect, u"Brak połączenia z bazą danych."_s)};
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
     TKVX_DBIniFile ini = settingsOf(q);
     ini.writeString(kSection, key, value);
-    ini.SaveToBlob(q, 1, kSystemTable, kSystemField);
+    if (!ini.test_and_add(q, 1, kSystemTable, kSystemField))
+        return {fb::DbError(fb::ErrorKind::Other, u"Brak wiersza ustawień w tabeli KP_SYSTEM."_s)};
+    // As bytes, as TKVX_DBIniFile stores every settings text; the reason of a refusal is kept.
+    return RunStatement(q, Access::Write, OnError::RollBack,
+                        u"update KP_SYSTEM set INI = cast(:blo as blob sub_type binary) where id = 1"_s,
+                        {ini.SaveToStream()});
+}
+
+TKVX_USR::EmergencyWords TKVX_USR::emergencyWords() const
+{
+    EmergencyWords words;
+    fb::Database* db = database();
+    if (!db) return words;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const TKVX_DBIniFile ini = settingsOf(q);
+    words.master = ini.readString(kSection, u"master"_s);
+    words.em_pass = ini.readString(kSection, u"em_pass"_s);
+    // "Zablokuj hasło awaryjne" of the settings window, shared by every workstation.
+    words.blocked = ini.readBool(u"ha"_s, u"ha_out"_s, false);
+    return words;
 }
 
 // One salt per database, made on first need.
@@ -89,10 +116,10 @@ QString TKVX_USR::salt()
 
 QString TKVX_USR::PasswordHash(const QString& pass)
 {
-    if (pass.isEmpty() || sodium_init() < 0) return QString();
+    const QByteArray text = comparable(pass);
+    if (text.isEmpty() || sodium_init() < 0) return QString();
     const QByteArray saltBytes = QByteArray::fromBase64(salt().toLatin1());
     if (saltBytes.size() != crypto_pwhash_SALTBYTES) return QString();
-    const QByteArray text = comparable(pass);
     std::vector<unsigned char> out(32);
     if (crypto_pwhash(out.data(), out.size(), text.constData(), size_t(text.size()),
                       reinterpret_cast<const unsigned char*>(saltBytes.constData()),
@@ -116,16 +143,16 @@ bool TKVX_USR::PasswordIsFree(const QString& pass, int exceptId)
     return !found;
 }
 
-int TKVX_USR::HashPlainPasswords()
+int TKVX_USR::HashPlainPasswords(const std::function<void(int done, int total)>& progress)
 {
     fb::Database* db = database();
     if (!db) return 0;
     struct Plain {
         int id;
-        QString pass;
-        QString passa;
+        QString column; // PASS or PASSA
+        QString value;
     };
-    std::vector<Plain> rows;
+    std::vector<Plain> values;
     {
         fb::Transaction tr(db);
         fb::Query q(db, &tr);
@@ -135,25 +162,33 @@ int TKVX_USR::HashPlainPasswords()
             u"or (passa <> '' and passa not starting with :m)"_s,
             {kMark}, [&] {
                 for (; !q.eof(); q.next())
-                    rows.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+                    for (const int c : {1, 2}) {
+                        // Blanks alone never logged anybody in: they stay as they are.
+                        const QString v = q.value(c).toString();
+                        if (!v.trimmed().isEmpty() && !IsPasswordHash(v))
+                            values.push_back({q.value(0).toInt(), c == 1 ? u"PASS"_s : u"PASSA"_s, v});
+                    }
             });
         if (!read.ok()) return 0;
     }
-    const auto hashed = [this](const QString& v) {
-        return v.isEmpty() || IsPasswordHash(v) ? v : PasswordHash(v);
-    };
+    const int total = int(values.size());
+    if (progress && total) progress(0, total);
     int converted = 0;
+    int done = 0;
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    for (const Plain& row : rows) {
-        const QString pass = hashed(row.pass);
-        const QString passa = hashed(row.passa);
-        if ((!row.pass.isEmpty() && pass.isEmpty()) || (!row.passa.isEmpty() && passa.isEmpty())) continue;
-        if (RunStatement(q, Access::Write, OnError::RollBack,
-                         u"update KP_USERS set pass = :p, passa = :pa where id = :id"_s,
-                         {pass, passa, row.id})
-                .ok())
-            converted += int(pass != row.pass) + int(passa != row.passa);
+    for (const Plain& plain : values) {
+        const QString hash = PasswordHash(plain.value);
+        // Another workstation starting at the same time may have converted the
+        // value meanwhile: only the plain value that was read is replaced.
+        if (!hash.isEmpty() &&
+            RunStatement(q, Access::Write, OnError::RollBack,
+                         u"update KP_USERS set %1 = :h where id = :id and %1 = :plain"_s.arg(plain.column),
+                         {hash, plain.id, plain.value})
+                .ok() &&
+            q.rowsAffected() > 0)
+            ++converted;
+        if (progress) progress(++done, total);
     }
     if (converted) qCInfo(lcDb) << "Hasła użytkowników zapisane jako skróty:" << converted;
     return converted;
@@ -175,14 +210,14 @@ QString TKVX_USR::defaultEmergencyHash()
     return m_emDefault;
 }
 
-void TKVX_USR::SetMasterWord(const QString& word)
+Result TKVX_USR::SetMasterWord(const QString& word)
 {
-    setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
+    return setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
 }
 
-void TKVX_USR::SetEmergencyPassword(const QString& pass)
+Result TKVX_USR::SetEmergencyPassword(const QString& pass)
 {
-    setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
+    return setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
 }
 
 // ---- the automatic-login entry

@@ -1,14 +1,17 @@
 #include "FbSchema.h"
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
 #include "dialogs/MessagePresenter.h"
 #include "look/MiniHtml.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 
 namespace {
 
@@ -20,6 +23,26 @@ void makeDatabase(const TKVX_DBTool& tool, const QString& path, const QStringLis
     const auto db = tool.createDB();
     db->setDatabaseName(path);
     fb::CreateDatabaseFromScripts(*db, scripts);
+}
+
+// Hashing takes a while per value (seconds for a few on a busy machine): the
+// first connection to a database with plain passwords says what it is doing.
+// Without a cancel button and modeless: the start only waits for it.
+void hashPlainPasswordsShowingProgress(TKVX_USR& usr)
+{
+    std::unique_ptr<QProgressDialog> window;
+    usr.HashPlainPasswords([&window](int done, int total) {
+        if (!window) {
+            window = std::make_unique<QProgressDialog>(
+                QStringLiteral("Zapisywanie haseł użytkowników jako skrótów…"), QString(), 0, total);
+            window->setWindowTitle(QStringLiteral("Hasła użytkowników"));
+            window->setAutoClose(false);
+            window->setAutoReset(false);
+            window->show();
+        }
+        window->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 } // namespace
@@ -76,7 +99,7 @@ bool TKVX_DBTool::Simple_Connect_Databases(const QString& filename, const QStrin
                                      : Connect_KVX_1s_Databases(filename, A.dbg_1stdatabase_test);
     if (!connected) return false;
     // Before anyone logs in, no password may stay in the clear.
-    if (m_core.USR) m_core.USR->HashPlainPasswords();
+    if (m_core.USR) hashPlainPasswordsShowingProgress(*m_core.USR);
     TappVersionS& V = m_core.CFG->V.S;
     if (!V.nr_db_table.isEmpty() && !V.nr_db_field.isEmpty())
         V.nr_db_read = myFib->GetInteger(*m_core.DB->TOOLIBQ, 1, V.nr_db_table, V.nr_db_field);

@@ -286,9 +286,9 @@ QString TKVX_Dialog::GetPassword()
     return kvx_windows::GetPassword(dialog_touch);
 }
 
-QString TKVX_Dialog::GetNewPassword()
+QString TKVX_Dialog::GetNewPassword(const QString& prompt)
 {
-    return kvx_windows::GetNewPassword();
+    return kvx_windows::GetNewPassword(prompt);
 }
 
 QString TKVX_Dialog::GetTouchKey(const QString& aName, bool aspassword)

@@ -101,7 +101,7 @@ public:
     // Small input and viewer windows.
     QString GetText(const QString& StartValue, const QString& caption, int len, bool symbol);
     QString GetPassword();
-    QString GetNewPassword();
+    QString GetNewPassword(const QString& prompt = QString());
     QString GetTouchKey(const QString& aName, bool aspassword);
     QString GetBarCode(const QString& aCaption);
     // Works on check_list_set.

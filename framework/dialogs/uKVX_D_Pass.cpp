@@ -13,7 +13,7 @@
 
 TKVX_D_PASS::TKVX_D_PASS(const TDialogSet& dset, QWidget* parent) : FramedDialog(parent), dset(dset)
 {
-    auto* prompt = new HtmlLabel(slang(dset.asGetPass ? 81 : 83), this);
+    auto* prompt = new HtmlLabel(dset.tbody.isEmpty() ? slang(dset.asGetPass ? 81 : 83) : dset.tbody, this);
     connect(prompt, &HtmlLabel::linkClicked, this, &TKVX_D_PASS::reject);
     content()->addWidget(prompt);
     Edit1 = new QLineEdit(this);
@@ -72,10 +72,11 @@ QString GetPassword(bool big_size)
     return window.pass;
 }
 
-QString GetNewPassword()
+QString GetNewPassword(const QString& prompt)
 {
     TDialogSet dset;
     dset.asGetPass = true;
+    dset.tbody = prompt;
     TKVX_D_PASS window(dset);
     window.exec();
     return window.pass;

@@ -9,7 +9,7 @@ class QLineEdit;
 class TKVX_D_PASS : public FramedDialog {
     Q_OBJECT
 public:
-    // Uses dset.asGetPass and dset.big_size.
+    // Uses dset.asGetPass, dset.big_size and dset.tbody (the prompt, when given).
     explicit TKVX_D_PASS(const TDialogSet& dset, QWidget* parent = nullptr);
 
     QString pass; // the answer, empty unless confirmed

@@ -46,8 +46,9 @@ int TagPopUp(const QStringList& aItemNames);
 QString GetText(const QString& StartValue, const QString& caption, int len, bool symbol);
 // The typed password, empty when cancelled; big_size gives the touch-screen size.
 QString GetPassword(bool big_size = false);
-// A new password typed twice alike, empty when cancelled.
-QString GetNewPassword();
+// A new password typed twice alike, empty when cancelled; prompt (mini-HTML)
+// says what it is for, "Nowe hasło" when empty.
+QString GetNewPassword(const QString& prompt = QString());
 // Text typed on the on-screen keyboard, empty when cancelled. touch_key_pass
 // masks the text and is cleared.
 QString GetTouchKey(const QString& aName, bool aspassword, bool& touch_key_pass);

@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbScript.h"
 #include "FbTransaction.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestRights.h"
@@ -585,4 +586,79 @@ TEST_F(UserWindows, EmergencyPasswordOfANewInstallationOpensTheListForTheFirstAc
     EXPECT_FALSE(usr.CU.zalogowany);
     EXPECT_TRUE(usr.logowanie_s(u"start1"_s));
     EXPECT_EQ(usr.CU.user2, u"Admin Pierwszy"_s);
+}
+
+TEST_F(UserWindows, OnlyALoggedInAdministratorStoresTheEmergencyWordsTypedTwiceAlike)
+{
+    addUser(u"Nowak"_s, u"Jan"_s, u"praca1"_s);
+    ASSERT_GT(
+        myFib->InsertReturningID(q,
+                                 u"insert into kp_users (nazwisko, imie, profil, profiln, pass, status) "
+                                 u"values ('Szef', 'Adam', 0, 'Administrator', :p, 0)"_s,
+                                 {usr.PasswordHash(u"szef1"_s)}),
+        0);
+    // Nobody logged in (as after the emergency password) or a worker: the buttons stay off.
+    for (const QString& login : {QString(), u"praca1"_s}) {
+        usr.res_cu();
+        if (!login.isEmpty()) {
+            ASSERT_TRUE(usr.logowanie_s(login));
+        }
+        const auto list = openList();
+        EXPECT_FALSE(list->b_em_pass->isEnabled()) << qPrintable(login);
+        EXPECT_FALSE(list->b_master->isEnabled()) << qPrintable(login);
+    }
+
+    ASSERT_TRUE(usr.logowanie_s(u"szef1"_s));
+    const auto list = openList();
+    ASSERT_TRUE(list->b_em_pass->isEnabled());
+    MessageRecorder messages;
+    // A confirmation that differs keeps the window asking; cancelled, nothing is stored.
+    ModalDriver::whenModal<TKVX_D_PASS>([&messages](TKVX_D_PASS* w) {
+        QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), u"Serwis-Awaria1"_s);
+        QTest::keyClicks(w->findChild<QLineEdit*>("Edit2"), u"Serwis-Awaria2"_s);
+        click(w->firstButton());
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(w->isVisible());
+        click(w->secondButton());
+    });
+    click(list->b_em_pass);
+    // A user's own password would no longer log them in: refused.
+    whenNewPassword(u"SZEF1"_s);
+    click(list->b_master);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].second, slang(96));
+    EXPECT_TRUE(messages.shown[1].second.contains(u"już w bazie"_s));
+
+    // The emergency word logs the administrator out before the list opens.
+    int opened = 0;
+    bool adminInList = false;
+    usr.windows.usersList = [&](const QString&) {
+        ++opened;
+        adminInList = adminInList || usr.IsAdministrator();
+    };
+    const QString fallback = KVX->CFG->S.a_pass;
+    whenBox();
+    EXPECT_TRUE(usr.EmPassTest(fallback));
+    EXPECT_FALSE(adminInList);
+    EXPECT_FALSE(usr.EmPassTest(u"szef1"_s));
+    ASSERT_TRUE(usr.logowanie_s(u"szef1"_s)); // the emergency test logged everybody out
+
+    whenNewPassword(u"Serwis-Awaria1"_s);
+    click(list->b_em_pass);
+    whenNewPassword(u"Klucz-Glowny1"_s);
+    click(list->b_master);
+    EXPECT_EQ(messages.shown.size(), 2u);
+    list->close();
+
+    // The default no longer opens the list; the new words do, the master word even when blocked.
+    opened = 0;
+    EXPECT_FALSE(usr.EmPassTest(fallback));
+    whenBox();
+    EXPECT_TRUE(usr.EmPassTest(u"serwis-awaria1"_s));
+    usr.Cfg.close_em_pass = true;
+    EXPECT_FALSE(usr.EmPassTest(u"serwis-awaria1"_s));
+    whenBox();
+    EXPECT_TRUE(usr.EmPassTest(u"KLUCZ-GLOWNY1"_s));
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(adminInList);
 }

@@ -9,6 +9,7 @@
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "dialogs/uKVX_D_DBOX.h"
 #include "look/UMultiEdit.h"
 #include "look/UMultiFiltr.h"
 #include "look/XiButton.h"
@@ -559,6 +560,27 @@ TEST_F(SetupForm, UsersAndAutomaticLoginOpenTheirWindows)
     EXPECT_EQ(w->HTMListBox1->count(), 7);
     EXPECT_EQ(w->HTMListBox1->item(5)->text(), slang(404) + u" / Terminal TPM"_s);
     EXPECT_EQ(w->windowTitle(), slang(1345));
+}
+
+// The box blocks the emergency password of every workstation; the master word still works.
+TEST_F(SetupForm, BlockingTheEmergencyPasswordLeavesOnlyTheMasterWord)
+{
+    TKVX_USR& service = *KVX->USR;
+    int opened = 0;
+    service.windows.usersList = [&opened](const QString&) { ++opened; };
+    ASSERT_TRUE(service.SetMasterWord(u"Klucz7"_s).ok());
+    auto w = open();
+    showTab(*w, 1);
+    enter(w->CheckBox_bhasla, u"1"_s);
+    ok(*w);
+    ASSERT_EQ(stored(In::Blob, u"ha"_s, u"ha_out"_s), u"1"_s);
+
+    EXPECT_FALSE(service.EmPassTest(KVX->CFG->S.a_pass));
+    EXPECT_EQ(opened, 0);
+    ModalDriver::whenModal<TKVX_D_DBOX>(
+        [](TKVX_D_DBOX* box) { QTest::mouseClick(box->firstButton(), Qt::LeftButton); });
+    EXPECT_TRUE(service.EmPassTest(u"klucz7"_s));
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
 #include "database/uKVXL_FIB.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_Pass.h"
@@ -66,6 +68,16 @@ protected:
             u"u1, u2) "
             "values (:n, 'Jan', 'mechanik', 'Utrzymanie', :p, 'Operator', :pass, :passa, :s, :u1, :u2)"_s,
             {nazwisko, profil, pass, passa, status, u1, u2});
+    }
+
+    // "Zablokuj hasło awaryjne" as the settings window stores it, for every workstation.
+    void blockEmergencyPassword(bool on)
+    {
+        TKVX_DBIniFile text;
+        text.useUTF8 = true;
+        text.LoadFromBlob(q, 1, u"KP_SYSTEM"_s, u"INI"_s);
+        text.writeBool(u"ha"_s, u"ha_out"_s, on);
+        ASSERT_TRUE(text.SaveToBlob(q, 1, u"KP_SYSTEM"_s, u"INI"_s));
     }
 
     QString column(int id, const QString& name)
@@ -141,6 +153,7 @@ TEST_F(Users, PasswordCheckByCaseBlanksStatusAndAlternative)
 {
     const int nowak = addUser(u"Nowak"_s, u"ABC"_s, u"kod-123"_s);
     const int polish = addUser(u"Żółw"_s, u"Ąść"_s);
+    const int blanks = addUser(u"Spacja"_s, u"def "_s); // a legacy password stored with its blank
     addUser(u"Blokada"_s, u"zablok"_s, QString(), 1, 1);
     addUser(u"Emeryt"_s, u"emeryt"_s, QString(), 1, 2);
     usr.HashPlainPasswords();
@@ -148,8 +161,19 @@ TEST_F(Users, PasswordCheckByCaseBlanksStatusAndAlternative)
         const char* typed;
         int expected;
     } cases[] = {
-        {"abc", nowak}, {"  abc", nowak}, {"KOD-123", nowak}, {"ąŚĆ", polish},
-        {"abc ", 0},    {"zablok", 0},    {"emeryt", 0},      {"xyz", 0},
+        {"abc", nowak},
+        {"  abc", nowak},
+        {"KOD-123", nowak},
+        {"ąŚĆ", polish},
+        // The database compared plain passwords blank-padded: trailing blanks never counted.
+        {"abc ", nowak},
+        {"abc   ", nowak},
+        {"def", blanks},
+        {"def ", blanks},
+        {"zablok", 0},
+        {"emeryt", 0},
+        {"xyz", 0},
+        {"ab c", 0},
     };
     for (const auto& c : cases) {
         usr.res_cu();
@@ -331,6 +355,58 @@ TEST_F(Users, EmergencyPasswordOpensTheUsersListAndLeavesNobodyLoggedIn)
     EXPECT_EQ(listOpened.size(), 1);
 }
 
+TEST_F(Users, StoredEmergencyPasswordReplacesTheDefaultAndABlockLeavesOnlyTheMasterWord)
+{
+    const QString fallback = KVX->CFG->S.a_pass;
+    ASSERT_TRUE(usr.SetEmergencyPassword(u"Nowe-Awaryjne1"_s).ok());
+    EXPECT_FALSE(usr.EmPassTest(fallback));
+    EXPECT_TRUE(listOpened.isEmpty());
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"nowe-awaryjne1"_s));
+
+    ASSERT_TRUE(usr.SetMasterWord(u"Klucz9"_s).ok());
+    blockEmergencyPassword(true);
+    listOpened.clear();
+    for (const QString& refused : {u"Nowe-Awaryjne1"_s, fallback})
+        EXPECT_FALSE(usr.EmPassTest(refused)) << qPrintable(refused);
+    EXPECT_TRUE(listOpened.isEmpty());
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"KLUCZ9"_s));
+    EXPECT_EQ(listOpened.size(), 1);
+
+    // Unblocked, the stored word works again; an empty master word switches it off.
+    blockEmergencyPassword(false);
+    ASSERT_TRUE(usr.SetMasterWord(QString()).ok());
+    EXPECT_FALSE(usr.EmPassTest(u"Klucz9"_s));
+    whenBoxes(1);
+    EXPECT_TRUE(usr.EmPassTest(u"Nowe-Awaryjne1"_s));
+}
+
+// Two workstations may start on a database with plain passwords at once: a
+// value the other one converted while this one was hashing is left to it.
+TEST_F(Users, ConversionReportsProgressAndSkipsWhatAnotherWorkstationConverted)
+{
+    const int a = addUser(u"Nowak"_s, u"abc "_s, u"karta"_s);
+    const int b = addUser(u"Kowal"_s, u"xyz"_s);
+    const QString theirs = u"A2:zapisane-przez-inne-stanowisko"_s;
+    std::vector<std::pair<int, int>> heard;
+    const int converted = usr.HashPlainPasswords([&](int done, int total) {
+        heard.emplace_back(done, total);
+        if (done > 0) return;
+        using namespace TransactionRule;
+        EXPECT_TRUE(RunStatement(q, Access::Write, OnError::RollBack,
+                                 u"update kp_users set pass = :h where id = :id"_s, {theirs, b})
+                        .ok());
+    });
+    EXPECT_EQ(converted, 2);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(column(b, u"pass"_s), theirs);
+    EXPECT_EQ(column(a, u"pass"_s), usr.PasswordHash(u"abc"_s));
+    EXPECT_EQ(usr.pass_in_db(u"ABC"_s), a);
+    EXPECT_EQ(usr.pass_in_db(u"karta "_s), a);
+    EXPECT_TRUE(usr.PasswordHash(u"   "_s).isEmpty());
+}
+
 // An installation may configure the default as a hash: the password opens the
 // list, the hash text typed as a password does not.
 TEST_F(Users, ConfiguredEmergencyHashIsUsedAsItIs)
@@ -390,16 +466,24 @@ TEST_F(Users, TimedLoginEndsOnTheTenthTickAndPausesWhileLocked)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !usr.CU.zalogowany; }, 5000));
 }
 
-TEST_F(Users, NoPasswordOrHashReachesTheLog)
+TEST_F(Users, NoPasswordOrHashReachesTheLogAtAnyLevel)
 {
     addUser(u"Nowak"_s, u"Sekret77"_s);
-    LogRecorder log;
+    LogRecorder log(LogRecorder::EveryLevel);
     usr.HashPlainPasswords();
     const QString hash = usr.PasswordHash(u"Sekret77"_s);
     usr.logowanie_s(u"Sekret77"_s);
     usr.logowanie_s(u"Inne99"_s);
-    for (const QString& line : log.warnings()) {
-        EXPECT_FALSE(line.contains(u"Sekret77"_s, Qt::CaseInsensitive)) << qPrintable(line);
+    usr.SetEmergencyPassword(u"Awaryjne55"_s);
+    usr.SetMasterWord(u"Glowne66"_s);
+    whenBoxes(1);
+    usr.logowanie_s(u"Awaryjne55"_s);
+    // The conversion's count is an info message: the recorder hears that level.
+    EXPECT_TRUE(log.messages().join(u'\n').contains(u"jako skróty: 1"_s))
+        << qPrintable(log.messages().join(u'\n'));
+    for (const QString& line : log.messages()) {
+        for (const QString& secret : {u"Sekret77"_s, u"Awaryjne55"_s, u"Glowne66"_s})
+            EXPECT_FALSE(line.contains(secret, Qt::CaseInsensitive)) << qPrintable(line);
         EXPECT_FALSE(line.contains(hash.mid(3))) << qPrintable(line);
     }
     EXPECT_FALSE(ESQL.contains(u"Sekret77"_s, Qt::CaseInsensitive));

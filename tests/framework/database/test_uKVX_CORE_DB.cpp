@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -173,12 +174,29 @@ TEST_F(DbInstallation, LocalConnectionReadsTheStructureNumber)
     EXPECT_EQ(core.CFG->V.S.nr_db_read, 77);
 }
 
+// Notes the text and range of each progress window as it is shown.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* w = qobject_cast<QProgressDialog*>(watched); w && event->type() == QEvent::Show)
+            shown << u"%1 %2-%3"_s.arg(w->labelText()).arg(w->minimum()).arg(w->maximum());
+        return false;
+    }
+};
+
 TEST_F(DbInstallation, ConnectingHashesPasswordsLeftInTheClear)
 {
     start();
     ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
     messages.shown.clear();
+    ProgressWatch progress;
     ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_TRUE(progress.shown.isEmpty()); // nothing to convert, nothing shown
     ASSERT_TRUE(myFib->CommandSQL(
         *core.DB->TOOLIBQ,
         u"insert into kp_users (nazwisko, pass, passa, status) values ('Nowak', 'abc', 'k1', 0)"_s));
@@ -192,6 +210,11 @@ TEST_F(DbInstallation, ConnectingHashesPasswordsLeftInTheClear)
               0);
     EXPECT_EQ(core.USR->HashPlainPasswords(), 0);
     EXPECT_TRUE(messages.shown.empty());
+    // The conversion said what it was doing, and its window is gone.
+    EXPECT_EQ(progress.shown, QStringList{u"Zapisywanie haseł użytkowników jako skrótów… 0-2"_s});
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w)) << "still there";
 }
 
 TEST_F(DbInstallation, MissingLocalDatabaseFailsWithOneErrorWindow)
