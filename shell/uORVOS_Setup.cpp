@@ -2,7 +2,7 @@
 
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
-#include "uORVOS_Setup_text.h"
+#include "database/SharedSettingsText.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uORVOS_Setup_text.h"
+#include "database/SharedSettingsText.h"
 
 #include <QDialog>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
 #include "uORVOS_Setup.h"
-#include "uORVOS_Setup_text.h"
+#include "database/SharedSettingsText.h"
 #include "util/uKVXL.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -188,7 +188,9 @@ private:
     std::optional<std::pair<QString, QString>> namesOf(int id) const;
     QString salt();
     QString databaseSetting(const QString& key) const;
-    TransactionRule::Result setDatabaseSetting(const QString& key, const QString& value);
+    // onlyWhenUnset: a value already stored is kept.
+    TransactionRule::Result setDatabaseSetting(const QString& key, const QString& value,
+                                               bool onlyWhenUnset = false);
     struct EmergencyWords {
         QString master;  // hash; empty when switched off
         QString em_pass; // hash; empty while the configured default holds

@@ -6,6 +6,7 @@
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
+#include "database/SharedSettingsText.h"
 #include "database/uKVXL_FIB_rule.h"
 
 #include <QFile>
@@ -64,20 +65,21 @@ QString TKVX_USR::databaseSetting(const QString& key) const
     return settingsOf(q).readString(kSection, key);
 }
 
-Result TKVX_USR::setDatabaseSetting(const QString& key, const QString& value)
+// Through the locked change of the shared settings text, so that a key
+// another workstation writes at the same moment is kept.
+Result TKVX_USR::setDatabaseSetting(const QString& key, const QString& value, bool onlyWhenUnset)
 {
     fb::Database* db = database();
     if (!db) return {fb::DbError(fb::ErrorKind::Connect, u"Brak połączenia z bazą danych."_s)};
-    fb::Transaction tr(db);
-    fb::Query q(db, &tr);
-    TKVX_DBIniFile ini = settingsOf(q);
-    ini.writeString(kSection, key, value);
-    if (!ini.test_and_add(q, 1, kSystemTable, kSystemField))
-        return {fb::DbError(fb::ErrorKind::Other, u"Brak wiersza ustawień w tabeli KP_SYSTEM."_s)};
-    // As bytes, as TKVX_DBIniFile stores every settings text; the reason of a refusal is kept.
-    return RunStatement(q, Access::Write, OnError::RollBack,
-                        u"update KP_SYSTEM set INI = cast(:blo as blob sub_type binary) where id = 1"_s,
-                        {ini.SaveToStream()});
+    const SettingsChange change = ChangeDatabaseSettingsIf(*db, [&](IniFile& ini) {
+        if (onlyWhenUnset && !ini.readString(kSection, key).isEmpty()) return false;
+        ini.writeString(kSection, key, value);
+        return true;
+    });
+    if (change.error) return {change.error};
+    if (change.badLine > 0)
+        return {fb::DbError(fb::ErrorKind::Other, MalformedSettingsText(change.badLine, {}))};
+    return {};
 }
 
 TKVX_USR::EmergencyWords TKVX_USR::emergencyWords() const
@@ -105,8 +107,8 @@ QString TKVX_USR::salt()
     if (s.isEmpty()) {
         QByteArray bytes(crypto_pwhash_SALTBYTES, '\0');
         randombytes_buf(bytes.data(), size_t(bytes.size()));
-        setDatabaseSetting(u"salt"_s, QString::fromLatin1(bytes.toBase64()));
-        // Another workstation may have stored its salt first: the stored one counts.
+        // Another workstation may store its salt first: the stored one counts.
+        setDatabaseSetting(u"salt"_s, QString::fromLatin1(bytes.toBase64()), true);
         s = databaseSetting(u"salt"_s);
     }
     m_salt = s;

@@ -1,4 +1,4 @@
-#include "uORVOS_Setup_text.h"
+#include "database/SharedSettingsText.h"
 
 #include "FbDatabase.h"
 #include "FbQuery.h"
