@@ -5,7 +5,6 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "WallClock.h"
-#include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -44,12 +43,6 @@ TDateTime AsDateTime(const QVariant& v)
     return TDateTime::fromQDateTime(WallClock(v));
 }
 
-// Text as the connection's character set stores it.
-QByteArray TextBytes(const QString& text, bool utf8)
-{
-    return utf8 ? text.toUtf8() : ToWin1250(text);
-}
-
 // Column 2 of "select id, <field> ... where id = :id ".
 std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& table, const QString& field)
 {
@@ -65,6 +58,13 @@ bool RowFound(fb::Query& q, const QString& sql, const QVariantList& values)
 Result Write(fb::Query& q, const QString& sql, const QVariantList& values)
 {
     return RunStatement(q, Access::Write, OnError::RollBack, sql, values);
+}
+
+// Bytes are stored as they are, a text in the connection's character set.
+bool WriteBlob(fb::Query& q, int id, const QString& table, const QString& field, const QVariant& value)
+{
+    return PlainNames({table, field}) &&
+           Write(q, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(table, field), {value, id}).ok();
 }
 
 void ReportSelectError(const QString& sql, const fb::DbError& error)
@@ -294,19 +294,20 @@ bool TmyFibDataBase::GetBlob(fb::Query& IBQ, int id, const QString& tabela, cons
                              QByteArray& s)
 {
     if (!PlainNames({tabela, fieldblob})) return false;
-    const auto v = ReadFirst(IBQ, u"select id,%1 from %2\nWhere id= :id"_s.arg(fieldblob, tabela), {id}, 1);
+    // Read as binary: a text blob comes byte for byte in the connection's
+    // character set, even bytes that are no character of it.
+    const auto v = ReadFirst(
+        IBQ, u"select id, cast(%1 as blob sub_type binary) from %2\nWhere id= :id"_s.arg(fieldblob, tabela),
+        {id}, 1);
     if (!v) return false;
-    // A text blob comes back decoded; give the bytes as stored.
-    s = v->typeId() == QMetaType::QString ? TextBytes(v->toString(), IBQ.database()->utf8())
-                                          : v->toByteArray();
+    s = v->toByteArray();
     return true;
 }
 
 bool TmyFibDataBase::UpdateBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
                                 const QByteArray& s)
 {
-    return PlainNames({tabela, fieldblob}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(tabela, fieldblob), {s, id}).ok();
+    return WriteBlob(IBQ, id, tabela, fieldblob, s);
 }
 
 bool TmyFibDataBase::InverseValue(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr)
@@ -363,7 +364,9 @@ bool TmyFibDataBase::UpdateBlobRTF(fb::Query& IBQ, int id, const QString& tabela
     QString text;
     for (const QString& line : aLines)
         text += line + u'\n';
-    return UpdateBlob(IBQ, id, tabela, fieldblob, TextBytes(text, IBQ.database()->utf8()));
+    // As text: the connection's character set refuses a character it lacks
+    // instead of storing a stand-in for it.
+    return WriteBlob(IBQ, id, tabela, fieldblob, text);
 }
 
 bool TmyFibDataBase::LocateTable(fb::DataSet& IBds, int idd)
