@@ -88,10 +88,10 @@ QString TmyFibDataBase::GetString(fb::Query& IBQ, int id, const QString& tabela,
     return v ? ValueText(*v) : QString();
 }
 
-float TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
+double TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
 {
     const auto v = ReadColumnById(IBQ, id, tabela, fieldFloat);
-    return v ? float(v->toDouble()) : 0.0f;
+    return v ? v->toDouble() : 0.0;
 }
 
 TDateTime TmyFibDataBase::GetDateTime(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldDT)
@@ -193,12 +193,11 @@ bool TmyFibDataBase::UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, 
                .ok();
 }
 
-bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela,
+bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, double x, const QString& tabela,
                                  const QString& fieldnum)
 {
     return PlainNames({tabela, fieldnum}) &&
-           Write(IBQ, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum), {double(x), idd})
-               .ok();
+           Write(IBQ, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum), {x, idd}).ok();
 }
 
 bool TmyFibDataBase::UpdateString(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
