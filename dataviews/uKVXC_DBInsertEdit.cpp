@@ -237,7 +237,7 @@ void TKVXC_DBInsertEdit::SetParams()
                 v = c.me->vInt();
                 break;
             case meFloat:
-                v = double(c.me->vFloat());
+                v = c.me->vFloat();
                 break;
             case meBool:
                 v = c.me->vBool() ? 1 : 0;
@@ -389,7 +389,7 @@ void TKVXC_DBInsertEdit::loadSlot(TCg& c)
             c.me->writevint(int(f.asInteger()));
             break;
         case meFloat:
-            c.me->writevfloat(float(f.asFloat()));
+            c.me->writevfloat(f.asFloat());
             break;
         case meStringList:
             if (c.slist_id)

@@ -167,10 +167,10 @@ QString TKVXC_DSA::FBNFloat(quint8 nr, const QString& aName, const QString& afor
     return TmyStr().MyFormatFloat(aformat, s.DS->field(aName).asFloat());
 }
 
-float TKVXC_DSA::FBNFloatS(quint8 nr, const QString& aName) const
+double TKVXC_DSA::FBNFloatS(quint8 nr, const QString& aName) const
 {
     const TDSARRAYREC& s = A[nr];
-    return s.use && s.DS ? float(s.DS->field(aName).asFloat()) : 0.0f;
+    return s.use && s.DS ? s.DS->field(aName).asFloat() : 0.0;
 }
 
 int TKVXC_DSA::ID(quint8 nr) const

@@ -79,7 +79,7 @@ public:
     TDateTime FBNDateD(quint8 nr, const QString& aName) const;
     QString FBNDateTime(quint8 nr, const QString& aName) const;
     QString FBNFloat(quint8 nr, const QString& aName, const QString& aformat) const;
-    float FBNFloatS(quint8 nr, const QString& aName) const;
+    double FBNFloatS(quint8 nr, const QString& aName) const;
     int ID(quint8 nr) const;
     int GetID(quint8 nr, const QString& aName) const;
 

@@ -46,13 +46,6 @@ std::vector<PrintedColumn> PrintedColumns(const TfrxReport& r)
     return columns;
 }
 
-QString CellHtml(const QString& text)
-{
-    QString html = text.toHtmlEscaped();
-    html.replace(u'\n', u"<br>"_s);
-    return html;
-}
-
 QString SimplePrintHtml(const TfrxReport& r)
 {
     const std::vector<PrintedColumn> columns = PrintedColumns(r);
@@ -64,7 +57,7 @@ QString SimplePrintHtml(const TfrxReport& r)
             "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\"><thead><tr>"_s.arg(
                 tableWidth);
     for (const PrintedColumn& c : columns)
-        html += u"<th width=\"%1\" align=\"left\">%2</th>"_s.arg(c.width).arg(CellHtml(c.caption));
+        html += u"<th width=\"%1\" align=\"left\">%2</th>"_s.arg(c.width).arg(ReportValueHtml(c.caption));
     html += u"</tr></thead>"_s;
     // Rows are read by index: the list's current row stays where it is.
     fb::DataSet* ds = r.DataSet;
@@ -79,7 +72,7 @@ QString SimplePrintHtml(const TfrxReport& r)
                 if (!zero) text = model.index(row, c.field).data().toString();
             }
             html += (c.right ? u"<td width=\"%1\" align=\"right\">"_s : u"<td width=\"%1\">"_s).arg(c.width) +
-                    CellHtml(text) + u"</td>"_s;
+                    ReportValueHtml(text) + u"</td>"_s;
         }
         html += u"</tr>"_s;
     }

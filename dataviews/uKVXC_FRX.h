@@ -123,6 +123,9 @@ private:
     bool m_watchingApplication = false;
 };
 
+// A literal value as report HTML: escaped, its line breaks and blanks kept.
+QString ReportValueHtml(const QString& text);
+
 // The report's content as tables for the table-shaped exports: each table of
 // the pages, and each paragraph between them as a table of one cell.
 struct ReportTable {

@@ -36,15 +36,27 @@ QString HtmlBody(const QString& html)
     return m.hasMatch() ? m.captured(1) : html;
 }
 
-QString EscapedLines(const QString& text)
+// The line breaks and indents a layout has around its paragraphs, cells and
+// tables would stay in the page as a blank at the end of a text (a browser
+// drops them). A value's own blanks stand inside its span and are kept.
+QString WithoutBlanksAroundBlocks(QString html)
+{
+    static const QRegularExpression blanks(
+        u"\\s*(</?(?:p|td|th|tr|table|thead|tbody|li|ul|ol|div|h[1-6]|body|html)\\b[^>]*>)\\s*"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return html.replace(blanks, u"\\1"_s);
+}
+
+} // namespace
+
+QString ReportValueHtml(const QString& text)
 {
     QString html = text.toHtmlEscaped();
     html.replace(u"\r\n"_s, u"<br>"_s);
     html.replace(u'\n', u"<br>"_s);
-    return html;
+    // Blanks of a value are part of it: HTML would fold them away.
+    return u"<span style=\"white-space:pre-wrap\">"_s + html + u"</span>"_s;
 }
-
-} // namespace
 
 bool TfrxPictureView::LoadMetafile(const QByteArray& svg)
 {
@@ -183,7 +195,7 @@ QString TfrxReport::expand(const QString& text, bool html, int page) const
             });
             out += it == m_riches.end() ? whole : HtmlBody(it->html);
         } else if (HasVariable(name)) {
-            out += html ? EscapedLines(Variable(name)) : Variable(name);
+            out += html ? ReportValueHtml(Variable(name)) : Variable(name);
         } else {
             out += whole;
         }
@@ -227,7 +239,7 @@ bool TfrxReport::PrepareReport()
     doc->setDocumentMargin(0);
     doc->setPageSize(QSizeF(ContentSize().width(), bodyHeight()));
     addResources(*doc);
-    doc->setHtml(m_script ? m_script(*this) : Text(m_layout));
+    doc->setHtml(WithoutBlanksAroundBlocks(m_script ? m_script(*this) : Text(m_layout)));
     m_pages = doc->pageCount();
     m_document = std::move(doc);
     return true;
@@ -313,7 +325,7 @@ std::vector<ReportTable> ReportTables(const TfrxReport& report)
         text.replace(QChar::ParagraphSeparator, u'\n');
         text.replace(QChar::LineSeparator, u'\n');
         text.remove(QChar::ObjectReplacementCharacter);
-        return text.trimmed();
+        return text;
     };
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
@@ -342,7 +354,7 @@ std::vector<ReportTable> ReportTables(const TfrxReport& report)
         } else if (it.currentBlock().isValid()) {
             const QTextBlock block = it.currentBlock();
             const QString text = cellText(block.position(), block.position() + block.length() - 1);
-            if (text.isEmpty()) continue;
+            if (text.trimmed().isEmpty()) continue;
             tables.push_back({{pageWidth}, {QStringList{text}}, true, 0});
         }
     }

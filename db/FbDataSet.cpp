@@ -333,7 +333,7 @@ void DataSet::open()
         ITransaction* tra = m_tra->handle();
         detail::Status status;
         detail::guarded([&] {
-            const QByteArray text = m_text.parsed().text.toUtf8();
+            const QByteArray text = detail::EncodeText(m_text.parsed().text, m_utf8);
             statement = att->prepare(&status, tra, unsigned(text.size()), text.constData(),
                                      unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
             output = statement->getOutputMetadata(&status);

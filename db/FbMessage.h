@@ -52,6 +52,8 @@ double ScaledValue(qint64 unscaled, int scale);
 QByteArray TextBytes(const unsigned char* msg, const MessageField& f);
 // Text bytes as a string, by the field's character set or else the connection's.
 QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connection);
+// Text in the connection's character set, for statement texts and values
+// alike; a character WIN1250 lacks is refused with a DbError naming it.
 QByteArray EncodeText(const QString& text, bool utf8Connection);
 
 // The whole content of a blob.

@@ -88,7 +88,9 @@ void Query::prepare()
     IAttachment* att = m_db->attachment();
     detail::Status status;
     detail::guarded([&] {
-        const QByteArray text = m_text.parsed().text.toUtf8();
+        // The statement text travels in the connection's character set, as its
+        // values do: a literal the code page cannot hold is refused, not garbled.
+        const QByteArray text = detail::EncodeText(m_text.parsed().text, m_db->utf8());
         m_h->statement =
             att->prepare(&status, m_tra->handle(), unsigned(text.size()), text.constData(),
                          unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);

@@ -31,9 +31,9 @@ public:
     {
         return m_ini ? m_ini->readBool(section, key, def) : def;
     }
-    float single(const QString& section, const QString& key, double def) const
+    double number(const QString& section, const QString& key, double def) const
     {
-        return float(m_ini ? m_ini->readFloat(section, key, def) : def);
+        return m_ini ? m_ini->readFloat(section, key, def) : def;
     }
 
 private:
@@ -84,7 +84,7 @@ void TORVO_SetupClass::ReadSettings(const IniFile& databaseSettings)
     cg3 = db.integer(u"cp"_s, u"cg3"_s, 500);
     cg4 = db.integer(u"cp"_s, u"cg4"_s, 1000);
     cg5 = db.integer(u"cp"_s, u"cg5"_s, 3000);
-    cena_przelicznik = db.single(u"cp"_s, u"prz"_s, 4.0);
+    cena_przelicznik = db.number(u"cp"_s, u"prz"_s, 4.0);
     cena_przelicznik_op = db.byte(u"cp"_s, u"przo"_s, 0);
     zakupy_u1 = db.str(u"ph"_s, u"u1"_s, u"podane ceny są cenami netto"_s);
     zakupy_u2 = db.str(u"ph"_s, u"u2"_s, u"preferowana dostawa DHL"_s);
@@ -95,7 +95,7 @@ void TORVO_SetupClass::ReadSettings(const IniFile& databaseSettings)
     zakupy_ask = db.boolean(u"ph"_s, u"ask"_s, false);
     regal = inst.boolean(u"set"_s, u"regal"_s, false);
     regal_file = inst.str(u"set"_s, u"regalf"_s, QString());
-    koszt_gp = db.single(u"pmrm"_s, u"koszth"_s, 100.0);
+    koszt_gp = db.number(u"pmrm"_s, u"koszth"_s, 100.0);
     d_potwierdzenieP = db.str(u"pmrm"_s, u"pp_name"_s, QString());
     stopka1 = db.str(u"names"_s, u"stopka1"_s, u"Wydruk z systemu utrzymania ruchu"_s);
     zasoby_path = (A.network ? server : inst).str(u"zasoby"_s, u"folder"_s, QString());
@@ -122,7 +122,7 @@ void TORVO_SetupClass::ReadSettings(const IniFile& databaseSettings)
     tm_day = inst.integer(u"tm"_s, u"day"_s, 4);
     tpm_terminal_use = inst.boolean(u"tpm"_s, u"use"_s, false);
     tpm_f123 = inst.boolean(u"tpm"_s, u"f123"_s, true);
-    parts_barcode_dev = inst.single(u"pbc"_s, u"bcd"_s, 0.0);
+    parts_barcode_dev = inst.number(u"pbc"_s, u"bcd"_s, 0.0);
 }
 
 void CreateSetup()

@@ -73,7 +73,7 @@ public:
     void SetUprawnienia();
 
     // The second price of a first price.
-    float przelicz(float value) const;
+    double przelicz(double value) const;
     // The rule of the second price; with dialog also shown in an information
     // box; with link (and not dialog) the factor is a link "CPED" that the
     // window answers through PriceLinkClicked.
@@ -101,7 +101,7 @@ public:
     int cg3 = 0;
     int cg4 = 0;
     int cg5 = 0;
-    float cena_przelicznik = 0;
+    double cena_przelicznik = 0;
     quint8 cena_przelicznik_op = 0; // 0 divides by the factor, anything else multiplies
     bool zasoby = false;
     QString zasoby_path;
@@ -119,8 +119,8 @@ public:
     bool zakupy_ask = false;
     bool regal = false;
     QString regal_file;
-    float parts_barcode_dev = 0;
-    float koszt_gp = 0;
+    double parts_barcode_dev = 0;
+    double koszt_gp = 0;
     std::array<QString, 7> forum_t; // topic kinds 1 to 6; 0 unused
     bool forum_off = false;
     bool tpm_terminal_use = false;

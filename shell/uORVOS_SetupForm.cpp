@@ -214,7 +214,8 @@ void TORVOS_SetupForm::buildPages()
         Edit_c2u = p.add<QLineEdit>("Edit_c2u", u"Cena 2 unit^L1361"_s, false);
         Edit_c2n = p.add<QLineEdit>("Edit_c2n", u"Cena 2 nazwa^L1362"_s, false);
         ComboBox_2cop = p.list("ComboBox_2cop", u"Operacja^L467"_s, {u"/"_s, u"X"_s}, false);
-        AdvSpinEdit1 = p.number("AdvSpinEdit1", u"Przelicznik^L1177"_s, 4, 0, false);
+        // A factor such as an exchange rate needs more decimals than an amount.
+        AdvSpinEdit1 = p.number("AdvSpinEdit1", u"Przelicznik^L1177"_s, 7, 0, false);
         p.heading(u"Label39^L1359"_s);
         SpinEdit_cg1 = p.spin("SpinEdit_cg1", u"L1"_s, 0, 999999999, false);
         SpinEdit_cg2 = p.spin("SpinEdit_cg2", u"L2"_s, 0, 999999999, false);

@@ -14,7 +14,7 @@ const QString kFactorLink = u"CPED"_s;
 
 } // namespace
 
-float TORVO_SetupClass::przelicz(float value) const
+double TORVO_SetupClass::przelicz(double value) const
 {
     if (cena_przelicznik_op != 0) return value * cena_przelicznik;
     // No factor means no conversion: a division by 0 would give no price at all.
@@ -54,14 +54,12 @@ QString TORVO_SetupClass::przelicz_info(bool dialog, bool link) const
 
 void TORVO_SetupClass::zmien_przelicznik()
 {
-    const float factor = float(KVX->D->MiniCalc(QString(), cena_przelicznik));
+    const double factor = KVX->D->MiniCalc(QString(), cena_przelicznik);
     if (factor == cena_przelicznik) return;
     fb::Database* db = KVX->DB->BaseDataBase.get();
     if (!db) return;
-    const SettingsChange change = ChangeDatabaseSettings(*db, [factor](IniFile& ini) {
-        // Written as the single it is, not as the double nearest to it.
-        ini.writeString(u"cp"_s, u"prz"_s, QString::number(factor, 'g', 7));
-    });
+    const SettingsChange change =
+        ChangeDatabaseSettings(*db, [factor](IniFile& ini) { ini.writeFloat(u"cp"_s, u"prz"_s, factor); });
     if (change.badLine > 0) {
         ShowMessage(MessageKind::Warning,
                     MalformedSettingsText(change.badLine, u"Przelicznik nie został zmieniony."_s));

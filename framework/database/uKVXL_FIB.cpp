@@ -5,7 +5,6 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "WallClock.h"
-#include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -45,12 +44,6 @@ TDateTime AsDateTime(const QVariant& v)
     return TDateTime::fromQDateTime(WallClock(v));
 }
 
-// Text as the connection's character set stores it.
-QByteArray TextBytes(const QString& text, bool utf8)
-{
-    return utf8 ? text.toUtf8() : ToWin1250(text);
-}
-
 // Column 2 of "select id, <field> ... where id = :id ".
 std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& table, const QString& field)
 {
@@ -61,6 +54,12 @@ std::optional<QVariant> ReadColumnById(fb::Query& q, int id, const QString& tabl
 bool RowFound(fb::Query& q, const QString& sql, const QVariantList& values)
 {
     return ReadFirst(q, sql, values, 0).has_value();
+}
+
+// Bytes are stored as they are, a text in the connection's character set.
+QString BlobUpdateSql(const QString& table, const QString& field)
+{
+    return u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(table, field);
 }
 
 void ReportSelectError(const QString& sql, const fb::DbError& error)
@@ -84,10 +83,10 @@ QString TmyFibDataBase::GetString(fb::Query& IBQ, int id, const QString& tabela,
     return v ? ValueText(*v) : QString();
 }
 
-float TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
+double TmyFibDataBase::GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat)
 {
     const auto v = ReadColumnById(IBQ, id, tabela, fieldFloat);
-    return v ? float(v->toDouble()) : 0.0f;
+    return v ? v->toDouble() : 0.0;
 }
 
 TDateTime TmyFibDataBase::GetDateTime(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldDT)
@@ -222,11 +221,11 @@ bool TmyFibDataBase::UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, 
                  {x.toQDateTime(), idd});
 }
 
-bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela,
+bool TmyFibDataBase::UpdateFloat(fb::Query& IBQ, int idd, double x, const QString& tabela,
                                  const QString& fieldnum)
 {
     return write(IBQ, {tabela, fieldnum}, u"UPDATE %1 set %2= :prz\nWHERE id = :id"_s.arg(tabela, fieldnum),
-                 {double(x), idd});
+                 {x, idd});
 }
 
 bool TmyFibDataBase::UpdateString(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
@@ -316,19 +315,20 @@ bool TmyFibDataBase::GetBlob(fb::Query& IBQ, int id, const QString& tabela, cons
                              QByteArray& s)
 {
     if (!PlainNames({tabela, fieldblob})) return false;
-    const auto v = ReadFirst(IBQ, u"select id,%1 from %2\nWhere id= :id"_s.arg(fieldblob, tabela), {id}, 1);
+    // Read as binary: a text blob comes byte for byte in the connection's
+    // character set, even bytes that are no character of it.
+    const auto v = ReadFirst(
+        IBQ, u"select id, cast(%1 as blob sub_type binary) from %2\nWhere id= :id"_s.arg(fieldblob, tabela),
+        {id}, 1);
     if (!v) return false;
-    // A text blob comes back decoded; give the bytes as stored.
-    s = v->typeId() == QMetaType::QString ? TextBytes(v->toString(), IBQ.database()->utf8())
-                                          : v->toByteArray();
+    s = v->toByteArray();
     return true;
 }
 
 bool TmyFibDataBase::UpdateBlob(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob,
                                 const QByteArray& s)
 {
-    return write(IBQ, {tabela, fieldblob}, u"UPDATE %1 set %2= :blo\nWhere id= :id"_s.arg(tabela, fieldblob),
-                 {s, id});
+    return write(IBQ, {tabela, fieldblob}, BlobUpdateSql(tabela, fieldblob), {s, id});
 }
 
 bool TmyFibDataBase::InverseValue(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr)
@@ -385,7 +385,9 @@ bool TmyFibDataBase::UpdateBlobRTF(fb::Query& IBQ, int id, const QString& tabela
     QString text;
     for (const QString& line : aLines)
         text += line + u'\n';
-    return UpdateBlob(IBQ, id, tabela, fieldblob, TextBytes(text, IBQ.database()->utf8()));
+    // As text: the connection's character set refuses a character it lacks
+    // instead of storing a stand-in for it.
+    return write(IBQ, {tabela, fieldblob}, BlobUpdateSql(tabela, fieldblob), {text, id});
 }
 
 bool TmyFibDataBase::LocateTable(fb::DataSet& IBds, int idd)

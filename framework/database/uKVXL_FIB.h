@@ -34,7 +34,7 @@ public:
     // give dates and times in the house formats ("yyyy-MM-dd hh:mm:ss").
     int GetInteger(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr);      // -1
     QString GetString(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldstr);    // ""
-    float GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat);     // 0
+    double GetFloat(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldFloat);    // 0
     TDateTime GetDateTime(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldDT); // 0
     // These three let errors (and a bad name, as fb::DbError) reach the caller.
     QString GetStrOnID(fb::Query& IBQ, int id, const QString& field, const QString& tabela);
@@ -57,7 +57,7 @@ public:
     // ShowDeleteFailure, which take the reason the last write gave.
     bool UpdateInt(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, int x);
     bool UpdateTime(fb::Query& IBQ, int idd, const QString& tabela, const QString& fieldstr, TDateTime x);
-    bool UpdateFloat(fb::Query& IBQ, int idd, float x, const QString& tabela, const QString& fieldnum);
+    bool UpdateFloat(fb::Query& IBQ, int idd, double x, const QString& tabela, const QString& fieldnum);
     bool UpdateString(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,
                       const QString& pole);
     bool UpdateStringOnId(fb::Query& IBQ, int idd, const QString& txt, const QString& tabela,

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <cmath>
-#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,8 +51,8 @@ QString dateTimeFieldText(TDateTime t)
 }
 
 // A decimal number typed with the process-wide separator. Digit groups, a lone
-// separator and what a float cannot hold are no number.
-bool readDecimal(QString text, float& value)
+// separator and what a double cannot hold are no number.
+bool readDecimal(QString text, double& value)
 {
     const QChar sep = FormatSettings.DecimalSeparator;
     if (sep != u'.') {
@@ -64,8 +63,8 @@ bool readDecimal(QString text, float& value)
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double x = c.toDouble(text, &ok);
-    if (!ok || !std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max()) return false;
-    value = float(x);
+    if (!ok || !std::isfinite(x)) return false;
+    value = x;
     return true;
 }
 
@@ -173,7 +172,7 @@ void TMultiEdit::writevint(int i)
     fvInt = i;
 }
 
-void TMultiEdit::writevfloat(float f)
+void TMultiEdit::writevfloat(double f)
 {
     if (fmemode != meFloat) return;
     // The change handler stores a typed number itself: the text being typed
@@ -448,8 +447,7 @@ void TMultiEdit::buttonPressed()
         writevint(fget_integer_pointer ? fget_integer_pointer(kCalculatorTitle, 0, 90000, fvInt) : 0);
         break;
     case meFloat:
-        writevfloat(fget_float_pointer ? float(fget_float_pointer(kCalculatorTitle, 0.0, 90000.0, fvFloat))
-                                       : 0);
+        writevfloat(fget_float_pointer ? fget_float_pointer(kCalculatorTitle, 0.0, 90000.0, fvFloat) : 0);
         break;
     case meStringList:
         showList();
@@ -521,7 +519,7 @@ void TMultiEdit::textChanged(const QString& text)
         break;
     }
     case meFloat: {
-        float x = 0;
+        double x = 0;
         if (!text.isEmpty() && !readDecimal(text, x)) {
             markNoNumber();
             break;

@@ -49,14 +49,14 @@ class TMultiEdit : public Panel {
     Q_PROPERTY(int MeMode READ meModeNumber WRITE setMeModeNumber)
     Q_PROPERTY(QString vString READ vString WRITE writevstring)
     Q_PROPERTY(int vInt READ vInt WRITE writevint)
-    Q_PROPERTY(float vFloat READ vFloat WRITE writevfloat)
+    Q_PROPERTY(double vFloat READ vFloat WRITE writevfloat)
     Q_PROPERTY(bool vBool READ vBool WRITE writevbool)
     Q_PROPERTY(bool MeButton READ MeButton WRITE changebvisible)
     Q_PROPERTY(bool MeButtonD READ MeButtonD WRITE setMeButtonD)
     Q_PROPERTY(QString MeOnTxt READ MeOnTxt WRITE setMeOnTxt)
     Q_PROPERTY(QString MeOffTxt READ MeOffTxt WRITE setMeOffTxt)
-    Q_PROPERTY(float MeMin READ MeMin WRITE setMeMin)
-    Q_PROPERTY(float MeMax READ MeMax WRITE setMeMax)
+    Q_PROPERTY(double MeMin READ MeMin WRITE setMeMin)
+    Q_PROPERTY(double MeMax READ MeMax WRITE setMeMax)
     Q_PROPERTY(bool ROnly READ ROnly WRITE changeronly)
     Q_PROPERTY(QString dbi_field READ dbi_field WRITE setdbi_field)
     Q_PROPERTY(bool dbi_notnull READ dbi_notnull WRITE write_dbi_notnull)
@@ -83,9 +83,9 @@ public:
     void writevstring(const QString& s);
     int vInt() const { return fvInt; }
     void writevint(int i);
-    float vFloat() const { return fvFloat; }
-    // Shown with two decimals; the value keeps every digit a float holds.
-    void writevfloat(float f);
+    double vFloat() const { return fvFloat; }
+    // Shown with two decimals; the value keeps every digit it was given.
+    void writevfloat(double f);
     bool vBool() const { return fvBool; }
     void writevbool(bool b);
     TDateTime vDate() const { return fvDate; }
@@ -118,10 +118,10 @@ public:
     const QString& MeOffTxt() const { return fno; }
     void setMeOffTxt(const QString& s) { fno = s; }
     // Bounds of a number; 0 is no bound.
-    float MeMin() const { return fmin; }
-    void setMeMin(float v) { fmin = v; }
-    float MeMax() const { return fmax; }
-    void setMeMax(float v) { fmax = v; }
+    double MeMin() const { return fmin; }
+    void setMeMin(double v) { fmin = v; }
+    double MeMax() const { return fmax; }
+    void setMeMax(double v) { fmax = v; }
     bool ROnly() const { return fronly; }
     void changeronly(bool r);
     bool Enabled2() const { return fenabled2; }
@@ -194,7 +194,7 @@ private:
     TXiButton* Fbutton1 = nullptr;
     QString fvString;
     int fvInt = 0;
-    float fvFloat = 0;
+    double fvFloat = 0;
     TDateTime fvDate;
     TDateTime fvDateTime;
     bool fvBool = false;
@@ -203,8 +203,8 @@ private:
     bool fbuttondialog = true;
     QString fyes;
     QString fno;
-    float fmin = 0;
-    float fmax = 0;
+    double fmin = 0;
+    double fmax = 0;
     bool fflag = false;
     bool fronly = false;
     bool fenabled2 = true;

@@ -132,12 +132,12 @@ public:
     // clears pValueColorOne, pBold and pAnchor.
     QString Par(const QString& aName, const QString& aValue, bool br);
     QString Par(const QString& aName, int aValue, bool br);
-    QString Par(const QString& aName, float aValue, const QString& fmt, bool br);
+    QString Par(const QString& aName, double aValue, const QString& fmt, bool br);
     QString ParHtml(const QString& aName, const QString& aValueHtml, bool br);
 
     QString P(const QString& pn, const QString& pw, bool bold) const;
     QString P(const QString& pn, int pi, bool bold) const;
-    QString P(const QString& pn, float pi, bool bold, const QString& fmt) const;
+    QString P(const QString& pn, double pi, bool bold, const QString& fmt) const;
     QString PC(const QString& pn, const QString& pw, TColor color) const;
 
     // Bold green "TAK" or red "NIE".

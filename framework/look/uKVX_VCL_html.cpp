@@ -66,7 +66,7 @@ QString THTMLProcessor::Par(const QString& aName, int aValue, bool br)
     return ParHtml(aName, QString::number(aValue), br);
 }
 
-QString THTMLProcessor::Par(const QString& aName, float aValue, const QString& fmt, bool br)
+QString THTMLProcessor::Par(const QString& aName, double aValue, const QString& fmt, bool br)
 {
     return Par(aName, myStr->MyFormatFloat(fmt, aValue), br);
 }
@@ -87,7 +87,7 @@ QString THTMLProcessor::P(const QString& pn, int pi, bool bold) const
     return valued(pn, QString::number(pi), color_num, bold);
 }
 
-QString THTMLProcessor::P(const QString& pn, float pi, bool bold, const QString& fmt) const
+QString THTMLProcessor::P(const QString& pn, double pi, bool bold, const QString& fmt) const
 {
     return valued(pn, MiniHtml::Escape(myStr->MyFormatFloat(fmt, pi)), color_num, bold);
 }

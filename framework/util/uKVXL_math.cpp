@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-float TMyMath::procent(qint64 calosc, qint64 czesc) const
+double TMyMath::procent(qint64 calosc, qint64 czesc) const
 {
     if (calosc == 0 || czesc == 0) return 0;
     // In floating point: czesc * 100 must not overflow a 64-bit integer.
-    return float(double(czesc) * 100.0 / double(calosc));
+    return double(czesc) * 100.0 / double(calosc);
 }
 
-float TMyMath::procent(float calosc, float czesc) const
+double TMyMath::procent(double calosc, double czesc) const
 {
     if (calosc == 0 || czesc == 0) return 0;
     return czesc * 100 / calosc;
 }
 
-float TMyMath::procentF(float calosc, float prc) const
+double TMyMath::procentF(double calosc, double prc) const
 {
     if (calosc == 0 || prc == 0) return 0;
     return prc * (calosc / 100);

@@ -255,9 +255,9 @@ QString Tmytime::SecToH(qint64 s) const
     return FormatFloat(QStringLiteral("# ##0.00h"), s / 3600.0);
 }
 
-float Tmytime::LhToLh(qint64 sec) const
+double Tmytime::LhToLh(qint64 sec) const
 {
-    return float(sec / 3600.0);
+    return sec / 3600.0;
 }
 
 QString Tmytime::LhToLhStr(qint64 sec) const

@@ -51,7 +51,7 @@ public:
     QString SecToMS(qint64 s) const;   // "mm:ss" below an hour
     QString SecToMS2(qint64 s) const;  // "1m 1s" below an hour
     QString SecToH(qint64 s) const;
-    float LhToLh(qint64 sec) const;
+    double LhToLh(qint64 sec) const;
     QString LhToLhStr(qint64 sec) const;
 
     // Whole seconds between two date-times, never negative; a gap beyond the

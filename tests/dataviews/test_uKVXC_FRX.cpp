@@ -148,6 +148,42 @@ TEST_F(SmallReport, TextExportsKeepTheCellsAndEscapeHtml)
     EXPECT_FALSE(html.contains(u"<b>'x'"_s));
 }
 
+TEST_F(SmallReport, BlanksAroundAValueStayInThePageAndEveryExport)
+{
+    const QString padded = u"  a  "_s;
+    FR_TOOL.VAdd(&report, u"miasto"_s, padded);
+    ASSERT_TRUE(report.PrepareReport());
+    const std::vector<ReportTable> tables = ReportTables(report);
+    ASSERT_GE(tables.size(), 2u);
+    EXPECT_EQ(tables[1].rows.at(1), QStringList({padded, u"12.5"_s}));
+
+    // The line breaks and indents of a layout are no part of a cell.
+    TfrxReport indented;
+    indented.SetLayout(u"<table>\n <tr>\n  <td>\n   [miasto]\n  </td>\n  <td> b  c </td>\n </tr>\n</table>\n"
+                       "<p>\n  [miasto]\n</p>\n"_s);
+    indented.SetVariable(u"miasto"_s, padded);
+    ASSERT_TRUE(indented.PrepareReport());
+    const std::vector<ReportTable> laidOut = ReportTables(indented);
+    ASSERT_EQ(laidOut.size(), 2u);
+    EXPECT_EQ(laidOut[0].rows.at(0), QStringList({padded, u"b c"_s}));
+    EXPECT_EQ(laidOut[1].rows.at(0), QStringList({padded}));
+
+    ASSERT_TRUE(exportTo(FR_TOOL.frxCSVExport1, file(u"r.csv"_s)));
+    EXPECT_EQ(ParseDelimited(QString::fromUtf8(OnDisk(file(u"r.csv"_s))), u';').at(2),
+              QStringList({padded, u"12.5"_s}));
+    ASSERT_TRUE(exportTo(FR_TOOL.frxSimpleTextExport1, file(u"r.txt"_s)));
+    EXPECT_EQ(QString::fromUtf8(OnDisk(file(u"r.txt"_s))).split(u"\r\n"_s).at(2).split(u'\t'),
+              QStringList({padded, u"12.5"_s}));
+    ASSERT_TRUE(exportTo(FR_TOOL.frxXLSExport1, file(u"r.xlsx"_s)));
+    EXPECT_EQ(XlsxCells(file(u"r.xlsx"_s)).value(u"A3"_s), u"s:"_s + padded);
+
+    // Shown by whatever reads the HTML back, the blanks are still there.
+    ASSERT_TRUE(exportTo(FR_TOOL.frxHTMLExport1, file(u"r.html"_s)));
+    QTextDocument shown;
+    shown.setHtml(QString::fromUtf8(OnDisk(file(u"r.html"_s))));
+    EXPECT_TRUE(shown.toPlainText().contains(u'\n' + padded + u'\n')) << shown.toPlainText().toStdString();
+}
+
 TEST_F(SmallReport, SpreadsheetsGetNumbersAsNumbersAndCodesAsText)
 {
     ASSERT_TRUE(exportTo(FR_TOOL.frxXLSExport1, file(u"r.xlsx"_s)));

@@ -1,6 +1,7 @@
 // Statements: parameters (which go to the server whole or fail the
 // statement), scripts, procedures and the error kinds the server reports.
 
+#include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbScript.h"
@@ -8,6 +9,8 @@
 #include "FbTransaction.h"
 #include "TempDatabase.h"
 
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -171,6 +174,46 @@ TEST_P(TextParameters, AFindForTooLongATextFailsInsteadOfMatchingItsBeginning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, TextParameters, ::testing::Values("UTF8", "WIN1250"));
+
+TEST(Win1250Connection, StatementTextTravelsInItsCodePage)
+{
+    QTemporaryDir dir;
+    fb::Database w(TempDatabase::params(u"WIN1250"_s));
+    w.setDatabaseName(dir.filePath(u"w1250.fdb"_s));
+    w.create();
+    ASSERT_FALSE(run(w, u"create table t (id integer not null primary key, v varchar(40))"_s));
+    ASSERT_FALSE(run(w, u"insert into t values (1, 'Łódź')"_s));
+    EXPECT_EQ(TempDatabase::firstValue(w, u"select v from t where id = 1"_s), u"Łódź"_s);
+    EXPECT_EQ(TempDatabase::firstValue(w, u"select id from t where v like 'Łó%'"_s), 1);
+    fb::Transaction tra(&w);
+    fb::DataSet ds(&w, &tra);
+    tra.start();
+    ds.setSelectSql(u"select id from t where v = 'Łódź'"_s);
+    ds.open();
+    EXPECT_EQ(ds.rowCount(), 1);
+    tra.commit();
+
+    // A literal the code page cannot hold is refused, naming the character, and writes nothing.
+    for (const QString& lacking : {u"中"_s, u"😀"_s}) {
+        const auto expectRefused = [&](const std::function<void()>& run) {
+            try {
+                run();
+                ADD_FAILURE() << "sent " << qPrintable(lacking);
+            } catch (const fb::DbError& e) {
+                EXPECT_EQ(e.message(),
+                          u"Znaku „%1” nie ma w stronie kodowej WIN1250 połączenia"_s.arg(lacking));
+            }
+        };
+        fb::Query q(&w, &tra);
+        tra.start();
+        q.setSql(u"insert into t values (2, 'Łódź %1')"_s.arg(lacking));
+        expectRefused([&] { q.execute(); });
+        ds.setSelectSql(u"select id from t where v like '%%1%'"_s.arg(lacking));
+        expectRefused([&] { ds.open(); });
+        tra.rollback();
+        EXPECT_EQ(TempDatabase::firstValue(w, u"select count(*) from t"_s), 1);
+    }
+}
 
 TEST(Win1250Connection, RefusesCharactersOutsideItsCodePage)
 {

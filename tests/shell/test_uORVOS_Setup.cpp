@@ -478,19 +478,23 @@ TEST_F(Setup, ChangingTheFactorKeepsEveryOtherStoredLine)
                            u"[ha]\nha_out=1\n[names]\nfn1=Zakład Ślusarski\n"_s;
     storeText(before);
     setup->GetData();
-    answerCalculator({u"2"_s, u"."_s, u"5"_s});
+    // An exchange rate keeps every digit it was given, also when read again.
+    const QStringList rate = {u"1"_s, u"."_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s};
+    answerCalculator(rate);
     setup->zmien_przelicznik();
-    EXPECT_EQ(setup->cena_przelicznik, 2.5f);
+    EXPECT_EQ(setup->cena_przelicznik, 1.2345678);
     QString expected = before;
-    expected.replace(u"prz=4\n"_s, u"prz=2.5\n"_s);
+    expected.replace(u"prz=4\n"_s, u"prz=1.2345678\n"_s);
     QString stored = QString::fromUtf8(storedBytes());
     stored.remove(QChar(0xFEFF));
     stored.replace(u"\r\n"_s, u"\n"_s);
     EXPECT_EQ(stored, expected);
+    setup->GetData();
+    EXPECT_EQ(setup->cena_przelicznik, 1.2345678);
 
     // The same factor again, or a cancelled calculator, writes nothing.
     const QByteArray written = storedBytes();
-    answerCalculator({u"2"_s, u"."_s, u"5"_s});
+    answerCalculator(rate);
     setup->zmien_przelicznik();
     ModalDriver::whenModal<TKVX_D_CALC>(
         [](TKVX_D_CALC* w) { QTest::mouseClick(w->cancelButton(), Qt::LeftButton); });

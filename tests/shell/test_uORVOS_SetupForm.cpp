@@ -167,7 +167,7 @@ QString shown(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
-    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return QString::number(s->value());
+    if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return QString::number(s->value(), 'g', 15);
     if (auto* me = qobject_cast<TMultiEdit*>(w)) return me->vString();
     if (auto* cb = qobject_cast<QComboBox*>(w)) return QString::number(cb->currentIndex());
     if (auto* box = qobject_cast<QCheckBox*>(w)) return box->isChecked() ? u"1"_s : u"0"_s;
@@ -206,7 +206,7 @@ const std::vector<Control>& Controls()
         {3, "Edit_c2u", In::Blob, "cp", "c2p", "USD", "USD"},
         {3, "Edit_c2n", In::Blob, "cp", "c2n", "netto", "netto"},
         {3, "ComboBox_2cop", In::Blob, "cp", "przo", "1", "1"},
-        {3, "AdvSpinEdit1", In::Blob, "cp", "prz", "2.125", "2.125"},
+        {3, "AdvSpinEdit1", In::Blob, "cp", "prz", "1.2345678", "1.2345678"},
         {3, "SpinEdit_cg1", In::Blob, "cp", "cg1", "11", "11"},
         {3, "SpinEdit_cg2", In::Blob, "cp", "cg2", "22", "22"},
         {3, "SpinEdit_cg3", In::Blob, "cp", "cg3", "33", "33"},
@@ -291,7 +291,7 @@ TEST_F(SetupForm, EveryControlStoresItsKeyAndShowsItAgain)
     EXPECT_EQ(stored(In::Installation, u"zasoby"_s, u"folder"_s), u"/srv/zasoby/"_s);
 
     // The settings were reloaded; a new window shows what was stored.
-    EXPECT_EQ(orvo_set->cena_przelicznik, 2.125f);
+    EXPECT_EQ(orvo_set->cena_przelicznik, 1.2345678);
     EXPECT_EQ(orvo_set->zasoby_path, u"/srv/zasoby/"_s);
     auto again = open();
     for (const Control& c : Controls()) {

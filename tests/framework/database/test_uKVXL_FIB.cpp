@@ -481,6 +481,40 @@ TEST_F(QueryHelpers, BlobsRoundTrip)
     EXPECT_EQ(read, "stare");
 }
 
+TEST_F(QueryHelpers, TextBlobsKeepTheirBytesAndAWin1250ConnectionRefusesWhatItLacks)
+{
+    // Code-page bytes an older installation left in a text blob of no
+    // character set are no UTF-8: they come back as they are, not as stand-ins.
+    ASSERT_TRUE(fib.CommandSQL(
+        q,
+        u"create table stare (id integer not null primary key, t blob sub_type text character set none)"_s));
+    ASSERT_TRUE(fib.CommandSQL(q, u"insert into stare (id) values (1)"_s));
+    const QByteArray codePage("\x81\xA3\xF3"
+                              "d\x9F");
+    ASSERT_TRUE(fib.UpdateBlob(q, 1, u"stare"_s, u"t"_s, codePage));
+    QByteArray read;
+    ASSERT_TRUE(fib.GetBlob(q, 1, u"stare"_s, u"t"_s, read));
+    EXPECT_EQ(read, codePage);
+
+    const auto w = t.connectAgain(u"WIN1250"_s);
+    fb::Transaction wtr{w.get()};
+    fb::Query wq{w.get(), &wtr};
+    ASSERT_TRUE(fib.UpdateBlobRTF(wq, 2, u"towar"_s, u"opis"_s, {u"Łódź €"_s}));
+    EXPECT_EQ(seenElsewhere(u"select opis from towar where id = 2"_s), u"Łódź €\n"_s);
+    ASSERT_TRUE(fib.GetBlob(wq, 2, u"towar"_s, u"opis"_s, read));
+    EXPECT_EQ(read, QByteArray("\xA3\xF3"
+                               "d\x9F \x80\n"));
+    ASSERT_TRUE(fib.GetBlob(wq, 1, u"stare"_s, u"t"_s, read));
+    EXPECT_EQ(read, codePage);
+
+    // A character the code page lacks fails the write instead of becoming '?'.
+    for (const QString& lacking : {u"中"_s, u"😀"_s}) {
+        EXPECT_FALSE(fib.UpdateBlobRTF(wq, 2, u"towar"_s, u"opis"_s, {u"Łódź "_s + lacking}))
+            << qPrintable(lacking);
+        EXPECT_EQ(seenElsewhere(u"select opis from towar where id = 2"_s), u"Łódź €\n"_s);
+    }
+}
+
 TEST_F(QueryHelpers, BlobAsImageShowsThePictureOrClearsTheLabel)
 {
     QImage image(3, 2, QImage::Format_RGB32);

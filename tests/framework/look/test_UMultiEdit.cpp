@@ -192,20 +192,21 @@ TEST_F(MultiEdit, NoDateShowsHyphens)
     EXPECT_TRUE(field->vDateTime().isNull());
 }
 
-TEST_F(MultiEdit, DecimalIsShownWithTwoDecimalsAndKeptInSinglePrecision)
+TEST_F(MultiEdit, DecimalIsShownWithTwoDecimalsAndKeptWhole)
 {
-    fieldOf(meFloat)->writevfloat(1.5f);
+    fieldOf(meFloat)->writevfloat(1.5);
     EXPECT_EQ(field->Fedit->text(), u"1.50"_s);
-    EXPECT_EQ(field->vFloat(), 1.5f);
+    EXPECT_EQ(field->vFloat(), 1.5);
 
-    field->writevfloat(2.345f);
-    EXPECT_EQ(field->Fedit->text(), u"2.35"_s);
-    EXPECT_EQ(field->vFloat(), 2.345f);
+    // More digits than a single-precision number holds.
+    field->writevfloat(123456789.125);
+    EXPECT_EQ(field->Fedit->text(), u"123456789.13"_s);
+    EXPECT_EQ(field->vFloat(), 123456789.125);
 
     // A typed number is not reformatted under the cursor.
-    retype(u"2.345"_s);
-    EXPECT_EQ(field->Fedit->text(), u"2.345"_s);
-    EXPECT_EQ(field->vFloat(), 2.345f);
+    retype(u"1234567.895"_s);
+    EXPECT_EQ(field->Fedit->text(), u"1234567.895"_s);
+    EXPECT_EQ(field->vFloat(), 1234567.895);
 }
 
 TEST_F(MultiEdit, NumberOutOfBoundsIsKeptAndMarked)
@@ -223,7 +224,7 @@ TEST_F(MultiEdit, NumberOutOfBoundsIsKeptAndMarked)
 
     fieldOf(meFloat)->setMeMax(10);
     retype(u"12.5"_s);
-    EXPECT_EQ(field->vFloat(), 12.5f);
+    EXPECT_EQ(field->vFloat(), 12.5);
     EXPECT_TRUE(field->num_error);
     retype(u"9.5"_s);
     EXPECT_FALSE(field->num_error);
@@ -249,18 +250,18 @@ TEST_F(MultiEdit, TextThatIsNoNumberKeepsTheValue)
     };
     const Case cases[] = {
         {meInteger, u"abc"_s}, {meInteger, u"4294967296"_s}, {meInteger, u"12.5"_s}, {meFloat, u"abc"_s},
-        {meFloat, u"."_s},     {meFloat, u"1,5"_s},          {meFloat, u"1e39"_s},
+        {meFloat, u"."_s},     {meFloat, u"1,5"_s},          {meFloat, u"1e309"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         fieldOf(c.kind);
         field->writevint(12);
-        field->writevfloat(1.5f);
+        field->writevfloat(1.5);
         QSignalSpy changed(field, &TMultiEdit::OnChangeV);
         paste(c.text);
         EXPECT_EQ(field->Fedit->text(), c.text);
         EXPECT_EQ(field->vInt(), c.kind == meInteger ? 12 : 0);
-        EXPECT_EQ(field->vFloat(), c.kind == meFloat ? 1.5f : 0.0f);
+        EXPECT_EQ(field->vFloat(), c.kind == meFloat ? 1.5 : 0.0);
         EXPECT_TRUE(field->num_error);
         EXPECT_EQ(field->frameColor(), TMultiEdit::ErrorFrame);
         EXPECT_EQ(changed.count(), 1);
@@ -376,12 +377,12 @@ TEST_F(MultiEdit, NumberButtonsAskTheCalculator)
     EXPECT_EQ(field->vInt(), 77);
     EXPECT_EQ(field->Fedit->text(), u"77"_s);
 
-    fieldOf(meFloat)->writevfloat(1.5f);
+    fieldOf(meFloat)->writevfloat(1.5);
     pressButton();
     EXPECT_EQ(lastCall.title, u"Kalkulator"_s);
     EXPECT_EQ(lastCall.max, 90000.0);
     EXPECT_EQ(lastCall.start, 1.5);
-    EXPECT_EQ(field->vFloat(), 2.345f);
+    EXPECT_EQ(field->vFloat(), 2.345);
     EXPECT_EQ(field->Fedit->text(), u"2.35"_s);
     EXPECT_EQ(lastCall.calls, 2);
     EXPECT_EQ(clicked.count(), 2);
@@ -447,7 +448,7 @@ TEST_F(MultiEdit, WithoutDialogFunctionsButtonsSetFixedValues)
     EXPECT_EQ(field->vInt(), 0);
     EXPECT_EQ(field->Fedit->text(), u"0"_s);
 
-    fieldOf(meFloat)->writevfloat(1.5f);
+    fieldOf(meFloat)->writevfloat(1.5);
     pressButton();
     EXPECT_EQ(field->vFloat(), 0.0f);
     EXPECT_EQ(field->Fedit->text(), u"0.00"_s);
