@@ -24,6 +24,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+const QString kEmergencyPasswordStored =
+    u"Zapisano nowe hasło awaryjne<br>Domyślne hasło awaryjne już nie działa"_s;
+const QString kMasterWordStored = u"Zapisano nowe słowo główne"_s;
+
 namespace {
 
 const QString kSection = u"kvx_usr_list"_s;
@@ -183,9 +187,8 @@ void TKVX_USR_LIST::storeEmergencyWord(bool master)
         ShowMessage(MessageKind::Warning, SaveFailureText(*r.error));
         return;
     }
-    KVX->D->MSG_Info(master ? u"Zapisano nowe słowo główne"_s
-                            : u"Zapisano nowe hasło awaryjne<br>Domyślne hasło awaryjne już nie działa"_s,
-                     5);
+    // A box of the list's own: a timed note would open behind the modal list.
+    ShowMessage(MessageKind::Info, master ? kMasterWordStored : kEmergencyPasswordStored);
 }
 
 void TKVX_USR_LIST::action(int nr)

@@ -13,6 +13,10 @@ class QTabWidget;
 class TMultiFiltr;
 class TXiButton;
 
+// What the list says once an emergency word is stored.
+extern const QString kEmergencyPasswordStored;
+extern const QString kMasterWordStored;
+
 // The list of users (ids below 30000) with their photo, description and
 // rights; adds, edits, clones and deletes through the user editor. A
 // logged-in administrator also stores the emergency password and the master

@@ -647,7 +647,9 @@ TEST_F(UserWindows, OnlyALoggedInAdministratorStoresTheEmergencyWordsTypedTwiceA
     click(list->b_em_pass);
     whenNewPassword(u"Klucz-Glowny1"_s);
     click(list->b_master);
-    EXPECT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 4u);
+    EXPECT_EQ(messages.shown[2], std::pair(MessageKind::Info, kEmergencyPasswordStored));
+    EXPECT_EQ(messages.shown[3], std::pair(MessageKind::Info, kMasterWordStored));
     list->close();
 
     // The default no longer opens the list; the new words do, the master word even when blocked.
