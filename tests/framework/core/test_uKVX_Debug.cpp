@@ -323,36 +323,45 @@ protected:
     TempInstallation inst;
 };
 
-TEST_F(CrashingChild, FatalSignalsAndUncaughtErrorsAppendAReport)
+// One crash kind a test: each runs two children that resolve their stacks,
+// which takes long on a busy machine.
+struct FatalCrash {
+    const char* mode;
+    int signal;
+    const char* error;
+};
+
+class FatalCrashes : public CrashingChild, public ::testing::WithParamInterface<FatalCrash> {};
+
+TEST_P(FatalCrashes, AppendAReport)
 {
-    const struct {
-        QString mode;
-        int signal;
-        QString error;
-    } cases[] = {
-        {u"segv"_s, SIGSEGV, u"Błąd: sygnał SIGSEGV, adres 0x0\n"_s},
-        {u"fpe"_s, SIGFPE, u"Błąd: sygnał SIGFPE\n"_s},
-        {u"throw"_s, SIGABRT, u"Błąd: nie do naprawienia\n"_s},
-    };
-    for (const auto& c : cases) {
-        const QString folder = inst.userFolder() + c.mode + u"/"_s;
-        for (int run = 1; run <= 2; ++run) {
-            const ChildRun child = runChild(u"ChildProcess.Crashes"_s, c.mode, folder);
-            EXPECT_EQ(child.status, QProcess::CrashExit) << qPrintable(child.output);
-            EXPECT_EQ(child.exitCode, c.signal) << qPrintable(c.mode);
-        }
-        const QString text = logOf(folder);
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(text.count(u"=========="_s), 2);
-        EXPECT_EQ(text.count(c.error), 2);
-        EXPECT_EQ(text.count(u"\nESQL=SELECT * FROM KP_USERS WHERE ID = :ID\n"_s), 2);
-        EXPECT_EQ(text.count(u"\nECMT=próba\n"_s), 2);
-        EXPECT_EQ(text.count(u"\n[00]=application: ORVO\n"_s), 2);
-        EXPECT_EQ(text.count(u"\nStos wywołań:\n#0 "_s), 2);
-        // The stack names the function that crashed.
-        EXPECT_GE(text.count(u"crashHere"_s), 2);
+    const FatalCrash& c = GetParam();
+    const QString mode = QString::fromLatin1(c.mode);
+    const QString folder = inst.userFolder() + mode + u"/"_s;
+    for (int run = 1; run <= 2; ++run) {
+        const ChildRun child = runChild(u"ChildProcess.Crashes"_s, mode, folder);
+        EXPECT_EQ(child.status, QProcess::CrashExit) << qPrintable(child.output);
+        EXPECT_EQ(child.exitCode, c.signal) << c.mode;
     }
+    const QString text = logOf(folder);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(text.count(u"=========="_s), 2);
+    EXPECT_EQ(text.count(QString::fromUtf8(c.error)), 2);
+    EXPECT_EQ(text.count(u"\nESQL=SELECT * FROM KP_USERS WHERE ID = :ID\n"_s), 2);
+    EXPECT_EQ(text.count(u"\nECMT=próba\n"_s), 2);
+    EXPECT_EQ(text.count(u"\n[00]=application: ORVO\n"_s), 2);
+    EXPECT_EQ(text.count(u"\nStos wywołań:\n#0 "_s), 2);
+    // The stack names the function that crashed.
+    EXPECT_GE(text.count(u"crashHere"_s), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(CrashingChild, FatalCrashes,
+                         ::testing::Values(FatalCrash{"segv", SIGSEGV, "Błąd: sygnał SIGSEGV, adres 0x0\n"},
+                                           FatalCrash{"fpe", SIGFPE, "Błąd: sygnał SIGFPE\n"},
+                                           FatalCrash{"throw", SIGABRT, "Błąd: nie do naprawienia\n"}),
+                         [](const ::testing::TestParamInfo<FatalCrash>& info) {
+                             return std::string(info.param.mode);
+                         });
 
 TEST_F(CrashingChild, TheEndRequestIsNoCrash)
 {
