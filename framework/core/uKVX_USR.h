@@ -197,6 +197,7 @@ private:
         bool blocked = false;
     };
     EmergencyWords emergencyWords() const;
+    TransactionRule::Result storeEmergencyWord(const QString& key, const QString& word);
     bool loginWithHash(const QString& hash);
     bool emergencyHashTest(const QString& hash);
     void emergencyAction();

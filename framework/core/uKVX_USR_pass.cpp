@@ -212,14 +212,25 @@ QString TKVX_USR::defaultEmergencyHash()
     return m_emDefault;
 }
 
+// An empty word clears the key; a word that gives no hash (blanks only) is
+// refused rather than stored empty, which would switch the master word off or
+// bring the default emergency password back.
+Result TKVX_USR::storeEmergencyWord(const QString& key, const QString& word)
+{
+    const QString hash = word.isEmpty() ? QString() : PasswordHash(word);
+    if (!word.isEmpty() && hash.isEmpty())
+        return {fb::DbError(fb::ErrorKind::Other, u"Tego hasła nie można zapisać."_s)};
+    return setDatabaseSetting(key, hash);
+}
+
 Result TKVX_USR::SetMasterWord(const QString& word)
 {
-    return setDatabaseSetting(u"master"_s, word.isEmpty() ? QString() : PasswordHash(word));
+    return storeEmergencyWord(u"master"_s, word);
 }
 
 Result TKVX_USR::SetEmergencyPassword(const QString& pass)
 {
-    return setDatabaseSetting(u"em_pass"_s, pass.isEmpty() ? QString() : PasswordHash(pass));
+    return storeEmergencyWord(u"em_pass"_s, pass);
 }
 
 // ---- the automatic-login entry

@@ -363,6 +363,9 @@ TEST_F(Users, StoredEmergencyPasswordReplacesTheDefaultAndABlockLeavesOnlyTheMas
     EXPECT_TRUE(listOpened.isEmpty());
     whenBoxes(1);
     EXPECT_TRUE(usr.EmPassTest(u"nowe-awaryjne1"_s));
+    // A word that gives no hash is refused; stored empty it would bring the default back.
+    EXPECT_FALSE(usr.SetEmergencyPassword(u"   "_s).ok());
+    EXPECT_FALSE(usr.EmPassTest(fallback));
 
     ASSERT_TRUE(usr.SetMasterWord(u"Klucz9"_s).ok());
     blockEmergencyPassword(true);
