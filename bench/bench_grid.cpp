@@ -4,7 +4,7 @@
 
 #include "BenchNames.h"
 #include "FbDataSet.h"
-#include "look/UKXDBGrid.h"
+#include "look/grid/UKXDBGrid.h"
 #include "util/FormatSettings.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // 100 ms).
 
 #include "BulkMiniHtml.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

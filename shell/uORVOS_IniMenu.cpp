@@ -3,7 +3,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/uKVX_D_Tools.h"
-#include "look/XiButton.h"
+#include "look/controls/XiButton.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/IniFile.h"
 

@@ -10,8 +10,8 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/AlignLayout.h"
-#include "look/Panel.h"
-#include "look/XiButton.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

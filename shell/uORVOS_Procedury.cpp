@@ -1,8 +1,8 @@
 #include "uORVOS_Procedury.h"
 
 #include "core/uKVX_CORE.h"
-#include "look/Panel.h"
-#include "look/XiButton.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 
 #include <QPlainTextEdit>
 

@@ -5,10 +5,10 @@
 #include "core/uKVX_USR.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
-#include "look/HtmlLabel.h"
-#include "look/UMultiEdit.h"
-#include "look/UMultiFiltr.h"
-#include "look/XiButton.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/controls/UMultiFiltr.h"
+#include "look/controls/XiButton.h"
+#include "look/text/HtmlLabel.h"
 #include "phrases/uKVX_Lang.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
-#include "look/Panel.h"
 #include "look/WidgetTag.h"
-#include "look/XiButton.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

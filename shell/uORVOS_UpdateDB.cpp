@@ -4,7 +4,7 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uKVX_WF.h"
+#include "windows/uKVX_WF.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,11 +4,10 @@
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
 #include "dialogs/uKVX_D.h"
-#include "look/Panel.h"
-#include "look/XiButton.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "phrases/uKVX_Lang.h"
-#include "uKVXC_SForm.h"
 #include "uORVOS_IniMenu.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Procedury.h"
@@ -21,6 +20,7 @@
 #include "util/DateTimeValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
+#include "windows/uKVXC_SForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "core/uKVX_DIC.h"
 
 #include "core/uKVX_CORE.h"
-#include "dialogs/uKVX_DIC_P.h"
-#include "look/UMultiEdit.h"
-#include "look/UMultiFiltr.h"
+#include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "look/WidgetTag.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/controls/UMultiFiltr.h"
 #include "phrases/uKVX_Lang.h"
 
 #include <QApplication>

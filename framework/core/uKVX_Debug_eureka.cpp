@@ -1,6 +1,6 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_Debug.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 
 #include <QApplication>

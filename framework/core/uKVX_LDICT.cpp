@@ -1,6 +1,6 @@
 #include "core/uKVX_LDICT.h"
 
-#include "look/UMultiEdit.h"
+#include "look/controls/UMultiEdit.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/ColorNames.h"
 #include "util/uKVXL_str.h"

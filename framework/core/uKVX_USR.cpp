@@ -6,9 +6,9 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
-#include "look/UMultiEdit.h"
-#include "look/UMultiFiltr.h"
 #include "look/WidgetTag.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/controls/UMultiFiltr.h"
 
 #include <QTimer>
 

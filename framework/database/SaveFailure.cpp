@@ -1,7 +1,7 @@
 #include "database/SaveFailure.h"
 
 #include "FbError.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 
 #include <QStringList>
 

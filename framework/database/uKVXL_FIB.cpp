@@ -9,7 +9,7 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "database/uKVX_CORE_DB_ErrorForm.h"
 
 #include "core/uKVX_CORE.h"
+#include "dialogs/entry/uKVX_D_IniEdit.h"
 #include "dialogs/uKVX_D.h"
-#include "dialogs/uKVX_D_IniEdit.h"
 #include "dialogs/uKVX_D_Tools.h"
-#include "look/HtmlLabel.h"
-#include "look/XiButton.h"
+#include "look/controls/XiButton.h"
+#include "look/text/HtmlLabel.h"
 #include "util/FormatSettings.h"
 #include "util/IniFile.h"
 

@@ -5,7 +5,7 @@
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
 #include "dialogs/MessagePresenter.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 
 #include <QCoreApplication>
 #include <QDir>

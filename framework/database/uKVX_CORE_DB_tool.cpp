@@ -1,7 +1,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/uKVX_CORE_DB_Updater.h"
+#include "dialogs/maintenance/uKVX_CORE_DB_Updater.h"
 
 #include <QPlainTextEdit>
 

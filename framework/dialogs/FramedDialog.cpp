@@ -1,7 +1,7 @@
 #include "dialogs/FramedDialog.h"
 
 #include "dialogs/uKVX_D_Tools.h"
-#include "look/XiButton.h"
+#include "look/controls/XiButton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/uKVX_D_Help.h"
+#include "dialogs/messages/uKVX_D_Help.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "util/DateTimeValue.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/uKVX_D_Tools.h"
 
-#include "look/HtmlLabel.h"
-#include "look/RichTextDelegate.h"
+#include "look/text/HtmlLabel.h"
+#include "look/text/RichTextDelegate.h"
 #include "look/uKVX_RES_DM.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/uKVXL.h"

@@ -1,6 +1,6 @@
 #include "WallClock.h"
-#include "look/MemoStyler.h"
 #include "look/WidgetTag.h"
+#include "look/text/MemoStyler.h"
 #include "look/uKVX_RES_DM.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/FormatSettings.h"

@@ -1,7 +1,7 @@
 #include "look/uKVX_VCL.h"
 
-#include "look/Panel.h"
 #include "look/WidgetTag.h"
+#include "look/controls/Panel.h"
 #include "look/uKVX_RES_DM.h"
 #include "util/ColorNames.h"
 #include "util/uKVXL.h"

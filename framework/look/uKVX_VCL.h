@@ -1,7 +1,7 @@
 #pragma once
 
 #include "look/AlignLayout.h"
-#include "look/XiButton.h"
+#include "look/controls/XiButton.h"
 #include "util/ColorValue.h"
 
 #include <QString>

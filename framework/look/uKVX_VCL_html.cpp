@@ -1,5 +1,5 @@
 #include "core/uKVX_CORE.h"
-#include "look/MiniHtml.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "util/ColorNames.h"
 #include "util/uKVXL.h"

@@ -1,4 +1,4 @@
-#include "look/HtmlLabel.h"
+#include "look/text/HtmlLabel.h"
 #include "look/uKVX_RES_DM.h"
 #include "look/uKVX_VCL.h"
 #include "util/FormatSettings.h"

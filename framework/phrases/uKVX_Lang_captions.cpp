@@ -1,6 +1,6 @@
 // Marked texts of a window's design ("Usuń^L153") replaced by their phrases.
 
-#include "look/UMultiEdit.h"
+#include "look/controls/UMultiEdit.h"
 #include "phrases/uKVX_Lang.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "TempInstallation.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
-#include "look/XiButton.h"
+#include "look/controls/XiButton.h"
 #include "uORVOS_IniMenu.h"
 
 #include <QHeaderView>

@@ -8,8 +8,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
-#include "dialogs/uKVX_D_CALC.h"
-#include "look/HtmlLabel.h"
+#include "dialogs/entry/uKVX_D_CALC.h"
+#include "look/text/HtmlLabel.h"
 #include "uORVOS_Setup.h"
 
 #include <QTemporaryDir>

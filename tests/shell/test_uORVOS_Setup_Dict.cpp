@@ -6,10 +6,10 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "database/uKVXL_FIB.h"
-#include "dialogs/uKVX_DIC_P.h"
-#include "look/Panel.h"
+#include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "look/WidgetTag.h"
-#include "look/XiButton.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Setup_Dict.h"
 

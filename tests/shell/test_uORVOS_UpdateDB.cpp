@@ -11,8 +11,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/UpdateScript.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/uKVX_D_SU_BOX.h"
-#include "look/XiButton.h"
+#include "dialogs/maintenance/uKVX_D_SU_BOX.h"
+#include "look/controls/XiButton.h"
 #include "uORVOS_UpdateDB.h"
 
 #include <QPlainTextEdit>

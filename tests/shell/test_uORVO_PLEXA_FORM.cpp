@@ -9,12 +9,10 @@
 #include "ProgramCopy.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/uKVX_D_DBOX.h"
-#include "dialogs/uKVX_D_Pass.h"
-#include "look/Panel.h"
-#include "look/XiButton.h"
-#include "uKVX_USR_LIST.h"
-#include "uKVX_USR_Windows.h"
+#include "dialogs/entry/uKVX_D_Pass.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 #include "uORVOS_Procedury.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_SetupForm.h"
@@ -22,6 +20,8 @@
 #include "uORVOS_Todo.h"
 #include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
+#include "users/uKVX_USR_LIST.h"
+#include "users/uKVX_USR_Windows.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ModalDriver.h"
-#include "dialogs/uKVX_DIC_P.h"
-#include "look/UKXDBGrid.h"
+#include "dialogs/dictionary/uKVX_DIC_P.h"
+#include "look/grid/UKXDBGrid.h"
 
 #include <QTest>
 

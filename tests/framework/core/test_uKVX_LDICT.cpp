@@ -1,6 +1,6 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_LDICT.h"
-#include "look/UMultiEdit.h"
+#include "look/controls/UMultiEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

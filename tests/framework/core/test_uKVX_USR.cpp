@@ -11,12 +11,12 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/uKVX_D_DBOX.h"
-#include "dialogs/uKVX_D_MSG.h"
-#include "dialogs/uKVX_D_Pass.h"
-#include "dialogs/uKVX_D_TouchKey.h"
-#include "look/Panel.h"
-#include "look/XiButton.h"
+#include "dialogs/entry/uKVX_D_Pass.h"
+#include "dialogs/entry/uKVX_D_TouchKey.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
+#include "dialogs/messages/uKVX_D_MSG.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
 #include "util/uKVXL.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
-#include "dialogs/uKVX_D_DBOX.h"
-#include "look/HtmlLabel.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
+#include "look/text/HtmlLabel.h"
 #include "util/FormatSettings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "TempInstallation.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
-#include "dialogs/uKVX_D_DTF.h"
+#include "dialogs/calendars/uKVX_D_DTF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
 #include "dialogs/uKVX_D_Tools.h"
-#include "look/HtmlLabel.h"
-#include "look/RichTextDelegate.h"
+#include "look/text/HtmlLabel.h"
+#include "look/text/RichTextDelegate.h"
 #include "look/uKVX_RES_DM.h"
 
 #include <QCursor>

@@ -1,0 +1,202 @@
+#include "exports/uKVXC_Import.h"
+
+#include "core/uKVX_CORE.h"
+#include "dialogs/MessagePresenter.h"
+#include "look/grid/StringGrid.h"
+#include "util/uKVXL_str.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Faults listed in one message; the rest are left to the next paste.
+constexpr int kFaultsShown = 10;
+
+// A cell's number, or none when the text is no number. An empty cell is 0.
+// Spreadsheets copy numbers as shown: decimal comma, blanks between groups.
+std::optional<double> ReadNumber(const QString& cell)
+{
+    QString text;
+    for (const QChar c : cell)
+        if (!c.isSpace()) text += c == u',' ? u'.' : c;
+    if (text.isEmpty()) return 0.0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadInteger(const QString& cell)
+{
+    const std::optional<double> value = ReadNumber(cell);
+    if (!value) return std::nullopt;
+    const double rounded = std::nearbyint(*value);
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(rounded);
+}
+
+bool IsBlank(const QStringList& cells)
+{
+    for (const QString& cell : cells)
+        if (!cell.trimmed().isEmpty()) return false;
+    return true;
+}
+
+// Cells of a line up to its last one that holds something, but never fewer
+// than the grid's width: a sheet copied a column too wide adds only empty cells.
+int Width(const QStringList& cells, int columns)
+{
+    int width = int(cells.size());
+    while (width > columns && cells[width - 1].trimmed().isEmpty())
+        --width;
+    return width;
+}
+
+} // namespace
+
+void TKVXC_Import::Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth)
+{
+    if (idx >= MaxColumns) return;
+    cl[size_t(idx)] = {true, slangf(nazwa), cwidth, field, mode};
+    ++idx;
+}
+
+void TKVXC_Import::SetGrid()
+{
+    if (!sg) return;
+    sg->SetColCount(idx);
+    sg->SetRowCount(MaxRows + 1);
+    sg->SetFixedRows(1);
+    sg->SetFixedCols(0);
+    for (int c = 0; c < idx; ++c) {
+        sg->SetCell(c, 0, cl[size_t(c)].colName);
+        sg->SetColWidth(c, cl[size_t(c)].colWidth);
+    }
+}
+
+void TKVXC_Import::ColsToClipboard() const
+{
+    if (!sg) return;
+    QString line;
+    for (int c = 0; c < sg->ColCount(); ++c)
+        line += sg->Cell(c, 0) + u'\t';
+    QGuiApplication::clipboard()->setText(line);
+}
+
+void TKVXC_Import::clearGrid()
+{
+    rows = 0;
+    sg->BeginUpdate();
+    for (int r = 1; r < sg->RowCount(); ++r)
+        for (int c = 0; c < sg->ColCount(); ++c)
+            sg->SetCell(c, r, QString());
+    sg->EndUpdate();
+}
+
+QString TKVXC_Import::FromClipboard()
+{
+    rows = 0;
+    if (!sg) return {};
+    clearGrid();
+
+    // Blank lines are gaps, dropped so that the data rows follow one another;
+    // the first line left is the sheet's caption line.
+    struct Line {
+        int number; // in the pasted text, for the messages
+        QStringList cells;
+    };
+    std::vector<Line> lines;
+    const QStringList texts = TmyStr::SplitLines(QGuiApplication::clipboard()->text());
+    for (int i = 0; i < texts.size(); ++i) {
+        QStringList cells = texts[i].split(u'\t');
+        if (!IsBlank(cells)) lines.push_back({i + 1, std::move(cells)});
+    }
+    const int dataRows = std::max(int(lines.size()) - 1, 0);
+
+    QStringList faults;
+    if (dataRows > MaxRows) {
+        faults << u"Liczba wierszy danych w schowku: %1. Jednorazowo można dodać maksymalnie %2 pozycji."_s
+                      .arg(dataRows)
+                      .arg(MaxRows);
+    } else {
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const Line& line = lines[n];
+            const int width = Width(line.cells, idx);
+            if (width != idx) {
+                faults << u"Wiersz %1 ma inną liczbę kolumn (%2) niż tabela na formularzu (%3)."_s
+                              .arg(line.number)
+                              .arg(width)
+                              .arg(idx);
+                continue;
+            }
+            if (n == 0) continue;
+            for (int c = 0; c < idx; ++c) {
+                const QString& mode = cl[size_t(c)].mode;
+                const QString& cell = line.cells[c];
+                const bool number = mode == Number    ? ReadNumber(cell).has_value()
+                                    : mode == Integer ? ReadInteger(cell).has_value()
+                                                      : true;
+                if (!number)
+                    faults << u"Wiersz %1, kolumna „%2”: „%3” nie jest liczbą."_s.arg(line.number)
+                                  .arg(cl[size_t(c)].colName.toHtmlEscaped(), cell.toHtmlEscaped());
+            }
+        }
+    }
+    if (!faults.isEmpty()) {
+        const qsizetype more = faults.size() - kFaultsShown;
+        if (more > 0) {
+            faults = faults.mid(0, kFaultsShown);
+            faults << u"… i %1 dalszych błędów."_s.arg(more);
+        }
+        ShowMessage(MessageKind::Warning, u"<b>Dane ze schowka nie zostały wpisane do tabeli.</b><br><br>"_s +
+                                              faults.join(u"<br>"_s));
+        return {};
+    }
+
+    sg->BeginUpdate();
+    for (size_t n = 0; n < lines.size(); ++n)
+        for (int c = 0; c < idx; ++c)
+            sg->SetCell(c, int(n), lines[n].cells[c]);
+    sg->EndUpdate();
+    rows = dataRows;
+    return rows > 0 ? u"rekordów do dodania: "_s + QString::number(rows) : QString();
+}
+
+double TKVXC_Import::asFloat(int col, int row) const
+{
+    return sg ? ReadNumber(sg->Cell(col, row)).value_or(0.0) : 0.0;
+}
+
+int TKVXC_Import::asInt(int col, int row) const
+{
+    return sg ? ReadInteger(sg->Cell(col, row)).value_or(0) : 0;
+}
+
+QString TKVXC_Import::info() const
+{
+    const QString text =
+        u"Formularz pozwala na import danych z arkusza Excela lub pliku tekstowego za pośrednictwem schowka<br>"_s
+        u"Układ kopiowanego arkusza tabeli musi być identyczny jak widoczna na formularzu tabela.<br>"_s
+        u"Jeśli kopiowana tabela pochodzi z pliku tekstowego to kolumny powinny być rozdzielane tabulatorem.<br>"_s
+        u"<br>"_s
+        u"Pierwszy wiesz powinien zawierać nagłówki tabeli ale nie zostanie on dodany do bazy <br>"_s
+        u"<b>Jednaorazowo można dodać maksymalnie 200 pozycji</b><br>"_s
+        u"<br>"_s +
+        info2;
+    ShowMessage(MessageKind::Info, text);
+    return text;
+}
+
+QString TKVXC_Import::postep(int sn) const
+{
+    return slang(1107) + u' ' + QString::number(sn) + u" z "_s + QString::number(rows) + u"  "_s +
+           slang(1108);
+}

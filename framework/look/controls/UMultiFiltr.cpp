@@ -1,0 +1,149 @@
+#include "look/controls/UMultiFiltr.h"
+
+#include "look/controls/XiButton.h"
+#include "look/text/HtmlLabel.h"
+#include "util/ColorValue.h"
+
+#include <QFrame>
+#include <QPalette>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kHeight = 20;
+constexpr int kClearWidth = 17;
+constexpr int kLabelTop = 3;
+constexpr TColor kEmptyColor = clWhite;
+constexpr TColor kSetColor = 0xAAFFFF; // light yellow
+
+} // namespace
+
+TMultiFiltr::TMultiFiltr(QWidget* parent)
+    : Panel(parent), Fbutton1(new TXiButton(this)), Fbutton2(new TXiButton(this)), fshape(new QFrame(this)),
+      flabel1(new HtmlLabel(this))
+{
+    resize(200, kHeight);
+    setFrameStyle(QFrame::NoFrame);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    ffcaption = QStringLiteral(".....");
+    Fbutton1->setGeometry(1, 0, fb1width, kHeight);
+    Fbutton1->setText(ffcaption);
+    Fbutton1->setFocusPolicy(Qt::NoFocus);
+    Fbutton1->setAutoDefault(false);
+    connect(Fbutton1, &QPushButton::clicked, this, [this] { emit OnB1Click(this); });
+
+    Fbutton2->setGeometry(76, 0, kClearWidth, kHeight);
+    Fbutton2->setText(QStringLiteral("X"));
+    Fbutton2->setFocusPolicy(Qt::NoFocus);
+    Fbutton2->setAutoDefault(false);
+    Fbutton2->setToolTip(QStringLiteral("Usuń filtr"));
+    connect(Fbutton2, &QPushButton::clicked, this, [this] {
+        reset_filtr();
+        emit OnB2Click(this);
+    });
+
+    fshape->setGeometry(93, 0, 108, kHeight);
+    fshape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    fshape->setAutoFillBackground(true);
+    paintValueField(false);
+
+    flabel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    flabel1->setGeometry(95, kLabelTop, 1, kHeight - kLabelTop);
+    flabel1->setMiniHtml(QString());
+
+    layoutParts();
+}
+
+void TMultiFiltr::write_ffcaption(const QString& caption)
+{
+    ffcaption = caption;
+    Fbutton1->setText(caption);
+    layoutParts();
+}
+
+void TMultiFiltr::write_fb1width(int width)
+{
+    fb1width = width;
+    Fbutton1->resize(width, Fbutton1->height());
+    layoutParts();
+}
+
+void TMultiFiltr::showValue(const QString& s, int fidd)
+{
+    flabel1->setMiniHtml(s);
+    flabel1->resize(flabel1->sizeHint().width(), flabel1->height());
+    idd = fidd;
+    paintValueField(true);
+}
+
+void TMultiFiltr::set_filtr(const QString& s, int fidd)
+{
+    if (s.isEmpty() && fidd == 0) return;
+    showValue(s, fidd);
+    flabel1->setToolTip(s);
+}
+
+void TMultiFiltr::reset_filtr()
+{
+    flabel1->setMiniHtml(QString());
+    flabel1->resize(flabel1->sizeHint().width(), flabel1->height());
+    idd = 0;
+    paintValueField(false);
+}
+
+bool TMultiFiltr::filtr_on() const
+{
+    return !flabel1->miniHtml().isEmpty();
+}
+
+QString TMultiFiltr::filtr_txt() const
+{
+    return flabel1->miniHtml();
+}
+
+void TMultiFiltr::ustaw_filtr(quint8 mode, const QString& s, int sidd)
+{
+    if (sidd == 0 || (mode != 1 && mode != 2)) return;
+    showValue(s, sidd);
+    if (mode == 2) {
+        Fbutton1->setEnabled(false);
+        Fbutton2->setEnabled(false);
+    }
+}
+
+void TMultiFiltr::SetEnable()
+{
+    // The control's own state, not one inherited from a disabled parent.
+    const bool on = !testAttribute(Qt::WA_ForceDisabled);
+    Fbutton1->setEnabled(on);
+    Fbutton2->setEnabled(on);
+}
+
+QSize TMultiFiltr::sizeHint() const
+{
+    return QSize(200, kHeight);
+}
+
+void TMultiFiltr::paintValueField(bool set)
+{
+    QPalette pal = fshape->palette();
+    pal.setColor(QPalette::Window, ToQColor(set ? kSetColor : kEmptyColor));
+    fshape->setPalette(pal);
+    Fbutton2->setColorScheme(set ? csNeoRose : csNeoDesert);
+}
+
+void TMultiFiltr::layoutParts()
+{
+    Fbutton2->move(fb1width, Fbutton2->y());
+    fshape->setGeometry(fb1width + 16, fshape->y(), width() - fb1width - 17, fshape->height());
+    flabel1->move(fshape->x() + 3, flabel1->y());
+    update();
+}
+
+void TMultiFiltr::resizeEvent(QResizeEvent* event)
+{
+    Panel::resizeEvent(event);
+    if (height() != kHeight) resize(width(), kHeight);
+    layoutParts();
+}

@@ -1,0 +1,88 @@
+#include "exports/ExportFiles.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+Rows ParseDelimited(const QString& text, QChar sep)
+{
+    Rows rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == sep) {
+            row << cell;
+            cell.clear();
+        } else if (c == u'\n') {
+            if (cell.endsWith(u'\r')) cell.chop(1);
+            rows << (row << cell);
+            row.clear();
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+QByteArray Unzipped(const QString& archive, const QString& name)
+{
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name)) return {};
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QMap<QString, QString> XlsxCells(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(Unzipped(path, u"xl/sharedStrings.xml"_s));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t"_s)
+            shared << strings.readElementText();
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(Unzipped(path, u"xl/worksheets/sheet1.xml"_s));
+    QString ref, type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement()) continue;
+        if (sheet.name() == u"c"_s) {
+            ref = sheet.attributes().value(u"r"_s).toString();
+            type = sheet.attributes().value(u"t"_s).toString();
+        } else if (sheet.name() == u"v"_s) {
+            const QString v = sheet.readElementText();
+            cells[ref] = type == u"s"_s ? u"s:"_s + shared.value(v.toInt()) : u"n:"_s + v;
+        }
+    }
+    EXPECT_FALSE(sheet.hasError()) << sheet.errorString().toStdString();
+    return cells;
+}
+
+QStringList PdfPages(const QString& path)
+{
+    QProcess tool;
+    tool.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    // Pages end with a form feed.
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}

@@ -1,0 +1,213 @@
+// The clipboard import: what a paste counts and puts in the grid, the pastes
+// it refuses, numbers read from cells, the template and the texts.
+
+#include "MessageRecorder.h"
+#include "core/uKVX_CORE.h"
+#include "exports/uKVXC_Import.h"
+#include "look/grid/StringGrid.h"
+#include "phrases/uKVX_Lang.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A shown grid with a text, a number and a whole-number column, as an import
+// window declares them.
+class Import : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        imp.Add(u"nazwa"_s, u"Nazwa"_s, TKVXC_Import::Text, 200);
+        imp.Add(u"ile"_s, u"Ilość"_s, TKVXC_Import::Number, 60);
+        imp.Add(u"imin"_s, u"minimum"_s, TKVXC_Import::Integer, 60);
+        imp.sg = &grid;
+        imp.SetGrid();
+        grid.resize(500, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QString paste(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        return imp.FromClipboard();
+    }
+
+    // The first cells of the rows an import window would insert.
+    QStringList imported() const
+    {
+        QStringList names;
+        for (int r = 1; r <= imp.rows; ++r)
+            names << grid.Cell(0, r);
+        return names;
+    }
+
+    // A caption line and n data rows.
+    static QString sheet(int n)
+    {
+        QString text = u"Nazwa\tIlość\tminimum\r\n"_s;
+        for (int i = 1; i <= n; ++i)
+            text += u"część %1\t%1,5\t%1\r\n"_s.arg(i);
+        return text;
+    }
+
+    StringGrid grid;
+    TKVXC_Import imp;
+};
+
+} // namespace
+
+TEST_F(Import, SetGridLaysOutTheDeclaredColumnsAndTwoHundredRows)
+{
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 201);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 0);
+    EXPECT_EQ(grid.Cell(1, 0), u"Ilość"_s);
+    EXPECT_EQ(grid.ColWidth(0), 200);
+
+    // Captions go through the phrase table; a 32nd column is not declared.
+    TKVXC_Import wide;
+    for (int i = 0; i < 40; ++i)
+        wide.Add(u"f"_s, u"Zapisz^L149"_s, TKVXC_Import::Text, 10);
+    EXPECT_EQ(wide.idx, TKVXC_Import::MaxColumns);
+    EXPECT_EQ(wide.cl[30].colName, slang(149));
+}
+
+TEST_F(Import, PasteCountsEveryDataRowAndRefusesWhatDoesNotFit)
+{
+    const QString head = u"Nazwa\tIlość\tminimum\n"_s;
+    struct Case {
+        const char* name;
+        QString clip;
+        QStringList imported;
+        QString fault; // part of the refusal; empty: accepted
+    } cases[] = {
+        {"caption line and one row", head + u"Łożysko\t2,5\t3\n"_s, {u"Łożysko"_s}, {}},
+        {"three rows, CR LF", sheet(3), {u"część 1"_s, u"część 2"_s, u"część 3"_s}, {}},
+        {"caption line only", head, {}, {}},
+        {"empty clipboard", QString(), {}, {}},
+        {"gaps and blank lines", u"\n"_s + head + u"A\t1\t1\n\n\t \t\nB\t2\t2\n\n"_s, {u"A"_s, u"B"_s}, {}},
+        {"row with an empty first cell", head + u"A\t1\t1\n\t2\t2\n"_s, {u"A"_s, QString()}, {}},
+        {"a column too wide but empty", u"Nazwa\tIlość\tminimum\t\nA\t1\t1\t\n"_s, {u"A"_s}, {}},
+        {"empty number cells", head + u"A\t\t\n"_s, {u"A"_s}, {}},
+        {"201 rows", sheet(201), {}, u"Liczba wierszy danych w schowku: 201."_s},
+        {"text in a number column",
+         head + u"A\t1\t1\nB\tdużo\t1\n"_s,
+         {},
+         u"Wiersz 3, kolumna „Ilość”: „dużo” nie jest liczbą."_s},
+        {"too large for a whole number", head + u"A\t1\t1e12\n"_s, {}, u"Wiersz 2, kolumna „minimum”"_s},
+        {"a row one cell short",
+         head + u"A\t1\t1\nB\t2\n"_s,
+         {},
+         u"Wiersz 3 ma inną liczbę kolumn (2) niż tabela na formularzu (3)."_s},
+        {"a cell beyond the columns", head + u"A\t1\t1\tX\n"_s, {}, u"Wiersz 2 ma inną liczbę kolumn (4)"_s},
+        {"captions of another layout",
+         u"Nazwa\tIlość\nA\t1\t1\n"_s,
+         {},
+         u"Wiersz 1 ma inną liczbę kolumn (2)"_s},
+        // A spreadsheet cell holding a line break splits its row: refused, not shifted.
+        {"quoted line break", head + u"\"A\nB\"\t1\t1\n"_s, {}, u"Wiersz 2 ma inną liczbę kolumn (1)"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRecorder messages;
+        const QString result = paste(c.clip);
+        EXPECT_EQ(imported(), c.imported);
+        EXPECT_EQ(result,
+                  c.imported.isEmpty() ? QString() : u"rekordów do dodania: %1"_s.arg(c.imported.size()));
+        if (c.fault.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+            EXPECT_TRUE(messages.shown[0].second.contains(c.fault)) << messages.shown[0].second.toStdString();
+            EXPECT_EQ(grid.Cell(0, 1), QString()) << "a refused paste leaves no data rows";
+        }
+    }
+}
+
+TEST_F(Import, TwoHundredRowsFillTheGridAndARefusalClearsAnEarlierPaste)
+{
+    EXPECT_EQ(paste(sheet(200)), u"rekordów do dodania: 200"_s);
+    EXPECT_EQ(grid.Cell(0, 200), u"część 200"_s);
+    EXPECT_EQ(imp.asFloat(1, 200), 200.5);
+
+    MessageRecorder messages;
+    EXPECT_EQ(paste(sheet(2) + u"C\tx\t1\n"_s), QString());
+    EXPECT_EQ(imp.rows, 0);
+    EXPECT_EQ(grid.Cell(0, 1), QString());
+    EXPECT_EQ(grid.Cell(0, 200), QString());
+
+    // Many faults: the first ten and how many more.
+    QString bad = sheet(0);
+    for (int i = 0; i < 14; ++i)
+        bad += u"X\tx\t1\n"_s;
+    paste(bad);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].second.contains(u"Wiersz 11,"_s));
+    EXPECT_FALSE(messages.shown[1].second.contains(u"Wiersz 12,"_s));
+    EXPECT_TRUE(messages.shown[1].second.contains(u"i 4 dalszych błędów"_s));
+}
+
+TEST_F(Import, CellsReadAsNumbers)
+{
+    struct Case {
+        QString cell;
+        double asFloat;
+        int asInt;
+    } cases[] = {
+        {u"12,5"_s, 12.5, 12},
+        {u"12.5"_s, 12.5, 12},
+        {u"2,5"_s, 2.5, 2},
+        {u"3.5"_s, 3.5, 4},
+        {u"-2,5"_s, -2.5, -2},
+        {u" 1 234,5 "_s, 1234.5, 1234},
+        {u"1\u00a0234"_s, 1234, 1234},
+        {u"abc"_s, 0, 0},
+        {QString(), 0, 0},
+        {u"1,2,3"_s, 0, 0},
+        {u"inf"_s, 0, 0},
+        {u"3e9"_s, 3e9, 0},
+    };
+    for (const Case& c : cases) {
+        grid.SetCell(1, 5, c.cell);
+        EXPECT_DOUBLE_EQ(imp.asFloat(1, 5), c.asFloat) << c.cell.toStdString();
+        EXPECT_EQ(imp.asInt(1, 5), c.asInt) << c.cell.toStdString();
+    }
+    // A price keeps its cents.
+    grid.SetCell(1, 5, u"123456,78"_s);
+    EXPECT_DOUBLE_EQ(imp.asFloat(1, 5), 123456.78);
+}
+
+TEST_F(Import, TemplateProgressAndHelpTexts)
+{
+    imp.ColsToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Nazwa\tIlość\tminimum\t"_s);
+
+    const QString saved[] = {nlang->Phrase(nlang->IDF, 1107), nlang->Phrase(nlang->IDF, 1108)};
+    nlang->SetPhrase(nlang->IDF, 1107, u"Dodano rekord"_s);
+    nlang->SetPhrase(nlang->IDF, 1108, u"do bazy danych"_s);
+    paste(sheet(5));
+    const QString progress = imp.postep(3);
+    nlang->SetPhrase(nlang->IDF, 1107, saved[0]);
+    nlang->SetPhrase(nlang->IDF, 1108, saved[1]);
+    EXPECT_EQ(progress, u"Dodano rekord 3 z 5  do bazy danych"_s);
+
+    MessageRecorder messages;
+    imp.info2 = u"Kolumna <b>Ilość</b> w sztukach."_s;
+    const QString help = imp.info();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Info);
+    EXPECT_EQ(messages.shown[0].second, help);
+    EXPECT_TRUE(
+        help.startsWith(u"Formularz pozwala na import danych z arkusza Excela lub pliku tekstowego za "
+                        "pośrednictwem schowka<br>Układ kopiowanego"_s));
+    EXPECT_TRUE(help.endsWith(u"<b>Jednaorazowo można dodać maksymalnie 200 pozycji</b><br><br>"
+                              "Kolumna <b>Ilość</b> w sztukach."_s));
+}

@@ -1,0 +1,139 @@
+#include "look/grid/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A shown grid of three columns and four rows, 60 pixels a column.
+class StringGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.SetColCount(3);
+        grid.SetRowCount(4);
+        grid.SetDefaultRowHeight(24);
+        for (int col = 0; col < 3; ++col)
+            grid.SetColWidth(col, 60);
+        grid.resize(400, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QPoint cellPoint(int col, int row, int dx = -1) const
+    {
+        const QRect r = grid.visualRect(grid.model()->index(row, col));
+        return dx < 0 ? r.center() : QPoint(r.left() + dx, r.center().y());
+    }
+    void click(const QPoint& at) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at); }
+
+    StringGrid grid;
+};
+
+TEST_F(StringGridTest, ClickOnALinkGivesItsTargetAndOtherTextGivesNothing)
+{
+    QSignalSpy links(&grid, &StringGrid::anchorClicked);
+    grid.SetCell(0, 1, u"<a href=\"typ:7\">WWWWWW</a>"_s);
+    grid.SetCell(1, 1, u"<b>WWWWWW</b>"_s);
+    grid.SetCell(2, 1, u"W <a href=\"far\">W</a>"_s);
+    click(cellPoint(0, 1, 8));
+    click(cellPoint(1, 1, 8));
+    click(cellPoint(2, 1, 4)); // on the plain text before the link
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.at(0).at(0).toString(), u"typ:7"_s);
+}
+
+TEST_F(StringGridTest, ButtonsClickWithTheirCellUnlessDisabled)
+{
+    QSignalSpy clicks(&grid, &StringGrid::buttonClicked);
+    grid.AddButton(1, 2, u"Start"_s, 30, 30, true);
+    grid.AddButton(2, 2, u"Stop"_s, 30, 30, true);
+    grid.SetButtonEnabled(2, 2, false);
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    grid.AddPictureButton(0, 3, picture);
+
+    click(cellPoint(1, 2, 3)); // a filling button reaches the cell's edge
+    click(cellPoint(2, 2));
+    click(cellPoint(0, 3));
+    click(cellPoint(0, 3, 2)); // beside the centred picture
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks.at(0), (QList<QVariant>{1, 2}));
+    EXPECT_EQ(clicks.at(1), (QList<QVariant>{0, 3}));
+}
+
+TEST_F(StringGridTest, ClipboardGetsTheTextsWithoutTags)
+{
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCell(0, 0, u"<b>Nazwa</b>"_s);
+    grid.SetCell(1, 0, u"<font color=clRed>A&amp;B</font>"_s);
+    grid.SetCell(1, 1, u"x<br>y"_s);
+    grid.CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tA&B\n\tx\ny"_s);
+    grid.CopyCellToClipboard(1, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"A&B"_s);
+
+    // Ctrl+C copies the current cell when the shortcuts are on.
+    grid.SetClipboardShortcuts(true);
+    click(cellPoint(0, 0));
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa"_s);
+}
+
+TEST_F(StringGridTest, MergedRowSpansTheColumnsAndClearingUndoesEverything)
+{
+    grid.SetCell(1, 2, u"Razem"_s);
+    grid.MergeCells(1, 2, 10); // cut to the grid
+    grid.SetRowHeight(2, 2);
+    grid.SetRowColor(1, 0x808080);
+    grid.SetCellColor(0, 1, 0x0000FF);
+    EXPECT_EQ(grid.CellSpan(1, 2), QSize(2, 1));
+    EXPECT_EQ(grid.columnSpan(2, 1), 2);
+    EXPECT_TRUE(grid.PrintHtml().contains(u"colspan=\"2\""_s));
+    EXPECT_EQ(grid.model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(grid.model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(128, 128, 128));
+
+    grid.ClearAll();
+    EXPECT_EQ(grid.CellSpan(1, 2), QSize(1, 1));
+    EXPECT_EQ(grid.columnSpan(2, 1), 1);
+    EXPECT_EQ(grid.RowHeight(2), 24);
+    EXPECT_EQ(grid.Cell(1, 2), QString());
+    EXPECT_EQ(grid.RowColor(1), clNone);
+    EXPECT_EQ(grid.CellColor(0, 1), clNone);
+    EXPECT_EQ(grid.RowCount(), 4);
+}
+
+TEST_F(StringGridTest, BandsAlternateBelowTheFixedRowsAndRowColoursWin)
+{
+    grid.SetFixedRows(1);
+    grid.SetBanding(true, 0xFDF7F4);
+    grid.SetRowColor(3, 0x00FF00);
+    const auto back = [this](int row) {
+        return grid.model()->index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_NE(back(0), QColor(0xF4, 0xF7, 0xFD)); // the header
+    EXPECT_EQ(back(1), QColor(0xF4, 0xF7, 0xFD));
+    EXPECT_EQ(back(2), QColor(Qt::white));
+    EXPECT_EQ(back(3), QColor(0, 255, 0));
+}
+
+TEST_F(StringGridTest, AutoSizeMeasuresTheTextNotItsTags)
+{
+    grid.SetCell(1, 0, u"<font color=clRed><b>ab</b></font>"_s);
+    grid.SetCell(1, 1, u"abcdefgh"_s);
+    grid.AutoSizeColumn(1, 15);
+    const int wide = grid.ColWidth(1);
+    grid.SetCell(1, 1, u"a"_s);
+    grid.AutoSizeColumn(1, 15);
+    EXPECT_LT(grid.ColWidth(1), wide);
+    EXPECT_LT(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(grid.Cell(1, 0)));
+}
+
+} // namespace
