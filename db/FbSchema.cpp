@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace fb {
 
@@ -21,7 +23,68 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+// The statements of the main scripts by "KIND NAME".
+QHash<QString, QString> indexStatements()
+{
+    static const QRegularExpression creation(
+        QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?(\\w+)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> statements;
+    for (const QString& resource : MainSchemaScripts())
+        for (const QString& statement : SplitScript(readResource(resource))) {
+            const auto m = creation.match(statement);
+            if (!m.hasMatch()) continue;
+            QString kind = m.captured(1).toUpper();
+            if (kind == QLatin1String("SEQUENCE")) kind = QStringLiteral("GENERATOR");
+            statements.insert(kind + QLatin1Char(' ') + m.captured(2).toUpper(), statement);
+        }
+    return statements;
+}
+
+// The column definitions of a CREATE TABLE: the parts of its parenthesis split
+// at the commas outside inner parentheses.
+QStringList columnDefinitions(const QString& createTable)
+{
+    const qsizetype open = createTable.indexOf(QLatin1Char('('));
+    const qsizetype close = createTable.lastIndexOf(QLatin1Char(')'));
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = createTable.at(i);
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts << current.simplified();
+            current.clear();
+            continue;
+        }
+        if (c == QLatin1Char('(')) ++depth;
+        if (c == QLatin1Char(')')) --depth;
+        current += c;
+    }
+    parts << current.simplified();
+    return parts;
+}
+
 } // namespace
+
+QString SchemaStatement(const QString& kind, const QString& name)
+{
+    static const QHash<QString, QString> statements = indexStatements();
+    const QString statement = statements.value(kind.toUpper() + QLatin1Char(' ') + name.toUpper());
+    if (statement.isEmpty())
+        throw DbError(ErrorKind::Other,
+                      QStringLiteral("Skrypty bazy danych nie tworzą obiektu %1 %2").arg(kind, name));
+    return statement;
+}
+
+QString SchemaColumn(const QString& table, const QString& column)
+{
+    for (const QString& definition : columnDefinitions(SchemaStatement(QStringLiteral("TABLE"), table)))
+        if (definition.section(QLatin1Char(' '), 0, 0).compare(column, Qt::CaseInsensitive) == 0)
+            return definition;
+    throw DbError(ErrorKind::Other,
+                  QStringLiteral("Skrypty bazy danych nie tworzą kolumny %1.%2").arg(table, column));
+}
 
 QStringList MainSchemaScripts()
 {

@@ -1,5 +1,6 @@
 #include "uORVOS_UpdateDB.h"
 
+#include "FbSchema.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
@@ -7,6 +8,7 @@
 #include "look/text/MiniHtml.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -46,69 +48,53 @@ Change repeatable(const QString& sql)
     return {Change::Kind::Repeatable, QString(), sql.trimmed(), {}};
 }
 
+// The statements below are the schema scripts' own: an updated database gets
+// what a new one has.
+
+// A trigger or procedure as the scripts make it, written so that it may run
+// again (or replace an older version the database has).
+Change replaced(const QString& kind, const QString& name)
+{
+    static const QRegularExpression createOrAlter(u"^CREATE\\s+OR\\s+ALTER\\s"_s,
+                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression create(u"^CREATE\\s+"_s, QRegularExpression::CaseInsensitiveOption);
+    QString sql = fb::SchemaStatement(kind, name);
+    if (!createOrAlter.match(sql).hasMatch()) sql.replace(create, u"CREATE OR ALTER "_s);
+    return repeatable(sql);
+}
+
 Change generator(const QString& name)
 {
-    return {Change::Kind::Generator, name, QStringLiteral("CREATE GENERATOR ") + name, {}};
+    return {Change::Kind::Generator, name, fb::SchemaStatement(u"GENERATOR"_s, name), {}};
 }
 
-Change table(const QString& name, const QString& columns)
+Change table(const QString& name)
 {
-    return {Change::Kind::Relation,
-            name,
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.trimmed()),
-            {}};
+    return {Change::Kind::Relation, name, fb::SchemaStatement(u"TABLE"_s, name), {}};
 }
 
-Change index(const QString& name, const QString& on)
+Change index(const QString& name)
 {
-    return {Change::Kind::Index, name, QStringLiteral("CREATE INDEX %1 ON %2").arg(name, on), {}};
+    return {Change::Kind::Index, name, fb::SchemaStatement(u"INDEX"_s, name), {}};
 }
 
-Change columns(const QString& tableName, const QStringList& definitions)
+// Columns of a table the database may lack, defined as in the table's CREATE TABLE.
+Change columns(const QString& tableName, const QStringList& names)
 {
+    QStringList definitions;
+    for (const QString& name : names)
+        definitions << fb::SchemaColumn(tableName, name);
     return {Change::Kind::Columns, tableName, QString(), definitions};
 }
 
-// A procedure that copies a task of the source table into a task list, once per name.
-Change copyTaskIntoList(const char* procedure, const char* source)
+// A table whose rows are numbered from its generator GEN_<table>_ID by its
+// insert trigger <table>_BI, with its indexes.
+QList<Change> numberedTable(const QString& name, const QStringList& indexes)
 {
-    return repeatable(QStringLiteral(R"(
-CREATE OR ALTER PROCEDURE %1 (IDP INTEGER, IDS INTEGER)
-AS
-DECLARE VARIABLE VUWAGI VARCHAR(400);
-DECLARE VARIABLE VNAZWA VARCHAR(400);
-DECLARE VARIABLE VIDW INTEGER;
-DECLARE VARIABLE RC INTEGER;
-BEGIN
-  SELECT NAZWA, ID_W, UWAGI FROM %2 WHERE ID = :IDS INTO :VNAZWA, :VIDW, :VUWAGI;
-  SELECT COUNT(*) FROM EV_DP WHERE ID_EV = :IDP AND NAZWA = :VNAZWA INTO :RC;
-  IF (RC = 0) THEN
-    INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
-END
-)")
-                          .arg(QLatin1String(procedure), QLatin1String(source)));
-}
-
-// Index names with their columns.
-using Names = QList<std::pair<QString, QString>>;
-
-// A table whose rows are numbered from its generator GEN_<table>_ID by an
-// insert trigger, with its indexes (name and columns); with zeroM a row's M
-// starts at 0.
-QList<Change> numberedTable(const QString& name, const QString& columnList, const Names& indexes,
-                            bool zeroM = false)
-{
-    QList<Change> changes{generator(QStringLiteral("GEN_%1_ID").arg(name)), table(name, columnList)};
-    for (const auto& [indexName, indexColumns] : indexes)
-        changes << index(indexName, QStringLiteral("%1 (%2)").arg(name, indexColumns));
-    changes << repeatable(
-        QStringLiteral(R"(
-CREATE OR ALTER TRIGGER %1_BI FOR %1 ACTIVE BEFORE INSERT POSITION 0 AS
-BEGIN
-  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_%1_ID, 1);
-%2END
-)")
-            .arg(name, zeroM ? QStringLiteral("  IF (NEW.M IS NULL) THEN NEW.M = 0;\n") : QString()));
+    QList<Change> changes{generator(QStringLiteral("GEN_%1_ID").arg(name)), table(name)};
+    for (const QString& indexName : indexes)
+        changes << index(indexName);
+    changes << replaced(u"TRIGGER"_s, name + u"_BI"_s);
     return changes;
 }
 
@@ -116,105 +102,33 @@ BEGIN
 QList<Change> stepA()
 {
     return QList<Change>{
-               repeatable(uR"(
-CREATE OR ALTER PROCEDURE COPY_DCP_TO_DP (IDP INTEGER, IDS INTEGER)
-AS
-DECLARE VARIABLE VUWAGI VARCHAR(400);
-DECLARE VARIABLE VNAZWA2 VARCHAR(400);
-DECLARE VARIABLE VNAZWA VARCHAR(400);
-DECLARE VARIABLE VIDW INTEGER;
-DECLARE VARIABLE RC INTEGER;
-BEGIN
-  SELECT NAZWA, ID_W, UWAGI FROM MASZYNA_TYP_DCP WHERE ID = :IDS INTO :VNAZWA, :VIDW, :VUWAGI;
-  SELECT COUNT(*) FROM MASZYNA_TYP_DPSC WHERE ID_DP = :IDP AND NAZWA = :VNAZWA INTO :RC;
-  IF (RC = 0) THEN
-    INSERT INTO MASZYNA_TYP_DPSC (ID_DP, ID_W, NAZWA, UWAGI) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI);
-  SUSPEND;
-END
-)"_s),
-               copyTaskIntoList("COPY_TYP_DCP_TO_EV_DP", "MASZYNA_TYP_DPSC"),
-               copyTaskIntoList("COPY_DCP_TO_EV_DP", "MASZYNA_TYP_DCP"),
-               repeatable(uR"(
-CREATE OR ALTER PROCEDURE COPY_EV_DP_TO_EV_DP (IDO INTEGER, IDP INTEGER)
-AS
-DECLARE VARIABLE VUWAGI VARCHAR(405);
-DECLARE VARIABLE VNAZWA VARCHAR(405);
-DECLARE VARIABLE VIDW INTEGER;
-BEGIN
-  SELECT NAZWA, ID_W, UWAGI FROM EV_DP WHERE ID = :IDO INTO :VNAZWA, :VIDW, :VUWAGI;
-  INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
-END
-)"_s),
-               // The clone's id comes back from its own insert: another workstation
-               // may insert an event at the same moment.
-               repeatable(uR"(
-CREATE OR ALTER PROCEDURE KLONUJ_S_ZLECENIA (IDZ INTEGER, NEW_DATE TIMESTAMP, HTML VARCHAR(1000))
-AS
-DECLARE VARIABLE X INTEGER;
-DECLARE VARIABLE XID INTEGER;
-BEGIN
-  INSERT INTO EV (M, MODE, STATE, OK, ID_M, ID_PO, P_PODMIOT, P_STATUS, P_CM, P_COUNT, P_WZ, FZ, FZ_ID,
-                  FZ_NAME, TIMEA, TIMEB, TIMEE, HSUSP, NAME, TXT1, P_PRIOR, GORDER, UWAGIW)
-    SELECT 1, MODE, STATE, 0, ID_M, ID_PO, P_PODMIOT, 0, 0, 0, P_WZ, FZ, FZ_ID,
-           FZ_NAME, :NEW_DATE, NULL, NULL, HSUSP, NAME, TXT1, P_PRIOR, GORDER, UWAGIW
-    FROM EV WHERE ID = :IDZ
-    RETURNING ID INTO :XID;
-  IF (XID IS NOT NULL) THEN
-    FOR SELECT ID FROM EV_DP WHERE ID_EV = :IDZ ORDER BY ID INTO :X DO
-      EXECUTE PROCEDURE COPY_EV_DP_TO_EV_DP(:X, :XID);
-END
-)"_s),
-               columns(u"MASZYNY"_s, {u"ID_TL INTEGER"_s, u"TLTIME TIMESTAMP"_s, u"ID_MAP INTEGER"_s,
-                                      u"IOT SMALLINT"_s, u"IOTST SMALLINT"_s, u"IOTHN VARCHAR(100)"_s,
-                                      u"IOTIP VARCHAR(100)"_s, u"IOTMAC VARCHAR(100)"_s,
-                                      u"IOTSN VARCHAR(200)"_s, u"IOTSC VARCHAR(400)"_s, u"NOSV SMALLINT"_s}),
+               replaced(u"PROCEDURE"_s, u"COPY_DCP_TO_DP"_s),
+               replaced(u"PROCEDURE"_s, u"COPY_TYP_DCP_TO_EV_DP"_s),
+               replaced(u"PROCEDURE"_s, u"COPY_DCP_TO_EV_DP"_s),
+               replaced(u"PROCEDURE"_s, u"COPY_EV_DP_TO_EV_DP"_s),
+               replaced(u"PROCEDURE"_s, u"KLONUJ_S_ZLECENIA"_s),
+               columns(u"MASZYNY"_s, {u"ID_TL"_s, u"TLTIME"_s, u"ID_MAP"_s, u"IOT"_s, u"IOTST"_s, u"IOTHN"_s,
+                                      u"IOTIP"_s, u"IOTMAC"_s, u"IOTSN"_s, u"IOTSC"_s, u"NOSV"_s}),
            } +
-           numberedTable(u"MASZYNA_TLLOG"_s,
-                         u"ID INTEGER, ID_M INTEGER, ID_TL INTEGER, ID_OP INTEGER, MODE SMALLINT, "
-                         "DATA TIMESTAMP, NOTE VARCHAR(400)"_s,
-                         Names{{u"MASZYNA_TLLOG_IDX1"_s, u"ID"_s}, {u"MASZYNA_TLLOG_IDX2"_s, u"ID_TL"_s}}) +
+           numberedTable(u"MASZYNA_TLLOG"_s, {u"MASZYNA_TLLOG_IDX1"_s, u"MASZYNA_TLLOG_IDX2"_s}) +
            QList<Change>{
                generator(u"EV_ZA"_s),
-               columns(u"CZESCI"_s, {u"KR SMALLINT"_s, u"ID_FOTO2 INTEGER"_s, u"IR1 INTEGER"_s,
-                                     u"IR2 INTEGER"_s, u"FR1 DOUBLE PRECISION"_s}),
-               columns(u"PP_KARTA"_s,
-                       {u"ID_FOTO2 INTEGER"_s, u"ID_FILE INTEGER"_s, u"IR1 INTEGER"_s, u"IR2 INTEGER"_s}),
-               columns(u"EV"_s, {u"PP SMALLINT"_s, u"PP_IDP INTEGER"_s, u"PP_TIME TIMESTAMP"_s,
-                                 u"PP_NAME VARCHAR(400)"_s, u"PP_RANK SMALLINT"_s, u"STAT VARCHAR(200)"_s}),
-               repeatable(uR"(
-CREATE OR ALTER TRIGGER EV_BI FOR EV ACTIVE BEFORE INSERT POSITION 0 AS
-BEGIN
-  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_EV_ID, 1);
-  IF (NEW.M IS NULL) THEN NEW.M = 0;
-  IF (NEW.OK IS NULL) THEN NEW.OK = 0;
-  IF (NEW.PP IS NULL) THEN NEW.PP = 0;
-  IF (NEW.FP IS NULL) THEN NEW.FP = 0;
-  EXECUTE PROCEDURE EV_CHAN;
-END
-)"_s),
+               columns(u"CZESCI"_s, {u"KR"_s, u"ID_FOTO2"_s, u"IR1"_s, u"IR2"_s, u"FR1"_s}),
+               columns(u"PP_KARTA"_s, {u"ID_FOTO2"_s, u"ID_FILE"_s, u"IR1"_s, u"IR2"_s}),
+               columns(u"EV"_s, {u"PP"_s, u"PP_IDP"_s, u"PP_TIME"_s, u"PP_NAME"_s, u"PP_RANK"_s, u"STAT"_s}),
+               replaced(u"TRIGGER"_s, u"EV_BI"_s),
            } +
-           numberedTable(u"EV_PDM"_s, uR"(
-ID INTEGER, M INTEGER, CZAS TIMESTAMP, BADANIE VARCHAR(400), WYNIK VARCHAR(400),
-  SYGNATURA VARCHAR(100), ID_M INTEGER, ID_I INTEGER, ID_P INTEGER, ID_G INTEGER, OC1 SMALLINT,
-  OC2 SMALLINT, OPIS BLOB SUB_TYPE 1 SEGMENT SIZE 80, FID1 INTEGER, FID2 INTEGER, FILE1 INTEGER
-)"_s,
-                         Names{{u"EV_PDM_IDX1"_s, u"ID, ID_M"_s}}, true) +
+           numberedTable(u"EV_PDM"_s, {u"EV_PDM_IDX1"_s}) +
            QList<Change>{
-               columns(u"KP_USERS"_s,
-                       {u"U31 SMALLINT"_s, u"U32 SMALLINT"_s, u"U33 SMALLINT"_s, u"U34 SMALLINT"_s,
-                        u"U35 SMALLINT"_s, u"U36 SMALLINT"_s, u"U37 SMALLINT"_s, u"U38 SMALLINT"_s,
-                        u"U39 SMALLINT"_s, u"U40 SMALLINT"_s, u"SMS0 SMALLINT"_s, u"SMS1 SMALLINT"_s,
-                        u"SMST VARCHAR(20)"_s, u"LO SMALLINT"_s, u"LOUSE SMALLINT"_s, u"LOTIME TIMESTAMP"_s}),
+               columns(u"KP_USERS"_s, {u"U31"_s, u"U32"_s, u"U33"_s, u"U34"_s, u"U35"_s, u"U36"_s, u"U37"_s,
+                                       u"U38"_s, u"U39"_s, u"U40"_s, u"SMS0"_s, u"SMS1"_s, u"SMST"_s, u"LO"_s,
+                                       u"LOUSE"_s, u"LOTIME"_s}),
            } +
-           numberedTable(u"KP_FR"_s,
-                         u"ID INTEGER NOT NULL, FID INTEGER, CZAS TIMESTAMP, FN VARCHAR(400), FS INTEGER"_s,
-                         Names{{u"KP_FR_IDX1"_s, u"ID"_s}}) +
+           numberedTable(u"KP_FR"_s, {u"KP_FR_IDX1"_s}) +
            QList<Change>{
-               columns(u"TOOLS_H"_s, {u"FID INTEGER"_s, u"RID INTEGER"_s, u"OK SMALLINT"_s}),
+               columns(u"TOOLS_H"_s, {u"FID"_s, u"RID"_s, u"OK"_s}),
            } +
-           numberedTable(u"MPLAN"_s,
-                         u"ID INTEGER, NAME VARCHAR(200), FID INTEGER, OB BLOB SUB_TYPE 1 SEGMENT SIZE 80"_s,
-                         Names{{u"MPLAN_IDX1"_s, u"ID"_s}}) +
+           numberedTable(u"MPLAN"_s, {u"MPLAN_IDX1"_s}) +
            QList<Change>{
                // Only rows the column has just been added to: a run finished
                // later must not undo what was written since.
@@ -229,53 +143,17 @@ QList<Change> stepB()
 {
     return QList<Change>{
                columns(u"MASZYNY"_s,
-                       {u"TPM SMALLINT"_s, u"TPMS INTEGER"_s, u"TPMST TIMESTAMP"_s, u"TPMPPR INTEGER"_s,
-                        u"TPMDID INTEGER"_s, u"TPMWID INTEGER"_s, u"TPMMID INTEGER"_s, u"TPMF1 INTEGER"_s,
-                        u"TPMF2 INTEGER"_s, u"TPMF3 INTEGER"_s, u"TPMF1C VARCHAR(80)"_s,
-                        u"TPMF2C VARCHAR(80)"_s, u"TPMF3C VARCHAR(80)"_s, u"TPM2OFF SMALLINT"_s,
-                        u"TPM3OFF SMALLINT"_s, u"TPMR1 INTEGER"_s, u"TPMR2 INTEGER"_s}),
+                       {u"TPM"_s, u"TPMS"_s, u"TPMST"_s, u"TPMPPR"_s, u"TPMDID"_s, u"TPMWID"_s, u"TPMMID"_s,
+                        u"TPMF1"_s, u"TPMF2"_s, u"TPMF3"_s, u"TPMF1C"_s, u"TPMF2C"_s, u"TPMF3C"_s,
+                        u"TPM2OFF"_s, u"TPM3OFF"_s, u"TPMR1"_s, u"TPMR2"_s}),
            } +
-           numberedTable(u"TPM_KAIZEN"_s, uR"(
-ID INTEGER, M INTEGER, M_ID INTEGER, G_ID INTEGER, U_ID_ADD INTEGER,
-  U_ID_ACPT INTEGER, STATUS SMALLINT, P SMALLINT, O_ID INTEGER, ROK INTEGER, MC INTEGER,
-  DATA TIMESTAMP, DATAZ TIMESTAMP, NAZWA VARCHAR(400), PROBLEM VARCHAR(2000), PROPOZYCJA VARCHAR(2000),
-  OPINIA VARCHAR(2000), ROZWIAZANIE VARCHAR(2000), K1 SMALLINT, K2 SMALLINT, K3 SMALLINT, K4 SMALLINT,
-  K5 SMALLINT, K6 SMALLINT, K7 SMALLINT, K8 SMALLINT, BHP SMALLINT, OPISW BLOB SUB_TYPE 1 SEGMENT SIZE 80,
-  CST DOUBLE PRECISION, X1 INTEGER, ID_F1 INTEGER, ID_F2 INTEGER
-)"_s,
-                         Names{{u"TPM_KAIZEN_IDX1"_s, u"ID, M_ID"_s}}, true) +
-           numberedTable(u"TPM_KARTY"_s, uR"(
-ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
-  PERIOD INTEGER, PERIODNAME VARCHAR(50), JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
-)"_s,
-                         Names{{u"TPM_KARTY_IDX1"_s, u"ID"_s}}, true) +
-           numberedTable(u"TPM_KARTY_L"_s, uR"(
-ID INTEGER, M SMALLINT, IDKB INTEGER, I1 SMALLINT, I2 SMALLINT, I3 SMALLINT,
-  IDKTO INTEGER, ZADANIE VARCHAR(2000), OPIS VARCHAR(2000)
-)"_s,
-                         Names{{u"TPM_KARTY_L_IDX1"_s, u"ID"_s}}) +
-           numberedTable(u"TPM_KARTY_PPR"_s, uR"(
-ID INTEGER, M SMALLINT, IDG INTEGER, NAZWA VARCHAR(400), OPIS VARCHAR(400),
-  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
-)"_s,
-                         Names{{u"TPM_KARTY_PPR_IDX1"_s, u"ID"_s}}) +
-           numberedTable(u"TPM_PM"_s, uR"(
-ID INTEGER NOT NULL, M_ID INTEGER, U_ID INTEGER, U2_ID INTEGER, AU_ID INTEGER,
-  CZAS TIMESTAMP, CZASE TIMESTAMP, CZASACK TIMESTAMP, ROK INTEGER, MC INTEGER, DZ INTEGER, ZR INTEGER,
-  MODE INTEGER, STATE SMALLINT, ASTATE SMALLINT, CCOUNT INTEGER, JSSET BLOB SUB_TYPE 1 SEGMENT SIZE 80,
-  JSCFG BLOB SUB_TYPE 1 SEGMENT SIZE 80
-)"_s,
-                         Names{{u"TPM_PM_IDX1"_s, u"ID"_s},
-                               {u"TPM_PM_IDX2"_s, u"M_ID"_s},
-                               {u"TPM_PM_IDX3"_s, u"ROK, MC"_s},
-                               {u"TPM_PM_IDX4"_s, u"CZAS"_s}}) +
-           numberedTable(u"TPM_PM_CMT"_s, uR"(
-ID INTEGER, M SMALLINT, MODE SMALLINT, M2 SMALLINT, M_ID INTEGER, PM_ID INTEGER,
-  U_ID INTEGER, CZAS TIMESTAMP, ROK SMALLINT, MC SMALLINT, DZ SMALLINT, K SMALLINT, CK SMALLINT,
-  CARD VARCHAR(80), NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 80
-)"_s,
-                         Names{{u"TPM_PM_CMT_IDX1"_s, u"ID"_s}, {u"TPM_PM_CMT_IDX2"_s, u"M_ID, PM_ID"_s}},
-                         true);
+           numberedTable(u"TPM_KAIZEN"_s, {u"TPM_KAIZEN_IDX1"_s}) +
+           numberedTable(u"TPM_KARTY"_s, {u"TPM_KARTY_IDX1"_s}) +
+           numberedTable(u"TPM_KARTY_L"_s, {u"TPM_KARTY_L_IDX1"_s}) +
+           numberedTable(u"TPM_KARTY_PPR"_s, {u"TPM_KARTY_PPR_IDX1"_s}) +
+           numberedTable(u"TPM_PM"_s,
+                         {u"TPM_PM_IDX1"_s, u"TPM_PM_IDX2"_s, u"TPM_PM_IDX3"_s, u"TPM_PM_IDX4"_s}) +
+           numberedTable(u"TPM_PM_CMT"_s, {u"TPM_PM_CMT_IDX1"_s, u"TPM_PM_CMT_IDX2"_s});
 }
 
 const QList<Step>& steps()
