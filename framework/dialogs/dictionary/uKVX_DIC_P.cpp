@@ -20,6 +20,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -75,6 +76,11 @@ constexpr int kCodeColumnWidth = 60;
 constexpr int kTextColumnWidth = 230;
 constexpr int kRemarksColumnWidth = 130;
 constexpr int kDeleteQuestionPhrase = 166;
+// What the columns KOD, FRAZA and UWAGI of KP_DICT hold (characters): a box
+// takes no more, so that the database never refuses or cuts what was typed.
+constexpr int kCodeLength = 20;
+constexpr int kTextLength = 200;
+constexpr int kRemarksLength = 500;
 
 QLabel* labelAt(QWidget* parent, int left, int top, int width)
 {
@@ -111,6 +117,9 @@ TKVX_DIC_FORM_EDIT::TKVX_DIC_FORM_EDIT(QWidget* parent) : DictDialog(parent)
     Edit1->setObjectName(u"Edit1"_s);
     Edit2->setObjectName(u"Edit2"_s);
     Edit3->setObjectName(u"Edit3"_s);
+    Edit1->setMaxLength(kCodeLength);
+    Edit2->setMaxLength(kTextLength);
+    Edit3->setMaxLength(kRemarksLength);
     XiButton2 = new TXiButton(this);
     XiButton1 = new TXiButton(this);
     XiButton2->setGeometry(196, kButtonsTop, 96, 28);
@@ -229,7 +238,69 @@ void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVaria
     grid->setUpdatesEnabled(false);
     myFib->SelectSQL(ds, sql, values);
     if (byText && ds.fieldIndex(u"FRAZA"_s) >= 0) ds.sort({{ds.fieldIndex(u"FRAZA"_s)}});
+    ds.first();
     grid->setUpdatesEnabled(true);
+}
+
+namespace {
+
+// Letter by letter, as the database's upper() maps them: "ß" stays "ß" where a
+// full mapping would make it "SS".
+QString UpperAsDatabase(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4())
+        out += QString::fromUcs4(std::array{QChar::toUpper(c)}.data(), 1);
+    return out;
+}
+
+} // namespace
+
+fb::DataSet::Filter MatchingRows(const std::vector<FilterBox>& boxes)
+{
+    std::vector<FilterBox> conditions;
+    for (const FilterBox& box : boxes)
+        if (!box.typed.isEmpty() && box.column >= 0)
+            conditions.push_back({box.column, UpperAsDatabase(box.typed)});
+    if (conditions.empty()) return nullptr;
+    return [conditions](const fb::DataSet& ds, int row) {
+        for (const FilterBox& c : conditions) {
+            const QVariant v = ds.physicalValue(row, c.column);
+            if (!v.isValid() || !UpperAsDatabase(v.toString()).contains(c.typed)) return false;
+        }
+        return true;
+    };
+}
+
+namespace {
+
+class EnterChooses : public QObject {
+public:
+    EnterChooses(QWidget* w, std::function<void()> choose) : QObject(w), m_choose(std::move(choose))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        m_choose();
+        return true;
+    }
+
+private:
+    std::function<void()> m_choose;
+};
+
+} // namespace
+
+void ChooseOnEnter(QWidget* w, const std::function<void()>& choose)
+{
+    new EnterChooses(w, choose); // owned by w
 }
 
 namespace {

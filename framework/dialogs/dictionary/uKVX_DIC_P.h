@@ -125,8 +125,18 @@ public:
 private:
     void choose();
     void clearFilters();
-    // The list's SQL and its values, filters included.
+    // The list's SQL and its values; filter conditions only when the filters
+    // are left to the database.
     QString listSql(QVariantList& values) const;
+    // Narrows the loaded list to what the filter boxes hold, the first row
+    // shown current, and colours the boxes by whether anything matched.
+    void filterList();
+    void filterChanged();
+    void showCurrentId(int row);
+
+    // A filter field of the caller's SQL that names no column of its list
+    // leaves filtering to the database, one query a key.
+    bool m_filtersInSql = false;
 };
 
 // An upper list and the entries owned by its current row.

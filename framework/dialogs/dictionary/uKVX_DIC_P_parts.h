@@ -3,10 +3,13 @@
 // What the two dictionary pickers share: their grids, the bar that adds,
 // edits and deletes the entries of a list, the bottom bar and the choice.
 
+#include "FbDataSet.h"
+
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class DictDialog;
 class Panel;
@@ -16,7 +19,6 @@ class QWidget;
 class TKXDBGrid;
 
 namespace fb {
-class DataSet;
 class Query;
 } // namespace fb
 
@@ -33,8 +35,24 @@ TKXDBGrid* MakeListGrid(QWidget* window, const QString& name, fb::DataSet* ds);
 
 // Opens the list with the grid's redrawing suspended meanwhile. A dictionary's
 // own list (byText) is put in the Polish order of its texts: the database's
-// upper() on UTF-8 orders by character code, which puts "Ł" after "M".
+// upper() on UTF-8 orders by character code, which puts "Ł" after "M". The
+// first row shown is current, whatever row the database gave first.
 void OpenList(fb::DataSet& ds, TKXDBGrid* grid, const QString& sql, const QVariantList& values, bool byText);
+
+// What was typed into a filter box and the list column it looks in.
+struct FilterBox {
+    int column;
+    QString typed;
+};
+
+// The rows matched as the database matches "upper(column) containing
+// upper(:typed)": each box's text in upper case within the column's value in
+// upper case, a row without a value matching no box. A box left empty sets no
+// condition; without any, every row is shown.
+fb::DataSet::Filter MatchingRows(const std::vector<FilterBox>& boxes);
+
+// Return or Enter in w chooses, as a double click does.
+void ChooseOnEnter(QWidget* w, const std::function<void()>& choose);
 
 // One list whose entries a bar adds, edits and deletes.
 struct EntryList {

@@ -59,16 +59,17 @@ TKVX_DIC_FORM1::TKVX_DIC_FORM1(QWidget* parent) : DictDialog(parent), dbe(std::m
     filters->addWidget(filterLabel);
     column->addWidget(Panel2);
     connect(clear, &TXiButton::clicked, this, &TKVX_DIC_FORM1::clearFilters);
-    connect(Edit1, &QLineEdit::textChanged, this, &TKVX_DIC_FORM1::LoadList);
-    connect(Edit2, &QLineEdit::textChanged, this, &TKVX_DIC_FORM1::LoadList);
+    connect(Edit1, &QLineEdit::textChanged, this, &TKVX_DIC_FORM1::filterChanged);
+    connect(Edit2, &QLineEdit::textChanged, this, &TKVX_DIC_FORM1::filterChanged);
 
     column->addWidget(XDBGrid1, 1);
     connect(XDBGrid1, &TKXDBGrid::doubleClicked, this, &TKVX_DIC_FORM1::choose);
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(XDBGrid1)})
+        ChooseOnEnter(w, [this] { choose(); });
     column->addLayout(MakeBottomBar(
         this, true, [this] { choose(); }, Label3, Label2));
-    connect(dbe->DS.get(), &fb::DataSet::currentRowChanged, this, [this](int row) {
-        if (row >= 0) Label3->setText(u"id:"_s + dbe->DS->field(u"ID"_s).asString());
-    });
+    connect(dbe->DS.get(), &fb::DataSet::currentRowChanged, this, &TKVX_DIC_FORM1::showCurrentId);
 
     KVX->LANG->FormCaptions(this);
 }
@@ -86,36 +87,37 @@ void TKVX_DIC_FORM1::Build()
     LoadList();
 }
 
+namespace {
+
+// The column of the list a filter field of the caller's SQL names ("d.kod"
+// names KOD); -1 when none.
+int NamedColumn(const fb::DataSet& ds, const QString& field)
+{
+    return field.isEmpty() ? -1 : ds.fieldIndex(field.mid(field.lastIndexOf(u'.') + 1).trimmed());
+}
+
+} // namespace
+
 QString TKVX_DIC_FORM1::listSql(QVariantList& values) const
 {
-    const QString code = Edit1->text();
-    const QString text = Edit2->text();
     if (mode == 1) {
         if (!sql_command.contains(u'#')) return sql_command;
         // Only the fixed condition goes into the text; what was typed is a value.
         QString condition;
-        if (!code.isEmpty() && !filtr_field_kod.isEmpty()) {
+        const QString code = Edit1->text();
+        const QString text = Edit2->text();
+        if (m_filtersInSql && !code.isEmpty() && !filtr_field_kod.isEmpty()) {
             condition += u" and upper("_s + filtr_field_kod + u") containing upper(:ss) "_s;
             values << code;
         }
-        if (!text.isEmpty() && !filtr_field_fraza.isEmpty()) {
+        if (m_filtersInSql && !text.isEmpty() && !filtr_field_fraza.isEmpty()) {
             condition += u"and upper("_s + filtr_field_fraza + u") containing upper(:ss2) "_s;
             values << text;
         }
         return QString(sql_command).replace(u'#', condition);
     }
-    QStringList lines{u"Select * from kp_dict where  typ = :nr"_s};
     values << nrsl;
-    if (!code.isEmpty()) {
-        lines << u"and upper(kod) containing upper(:ss) "_s;
-        values << code;
-    }
-    if (!text.isEmpty()) {
-        lines << u"and upper(fraza) containing upper(:ss2) "_s;
-        values << text;
-    }
-    lines << u"order by upper(FRAZA) "_s;
-    return lines.join(u'\n');
+    return u"Select * from kp_dict where  typ = :nr\norder by upper(FRAZA) "_s;
 }
 
 void TKVX_DIC_FORM1::LoadList()
@@ -124,9 +126,47 @@ void TKVX_DIC_FORM1::LoadList()
     const QString sql = listSql(values);
     Label2->setToolTip(sql);
     OpenList(*dbe->DS, XDBGrid1, sql, values, mode == 0);
-    const int rows = dbe->DS->rowCount();
+    const fb::DataSet& ds = *dbe->DS;
+    const auto unknown = [&](const QString& field) { return !field.isEmpty() && NamedColumn(ds, field) < 0; };
+    m_filtersInSql =
+        mode == 1 && sql_command.contains(u'#') && (unknown(filtr_field_kod) || unknown(filtr_field_fraza));
+    filterList();
+}
+
+void TKVX_DIC_FORM1::filterList()
+{
+    fb::DataSet& ds = *dbe->DS;
+    if (!m_filtersInSql) {
+        std::vector<FilterBox> boxes;
+        if (mode == 0)
+            boxes = {{ds.fieldIndex(u"KOD"_s), Edit1->text()}, {ds.fieldIndex(u"FRAZA"_s), Edit2->text()}};
+        else if (sql_command.contains(u'#'))
+            boxes = {{NamedColumn(ds, filtr_field_kod), Edit1->text()},
+                     {NamedColumn(ds, filtr_field_fraza), Edit2->text()}};
+        XDBGrid1->setUpdatesEnabled(false);
+        ds.setFilter(MatchingRows(boxes));
+        ds.first();
+        XDBGrid1->setUpdatesEnabled(true);
+    }
+    const int rows = ds.rowCount();
     myFib->FiltrEditColor(rows, Edit1);
     myFib->FiltrEditColor(rows, Edit2);
+}
+
+// Each key narrows the list loaded once, unless the database has to filter.
+void TKVX_DIC_FORM1::filterChanged()
+{
+    if (m_filtersInSql)
+        LoadList();
+    else
+        filterList();
+}
+
+// With no row shown the dictionary's number stands there again, never the id
+// of a row gone from the list.
+void TKVX_DIC_FORM1::showCurrentId(int row)
+{
+    Label3->setText(row >= 0 ? u"id:"_s + dbe->DS->field(u"ID"_s).asString() : QString::number(nrsl));
 }
 
 void TKVX_DIC_FORM1::clearFilters()
@@ -135,7 +175,7 @@ void TKVX_DIC_FORM1::clearFilters()
         const QSignalBlocker quiet(e);
         e->clear();
     }
-    LoadList();
+    filterChanged();
 }
 
 void TKVX_DIC_FORM1::choose()

@@ -50,6 +50,7 @@ TKVX_DIC_FORM_DD::TKVX_DIC_FORM_DD(QWidget* parent)
     column->addLayout(MakeBottomBar(
         this, false, [this] { choose(); }, Label3, Label2));
     connect(XDBGrid2, &TKXDBGrid::doubleClicked, this, &TKVX_DIC_FORM_DD::choose);
+    ChooseOnEnter(XDBGrid2, [this] { choose(); });
     connect(dbe->DS.get(), &fb::DataSet::currentRowChanged, this, &TKVX_DIC_FORM_DD::LoadLower);
 
     KVX->LANG->FormCaptions(this);

@@ -1,3 +1,4 @@
+#include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
@@ -17,10 +18,12 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,11 @@ void whenEntry(std::optional<QString> kod, std::optional<QString> fraza, std::op
     });
 }
 
+QString currentText(const fb::DataSet& ds)
+{
+    return ds.recNo() < 0 ? QString() : ds.field(u"FRAZA"_s).asString();
+}
+
 // Answers the next message box with its first button, keeping its text.
 void whenBox(QString* text)
 {
@@ -175,6 +183,12 @@ protected:
     }
 
     QString stored(int id, const QString& field) { return myFib->GetString(q, id, u"kp_dict"_s, field); }
+    int idOf(const QString& fraza)
+    {
+        const auto v =
+            TransactionRule::ReadFirst(q, u"select id from kp_dict where fraza = :f"_s, {fraza}, 0);
+        return v ? v->toInt() : -1;
+    }
     int count(const QString& where)
     {
         const auto v = TransactionRule::ReadFirst(q, u"select count(*) from kp_dict where "_s + where, {}, 0);
@@ -274,7 +288,6 @@ TEST_F(Dictionaries, FiltersNarrowWithoutCaseAndShowWhetherAnythingMatched)
         EXPECT_EQ(boxColor(w->Edit2), kGreen);
         // What was typed is a value, never part of the statement.
         EXPECT_FALSE(w->Label2->toolTip().contains(u"ŻÓŁ"_s));
-        EXPECT_TRUE(w->Label2->toolTip().contains(u":ss2"_s));
 
         w->Edit2->clear();
         type(w->Edit2, u"ŁÓDŹ"_s);
@@ -494,30 +507,264 @@ TEST_F(Dictionaries, FailedSaveSaysWhyAndKeepsWhatWasTyped)
 {
     DIC.S.master_edit = true;
     MessageRecorder messages;
-    const QString tooLong(201, u'ż');
+    const int motors = idOf(u"Silniki"_s);
+    // Another workstation takes the upper entry away after the window read it:
+    // the database refuses a lower entry that would belong to it.
     const struct {
         const char* name;
         const char* button;
-        const char* row; // made current first
-    } cases[] = {{"insert", "Dodaj", "sztuka"}, {"update", "Edytuj", "sztuka"}};
+        const char* upper;
+        std::function<void()> meanwhile;
+    } cases[] = {
+        {"insert", "Dodaj", "Silniki", [&] { ASSERT_TRUE(myFib->DeleteRecords(q, motors, u"kp_dict"_s)); }},
+        {"update", "Edytuj", "Pompy",
+         [&] {
+             ASSERT_TRUE(
+                 myFib->UpdateInt(q, wirowa, u"kp_dict"_s, u"id_o"_s, add(kGroups, QString(), u"Inne"_s)));
+             ASSERT_TRUE(myFib->DeleteRecords(q, pumps, u"kp_dict"_s));
+         }},
+    };
     for (const auto& c : cases) {
         messages.shown.clear();
-        whenPicker([&](TKVX_DIC_FORM1* w) {
-            clickRow(w->XDBGrid1, QString::fromUtf8(c.row));
-            whenEntry(std::nullopt, tooLong, std::nullopt, [&](TKVX_DIC_FORM_EDIT* e) {
+        whenTwoLevel([&](TKVX_DIC_FORM_DD* w) {
+            clickRow(w->XDBGrid1, QString::fromUtf8(c.upper));
+            c.meanwhile();
+            whenEntry(std::nullopt, u"osiowa"_s, std::nullopt, [&](TKVX_DIC_FORM_EDIT* e) {
                 EXPECT_TRUE(e->isVisible()) << c.name;
-                EXPECT_EQ(e->Edit2->text(), tooLong) << c.name;
+                EXPECT_EQ(e->Edit2->text(), u"osiowa"_s) << c.name;
             });
-            press(w->Panel1, QString::fromUtf8(c.button));
-            EXPECT_EQ(texts(w->XDBGrid1), (QStringList{u"kilogram"_s, u"sztuka"_s})) << c.name;
+            press(w->Panel4, QString::fromUtf8(c.button));
         });
-        DIC.GetFraza(kUnits);
+        DIC.GetFrazaDD(kGroups, kKinds);
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
         EXPECT_EQ(messages.shown[0].second,
-                  u"Wpis nie został zapisany:<br>tekst jest dłuższy, niż pozwala baza danych"_s);
+                  u"Wpis nie został zapisany:<br>wpis wskazuje na rekord, którego nie ma w bazie danych"_s);
     }
-    EXPECT_EQ(count(u"typ = 2"_s), 2);
+    EXPECT_EQ(count(u"fraza = 'osiowa'"_s), 0);
+}
+
+TEST_F(Dictionaries, EntryBoxesTakeNoMoreThanTheColumnsHold)
+{
+    DIC.S.master_edit = true;
+    MessageRecorder messages;
+    QMap<QString, int> sizes;
+    ASSERT_TRUE(TransactionRule::RunStatement(
+                    q, TransactionRule::Access::Read, TransactionRule::OnError::RollBack,
+                    u"select trim(rf.rdb$field_name), f.rdb$character_length from rdb$relation_fields rf "
+                    u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                    u"where rf.rdb$relation_name = 'KP_DICT'"_s,
+                    {},
+                    [&] {
+                        for (; !q.eof(); q.next())
+                            sizes[q.value(0).toString()] = q.value(1).toInt();
+                    })
+                    .ok());
+    ASSERT_GT(sizes.value(u"FRAZA"_s), 0);
+    QString typed[3];
+    whenPicker([&](TKVX_DIC_FORM1* w) {
+        ModalDriver::whenModal<TKVX_DIC_FORM_EDIT>([&](TKVX_DIC_FORM_EDIT* e) {
+            const std::pair<QLineEdit*, QString> boxes[] = {
+                {e->Edit1, u"KOD"_s}, {e->Edit2, u"FRAZA"_s}, {e->Edit3, u"UWAGI"_s}};
+            for (int i = 0; i < 3; ++i) {
+                const auto& [box, column] = boxes[i];
+                EXPECT_EQ(box->maxLength(), sizes.value(column)) << qPrintable(column);
+                // Typed up to the column's size and one more: the box keeps what fits.
+                box->setText(QString(sizes.value(column) - 1, u'ż'));
+                type(box, u"żx"_s);
+                typed[i] = box->text();
+            }
+            QTest::mouseClick(e->XiButton2, Qt::LeftButton);
+            EXPECT_FALSE(e->isVisible());
+            if (e->isVisible()) e->reject();
+        });
+        press(w->Panel1, u"Dodaj"_s);
+    });
+    DIC.GetFraza(kDepartments);
+    EXPECT_TRUE(messages.shown.empty());
+    const int added = idOf(typed[1]);
+    EXPECT_EQ(stored(added, u"kod"_s), typed[0]);
+    EXPECT_EQ(stored(added, u"fraza"_s), typed[1]);
+    EXPECT_EQ(stored(added, u"uwagi"_s), typed[2]);
+    EXPECT_EQ(typed[1], QString(sizes.value(u"FRAZA"_s), u'ż'));
+}
+
+TEST_F(Dictionaries, TheFirstRowShownIsCurrentAfterEveryLoadAndFilter)
+{
+    // The database orders upper() by character code, which puts "Ł" after the
+    // other letters; the lists show Polish order.
+    const int bearings = add(kGroups, QString(), u"Łożyska"_s);
+    add(kKinds, QString(), u"łopatkowa"_s, QString(), pumps);
+    add(kKinds, QString(), u"kulkowe"_s, QString(), bearings);
+    whenPicker([](TKVX_DIC_FORM1* w) {
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Łódź – hala"_s);
+        EXPECT_EQ(w->XDBGrid1->currentIndex().row(), 0);
+        clickRow(w->XDBGrid1, u"żółta linia"_s);
+        type(w->Edit2, u"a"_s); // all three stay
+        EXPECT_EQ(texts(w->XDBGrid1).size(), 3);
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Łódź – hala"_s);
+        clickRow(w->XDBGrid1, u"Montaż"_s);
+        QTest::keyClick(w->Edit2, Qt::Key_Backspace); // no filter
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Łódź – hala"_s);
+        type(w->Edit1, u"m"_s);
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Montaż"_s);
+        press(w, u"OK"_s);
+    });
+    EXPECT_EQ(DIC.GetFraza(kDepartments), u"Montaż"_s);
+    whenPicker([](TKVX_DIC_FORM1* w) { press(w, u"OK"_s); });
+    EXPECT_EQ(DIC.GetFraza(kDepartments), u"Łódź – hala"_s);
+
+    whenTwoLevel([](TKVX_DIC_FORM_DD* w) {
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Łożyska"_s);
+        EXPECT_EQ(texts(w->XDBGrid2), QStringList{u"kulkowe"_s});
+        clickRow(w->XDBGrid1, u"Pompy"_s);
+        EXPECT_EQ(currentText(*w->dbe->DS2), u"łopatkowa"_s);
+        EXPECT_EQ(w->XDBGrid2->currentIndex().row(), 0);
+        press(w, u"OK"_s);
+    });
+    EXPECT_EQ(DIC.GetFrazaDD(kGroups, kKinds), u"łopatkowa"_s);
+}
+
+TEST_F(Dictionaries, EnterChoosesAsADoubleClickDoes)
+{
+    using Gesture = std::function<void(TKVX_DIC_FORM1*)>;
+    const struct {
+        const char* name;
+        Gesture gesture;
+        QString chosen;
+    } cases[] = {
+        {"text filter",
+         [](TKVX_DIC_FORM1* w) {
+             type(w->Edit2, u"hala"_s);
+             QTest::keyClick(w->Edit2, Qt::Key_Return);
+         },
+         u"Łódź – hala"_s},
+        {"code filter",
+         [](TKVX_DIC_FORM1* w) {
+             type(w->Edit1, u"a7"_s);
+             QTest::keyClick(w->Edit1, Qt::Key_Enter);
+         },
+         u"żółta linia"_s},
+        {"grid",
+         [](TKVX_DIC_FORM1* w) {
+             clickRow(w->XDBGrid1, u"Montaż"_s);
+             QTest::keyClick(w->XDBGrid1, Qt::Key_Return);
+         },
+         u"Montaż"_s},
+    };
+    for (const auto& c : cases) {
+        whenPicker([&](TKVX_DIC_FORM1* w) {
+            c.gesture(w);
+            EXPECT_FALSE(w->isVisible()) << c.name;
+        });
+        EXPECT_EQ(DIC.GetFraza(kDepartments), c.chosen) << c.name;
+    }
+
+    whenTwoLevel([](TKVX_DIC_FORM_DD* w) {
+        clickRow(w->XDBGrid1, u"Pompy"_s);
+        clickRow(w->XDBGrid2, u"wirowa"_s);
+        QTest::keyClick(w->XDBGrid2, Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(DIC.GetFrazaDD(kGroups, kKinds), u"wirowa"_s);
+}
+
+TEST_F(Dictionaries, AnEmptyListShowsNoIdAndChoosesNothing)
+{
+    whenPicker([](TKVX_DIC_FORM1* w) {
+        clickRow(w->XDBGrid1, u"Montaż"_s);
+        type(w->Edit2, u"brak"_s);
+        ASSERT_TRUE(texts(w->XDBGrid1).isEmpty());
+        EXPECT_FALSE(w->Label3->text().contains(u"id:"_s)) << qPrintable(w->Label3->text());
+        press(w, u"OK"_s);
+        QTest::keyClick(w->Edit2, Qt::Key_Return);
+        QTest::keyClick(w->XDBGrid1, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(GetTag(w), 0);
+        // A row shown again is the current one.
+        w->Edit2->clear();
+        EXPECT_EQ(w->Label3->text(), u"id:"_s + w->dbe->DS->field(u"ID"_s).asString());
+        EXPECT_EQ(currentText(*w->dbe->DS), u"Łódź – hala"_s);
+    });
+    EXPECT_EQ(DIC.GetFraza(kDepartments), QString());
+
+    whenTwoLevel([](TKVX_DIC_FORM_DD* w) {
+        clickRow(w->XDBGrid1, u"Silniki"_s);
+        ASSERT_TRUE(texts(w->XDBGrid2).isEmpty());
+        press(w, u"OK"_s);
+        QTest::keyClick(w->XDBGrid2, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+    });
+    EXPECT_EQ(DIC.GetFrazaDD(kGroups, kKinds), QString());
+}
+
+TEST_F(Dictionaries, FilterMatchesAsTheDatabaseDoes)
+{
+    // Texts whose upper case is not one letter for one letter, or is the same
+    // for different letters.
+    const QString hard[] = {u"Straße"_s, u"ǅemal"_s, u"İzmir"_s, u"ΣΟΦΊΑ σοφίας"_s, u"ﬁlm"_s, u"Ąę ĆŃ"_s};
+    for (const QString& t : hard)
+        add(kUnits, QString(), t);
+    add(kUnits, QString(), QString());
+    const QString filters[] = {u"ss"_s, u"ß"_s,   u"SS"_s,  u"dž"_s,   u"DŽ"_s, u"i"_s, u"İ"_s,
+                               u"ı"_s,  u"σ"_s,   u"ς"_s,   u"Σ"_s,    u"fi"_s, u"ﬁ"_s, u"ąĘ"_s,
+                               u"ćń"_s, u"ACN"_s, u"tuk"_s, u"KILO"_s, u" "_s,  u"%"_s, u"_"_s};
+    whenPicker([&](TKVX_DIC_FORM1* w) {
+        for (const QString& f : filters) {
+            w->Edit2->setText(f);
+            QStringList byDatabase;
+            TransactionRule::RunStatement(
+                q, TransactionRule::Access::Read, TransactionRule::OnError::RollBack,
+                u"select fraza from kp_dict where typ = 2 and upper(fraza) containing upper(:f)"_s, {f}, [&] {
+                    for (; !q.eof(); q.next())
+                        byDatabase << q.value(0).toString();
+                });
+            QStringList shown = texts(w->XDBGrid1);
+            std::sort(byDatabase.begin(), byDatabase.end());
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, byDatabase) << qPrintable(f);
+        }
+    });
+    DIC.GetFraza(kUnits);
+}
+
+TEST_F(Dictionaries, AFilterKeyOnALongListTakesFarLessThanLoadingIt)
+{
+    constexpr int kEntries = 10000;
+    {
+        fb::Transaction bulk(&t.db());
+        fb::Query fill(&t.db(), &bulk);
+        fill.setParamCheck(false); // the block's own variables
+        bulk.start();
+        fill.setSql(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+                    u"insert into kp_dict (typ, kod, fraza, kolor) values (%2, 'K' || :i, "
+                    u"'część zamienna nr ' || :i || ' – łożysko', 0); i = i + 1; end end"_s.arg(kEntries)
+                        .arg(kUnits));
+        fill.execute();
+        bulk.commit();
+    }
+    whenPicker([](TKVX_DIC_FORM1* w) {
+        ASSERT_EQ(w->dbe->DS->rowCount(), kEntries + 2);
+        QElapsedTimer clock;
+        qint64 load = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 2; ++i) {
+            clock.start();
+            w->LoadList();
+            load = std::min(load, clock.elapsed());
+        }
+        // Each key narrows the list; the middle time of the keys counts.
+        std::vector<qint64> keys;
+        for (const QChar c : u"nr 12"_s) {
+            clock.start();
+            type(w->Edit2, QString(c));
+            keys.push_back(clock.elapsed());
+        }
+        EXPECT_EQ(texts(w->XDBGrid1).size(), 111); // 12, 120..129, 1200..1299
+        std::sort(keys.begin(), keys.end());
+        const qint64 middle = keys[keys.size() / 2];
+        EXPECT_LT(middle * 3, load) << "key " << middle << " ms, load " << load << " ms";
+    });
+    DIC.GetFraza(kUnits);
 }
 
 TEST_F(Dictionaries, AnEntryIsEditedAsStoredNowAndNotSavedOverAChangeMadeElsewhereMeanwhile)
@@ -557,10 +804,17 @@ TEST_F(Dictionaries, CallerSqlPicksWithItsOwnColumnsAndFilterPlace)
         QString sql;
         bool filters; // the SQL has a '#'
         int sid;
+        QString kod = u"kod"_s, fraza = u"fraza"_s; // the filter fields
+        bool queried = false;                       // each key asks the database
     } cases[] = {
         {"no sid, no #", u"select id, fraza, kod from kp_dict where typ = 1 order by fraza"_s, false, 0},
         {"sid and #", u"select id, fraza, kod, typ + 40 as sid from kp_dict where typ = 1 # order by fraza"_s,
          true, 41},
+        {"fields of an alias", u"select d.id, d.fraza, d.kod from kp_dict d where d.typ = 1 # order by 2"_s,
+         true, 0, u"d.kod"_s, u"d.fraza"_s},
+        // No column of the list: the database filters.
+        {"expressions", u"select id, fraza, kod from kp_dict where typ = 1 # order by fraza"_s, true, 0,
+         u"'' || kod"_s, u"fraza || ''"_s, true},
     };
     for (const auto& c : cases) {
         DIC.RET = TDicReturn();
@@ -571,9 +825,10 @@ TEST_F(Dictionaries, CallerSqlPicksWithItsOwnColumnsAndFilterPlace)
             type(w->Edit1, u"b"_s);
             EXPECT_EQ(texts(w->XDBGrid1).size(), c.filters ? 1 : 3) << c.name;
             EXPECT_FALSE(w->Label2->toolTip().contains(u"HALA"_s)) << c.name;
+            EXPECT_EQ(w->Label2->toolTip().contains(u":ss2"_s), c.queried) << c.name;
             clickRow(w->XDBGrid1, u"Łódź – hala"_s, true);
         });
-        EXPECT_EQ(DIC.GetIdFromSQL(c.sql, u"Lista"_s, u"kod"_s, u"fraza"_s, QString()), lodz) << c.name;
+        EXPECT_EQ(DIC.GetIdFromSQL(c.sql, u"Lista"_s, c.kod, c.fraza, QString()), lodz) << c.name;
         EXPECT_EQ(DIC.RET.Return_id, lodz) << c.name;
         EXPECT_EQ(DIC.RET.Return_sid, c.sid) << c.name;
         EXPECT_EQ(DIC.RET.Return_Field, u"Łódź – hala"_s) << c.name;
