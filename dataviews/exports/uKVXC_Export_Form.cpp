@@ -323,6 +323,10 @@ void TKVXC_Export_Form::BuildTable()
     }
     ShowTickedColumns();
     sg1->resizeColumnsToContents();
+    // A long text would make its column wider than the window: the view elides
+    // it, the outputs still get it whole.
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (sg1->columnWidth(c) > MaxColumnWidth) sg1->setColumnWidth(c, MaxColumnWidth);
     loadingPanel->hide();
 }
 

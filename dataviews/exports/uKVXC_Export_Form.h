@@ -23,6 +23,8 @@ class TKVXC_Export_Form : public QDialog {
 public:
     // The entries of the time-format combo, in order.
     enum TimeFormat { DaysAndClock, Seconds, Minutes, Hours };
+    // The widest a column is made to fit its texts, in pixels.
+    static constexpr int MaxColumnWidth = 320;
 
     explicit TKVXC_Export_Form(QWidget* parent = nullptr);
     ~TKVXC_Export_Form() override;

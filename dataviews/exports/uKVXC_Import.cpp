@@ -3,7 +3,6 @@
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
 #include "look/grid/StringGrid.h"
-#include "util/uKVXL_str.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,6 +40,64 @@ std::optional<int> ReadInteger(const QString& cell)
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(rounded);
+}
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// The rows of a spreadsheet's text copy: cells end at tabs, rows at line
+// breaks. A cell holding a tab, a line break or a quote comes wrapped in
+// quotes, its own quotes doubled. A quote that opens no such cell (text after
+// its closing quote, or no closing quote at all) is part of the text, as
+// spreadsheets copy a cell that merely starts with a quote.
+QList<QStringList> SheetRows(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (true) {
+        QString cell;
+        bool quoted = false;
+        if (i < n && text[i] == u'"') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (text[j] != u'"') {
+                    cell += text[j++];
+                } else if (j + 1 < n && text[j + 1] == u'"') {
+                    cell += u'"';
+                    j += 2;
+                } else {
+                    quoted = j + 1 == n || text[j + 1] == u'\t' || IsLineBreak(text[j + 1]);
+                    ++j;
+                    break;
+                }
+            }
+            if (quoted) {
+                i = j;
+                cell.replace(u"\r\n"_s, u"\n"_s);
+            }
+        }
+        if (!quoted) {
+            const qsizetype start = i;
+            while (i < n && text[i] != u'\t' && !IsLineBreak(text[i]))
+                ++i;
+            cell = text.mid(start, i - start);
+        }
+        row << cell;
+        if (i < n && text[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        rows << row;
+        row.clear();
+        if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n') ++i;
+        // The line break after the last row ends it; it opens no empty row.
+        if (++i >= n) break;
+    }
+    return rows;
 }
 
 bool IsBlank(const QStringList& cells)
@@ -107,17 +164,23 @@ QString TKVXC_Import::FromClipboard()
     if (!sg) return {};
     clearGrid();
 
-    // Blank lines are gaps, dropped so that the data rows follow one another;
-    // the first line left is the sheet's caption line.
+    // Blank rows are gaps, dropped so that the data rows follow one another;
+    // the first row left is the sheet's caption line. The import goes by the
+    // first column, so a data row without it is left out and counted apart.
     struct Line {
-        int number; // in the pasted text, for the messages
+        int number; // the sheet's row, for the messages
         QStringList cells;
     };
     std::vector<Line> lines;
-    const QStringList texts = TmyStr::SplitLines(QGuiApplication::clipboard()->text());
-    for (int i = 0; i < texts.size(); ++i) {
-        QStringList cells = texts[i].split(u'\t');
-        if (!IsBlank(cells)) lines.push_back({i + 1, std::move(cells)});
+    int nameless = 0;
+    const QList<QStringList> sheet = SheetRows(QGuiApplication::clipboard()->text());
+    for (int i = 0; i < sheet.size(); ++i) {
+        if (IsBlank(sheet[i])) continue;
+        if (!lines.empty() && sheet[i].constFirst().trimmed().isEmpty()) {
+            ++nameless;
+            continue;
+        }
+        lines.push_back({i + 1, sheet[i]});
     }
     const int dataRows = std::max(int(lines.size()) - 1, 0);
 
@@ -167,7 +230,11 @@ QString TKVXC_Import::FromClipboard()
             sg->SetCell(c, int(n), lines[n].cells[c]);
     sg->EndUpdate();
     rows = dataRows;
-    return rows > 0 ? u"rekordów do dodania: "_s + QString::number(rows) : QString();
+    if (rows == 0 && nameless == 0) return {};
+    QString text = u"rekordów do dodania: "_s + QString::number(rows);
+    if (nameless > 0)
+        text += u", pominięte wiersze z pustą kolumną „%1”: %2"_s.arg(cl[0].colName).arg(nameless);
+    return text;
 }
 
 double TKVXC_Import::asFloat(int col, int row) const

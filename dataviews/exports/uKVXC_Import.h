@@ -22,10 +22,16 @@ struct TKVXC_Import_Rec {
 // pastes and checks, reads cells as numbers and builds the help and progress
 // texts.
 //
+// The clipboard is read as spreadsheets copy cells: tabs between cells, line
+// breaks between rows, and a cell holding a tab, a line break or a quote in
+// quotes (its own quotes doubled), which is taken whole without them.
+//
 // The grid holds the pasted caption line in row 0 and the data rows in rows 1
-// to `rows`, without gaps. A paste that does not fit (more than 200 data rows,
-// a line of another width than the declared columns, a cell of a number column
-// that is no number) is refused with a message and leaves no data rows.
+// to `rows`, without gaps. The import goes by the first column: a data row
+// whose first cell is empty is left out, and counted apart in the text. A
+// paste that does not fit (more than 200 data rows, a row of another width
+// than the declared columns, a cell of a number column that is no number) is
+// refused with a message and leaves no data rows.
 class TKVXC_Import {
 public:
     static constexpr int MaxColumns = 31;
@@ -50,8 +56,9 @@ public:
     // The captions of row 0, each followed by a tab, as the template for the sheet.
     void ColsToClipboard() const;
     // Pastes the clipboard into the grid and counts its data rows; the text
-    // for the window: "rekordów do dodania: " and the count, or empty when
-    // there is nothing to add.
+    // for the window: "rekordów do dodania: " and the count, then how many
+    // rows without a first cell were left out when there were any; empty when
+    // the paste held no data rows.
     QString FromClipboard();
     // A cell as a number, "," read as "." and blanks between digits ignored;
     // 0 when empty or not a number. asInt rounds to the nearest, ties to even.

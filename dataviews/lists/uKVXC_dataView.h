@@ -247,6 +247,9 @@ public:
     void AddNavButtons(Panel* p, QTabWidget* pgc, std::function<void()> click);
     // 0 print, 1 export, -1 none.
     int SimplePPEMPopup(const TTagPUPTable& popup);
+    // The export window over the list's rows; the column choice made there is
+    // kept with the list's other settings, so each list has its own.
+    void CreateExport() const;
     bool TestTabFlag(int nr);
     void Footer_txt(const QString& htxt);
 

@@ -2,6 +2,7 @@
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "lists/uKVXC_dataView.h"
+#include "lists/uKVXC_dataobject.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
@@ -80,6 +81,11 @@ int TKVXC_DataView::SimplePPEMPopup(const TTagPUPTable&)
     KVX->D->TagPUAdd(menu, KVX->LANG->fraza(100), 44, true);
     KVX->D->TagPUAdd(menu, KVX->LANG->fraza(102), 67, true);
     return KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
+}
+
+void TKVXC_DataView::CreateExport() const
+{
+    cfg.DataO->CreateExport(DSA->FDS, cfg.ini_section);
 }
 
 bool TKVXC_DataView::TestTabFlag(int nr)

@@ -397,10 +397,12 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
     }
 }
 
-std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS) const
+std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS,
+                                                              const QString& ini_section) const
 {
     auto exporter = std::make_unique<TKVX_Exporter>();
     exporter->DS = DS;
+    exporter->w_iiKey = ini_section;
     for (const TKVXDOFieldsConfig& c : F) {
         if (!c.USE || !hasKey(c, u'X')) continue;
         // Captions are phrases already: they go in as they are.
@@ -409,11 +411,11 @@ std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS) c
     return exporter;
 }
 
-void TKVXC_DataObject::CreateExport(fb::DataSet* DS) const
+void TKVXC_DataObject::CreateExport(fb::DataSet* DS, const QString& ini_section) const
 {
     // The exporter reads rows by index and leaves the current row alone: the
     // scroll events can stay on.
-    MakeExporter(DS)->Fire();
+    MakeExporter(DS, ini_section)->Fire();
 }
 
 void TKVXC_DataObject::PreparePrint() const

@@ -92,9 +92,10 @@ public:
     // Errors of the open reach the caller.
     void CreateCalc_Open_Format(fb::DataSet* DS);
     // The export of the X columns (integers, decimals, the rest as text);
-    // CreateExport runs its window.
-    std::unique_ptr<TKVX_Exporter> MakeExporter(fb::DataSet* DS) const;
-    void CreateExport(fb::DataSet* DS) const;
+    // CreateExport runs its window. The column choice is kept under ini_section
+    // of the per-user file; empty: not kept.
+    std::unique_ptr<TKVX_Exporter> MakeExporter(fb::DataSet* DS, const QString& ini_section = {}) const;
+    void CreateExport(fb::DataSet* DS, const QString& ini_section = {}) const;
     // Fills the simple list print's columns with the P columns.
     void PreparePrint() const;
     QString PSelect(const QString& table, const QString& alias, bool short_) const;

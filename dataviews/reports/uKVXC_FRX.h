@@ -138,6 +138,11 @@ std::vector<ReportTable> ReportTables(const TfrxReport& report);
 
 // An export filter: kept for the whole run so that every report and preview
 // exports through the same one. With ShowDialog the user picks the file.
+// JPEG puts the pages one under another in one picture while they fit in one
+// (65,500 pixels), and past that writes a picture per page beside the chosen
+// name, numbered ("raport.jpg" gives "raport_01.jpg", "raport_02.jpg", ...).
+// TIFF writes the pages compressed into one file, and refuses a report whose
+// file would pass the format's 4 GB.
 struct TfrxExportFilter {
     enum Kind { PDF, HTML, XLSX, ExcelXML, RTF, JPEG, TIFF, Text, CSV, ODS, ODT };
     explicit TfrxExportFilter(Kind k) : kind(k) {}

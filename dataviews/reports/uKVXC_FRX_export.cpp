@@ -1,9 +1,11 @@
 #include "exports/ExportTable.h"
+#include "exports/TiffFile.h"
 #include "look/text/MiniHtml.h"
 #include "reports/uKVXC_FRX.h"
 #include "richtext/RtfWriter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,7 +18,6 @@
 #include <QTextDocumentWriter>
 #include <QTextEdit>
 #include <QXmlStreamWriter>
-#include <QtEndian>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <zlib.h>
@@ -217,90 +218,73 @@ QByteArray Rtf(const TfrxReport& report, const std::vector<ReportTable>& tables)
     return rtf + "}\n";
 }
 
-// Baseline TIFF, uncompressed RGB, one image file directory per page.
-QByteArray Tiff(const std::vector<QImage>& pages)
-{
-    QByteArray out("II*\0\0\0\0\0", 8);
-    auto put16 = [&out](qsizetype at, quint16 v) { qToLittleEndian(v, out.data() + at); };
-    auto put32 = [&out](qsizetype at, quint32 v) { qToLittleEndian(v, out.data() + at); };
-    qsizetype nextLink = 4; // where the offset of the next directory goes
-    for (const QImage& page : pages) {
-        const QImage rgb = page.convertToFormat(QImage::Format_RGB888);
-        const quint32 w = quint32(rgb.width()), h = quint32(rgb.height());
-        const qsizetype pixels = out.size();
-        for (int y = 0; y < rgb.height(); ++y)
-            out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(w) * 3);
-        if (out.size() % 2) out.append('\0');
-        const qsizetype extra = out.size(); // bits per sample, then the two resolutions
-        out.append(24, '\0');
-        put16(extra, 8);
-        put16(extra + 2, 8);
-        put16(extra + 4, 8);
-        put32(extra + 8, 96);
-        put32(extra + 12, 1);
-        put32(extra + 16, 96);
-        put32(extra + 20, 1);
-        struct Entry {
-            quint16 tag, type;
-            quint32 count, value;
-        };
-        const Entry entries[] = {
-            {256, 4, 1, w},
-            {257, 4, 1, h},
-            {258, 3, 3, quint32(extra)},
-            {259, 3, 1, 1},
-            {262, 3, 1, 2},
-            {273, 4, 1, quint32(pixels)},
-            {277, 3, 1, 3},
-            {278, 4, 1, h},
-            {279, 4, 1, w * h * 3},
-            {282, 5, 1, quint32(extra + 8)},
-            {283, 5, 1, quint32(extra + 16)},
-            {296, 3, 1, 2},
-        };
-        const qsizetype ifd = out.size();
-        put32(nextLink, quint32(ifd));
-        out.append(2 + 12 * qsizetype(std::size(entries)) + 4, '\0');
-        put16(ifd, quint16(std::size(entries)));
-        qsizetype at = ifd + 2;
-        for (const Entry& e : entries) {
-            put16(at, e.tag);
-            put16(at + 2, e.type);
-            put32(at + 4, e.count);
-            // A short held in the entry sits in its first two bytes.
-            if (e.type == 3 && e.count == 1)
-                put16(at + 8, quint16(e.value));
-            else
-                put32(at + 8, e.value);
-            at += 12;
-        }
-        nextLink = at;
-    }
-    return out;
-}
-
-std::vector<QImage> PageImages(const TfrxReport& report)
-{
-    std::vector<QImage> pages;
-    for (int p = 1; p <= report.PagesCount(); ++p)
-        pages.push_back(report.PageImage(p));
-    return pages;
-}
-
-// All pages one under another in one picture.
-QImage StackedPages(const std::vector<QImage>& pages)
-{
-    if (pages.empty()) return {};
-    QImage all(pages.front().width(), pages.front().height() * int(pages.size()), QImage::Format_RGB32);
-    all.setDotsPerMeterX(pages.front().dotsPerMeterX());
-    all.setDotsPerMeterY(pages.front().dotsPerMeterY());
-    QPainter painter(&all);
-    for (size_t i = 0; i < pages.size(); ++i)
-        painter.drawImage(0, pages.front().height() * int(i), pages[i]);
-    return all;
-}
-
 const QString kNotPrepared = u"raport nie został przygotowany"_s;
+
+bool WriteTiff(const TfrxReport& report, const QString& path, QString& reason)
+{
+    // Pages are drawn one at a time: only their compressed strips are kept.
+    TiffFile tiff;
+    for (int p = 1; p <= report.PagesCount(); ++p)
+        if (!tiff.addPage(report.PageImage(p))) {
+            reason = u"plik TIFF byłby większy niż 4 GB, a większego ten format nie zapisze"_s;
+            return false;
+        }
+    return WriteFile(path, tiff.bytes(), &reason);
+}
+
+// JPEG pictures end at 65,500 pixels a side.
+constexpr int kJpegMaxSide = 65500;
+
+QByteArray Jpeg(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return picture.save(&buffer, "JPG", 90) ? bytes : QByteArray();
+}
+
+// The pages one under another in one picture while they fit in one; past
+// that, a picture per page, named as the file chosen with the page number
+// ("raport_01.jpg", "raport_02.jpg", ...). Nothing is left behind when a
+// picture cannot be written.
+bool WriteJpeg(const TfrxReport& report, const QString& path, QString& reason)
+{
+    const int pages = report.PagesCount();
+    if (pages < 1) {
+        reason = kNotPrepared;
+        return false;
+    }
+    const QImage first = report.PageImage(1);
+    if (qint64(first.height()) * pages <= kJpegMaxSide) {
+        QImage all(first.width(), first.height() * pages, QImage::Format_RGB32);
+        all.setDotsPerMeterX(first.dotsPerMeterX());
+        all.setDotsPerMeterY(first.dotsPerMeterY());
+        {
+            QPainter painter(&all);
+            painter.drawImage(0, 0, first);
+            for (int p = 2; p <= pages; ++p)
+                painter.drawImage(0, first.height() * (p - 1), report.PageImage(p));
+        }
+        const QByteArray bytes = Jpeg(all);
+        return !bytes.isEmpty() && WriteFile(path, bytes, &reason);
+    }
+    const QFileInfo chosen(path);
+    const QString stem = chosen.dir().filePath(chosen.completeBaseName()) + u'_';
+    const QString suffix = chosen.suffix().isEmpty() ? QString() : u'.' + chosen.suffix();
+    const int digits = int(QString::number(pages).size());
+    QStringList written;
+    for (int p = 1; p <= pages; ++p) {
+        const QString name = stem + QString::number(p).rightJustified(digits, u'0') + suffix;
+        const QByteArray bytes = Jpeg(p == 1 ? first : report.PageImage(p));
+        if (bytes.isEmpty() || !WriteFile(name, bytes, &reason)) {
+            for (const QString& done : std::as_const(written))
+                QFile::remove(done);
+            return false;
+        }
+        written << name;
+    }
+    return true;
+}
 
 // The whole PDF is made before the file is touched: a file that cannot be
 // written keeps what it held.
@@ -350,13 +334,10 @@ bool WriteReport(TfrxExportFilter::Kind kind, TfrxReport& report, const QString&
         return WriteOds(path, SheetOf(ReportTables(report)));
     case TfrxExportFilter::RTF:
         return WriteFile(path, Rtf(report, ReportTables(report)), &reason);
-    case TfrxExportFilter::JPEG: {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && StackedPages(PageImages(report)).save(&file, "JPG", 90) &&
-               file.commit();
-    }
+    case TfrxExportFilter::JPEG:
+        return WriteJpeg(report, path, reason);
     case TfrxExportFilter::TIFF:
-        return WriteFile(path, Tiff(PageImages(report)), &reason);
+        return WriteTiff(report, path, reason);
     }
     return false;
 }

@@ -192,7 +192,8 @@ private:
     void destinationWord(const QByteArray& name, bool hasParam, int param);
     bool skippingFallback();
 
-    void byte(char c);
+    // escaped: written as \'hh, which never ends a table entry.
+    void byte(char c, bool escaped = false);
     void text(const QString& s);
     void flushBytes();
     int codePage() const;
@@ -346,7 +347,7 @@ void Reader::control()
 {
     const Control c = parseControl();
     if (c.hexByte >= 0) {
-        byte(char(c.hexByte)); // bytes in a row decode together (two-byte code pages)
+        byte(char(c.hexByte), true); // bytes in a row decode together (two-byte code pages)
         return;
     }
     flushBytes();
@@ -505,14 +506,14 @@ void Reader::textWord(const QByteArray& name, bool hasParam, int param)
     }
 }
 
-void Reader::byte(char c)
+void Reader::byte(char c, bool escaped)
 {
     switch (group().destination) {
     case Destination::Text:
         if (!group().chars.hidden) m_bytes += c;
         break;
     case Destination::FontTable:
-        if (c == ';') {
+        if (c == ';' && !escaped) {
             commitFont();
         } else {
             m_bytes += c;

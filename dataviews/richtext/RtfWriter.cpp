@@ -96,8 +96,9 @@ QByteArray Writer::write()
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1250\\deff" + QByteArray(lists ? "1" : "0") + "\\uc1{\\fonttbl";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         const QByteArray charset = i == m_symbolFont ? "2" : "238";
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + charset + ' ' + RtfEscaped(m_fonts[i]) +
-               ";}";
+        // A ';' ends an entry: one in the name goes as a hex escape.
+        const QByteArray name = RtfEscaped(m_fonts[i]).replace(';', "\\'3b");
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset" + charset + ' ' + name + ";}";
     }
     out += "}\n{\\colortbl ;";
     for (const QColor& c : std::as_const(m_colors))

@@ -82,25 +82,50 @@ TEST_F(Import, SetGridLaysOutTheDeclaredColumnsAndTwoHundredRows)
 TEST_F(Import, PasteCountsEveryDataRowAndRefusesWhatDoesNotFit)
 {
     const QString head = u"Nazwa\tIlość\tminimum\n"_s;
+    const QString crlfHead = u"Nazwa\tIlość\tminimum\r\n"_s;
     struct Case {
         const char* name;
         QString clip;
         QStringList imported;
-        QString fault; // part of the refusal; empty: accepted
+        QString fault;    // part of the refusal; empty: accepted
+        int nameless = 0; // data rows left out for their empty first cell
     } cases[] = {
         {"caption line and one row", head + u"Łożysko\t2,5\t3\n"_s, {u"Łożysko"_s}, {}},
         {"three rows, CR LF", sheet(3), {u"część 1"_s, u"część 2"_s, u"część 3"_s}, {}},
         {"caption line only", head, {}, {}},
         {"empty clipboard", QString(), {}, {}},
+        {"no trailing line break", head + u"A\t1\t1"_s, {u"A"_s}, {}},
         {"gaps and blank lines", u"\n"_s + head + u"A\t1\t1\n\n\t \t\nB\t2\t2\n\n"_s, {u"A"_s, u"B"_s}, {}},
-        {"row with an empty first cell", head + u"A\t1\t1\n\t2\t2\n"_s, {u"A"_s, QString()}, {}},
         {"a column too wide but empty", u"Nazwa\tIlość\tminimum\t\nA\t1\t1\t\n"_s, {u"A"_s}, {}},
         {"empty number cells", head + u"A\t\t\n"_s, {u"A"_s}, {}},
+        // Spreadsheets quote a cell holding a tab, a line break or a quote.
+        {"quoted cell with a tab", crlfHead + u"\"A\tB\"\t1\t1\r\n"_s, {u"A\tB"_s}, {}},
+        {"quoted cell with line breaks",
+         crlfHead + u"\"Pompa\nDN50\"\t1\t1\r\n\"x\r\ny\"\t2\t2\r\n"_s,
+         {u"Pompa\nDN50"_s, u"x\ny"_s},
+         {}},
+        {"doubled quotes", head + u"\"Zawór \"\"DN50\"\"\"\t1\t\"2\"\n"_s, {u"Zawór \"DN50\""_s}, {}},
+        {"quotes within a cell stay",
+         head + u"5\" rura\t1\t1\n\"DN50\" zawór\t1\t1\n\"A\t1\t1\n"_s,
+         {u"5\" rura"_s, u"\"DN50\" zawór"_s, u"\"A"_s},
+         {}},
+        {"quoted last cell, trailing line break", head + u"A\t1\t\"1\"\n"_s, {u"A"_s}, {}},
+        // The import goes by the first column: rows without it are left out.
+        {"rows with an empty first cell",
+         head + u"A\t1\t1\n\t2\t2\n \tdużo\t1\nB\t3\t3\n"_s,
+         {u"A"_s, u"B"_s},
+         {},
+         2},
+        {"only rows without a first cell", head + u"\t2\t2\n"_s, {}, {}, 1},
         {"201 rows", sheet(201), {}, u"Liczba wierszy danych w schowku: 201."_s},
         {"text in a number column",
          head + u"A\t1\t1\nB\tdużo\t1\n"_s,
          {},
          u"Wiersz 3, kolumna „Ilość”: „dużo” nie jest liczbą."_s},
+        {"rows counted as the sheet's, not as text lines",
+         head + u"\"A\nB\"\t1\t1\nC\tx\t1\n"_s,
+         {},
+         u"Wiersz 3, kolumna „Ilość”: „x” nie jest liczbą."_s},
         {"too large for a whole number", head + u"A\t1\t1e12\n"_s, {}, u"Wiersz 2, kolumna „minimum”"_s},
         {"a row one cell short",
          head + u"A\t1\t1\nB\t2\n"_s,
@@ -111,16 +136,17 @@ TEST_F(Import, PasteCountsEveryDataRowAndRefusesWhatDoesNotFit)
          u"Nazwa\tIlość\nA\t1\t1\n"_s,
          {},
          u"Wiersz 1 ma inną liczbę kolumn (2)"_s},
-        // A spreadsheet cell holding a line break splits its row: refused, not shifted.
-        {"quoted line break", head + u"\"A\nB\"\t1\t1\n"_s, {}, u"Wiersz 2 ma inną liczbę kolumn (1)"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRecorder messages;
         const QString result = paste(c.clip);
         EXPECT_EQ(imported(), c.imported);
-        EXPECT_EQ(result,
-                  c.imported.isEmpty() ? QString() : u"rekordów do dodania: %1"_s.arg(c.imported.size()));
+        QString text;
+        if (!c.imported.isEmpty() || c.nameless > 0)
+            text = u"rekordów do dodania: %1"_s.arg(c.imported.size());
+        if (c.nameless > 0) text += u", pominięte wiersze z pustą kolumną „Nazwa”: %1"_s.arg(c.nameless);
+        EXPECT_EQ(result, text);
         if (c.fault.isEmpty()) {
             EXPECT_TRUE(messages.shown.empty());
         } else {

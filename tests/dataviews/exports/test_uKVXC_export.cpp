@@ -369,6 +369,25 @@ TEST_F(ExportWindow, ColumnChoiceIsKeptPerList)
     });
 }
 
+TEST_F(ExportWindow, LongTextKeepsItsColumnNarrowAndGoesOutWhole)
+{
+    fb::DataSet wide{&t.db(), &tra};
+    wide.setSelectSql(u"select rpad('Ł', 3000, 'x') as opis, 'krótki' as kod from rdb$database"_s);
+    wide.open();
+    exporter = {};
+    exporter.DS = &wide;
+    exporter.AddStr(u"OPIS"_s, u"Opis"_s);
+    exporter.AddStr(u"KOD"_s, u"Kod"_s);
+    Fire([](TKVXC_Export_Form* w) {
+        EXPECT_EQ(w->grid()->columnWidth(0), TKVXC_Export_Form::MaxColumnWidth);
+        EXPECT_LT(w->grid()->columnWidth(1), TKVXC_Export_Form::MaxColumnWidth);
+        EXPECT_EQ(w->chosenTable().rows.at(0).at(0).text.size(), 3000);
+        // An option that rebuilds the table keeps the column narrow.
+        Click(CheckBox(w, slang(122)));
+        EXPECT_EQ(w->grid()->columnWidth(0), TKVXC_Export_Form::MaxColumnWidth);
+    });
+}
+
 TEST_F(ExportWindow, FailedWriteShowsTheStopBoxAndCancelDoesNothing)
 {
     const QString missing = dir.path() + u"/brak/plik"_s;

@@ -11,6 +11,7 @@
 #include "dialogs/entry/uKVX_D_CALC.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_Windows.h"
+#include "exports/uKVXC_Export_Form.h"
 #include "lists/DataNavigator.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -741,6 +743,34 @@ TEST_F(ListView, PrintMenuOffersPrintAndExport)
     ModalDriver::whenModal<QMenu>([](QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); });
     EXPECT_EQ(w.view.SimplePPEMPopup(callers), -1);
     EXPECT_EQ(callers.ItemNames[0], u"inne"_s);
+}
+
+TEST_F(ListView, ExportKeepsTheColumnChoiceOfEachList)
+{
+    // Each list's export shows whether its one column is ticked, then toggles it.
+    auto exportToggling = [](ListWindow& w) {
+        Qt::CheckState shown = Qt::PartiallyChecked;
+        ModalDriver::whenModal<TKVXC_Export_Form>([&shown](TKVXC_Export_Form* f) {
+            QTRY_VERIFY(f->built());
+            QListWidget* columns = f->columnList();
+            ASSERT_EQ(columns->count(), 1);
+            shown = columns->item(0)->checkState();
+            columns->setCurrentRow(0);
+            QTest::keyClick(columns, Qt::Key_Space);
+            QTest::keyClick(f, Qt::Key_Escape);
+        });
+        w.view.CreateExport();
+        return shown;
+    };
+    ListWindow parts([](TKVXC_DataView& v) { v.cfg.ini_section = u"lista_czesci"_s; });
+    ListWindow machines([](TKVXC_DataView& v) { v.cfg.ini_section = u"lista_maszyn"_s; });
+    EXPECT_EQ(exportToggling(parts), Qt::Checked);
+    EXPECT_EQ(exportToggling(machines), Qt::Checked);
+    EXPECT_EQ(exportToggling(parts), Qt::Unchecked);
+    // Kept with each list's other settings, so a later session has them too.
+    const IniFile file(iniPath());
+    EXPECT_TRUE(file.readBool(u"lista_czesci"_s, u"expf0"_s, false));
+    EXPECT_FALSE(file.readBool(u"lista_maszyn"_s, u"expf0"_s, true));
 }
 
 TEST_F(ListView, DelayedRowActionRunsOnceAfterTheListStops)

@@ -7,16 +7,19 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "exports/ExportFiles.h"
+#include "exports/TiffFile.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "reports/uKVXC_FRX.h"
 #include "richtext/RtfReader.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -42,6 +45,67 @@ QByteArray OnDisk(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The darkest pixel of a picture: text shows as near black.
+QRgb Darkest(const QImage& image)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(darkest)) darkest = image.pixel(x, y);
+    return darkest;
+}
+
+// One page of a TIFF file read back by following the chain of image
+// directories: its picture (8-bit RGB, one Deflate strip) and its strip's size.
+struct TiffPage {
+    QImage image;
+    quint64 stripBytes = 0;
+};
+
+QList<TiffPage> TiffPages(const QByteArray& tif)
+{
+    QList<TiffPage> pages;
+    if (!tif.startsWith(QByteArray("II*\0", 4))) {
+        ADD_FAILURE() << "no little-endian TIFF";
+        return pages;
+    }
+    for (quint32 ifd = qFromLittleEndian<quint32>(tif.constData() + 4); ifd != 0 && pages.size() < 10;) {
+        if (qsizetype(ifd) + 2 >= tif.size() || ifd % 2) {
+            ADD_FAILURE() << "directory out of the file or not on a word: " << ifd;
+            break;
+        }
+        const quint16 count = qFromLittleEndian<quint16>(tif.constData() + ifd);
+        QMap<quint16, quint32> values;
+        for (int e = 0; e < count; ++e) {
+            const char* entry = tif.constData() + ifd + 2 + 12 * e;
+            const quint16 type = qFromLittleEndian<quint16>(entry + 2);
+            const quint32 count1 = qFromLittleEndian<quint32>(entry + 4);
+            values[qFromLittleEndian<quint16>(entry)] = type == 3 && count1 == 1
+                                                            ? qFromLittleEndian<quint16>(entry + 8)
+                                                            : qFromLittleEndian<quint32>(entry + 8);
+        }
+        EXPECT_EQ(values.value(259), 8u) << "Deflate";
+        EXPECT_EQ(values.value(262), 2u) << "RGB";
+        const int width = int(values.value(256)), height = int(values.value(257));
+        const quint32 strip = values.value(273), bytes = values.value(279);
+        if (qsizetype(strip) + bytes > tif.size()) {
+            ADD_FAILURE() << "strip out of the file";
+            break;
+        }
+        // qUncompress reads a zlib stream after its length, big-endian.
+        QByteArray packed(4, '\0');
+        qToBigEndian(quint32(width * height * 3), packed.data());
+        const QByteArray pixels = qUncompress(packed + tif.mid(strip, bytes));
+        EXPECT_EQ(pixels.size(), qsizetype(width) * height * 3);
+        QImage image(width, height, QImage::Format_RGB888);
+        for (int y = 0; y < height && pixels.size() == qsizetype(width) * height * 3; ++y)
+            memcpy(image.scanLine(y), pixels.constData() + qsizetype(y) * width * 3, size_t(width) * 3);
+        pages << TiffPage{image, bytes};
+        ifd = qFromLittleEndian<quint32>(tif.constData() + ifd + 2 + 12 * count);
+    }
+    return pages;
 }
 
 // The reader drops the blanks between the small glyphs of a footer.
@@ -288,30 +352,71 @@ TEST_F(SmallReport, PicturesHoldEveryPage)
 
     // TIFF: one image directory per page, read by following the chain.
     ASSERT_TRUE(exportTo(FR_TOOL.frxTIFFExport1, file(u"r.tif"_s)));
-    const QByteArray tif = OnDisk(file(u"r.tif"_s));
-    ASSERT_TRUE(tif.startsWith(QByteArray("II*\0", 4)));
-    QList<QSize> sizes;
-    for (quint32 ifd = qFromLittleEndian<quint32>(tif.constData() + 4); ifd != 0 && sizes.size() < 10;) {
-        ASSERT_LT(qsizetype(ifd) + 2, tif.size());
-        const quint16 count = qFromLittleEndian<quint16>(tif.constData() + ifd);
-        QSize size;
-        quint32 strip = 0, bytes = 0;
-        for (int e = 0; e < count; ++e) {
-            const char* entry = tif.constData() + ifd + 2 + 12 * e;
-            const quint16 tag = qFromLittleEndian<quint16>(entry);
-            const quint32 value = qFromLittleEndian<quint32>(entry + 8);
-            if (tag == 256) size.setWidth(int(value));
-            if (tag == 257) size.setHeight(int(value));
-            if (tag == 273) strip = value;
-            if (tag == 279) bytes = value;
-        }
-        EXPECT_LE(qsizetype(strip) + bytes, tif.size());
-        // White paper at the top-left corner.
-        EXPECT_EQ(quint8(tif[strip]), 255);
-        sizes << size;
-        ifd = qFromLittleEndian<quint32>(tif.constData() + ifd + 2 + 12 * count);
+    const QList<TiffPage> pages = TiffPages(OnDisk(file(u"r.tif"_s)));
+    ASSERT_EQ(pages.size(), 2);
+    for (const TiffPage& p : pages) {
+        EXPECT_EQ(p.image.size(), QSize(794, 1123));
+        // White paper at the top-left corner, the heading's black text below it.
+        EXPECT_EQ(p.image.pixel(0, 0), qRgb(255, 255, 255));
     }
-    EXPECT_EQ(sizes, QList<QSize>({QSize(794, 1123), QSize(794, 1123)}));
+    EXPECT_LT(qGray(Darkest(pages[0].image)), 64);
+}
+
+TEST(ReportPictures, ManyPagesGiveAReadablePicturePerPage)
+{
+    // One picture of 59 pages would be taller than a JPEG can be.
+    constexpr int kPages = 59;
+    QString layout = u"<p>strona 1</p>"_s;
+    for (int p = 2; p <= kPages; ++p)
+        layout += u"<p style=\"page-break-before:always\">strona %1</p>"_s.arg(p);
+    TfrxReport report;
+    report.SetLayout(layout);
+    QTemporaryDir dir;
+    TfrxExportFilter jpeg{TfrxExportFilter::JPEG};
+    jpeg.ShowDialog = false;
+    jpeg.FileName = dir.filePath(u"raport.jpg"_s);
+    ASSERT_TRUE(jpeg.Export(report)) << jpeg.FailureText.toStdString();
+    ASSERT_EQ(report.PagesCount(), kPages);
+    EXPECT_FALSE(QFile::exists(jpeg.FileName));
+    for (const QString& name : {u"raport_01.jpg"_s, u"raport_30.jpg"_s, u"raport_59.jpg"_s}) {
+        const QImage page(dir.filePath(name));
+        EXPECT_EQ(page.size(), QSize(794, 1123)) << name.toStdString();
+        EXPECT_LT(qGray(Darkest(page)), 64) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kPages);
+}
+
+TEST(ReportPictures, TiffSizeIsKnownBeforeWritingAndStopsShortOfItsOffsets)
+{
+    // Offsets are 32 bits: uncompressed A4 pages would pass them at about
+    // 1,600 pages.
+    const quint64 a4 = 794 * 1123 * 3;
+    EXPECT_GT(TiffFile::SizeOf(QList<quint64>(1700, a4)), TiffFile::MaxSize);
+    EXPECT_LE(TiffFile::SizeOf(QList<quint64>(1500, a4)), TiffFile::MaxSize);
+
+    // The size reckoned is the size written.
+    TfrxReport report;
+    report.SetLayout(u"<p>a</p><p style=\"page-break-before:always\">b</p>"_s);
+    ASSERT_TRUE(report.PrepareReport());
+    TiffFile tiff;
+    ASSERT_TRUE(tiff.addPage(report.PageImage(1)));
+    QImage odd(3, 1, QImage::Format_RGB32);
+    odd.fill(Qt::red);
+    ASSERT_TRUE(tiff.addPage(odd));
+    ASSERT_TRUE(tiff.addPage(report.PageImage(2)));
+    const QByteArray bytes = tiff.bytes();
+    EXPECT_EQ(quint64(bytes.size()), tiff.size());
+    const QList<TiffPage> pages = TiffPages(bytes);
+    ASSERT_EQ(pages.size(), 3);
+    QList<quint64> strips;
+    for (const TiffPage& p : pages)
+        strips << p.stripBytes;
+    EXPECT_EQ(TiffFile::SizeOf(strips), tiff.size());
+    EXPECT_EQ(pages[1].image.size(), QSize(3, 1));
+    EXPECT_EQ(pages[1].image.pixel(2, 0), qRgb(255, 0, 0));
+
+    // Compressed, a page of a report takes little: thousands of pages fit.
+    EXPECT_LT(TiffFile::SizeOf(QList<quint64>(5000, pages[0].stripBytes)), TiffFile::MaxSize / 100);
 }
 
 TEST(ReportObjects, PictureAndRichTextAreReplacedByNameAndMissingOnesIgnored)

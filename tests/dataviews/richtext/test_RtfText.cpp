@@ -120,6 +120,9 @@ TEST(RtfText, WrittenTextReadsBackWithEveryFormat)
         {{}, Qt::AlignLeft, false, {}},
         {{}, Qt::AlignLeft, false, {{u"znaki {a\\b} \ttab\x2028wiersz € Жук ★ 😀"_s, plain}}},
         {{}, Qt::AlignLeft, true, {{u"nowa lista"_s, plain}}},
+        // A ';' in a font name would end its entry: it is escaped, and the
+        // fonts after it keep their names.
+        {{}, Qt::AlignLeft, false, {{u"średnik"_s, look(u"Firma; Sans;"_s, 10)}}},
         // A font name beyond the code page travels as \u, as body text does.
         {{}, Qt::AlignLeft, false, {{u"inna czcionka"_s, look(u"Ёлка Sans"_s, 10)}}},
     };
