@@ -115,7 +115,7 @@ TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
     e_pass->Fedit->setEnabled(false);
     e_pass->changebvisible(true);
     connect(e_pass, &TMultiEdit::OnButtonClick, this, &TKVX_USR_LIST_EDIT::choosePassword);
-    l_passHint = new QLabel(u"zmiana: przycisk obok"_s, this);
+    l_passHint = new QLabel(u"ustaw przyciskiem obok"_s, this);
     l_passHint->setObjectName(u"l_passHint"_s);
     l_passHint->setEnabled(false);
     l_passHint->adjustSize();
