@@ -41,10 +41,10 @@ bool workingUserHas(const QString& hash)
 
 TKVX_USR_AutoLoginSet::TKVX_USR_AutoLoginSet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u"AutoLogin"_s);
+    setWindowTitle(u"Automatyczne logowanie"_s);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    check = new QCheckBox(u"AutoLogin"_s, this);
+    check = new QCheckBox(u"Loguj automatycznie po uruchomieniu programu"_s, this);
     check->setObjectName(u"check"_s);
     layout->addWidget(check);
     auto* row = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "users/uKVX_USR_LIST_EDIT.h"
 #include "users/uKVX_USR_parts.h"
 
@@ -191,6 +192,22 @@ void TKVX_USR_LIST::storeEmergencyWord(bool master)
     ShowMessage(MessageKind::Info, master ? kMasterWordStored : kEmergencyPasswordStored);
 }
 
+// The checks run again in the delete's own transaction: the list may be stale.
+void TKVX_USR_LIST::deleteUser()
+{
+    TKVXC_DSA& dsa = *UDV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    const QString question =
+        u"Usunąć rekord<br><b>"_s + MiniHtml::Escape(dsa.FBN(1, u"nazwisko"_s)) + u"</b>"_s;
+    if (!KVX->D->YesNo(question, true)) return;
+    const TransactionRule::Result r = KVX->USR->DeleteUser(dsa.ID(1));
+    if (r.error) {
+        ShowMessage(MessageKind::Warning, DeleteFailureText(*r.error));
+        return;
+    }
+    ds1_getData(true, 0);
+}
+
 void TKVX_USR_LIST::action(int nr)
 {
     TKVXC_DSA& dsa = *UDV.DSA;
@@ -210,8 +227,7 @@ void TKVX_USR_LIST::action(int nr)
         break;
     }
     case dvaDelete:
-        if (dsa.RecordDeleteProcedure(1, u"kp_users_delete"_s, u"nazwisko"_s, QString()))
-            ds1_getData(true, 0);
+        deleteUser();
         break;
     default:
         break;

@@ -48,6 +48,7 @@ protected:
 
 private:
     void action(int nr);
+    void deleteUser();
     void rowChanged();
     void storeEmergencyWord(bool master);
 };

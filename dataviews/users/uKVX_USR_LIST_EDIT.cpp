@@ -36,12 +36,15 @@ using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
 
 std::array<bool, 31> kvx_user_perm_clip{};
+const QString kStoredBadgeHint = u"kod zapisany (X usuwa)"_s;
 
 namespace {
 
 constexpr int kPhotoWidth = 157;
 constexpr int kPhotoHeight = 185;
 constexpr int kTextLength = 100;
+// The length of KP_USERS.OPIS, in characters.
+constexpr int kDescriptionLength = 1000;
 // The fields' left edge: room for the longest caption to its left.
 constexpr int kFieldX = 250;
 
@@ -59,7 +62,7 @@ QByteArray jpegOf(const QImage& image)
 
 TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u"Users"_s);
+    setWindowTitle(u"Użytkownik"_s);
     setModal(true);
     resize(640, 560);
     TKVX_USR& usr = *KVX->USR;
@@ -106,15 +109,28 @@ TKVX_USR_LIST_EDIT::TKVX_USR_LIST_EDIT(QWidget* parent) : QDialog(parent)
     connect(e_wydzial, &TMultiEdit::OnButtonClick, this,
             [this] { KVX->DIC->ToMultiEdit(quint8(KVX->USR->Cfg.wydzial_dic), e_wydzial); });
 
+    // Nothing is typed into the box: the button beside it asks for the new
+    // password twice. The box looks disabled so that nobody tries.
     e_pass->changeronly(true);
+    e_pass->Fedit->setEnabled(false);
     e_pass->changebvisible(true);
     connect(e_pass, &TMultiEdit::OnButtonClick, this, &TKVX_USR_LIST_EDIT::choosePassword);
+    l_passHint = new QLabel(u"ustaw przyciskiem obok"_s, this);
+    l_passHint->setObjectName(u"l_passHint"_s);
+    l_passHint->setEnabled(false);
+    l_passHint->adjustSize();
+    l_passHint->move(e_pass->geometry().right() + 8, e_pass->y() + 3);
 
     e_passa = new QLineEdit(this);
     e_passa->setObjectName(u"e_passa"_s);
     e_passa->setGeometry(kFieldX, passaY, 200, TMultiEdit::FieldHeight);
     MaskWithHash(e_passa);
     e_passa->setMaxLength(50);
+    b_passa_clear = UserWindowButton(this, u"X"_s, "b_passa_clear", csNeoRose);
+    b_passa_clear->setGeometry(kFieldX + 204, passaY, 24, TMultiEdit::FieldHeight);
+    b_passa_clear->setToolTip(u"Usuń zapisany kod"_s);
+    b_passa_clear->setEnabled(false);
+    connect(b_passa_clear, &QPushButton::clicked, this, &TKVX_USR_LIST_EDIT::clearBadge);
     e_pin = new QSpinBox(this);
     e_pin->setObjectName(u"e_pin"_s);
     e_pin->setGeometry(kFieldX, pinY, 80, TMultiEdit::FieldHeight);
@@ -204,7 +220,7 @@ void TKVX_USR_LIST_EDIT::firstActivation()
     std::array<bool, kMaxRights + 1> flags{};
     profile->clear();
     profile->addItems(usr.Cfg.profil);
-    profile->setCurrentIndex(0);
+    profile->setCurrentIndex(usr.NewUserProfile());
     static const char* const operations[] = {"Dodaj nowego ", "Edytuj użytkownika", "Sklonuj użytkownika "};
     if (mode >= 0 && mode <= 2) l_operation->setText(QString::fromUtf8(operations[mode]));
     if (mode == 1 || mode == 2) {
@@ -225,6 +241,9 @@ void TKVX_USR_LIST_EDIT::firstActivation()
             // Only whether a password is stored; the stored value stays unseen.
             storedPass = mode == 1 && !ds.field(u"PASS"_s).asString().isEmpty();
             if (storedPass) e_pass->writevstring(u"********"_s);
+            storedPassa = mode == 1 && !ds.field(u"PASSA"_s).asString().isEmpty();
+            if (storedPassa) e_passa->setPlaceholderText(kStoredBadgeHint);
+            b_passa_clear->setEnabled(storedPassa);
             EDB->ToMEasString(e_k1, u"K1"_s);
             EDB->ToMEasString(e_k2, u"K2"_s);
             profile->setCurrentIndex(int(ds.field(u"PROFIL"_s).asInteger()));
@@ -250,6 +269,13 @@ void TKVX_USR_LIST_EDIT::choosePassword()
     }
     pass = p;
     e_pass->writevstring(QString(p.size(), u'#'));
+}
+
+void TKVX_USR_LIST_EDIT::clearBadge()
+{
+    e_passa->clear();
+    e_passa->setPlaceholderText(QString());
+    passaCleared = storedPassa;
 }
 
 void TKVX_USR_LIST_EDIT::choosePhoto()
@@ -319,6 +345,11 @@ bool TKVX_USR_LIST_EDIT::validate()
     if (e_nazwisko->vString().isEmpty()) EDB->ValidationAdd(u"pole nazwisko jest wymagane"_s);
     if (e_imie->vString().isEmpty()) EDB->ValidationAdd(u"pole imie jest wymagane"_s);
     if (pass.isEmpty() && !storedPass) EDB->ValidationAdd(u"<b>hasło jest wymagane</b>"_s);
+    // Refused rather than cut: what was typed stays for the user to shorten.
+    const qsizetype description = opis->toPlainText().toUcs4().size();
+    if (description > kDescriptionLength)
+        EDB->ValidationAdd(
+            u"opis może mieć najwyżej %1 znaków, wpisano %2"_s.arg(kDescriptionLength).arg(description));
     return !EDB->ValidationTest();
 }
 
@@ -370,6 +401,9 @@ bool TKVX_USR_LIST_EDIT::passwordsFree()
 
 void TKVX_USR_LIST_EDIT::save()
 {
+    // "Nowak " would pass the duplicate check as another person than "Nowak".
+    for (TMultiEdit* name : {e_nazwisko, e_imie})
+        name->writevstring(name->vString().trimmed());
     if (!validate() || nameTaken() || pinTaken()) return;
     const QByteArray jpeg = jpegOf(picture);
     if (jpeg.size() >= kMaxPhotoBytes) {
@@ -390,9 +424,10 @@ bool TKVX_USR_LIST_EDIT::write(const QByteArray& jpeg)
         u"profil, profiln, nazwisko,imie,wydzial,w_id,funkcja,status,k1,k2,opis,uc1,uc2,uc3,uc4"_s;
     const QString passHash = pass.isEmpty() ? QString() : usr.PasswordHash(pass);
     const QString passaHash = e_passa->text().isEmpty() ? QString() : usr.PasswordHash(e_passa->text());
-    // An empty field keeps what is stored.
+    // An empty field keeps what is stored; a cleared badge code goes.
+    const bool passaChanged = !passaHash.isEmpty() || passaCleared;
     if (!passHash.isEmpty()) columns += u",pass"_s;
-    if (!passaHash.isEmpty()) columns += u",passa"_s;
+    if (passaChanged) columns += u",passa"_s;
     for (int n = 1; n <= llp; ++n)
         columns += u",u%1"_s.arg(n);
     TKVX_SQL_Parser parser;
@@ -414,12 +449,12 @@ bool TKVX_USR_LIST_EDIT::write(const QByteArray& jpeg)
         q.setParam(u"status"_s, e_status->flistid);
         q.setParam(u"k1"_s, cut(e_k1->vString(), kTextLength));
         q.setParam(u"k2"_s, cut(e_k2->vString(), kTextLength));
-        q.setParam(u"opis"_s, cut(opis->toPlainText(), 1000));
+        q.setParam(u"opis"_s, opis->toPlainText());
         for (const char* uc : {"uc1", "uc2", "uc3"})
             q.setParam(QString::fromLatin1(uc), 0);
         q.setParam(u"uc4"_s, e_pin->value());
         if (!passHash.isEmpty()) q.setParam(u"pass"_s, passHash);
-        if (!passaHash.isEmpty()) q.setParam(u"passa"_s, passaHash);
+        if (passaChanged) q.setParam(u"passa"_s, passaHash.isEmpty() ? QVariant() : QVariant(passaHash));
         for (int n = 1; n <= llp; ++n)
             q.setParam(u"u%1"_s.arg(n), RightChecked(rights, n) ? 1 : 0);
     };

@@ -22,9 +22,13 @@ class TXiButton;
 // Right flags copied between user editors of this process (entries 1..30).
 extern std::array<bool, 31> kvx_user_perm_clip;
 
+// What the empty badge-code box of a user who has one says.
+extern const QString kStoredBadgeHint;
+
 // The editor of one user: mode 0 new, 1 edit, 2 clone of idd. Passwords are
 // never read back: an empty password field keeps the stored one, and a new
-// one is stored only as its hash. An edit whose row another workstation
+// one is stored only as its hash; the badge code is removed by its own
+// button. An edit whose row another workstation
 // changed or deleted after it was loaded is not saved: the editor says so and
 // stays open.
 class TKVX_USR_LIST_EDIT : public QDialog {
@@ -53,7 +57,9 @@ public:
     TMultiEdit* e_status;
     TMultiEdit* e_wydzial;
     TMultiEdit* e_pass;
+    QLabel* l_passHint;
     QLineEdit* e_passa;
+    TXiButton* b_passa_clear;
     QSpinBox* e_pin;
     TMultiEdit* e_k1;
     TMultiEdit* e_k2;
@@ -76,6 +82,7 @@ protected:
 private:
     void firstActivation();
     void choosePassword();
+    void clearBadge();
     void choosePhoto();
     void removePhoto();
     void clipboardMenu();
@@ -90,6 +97,8 @@ private:
     std::unique_ptr<TKVX_SDBEditForm> EDB;
     std::unique_ptr<LoadedRowCheck> loadedRow; // mode 1: row idd as it was loaded
     bool first = false;
-    bool storedPass = false; // the edited row already has a password
+    bool storedPass = false;   // the edited row already has a password
+    bool storedPassa = false;  // ... and a badge code
+    bool passaCleared = false; // the stored badge code is to go
     QImage picture;
 };

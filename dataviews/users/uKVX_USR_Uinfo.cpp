@@ -3,6 +3,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "users/uKVX_USR_parts.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TKVX_USR_Uinfo::TKVX_USR_Uinfo(int id, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u"info"_s);
+    setWindowTitle(u"Informacje o użytkowniku"_s);
     setModal(true);
     resize(520, 560);
     TKVX_USER user;
@@ -26,10 +27,11 @@ TKVX_USR_Uinfo::TKVX_USR_Uinfo(int id, QWidget* parent) : QDialog(parent)
     photo->setObjectName(u"photo"_s);
     photo->setFixedSize(157, 185);
     top->addWidget(photo);
+    // What users typed is shown as typed: a "<b>" in a name is no markup.
     const auto line = [](const QString& label, const QString& value) {
-        return label + u"<ind=\"80\">"_s + value + u"<br>"_s;
+        return label + u"<ind=\"80\">"_s + MiniHtml::Escape(value) + u"<br>"_s;
     };
-    text = new HtmlLabel(u"<font size=\"14\">"_s + user.user2 + u"</font><br><br>"_s +
+    text = new HtmlLabel(u"<font size=\"14\">"_s + MiniHtml::Escape(user.user2) + u"</font><br><br>"_s +
                              line(u"funkcja: "_s, user.funkcja) + line(u"profil: "_s, user.profil_str) +
                              line(u"wydział: "_s, user.wydzial) + line(u"kontakt1 : "_s, user.kontakt1) +
                              line(u"kontakt2 : "_s, user.kontakt2),

@@ -98,8 +98,10 @@ bool TKVX_USR::logowanie(int aLogmode)
         wyloguj();
         return false;
     }
+    asEMAction = false;
     if (!logowanie_s(pass)) {
-        D.OK_Stop(slang(187));
+        // The emergency word opened the users list: it was no wrong password.
+        if (!asEMAction) D.OK_Stop(slang(187));
         return false;
     }
     D.MSG_Show(slangf(u"Zalogowany^L97"_s) + u" <b>"_s + CU.user2 + u"</B><br>"_s + CU.funkcja, 3, 3);
@@ -384,6 +386,17 @@ void TKVX_USR::ToMultiEdit(TMultiEdit* e, const QString& aCaption)
     e->changeronly(true);
 }
 
+void TKVX_USR::ToMultiEditBind(TMultiEdit* e, const QString& aCaption)
+{
+    const char* const captionKey = "kvxUserPickerCaption";
+    const bool bound = e->property(captionKey).isValid();
+    e->setProperty(captionKey, aCaption);
+    if (bound) return;
+    // The users service outlives no editor it binds: its notifier ends the link.
+    QObject::connect(e, &TMultiEdit::OnButtonClick, &loginChanges,
+                     [this, e, captionKey] { ToMultiEdit(e, e->property(captionKey).toString()); });
+}
+
 int TKVX_USR::ToMultiFiltr(TMultiFiltr* mf)
 {
     if (UserGet(QString(), 0) == 0) return 0;
@@ -399,6 +412,40 @@ void TKVX_USR::UserInfo(int id)
 void TKVX_USR::UsersList(const QString& wname)
 {
     if (windows.usersList) windows.usersList(wname);
+}
+
+Result TKVX_USR::DeleteUser(int id)
+{
+    const auto refused = [](const QString& why) { return fb::DbError(fb::ErrorKind::Other, why); };
+    if (CU.zalogowany && CU.id == id)
+        return {refused(u"Nie możesz usunąć samego siebie – jesteś zalogowany jako ten użytkownik."_s)};
+    fb::Database* db = database();
+    if (!db) return {fb::DbError(fb::ErrorKind::Connect, u"Brak połączenia z bazą danych."_s)};
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    return Run(tr, Access::Write, OnError::RollBack, [&] {
+        // Locked until the commit: another workstation deleting an
+        // administrator meanwhile makes one of the two deletes fail.
+        q.setSql(u"select id, status from kp_users where profil = 0 and id < 30000 with lock"_s);
+        q.execute();
+        bool administrator = false;
+        int othersWorking = 0;
+        for (; !q.eof(); q.next())
+            if (q.value(0).toInt() == id)
+                administrator = true;
+            else if (q.value(1).toInt() == 0)
+                ++othersWorking;
+        if (administrator && othersWorking == 0)
+            throw refused(u"To ostatni administrator – bez niego nikt nie zarządzałby użytkownikami."_s);
+        q.setSql(u"execute procedure kp_users_delete(:id)"_s);
+        q.setParam(0, id);
+        q.execute();
+    });
+}
+
+int TKVX_USR::NewUserProfile() const
+{
+    return Cfg.profil.isEmpty() ? 0 : int(Cfg.profil.size()) - 1;
 }
 
 void TKVX_USR::RegisterSpecUsr(int id, int profil, int status, const QString& imie, const QString& nazwisko,

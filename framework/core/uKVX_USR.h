@@ -134,9 +134,21 @@ public:
     int UserGet(const QString& aCaption, int fid = 0);
     int UserGet_KU(const QString& aCaption, int ku);
     void ToMultiEdit(TMultiEdit* e, const QString& aCaption);
+    // The editor's button picks a working user: the name is its text, the id
+    // its tag. Binding the same editor again only changes the caption.
+    void ToMultiEditBind(TMultiEdit* e, const QString& aCaption);
     int ToMultiFiltr(TMultiFiltr* mf);
     void UserInfo(int id);
     void UsersList(const QString& wname);
+    // Deletes user id in one transaction with the checks that keep the
+    // program manageable: nobody deletes themselves, and the last working
+    // administrator (profile 0) stays. The administrators' rows are locked
+    // until the commit, so that two workstations cannot delete the last two
+    // at once. A refusal comes as the error, in words for the user.
+    TransactionRule::Result DeleteUser(int id);
+    // The profile a new account starts on: the last of the list, which holds
+    // the profiles from the administrator (0) down to the fewest rights.
+    int NewUserProfile() const;
     void RegisterSpecUsr(int id, int profil, int status, const QString& imie, const QString& nazwisko,
                          const QString& funkcja, const QString& profiln);
 

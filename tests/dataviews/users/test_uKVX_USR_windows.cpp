@@ -15,6 +15,7 @@
 #include "dialogs/entry/uKVX_D_Pass.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
+#include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -306,6 +308,13 @@ TEST_F(UserWindows, DuplicatesAndMissingFieldsAreRefusedAndTheEditorKeepsTheInpu
         {"no surname", QString(), u"Jan"_s, u"x1"_s, {}, u"pole nazwisko jest wymagane"_s},
         {"no password", u"Nowak"_s, u"Jan"_s, QString(), {}, u"hasło jest wymagane"_s},
         {"same name in another case", u"KOWAL"_s, u"adam"_s, u"x1"_s, {}, u"jest już w bazie<br>użyj inne"_s},
+        {"same name with blanks around",
+         u" Kowal  "_s,
+         u"Adam "_s,
+         u"x1"_s,
+         {},
+         u"jest już w bazie<br>użyj inne"_s},
+        {"blanks for a surname", u"   "_s, u"Jan"_s, u"x1"_s, {}, u"pole nazwisko jest wymagane"_s},
         {"same PIN", u"Nowak"_s, u"Jan"_s, u"x1"_s, [](TKVX_USR_LIST_EDIT* e) { e->e_pin->setValue(77); },
          u"Pin 77 jest już w bazie"_s},
         {"badge equal to another's password", u"Nowak"_s, u"Jan"_s, u"x1"_s,
@@ -494,16 +503,19 @@ TEST_F(UserWindows, PickerListsWorkingUsersBySearchAndAnswersTheChoice)
 
 TEST_F(UserWindows, CardShowsTheUserAndTheRights)
 {
-    const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
+    const int id = addUser(u"Nowak <b>"_s, u"Jan"_s, u"a1"_s);
+    ASSERT_TRUE(myFib->CommandSQL_ID(q, u"update kp_users set funkcja = '<i>mechanik' where id = :p"_s, id));
     QString text, rights;
     ModalDriver::whenModal<TKVX_USR_Uinfo>([&](TKVX_USR_Uinfo* w) {
+        EXPECT_EQ(w->windowTitle(), u"Informacje o użytkowniku"_s);
         text = w->text->plainText();
         rights = w->rights_text->plainText();
         click(w->b_ok);
     });
     usr.UserInfo(id);
-    EXPECT_TRUE(text.contains(u"Nowak Jan"_s)) << qPrintable(text);
-    EXPECT_TRUE(text.contains(u"mechanik"_s));
+    // Stored names are shown as typed, not read as markup.
+    EXPECT_TRUE(text.contains(u"Nowak <b> Jan"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"<i>mechanik"_s)) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"tel. 100"_s));
     EXPECT_TRUE(rights.contains(u"Edycja"_s)) << qPrintable(rights);
 }
@@ -517,6 +529,8 @@ TEST_F(UserWindows, AutoLoginSettingsRoundTrip)
     };
     // A password no working user has is refused; the window stays.
     settingsWindow([this](TKVX_USR_AutoLoginSet* w) {
+        EXPECT_EQ(w->windowTitle(), u"Automatyczne logowanie"_s);
+        EXPECT_EQ(w->check->text(), u"Loguj automatycznie po uruchomieniu programu"_s);
         w->check->click();
         QTest::keyClicks(w->password, u"zle"_s);
         whenBox();
@@ -573,7 +587,6 @@ TEST_F(UserWindows, EmergencyPasswordOfANewInstallationOpensTheListForTheFirstAc
     ModalDriver::whenModal<TKVX_USR_LIST>([this](TKVX_USR_LIST* list) {
         newUser(*list, u"Admin"_s, u"Pierwszy"_s, u"start1"_s);
         EXPECT_EQ(listedIds(*list).size(), 1);
-        whenBox(); // phrase 187 after the list
         list->close();
     });
     ModalDriver::whenModal<TKVX_D_PASS>([](TKVX_D_PASS* w) {
@@ -581,8 +594,8 @@ TEST_F(UserWindows, EmergencyPasswordOfANewInstallationOpensTheListForTheFirstAc
         click(w->firstButton());
     });
     EXPECT_FALSE(usr.logowanie(0));
-    EXPECT_EQ(boxes.value(0), slang(95));
-    EXPECT_EQ(boxes.value(1), slang(187));
+    // The emergency word was no wrong password: no stop box follows the list.
+    EXPECT_EQ(boxes, QStringList{slang(95)});
     EXPECT_FALSE(usr.CU.zalogowany);
     EXPECT_TRUE(usr.logowanie_s(u"start1"_s));
     EXPECT_EQ(usr.CU.user2, u"Admin Pierwszy"_s);
@@ -663,4 +676,150 @@ TEST_F(UserWindows, OnlyALoggedInAdministratorStoresTheEmergencyWordsTypedTwiceA
     EXPECT_TRUE(usr.EmPassTest(u"KLUCZ-GLOWNY1"_s));
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(adminInList);
+}
+
+TEST_F(UserWindows, NamesAreStoredWithoutSurroundingBlanks)
+{
+    auto list = openList();
+    newUser(*list, u"  Nowak "_s, u" Jan  "_s, u"x1"_s);
+    const int id = list->UDV.DSA->ID(1);
+    EXPECT_EQ(column(id, u"nazwisko"_s).toString(), u"Nowak"_s);
+    EXPECT_EQ(column(id, u"imie"_s).toString(), u"Jan"_s);
+}
+
+TEST_F(UserWindows, ADescriptionOverTheColumnIsRefusedWholeAndOneThatFitsIsStoredWhole)
+{
+    const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
+    const QString tooLong = QString(1001, u'ż');
+    const QString fits = QString(999, u'ż') + u'.';
+    auto list = openList();
+    ModalDriver::whenModal<TKVX_USR_LIST_EDIT>([&](TKVX_USR_LIST_EDIT* e) {
+        e->opis->setPlainText(tooLong);
+        whenBox();
+        click(e->b_ok);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(e->opis->toPlainText(), tooLong);
+        e->opis->setPlainText(fits);
+        click(e->b_ok);
+    });
+    click(list->UDV.fbutton_action_edit);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(u"opis może mieć najwyżej 1000 znaków, wpisano 1001"_s))
+        << qPrintable(boxes[0]);
+    EXPECT_EQ(column(id, u"opis"_s).toString(), fits);
+}
+
+TEST_F(UserWindows, PasswordBoxIsPlainlyReadOnlyAndSaysWhereThePasswordIsSet)
+{
+    auto list = openList();
+    ModalDriver::whenModal<TKVX_USR_LIST_EDIT>([](TKVX_USR_LIST_EDIT* e) {
+        EXPECT_EQ(e->windowTitle(), u"Użytkownik"_s);
+        EXPECT_FALSE(e->e_pass->Fedit->isEnabled());
+        EXPECT_TRUE(e->e_pass->button()->isEnabled());
+        ASSERT_TRUE(e->l_passHint->isVisible());
+        EXPECT_TRUE(e->l_passHint->text().contains(u"przycisk"_s));
+        EXPECT_TRUE(e->rect().contains(e->l_passHint->geometry()));
+        QTest::keyClicks(e->e_pass->Fedit, u"abc"_s);
+        EXPECT_TRUE(e->e_pass->vString().isEmpty());
+        click(e->b_cancel);
+    });
+    click(list->UDV.fbutton_action_add);
+}
+
+TEST_F(UserWindows, BadgeCodeIsClearedByItsButtonAndAnEmptyBoxKeepsIt)
+{
+    const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s, 0, 0, u"KOD1"_s);
+    auto list = openList();
+    inEditor([&] { click(list->UDV.fbutton_action_edit); },
+             [](TKVX_USR_LIST_EDIT* e) {
+                 EXPECT_EQ(e->e_passa->placeholderText(), kStoredBadgeHint);
+                 type(e->e_funkcja, u"kierownik"_s);
+             });
+    EXPECT_EQ(column(id, u"passa"_s).toString(), usr.PasswordHash(u"KOD1"_s));
+    inEditor([&] { click(list->UDV.fbutton_action_edit); },
+             [](TKVX_USR_LIST_EDIT* e) {
+                 ASSERT_TRUE(e->b_passa_clear->isEnabled());
+                 click(e->b_passa_clear);
+                 EXPECT_TRUE(e->e_passa->placeholderText().isEmpty());
+             });
+    EXPECT_FALSE(column(id, u"passa"_s).isValid());
+    EXPECT_FALSE(usr.logowanie_s(u"KOD1"_s));
+    EXPECT_EQ(column(id, u"funkcja"_s).toString(), u"kierownik"_s);
+    // Nothing stored any more: nothing to clear.
+    inEditor([&] { click(list->UDV.fbutton_action_edit); },
+             [](TKVX_USR_LIST_EDIT* e) {
+                 EXPECT_FALSE(e->b_passa_clear->isEnabled());
+                 EXPECT_TRUE(e->e_passa->placeholderText().isEmpty());
+             });
+}
+
+TEST_F(UserWindows, NewAccountStartsOnTheLeastPrivilegedProfileAndAnEditKeepsItsOwn)
+{
+    usr.AddProfil(u"Gość"_s);
+    const int admin =
+        myFib->InsertReturningID(q,
+                                 u"insert into kp_users (nazwisko, imie, profil, profiln, pass, status) "
+                                 u"values ('Szef', 'Adam', 0, 'Administrator', :p, 0)"_s,
+                                 {usr.PasswordHash(u"szef1"_s)});
+    auto list = openList();
+    newUser(*list, u"Nowak"_s, u"Jan"_s, u"x1"_s,
+            [](TKVX_USR_LIST_EDIT* e) { EXPECT_EQ(e->profile->currentText(), u"Gość"_s); });
+    const int id = list->UDV.DSA->ID(1);
+    EXPECT_EQ(column(id, u"profil"_s).toInt(), 2);
+    EXPECT_EQ(column(id, u"profiln"_s).toString(), u"Gość"_s);
+    ASSERT_TRUE(list->UDV.LocateId(admin));
+    inEditor([&] { click(list->UDV.fbutton_action_edit); },
+             [](TKVX_USR_LIST_EDIT* e) { EXPECT_EQ(e->profile->currentText(), u"Administrator"_s); });
+    EXPECT_EQ(column(admin, u"profil"_s).toInt(), 0);
+}
+
+TEST_F(UserWindows, DeletingYourselfOrTheLastAdministratorIsRefusedAndDeletesNothing)
+{
+    const int worker = addUser(u"Nowak"_s, u"Jan"_s, u"praca1"_s);
+    const int admin =
+        myFib->InsertReturningID(q,
+                                 u"insert into kp_users (nazwisko, imie, profil, profiln, pass, status) "
+                                 u"values ('Szef', 'Adam', 0, 'Administrator', :p, 0)"_s,
+                                 {usr.PasswordHash(u"szef1"_s)});
+    ASSERT_TRUE(usr.logowanie_s(u"praca1"_s));
+    auto list = openList();
+    MessageRecorder messages;
+    for (const auto& [id, reason] :
+         {std::pair{worker, u"samego siebie"_s}, {admin, u"ostatni administrator"_s}}) {
+        messages.shown.clear();
+        ASSERT_TRUE(list->UDV.LocateId(id));
+        whenBox(); // the question, answered yes
+        click(list->UDV.fbutton_action_delete);
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(reason);
+        const QString& refusal = messages.shown[0].second;
+        EXPECT_TRUE(refusal.startsWith(u"Wpis nie został usunięty"_s)) << qPrintable(refusal);
+        EXPECT_TRUE(refusal.contains(reason)) << qPrintable(refusal);
+        EXPECT_TRUE(column(id, u"id"_s).isValid());
+    }
+    EXPECT_EQ(users(), 2);
+}
+
+TEST_F(UserWindows, UserFieldPicksAWorkingUserThroughItsButton)
+{
+    const int nowak = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
+    addUser(u"Kowal"_s, u"Ewa"_s, u"a2"_s, 1);
+    TMultiEdit editor;
+    usr.ToMultiEditBind(&editor, u"Odpowiedzialny"_s);
+    usr.ToMultiEditBind(&editor, u"Wybierz pracownika"_s); // bound again: one picker a click, the new caption
+    int pickers = 0;
+    ModalDriver::whenModal<TKVX_USR_GET>([&](TKVX_USR_GET* w) {
+        ++pickers;
+        EXPECT_EQ(w->windowTitle(), u"Wybierz pracownika"_s);
+        EXPECT_EQ(w->UDV.DSA->FDS->rowCount(), 1) << "working users only";
+        click(w->b_ok);
+    });
+    click(editor.button());
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(editor.vString(), u"Nowak Jan"_s);
+    EXPECT_EQ(GetTag(&editor), nowak);
+
+    ModalDriver::whenModal<TKVX_USR_GET>([](TKVX_USR_GET* w) { click(w->b_cancel); });
+    click(editor.button());
+    EXPECT_EQ(editor.vString(), u"Nowak Jan"_s);
+    EXPECT_EQ(GetTag(&editor), nowak);
 }

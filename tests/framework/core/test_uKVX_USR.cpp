@@ -329,11 +329,17 @@ TEST_F(Users, EmergencyPasswordOpensTheUsersListAndLeavesNobodyLoggedIn)
 
     usr.logowanie_s(u"abc"_s);
     typePassword(KVX->CFG->S.a_pass.toLower());
-    whenBoxes(2);
+    whenBoxes(1);
     EXPECT_FALSE(usr.logowanie(0));
     EXPECT_FALSE(usr.CU.zalogowany);
     EXPECT_TRUE(usr.asEMAction);
     EXPECT_EQ(listOpened, QStringList{u"Lista użytkownikow"_s});
+    // The emergency word is no wrong password: no stop box follows the list.
+    EXPECT_EQ(boxes, QStringList{slang(95)});
+    // A wrong password after it still gets the box.
+    typePassword(u"zle"_s);
+    whenBoxes(1);
+    EXPECT_FALSE(usr.logowanie(0));
     EXPECT_EQ(boxes, (QStringList{slang(95), slang(187)}));
 
     // In an automatic login no box follows and the mark is consumed.
@@ -546,4 +552,64 @@ TEST_F(Users, PickerFillsTheChosenUserAndCancelChangesNothing)
     EXPECT_EQ(usr.RU.user2, u"Nowak Wielki Jan"_s);
     EXPECT_EQ(usr.UserGet(u"Wybierz"_s), 0);
     EXPECT_EQ(usr.RU.id, id);
+}
+
+TEST_F(Users, DeleteKeepsTheLoggedInUserAndTheLastWorkingAdministrator)
+{
+    const int admin = addUser(u"Szef"_s, u"szef1"_s, QString(), 0);
+    const int blockedAdmin = addUser(u"Dawny"_s, QString(), QString(), 0, 1);
+    const int worker = addUser(u"Nowak"_s, u"praca1"_s);
+    // A system row of profile 0 logs nobody in: it counts for no administrator.
+    usr.RegisterSpecUsr(30001, 0, 0, u"System"_s, u"Serwis"_s, u"serwis"_s, u"Administrator"_s);
+    usr.HashPlainPasswords();
+    const auto exists = [this](int id) { return !column(id, u"id"_s).isEmpty(); };
+    const auto refusal = [this](int id) {
+        const TransactionRule::Result r = usr.DeleteUser(id);
+        return r.error ? r.error->message() : QString();
+    };
+
+    ASSERT_TRUE(usr.logowanie_s(u"praca1"_s));
+    EXPECT_TRUE(refusal(worker).contains(u"samego siebie"_s));
+    EXPECT_TRUE(refusal(admin).contains(u"ostatni administrator"_s));
+    EXPECT_TRUE(exists(worker));
+    EXPECT_TRUE(exists(admin));
+    // A blocked administrator goes while a working one stays; with a second
+    // working one the first may go too.
+    EXPECT_EQ(refusal(blockedAdmin), QString());
+    const int second = addUser(u"Drugi"_s, QString(), QString(), 0);
+    EXPECT_EQ(refusal(admin), QString());
+    EXPECT_TRUE(refusal(second).contains(u"ostatni administrator"_s));
+    usr.wyloguj();
+    EXPECT_EQ(refusal(worker), QString());
+    for (const int id : {admin, blockedAdmin, worker})
+        EXPECT_FALSE(exists(id)) << id;
+    EXPECT_TRUE(exists(second));
+}
+
+TEST_F(Users, TwoWorkstationsCannotDeleteTheLastTwoAdministratorsAtOnce)
+{
+    const int here = addUser(u"Szef"_s, QString(), QString(), 0);
+    const int there = addUser(u"Drugi"_s, QString(), QString(), 0);
+    // The other workstation has deleted its administrator and not committed yet.
+    std::unique_ptr<fb::Database> other = t.connectAgain();
+    fb::Transaction otherTr(other.get());
+    fb::Query otherQ(other.get(), &otherTr);
+    otherTr.start();
+    otherQ.setSql(u"execute procedure kp_users_delete(:id)"_s);
+    otherQ.setParam(0, there);
+    otherQ.execute();
+
+    const TransactionRule::Result r = usr.DeleteUser(here);
+    ASSERT_TRUE(r.error);
+    EXPECT_TRUE(r.error->kind() == fb::ErrorKind::UpdateConflict ||
+                r.error->kind() == fb::ErrorKind::Deadlock)
+        << qPrintable(r.error->message());
+    EXPECT_FALSE(column(here, u"id"_s).isEmpty());
+
+    // Committed there, the row this list still shows is the last administrator.
+    otherTr.commit();
+    const TransactionRule::Result again = usr.DeleteUser(here);
+    ASSERT_TRUE(again.error);
+    EXPECT_TRUE(again.error->message().contains(u"ostatni administrator"_s));
+    EXPECT_FALSE(column(here, u"id"_s).isEmpty());
 }
