@@ -6,6 +6,7 @@
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "util/FormatSettings.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -62,6 +63,7 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     grid->setSpacing(3);
 
     calendar = new QCalendarWidget(this);
+    calendar->setLocale(CalendarLocale());
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -76,7 +78,7 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     months->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(months, 0, 3, 2, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("Year"), this), 1, 0);
+    grid->addWidget(new QLabel(dialog_tool->glang(23), this), 1, 0);
     yearField = new QSpinBox(this);
     yearField->setRange(FirstYear, LastYear);
     grid->addWidget(yearField, 1, 1);

@@ -2,6 +2,7 @@
 
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
+#include "util/FormatSettings.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 TKVX_D_WEEK::TKVX_D_WEEK(TDateTime dt, QWidget* parent) : FramedDialog(parent), ret_dt(dt), dt(dt)
 {
     m_calendar = new QCalendarWidget(this);
+    m_calendar->setLocale(CalendarLocale());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     m_calendar->setSelectedDate(dt.date());

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
@@ -370,4 +371,27 @@ TEST_F(DateWindows, EqualEndsAreARange)
     ModalDriver::whenModal<TKVX_D_DTF2>([](TKVX_D_DTF2* w) { click(w->okButton); });
     EXPECT_TRUE(D.GetDateTimeZ(u"Okres"_s, at(2024, 5, 10, 12), at(2024, 5, 10, 12)));
     EXPECT_FALSE(D.DT_Return.abort);
+}
+
+// The day names over the calendar and the labels are Polish whatever locale the
+// process runs with (the program sets one for its numbers).
+TEST_F(DateWindows, SpeaksPolishWhateverTheProcessLocale)
+{
+    const QLocale before;
+    for (const QLocale& process : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        SCOPED_TRACE(process.name().toStdString());
+        QLocale::setDefault(process);
+        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+            const QAbstractItemModel* days = w->half->calendar->findChild<QAbstractItemView*>()->model();
+            QStringList header;
+            for (int column = 0; column < days->columnCount(); ++column)
+                header << days->index(0, column).data().toString();
+            EXPECT_EQ(header.join(u' '), u"P W Ś C P S N"_s);
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                EXPECT_NE(label->text(), u"Year"_s);
+            click(w->okButton);
+        });
+        EXPECT_EQ(D.GetDate(u"Data"_s, at(2024, 12, 5)), at(2024, 12, 5));
+    }
+    QLocale::setDefault(before);
 }
