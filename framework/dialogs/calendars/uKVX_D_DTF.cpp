@@ -25,28 +25,52 @@ namespace {
 constexpr int WindowHeight = 379;
 constexpr int DateOnlyHeight = 346; // without the time panel
 constexpr int HalfWidth = 292;
+constexpr int QuickListWidth = 20; // the arrow alone
 
 // The calendar's own range: earlier days it cannot show.
 constexpr int FirstYear = 1753;
 constexpr int LastYear = 9999;
 
-// A spin edit with its quick list; a chosen line sets step × its position.
+// The quick list of a time field: a drop-down arrow beside the field. It
+// shows no text of its own, so that the row reads as the time the fields hold;
+// a chosen line sets step × its position.
 QComboBox* quickList(QWidget* parent, QSpinBox* spin, int count, int step)
 {
     auto* list = new QComboBox(parent);
     for (int i = 0; i < count; ++i)
         list->addItem(QStringLiteral("%1").arg(i * step, 2, 10, QLatin1Char('0')));
+    list->setCurrentIndex(-1);
+    list->setFixedWidth(QuickListWidth);
     list->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(list, &QComboBox::activated, spin, [spin, step](int i) { spin->setValue(i * step); });
+    QObject::connect(list, &QComboBox::activated, spin, [list, spin, step](int i) {
+        spin->setValue(i * step);
+        list->setCurrentIndex(-1);
+    });
     return list;
 }
 
-QSpinBox* timeSpin(QWidget* parent, int max)
+// Hours, minutes and seconds with two digits each, as a time is written.
+class TimeSpin : public QSpinBox {
+public:
+    TimeSpin(QWidget* parent, int max) : QSpinBox(parent)
+    {
+        setRange(0, max);
+        setButtonSymbols(QAbstractSpinBox::NoButtons);
+        setAlignment(Qt::AlignCenter);
+    }
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    }
+};
+
+QLabel* timeSeparator(QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(0, max);
-    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return spin;
+    auto* colon = new QLabel(QStringLiteral(":"), parent);
+    colon->setAlignment(Qt::AlignCenter);
+    return colon;
 }
 
 QDate clampedDay(int year, int month, int day)
@@ -102,19 +126,21 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     auto* time = new QHBoxLayout(timePanel);
     time->setContentsMargins(0, 0, 0, 0);
     time->setSpacing(1);
-    hour = timeSpin(timePanel, 23);
-    minute = timeSpin(timePanel, 59);
-    second = timeSpin(timePanel, 59);
+    hour = new TimeSpin(timePanel, 23);
+    minute = new TimeSpin(timePanel, 59);
+    second = new TimeSpin(timePanel, 59);
     hourList = quickList(timePanel, hour, 24, 1);
     minuteList = quickList(timePanel, minute, 12, 5);
     secondList = quickList(timePanel, second, 12, 5);
     clearTime = new QToolButton(timePanel);
     clearTime->setText(QStringLiteral("x"));
+    // hh:mm:ss, each field followed by its quick list.
     for (QWidget* w :
-         {static_cast<QWidget*>(hour), static_cast<QWidget*>(hourList), static_cast<QWidget*>(minute),
-          static_cast<QWidget*>(minuteList), static_cast<QWidget*>(second), static_cast<QWidget*>(secondList),
-          static_cast<QWidget*>(clearTime)})
+         std::initializer_list<QWidget*>{hour, hourList, timeSeparator(timePanel), minute, minuteList,
+                                         timeSeparator(timePanel), second, secondList})
         time->addWidget(w);
+    time->addStretch();
+    time->addWidget(clearTime);
     grid->addWidget(timePanel, 3, 0, 1, 4);
     grid->setRowStretch(0, 1);
 

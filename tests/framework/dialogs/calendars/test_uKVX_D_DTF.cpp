@@ -74,6 +74,25 @@ TDateTime shown(DateHalf* half)
     return half->value(false);
 }
 
+// What the time row reads: the texts of its visible fields, lists and
+// separators in their order, without the clear button.
+QString timeRowText(DateHalf* half)
+{
+    QString text;
+    const QLayout* row = half->timePanel->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget* w = row->itemAt(i)->widget();
+        if (!w || !w->isVisible() || w == half->clearTime) continue;
+        if (const auto* spin = qobject_cast<QSpinBox*>(w))
+            text += spin->text();
+        else if (const auto* label = qobject_cast<QLabel*>(w))
+            text += label->text();
+        else if (const auto* list = qobject_cast<QComboBox*>(w))
+            text += list->currentText();
+    }
+    return text;
+}
+
 class DateWindows : public ::testing::Test {
 protected:
     void SetUp() override { D.DT_Return = {}; }
@@ -394,4 +413,20 @@ TEST_F(DateWindows, SpeaksPolishWhateverTheProcessLocale)
         EXPECT_EQ(D.GetDate(u"Data"_s, at(2024, 12, 5)), at(2024, 12, 5));
     }
     QLocale::setDefault(before);
+}
+
+TEST_F(DateWindows, TimeRowReadsAsTheTime)
+{
+    ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+        DateHalf* h = w->half;
+        EXPECT_EQ(timeRowText(h), u"07:05:09"_s);
+        chooseQuick(h->hourList, 13);
+        EXPECT_EQ(timeRowText(h), u"13:05:09"_s);
+        chooseQuick(h->secondList, 11);
+        EXPECT_EQ(timeRowText(h), u"13:05:55"_s);
+        typeInto(h->minute, u"42"_s);
+        EXPECT_EQ(timeRowText(h), u"13:42:55"_s);
+        click(w->okButton);
+    });
+    EXPECT_EQ(D.GetDateTime(u"Data"_s, at(2024, 6, 1, 7, 5, 9)), at(2024, 6, 1, 13, 42, 55));
 }
