@@ -24,6 +24,14 @@ TKVX_D_YEAR::TKVX_D_YEAR(const QString& aCaption, int aYear, bool aRange, QWidge
     column->addWidget(planner, 1);
 
     auto* bar = new QHBoxLayout;
+    // The planner's rows carry month names only: the year stands here.
+    yearLabel = new QLabel(QString::number(aYear), this);
+    QFont big = yearLabel->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    yearLabel->setFont(big);
+    bar->addWidget(yearLabel);
+    bar->addSpacing(12);
     rangeHint = new QLabel(dialog_tool->glang(47), this);
     rangeHint->setVisible(asRange);
     bar->addWidget(rangeHint);
