@@ -1,6 +1,7 @@
 #include "dialogs/calendars/uKVX_D_DTF.h"
 
 #include "core/uKVX_CORE.h"
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
@@ -26,10 +27,6 @@ constexpr int WindowHeight = 379;
 constexpr int DateOnlyHeight = 346; // without the time panel
 constexpr int HalfWidth = 292;
 constexpr int QuickListWidth = 20; // the arrow alone
-
-// The calendar's own range: earlier days it cannot show.
-constexpr int FirstYear = 1753;
-constexpr int LastYear = 9999;
 
 // The quick list of a time field: a drop-down arrow beside the field. It
 // shows no text of its own, so that the row reads as the time the fields hold;
@@ -92,7 +89,7 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar->setMinimumDate(QDate(FirstYear, 1, 1));
+    calendar->setDateRange(calendar_range::firstDay(), calendar_range::lastDay());
     grid->addWidget(calendar, 0, 0, 1, 3);
 
     months = new QListWidget(this);
@@ -104,7 +101,7 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
 
     grid->addWidget(new QLabel(dialog_tool->glang(23), this), 1, 0);
     yearField = new QSpinBox(this);
-    yearField->setRange(FirstYear, LastYear);
+    yearField->setRange(calendar_range::FirstYear, calendar_range::LastYear);
     grid->addWidget(yearField, 1, 1);
     todayButton = new TXiButton(this);
     todayButton->setText(QStringLiteral("dzisiaj"));
@@ -343,6 +340,7 @@ namespace kvx_windows {
 
 std::optional<TDateTime> GetDate(const QString& wn, TDateTime start, bool onlyDate)
 {
+    if (!calendar_range::AcceptDay(start)) return std::nullopt;
     TKVX_D_DTF1 window(wn, start, onlyDate);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return window.ret_dateTime;
@@ -351,6 +349,7 @@ std::optional<TDateTime> GetDate(const QString& wn, TDateTime start, bool onlyDa
 std::optional<std::pair<TDateTime, TDateTime>> GetDateRange(const QString& wn, TDateTime start,
                                                             TDateTime stop, bool onlyDate)
 {
+    if (!calendar_range::AcceptDay(start) || !calendar_range::AcceptDay(stop)) return std::nullopt;
     TKVX_D_DTF2 window(wn, start, stop, onlyDate);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return std::pair{window.ret_start_dateTime, window.ret_stop_dateTime};

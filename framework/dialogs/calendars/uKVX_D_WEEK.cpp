@@ -1,5 +1,6 @@
 #include "dialogs/calendars/uKVX_D_WEEK.h"
 
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "util/FormatSettings.h"
@@ -13,6 +14,7 @@ TKVX_D_WEEK::TKVX_D_WEEK(TDateTime dt, QWidget* parent) : FramedDialog(parent), 
     m_calendar->setLocale(CalendarLocale());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setDateRange(calendar_range::firstDay(), calendar_range::lastDay());
     m_calendar->setSelectedDate(dt.date());
     content()->addWidget(m_calendar);
     // A double-click (or Enter in the calendar) takes the day at once.
@@ -44,6 +46,7 @@ namespace kvx_windows {
 
 TDateTime GetWeek(TDateTime dt)
 {
+    if (!calendar_range::AcceptDay(dt)) return dt;
     TKVX_D_WEEK window(dt);
     window.exec();
     return window.ret_dt;

@@ -1,5 +1,6 @@
 #include "dialogs/calendars/uKVX_D_YEAR.h"
 
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "look/controls/YearPlanner.h"
@@ -71,6 +72,7 @@ namespace kvx_windows {
 
 std::optional<std::pair<TDateTime, TDateTime>> GetFromYear(const QString& aCaption, int aYear, bool aSelect)
 {
+    if (!calendar_range::AcceptYear(aYear)) return std::nullopt;
     TKVX_D_YEAR window(aCaption, aYear, aSelect);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return std::pair{window.dtStart, window.dtStop};
