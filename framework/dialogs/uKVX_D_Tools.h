@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 class HtmlLabel;
 class QAbstractButton;
@@ -103,6 +104,9 @@ public:
     void reset();
     // Shows the total.
     void Display();
+    // Shows a number rounded to four decimals and keeps it whole: reading the
+    // display back gives the number, not its rounded text.
+    void ShowNumber(double value);
     // Applies the pending operation to the total with the number txt (a typed
     // number, or any number while the total is 0), then waits with NextOp.
     // A txt that is no number, and a division by 0, change nothing.
@@ -116,13 +120,24 @@ public:
     void SignKey();
     void IncKey();
     void DecKey();
-    // The displayed number (its leading numeric part, 0 when none).
+    // The displayed number (its leading numeric part, 0 when none); a typed
+    // number too large for a double is infinite.
     double EndCalc();
 
     QLabel* entry;
     double Total = 0;
     bool Complete = true; // the display shows a finished value
     QChar Operacja = QLatin1Char('+');
+
+private:
+    // The display still shows the number ShowNumber was given, as txt.
+    bool showsNumber(const QString& txt) const;
+    // The number txt stands for: the whole shown number while the display
+    // still shows it, else the text read as a number.
+    std::optional<double> numberOf(const QString& txt) const;
+
+    double m_shown = 0;
+    QString m_shownText; // empty once keys change the display
 };
 
 // Paints w's background in colour c.

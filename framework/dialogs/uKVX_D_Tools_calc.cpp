@@ -3,12 +3,15 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace {
 
 // The number txt starts with: '.' is the decimal point whatever the locale; a
 // leading sign and an exponent are allowed. `length` says how much it took.
+// A number too large for a double is infinite, so that it is refused rather
+// than taken as 0.
 std::optional<double> leadingNumber(const QString& txt, qsizetype* length = nullptr)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)"));
@@ -17,7 +20,7 @@ std::optional<double> leadingNumber(const QString& txt, qsizetype* length = null
     if (length) *length = match.capturedLength();
     bool ok = false;
     const double value = match.captured().toDouble(&ok); // C locale
-    if (!ok) return std::nullopt;
+    if (!ok && !std::isinf(value)) return std::nullopt;
     return value;
 }
 
@@ -37,7 +40,7 @@ TKalkulator::TKalkulator(QLabel* p) : entry(p)
 
 void TKalkulator::reset()
 {
-    entry->setText(QStringLiteral("0"));
+    ShowNumber(0);
     Complete = true;
     Total = 0;
     Operacja = QLatin1Char('+');
@@ -45,12 +48,30 @@ void TKalkulator::reset()
 
 void TKalkulator::Display()
 {
-    entry->setText(FormatFloat(QStringLiteral("###0.####"), Total));
+    ShowNumber(Total);
+}
+
+void TKalkulator::ShowNumber(double value)
+{
+    m_shownText = FormatFloat(QStringLiteral("###0.####"), value);
+    m_shown = value;
+    entry->setText(m_shownText);
+}
+
+bool TKalkulator::showsNumber(const QString& txt) const
+{
+    return !m_shownText.isEmpty() && txt == m_shownText;
+}
+
+std::optional<double> TKalkulator::numberOf(const QString& txt) const
+{
+    if (showsNumber(txt)) return m_shown;
+    return wholeNumber(txt);
 }
 
 void TKalkulator::Calculate(const QString& txt, QChar NextOp)
 {
-    const std::optional<double> number = wholeNumber(txt);
+    const std::optional<double> number = numberOf(txt);
     if (!number) return;
     if (!Complete || Total == 0) {
         switch (Operacja.unicode()) {
@@ -80,6 +101,7 @@ void TKalkulator::Digit(int nr)
         entry->clear();
         Complete = false;
     }
+    m_shownText.clear();
     entry->setText(entry->text() + QString::number(nr));
 }
 
@@ -107,17 +129,22 @@ void TKalkulator::DotKey()
         entry->setText(QStringLiteral("0"));
         Complete = false;
     }
+    m_shownText.clear();
     if (!entry->text().contains(QLatin1Char('.'))) entry->setText(entry->text() + QLatin1Char('.'));
 }
 
 void TKalkulator::SignKey()
 {
     QString text = entry->text();
+    const bool shown = showsNumber(text);
     if (text.contains(QLatin1Char('-')))
         text.remove(QLatin1Char('-'));
     else
         text.prepend(QLatin1Char('-'));
     entry->setText(text);
+    // A shown result keeps its every digit with the other sign.
+    m_shownText = shown ? text : QString();
+    m_shown = -m_shown;
 }
 
 void TKalkulator::IncKey()
@@ -135,6 +162,9 @@ void TKalkulator::DecKey()
 double TKalkulator::EndCalc()
 {
     const QString text = entry->text();
-    if (!text.isEmpty() && text != QLatin1String(".")) Total = leadingNumber(text).value_or(0);
+    if (showsNumber(text))
+        Total = m_shown;
+    else if (!text.isEmpty() && text != QLatin1String("."))
+        Total = leadingNumber(text).value_or(0);
     return Total;
 }

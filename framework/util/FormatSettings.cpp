@@ -36,3 +36,10 @@ void ApplyHouseFormats()
         FormatSettings.LongMonthNames[m - 1] = system.monthName(m);
     QLocale::setDefault(numberLocale());
 }
+
+QLocale CalendarLocale()
+{
+    QLocale polish(QLocale::Polish, QLocale::Poland);
+    polish.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return polish;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <array>
 
@@ -28,3 +29,8 @@ extern TFormatSettings FormatSettings;
 // (the application puts its own language's names in later). Qt's own number
 // handling follows the decimal point too.
 void ApplyHouseFormats();
+
+// The locale the calendars name months and weekdays in: Polish whatever the
+// machine's, since the default locale is set for numbers only. It writes no
+// digit groups, so a year reads "2024".
+QLocale CalendarLocale();

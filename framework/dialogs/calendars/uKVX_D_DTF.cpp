@@ -1,11 +1,13 @@
 #include "dialogs/calendars/uKVX_D_DTF.h"
 
 #include "core/uKVX_CORE.h"
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "util/FormatSettings.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -24,28 +26,48 @@ namespace {
 constexpr int WindowHeight = 379;
 constexpr int DateOnlyHeight = 346; // without the time panel
 constexpr int HalfWidth = 292;
+constexpr int QuickListWidth = 20; // the arrow alone
 
-// The calendar's own range: earlier days it cannot show.
-constexpr int FirstYear = 1753;
-constexpr int LastYear = 9999;
-
-// A spin edit with its quick list; a chosen line sets step × its position.
+// The quick list of a time field: a drop-down arrow beside the field. It
+// shows no text of its own, so that the row reads as the time the fields hold;
+// a chosen line sets step × its position.
 QComboBox* quickList(QWidget* parent, QSpinBox* spin, int count, int step)
 {
     auto* list = new QComboBox(parent);
     for (int i = 0; i < count; ++i)
         list->addItem(QStringLiteral("%1").arg(i * step, 2, 10, QLatin1Char('0')));
+    list->setCurrentIndex(-1);
+    list->setFixedWidth(QuickListWidth);
     list->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(list, &QComboBox::activated, spin, [spin, step](int i) { spin->setValue(i * step); });
+    QObject::connect(list, &QComboBox::activated, spin, [list, spin, step](int i) {
+        spin->setValue(i * step);
+        list->setCurrentIndex(-1);
+    });
     return list;
 }
 
-QSpinBox* timeSpin(QWidget* parent, int max)
+// Hours, minutes and seconds with two digits each, as a time is written.
+class TimeSpin : public QSpinBox {
+public:
+    TimeSpin(QWidget* parent, int max) : QSpinBox(parent)
+    {
+        setRange(0, max);
+        setButtonSymbols(QAbstractSpinBox::NoButtons);
+        setAlignment(Qt::AlignCenter);
+    }
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    }
+};
+
+QLabel* timeSeparator(QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(0, max);
-    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    return spin;
+    auto* colon = new QLabel(QStringLiteral(":"), parent);
+    colon->setAlignment(Qt::AlignCenter);
+    return colon;
 }
 
 QDate clampedDay(int year, int month, int day)
@@ -62,11 +84,12 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     grid->setSpacing(3);
 
     calendar = new QCalendarWidget(this);
+    calendar->setLocale(CalendarLocale());
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setNavigationBarVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar->setMinimumDate(QDate(FirstYear, 1, 1));
+    calendar->setDateRange(calendar_range::firstDay(), calendar_range::lastDay());
     grid->addWidget(calendar, 0, 0, 1, 3);
 
     months = new QListWidget(this);
@@ -76,9 +99,9 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     months->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->addWidget(months, 0, 3, 2, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("Year"), this), 1, 0);
+    grid->addWidget(new QLabel(dialog_tool->glang(23), this), 1, 0);
     yearField = new QSpinBox(this);
-    yearField->setRange(FirstYear, LastYear);
+    yearField->setRange(calendar_range::FirstYear, calendar_range::LastYear);
     grid->addWidget(yearField, 1, 1);
     todayButton = new TXiButton(this);
     todayButton->setText(QStringLiteral("dzisiaj"));
@@ -100,19 +123,21 @@ DateHalf::DateHalf(QWidget* parent) : QWidget(parent)
     auto* time = new QHBoxLayout(timePanel);
     time->setContentsMargins(0, 0, 0, 0);
     time->setSpacing(1);
-    hour = timeSpin(timePanel, 23);
-    minute = timeSpin(timePanel, 59);
-    second = timeSpin(timePanel, 59);
+    hour = new TimeSpin(timePanel, 23);
+    minute = new TimeSpin(timePanel, 59);
+    second = new TimeSpin(timePanel, 59);
     hourList = quickList(timePanel, hour, 24, 1);
     minuteList = quickList(timePanel, minute, 12, 5);
     secondList = quickList(timePanel, second, 12, 5);
     clearTime = new QToolButton(timePanel);
     clearTime->setText(QStringLiteral("x"));
+    // hh:mm:ss, each field followed by its quick list.
     for (QWidget* w :
-         {static_cast<QWidget*>(hour), static_cast<QWidget*>(hourList), static_cast<QWidget*>(minute),
-          static_cast<QWidget*>(minuteList), static_cast<QWidget*>(second), static_cast<QWidget*>(secondList),
-          static_cast<QWidget*>(clearTime)})
+         std::initializer_list<QWidget*>{hour, hourList, timeSeparator(timePanel), minute, minuteList,
+                                         timeSeparator(timePanel), second, secondList})
         time->addWidget(w);
+    time->addStretch();
+    time->addWidget(clearTime);
     grid->addWidget(timePanel, 3, 0, 1, 4);
     grid->setRowStretch(0, 1);
 
@@ -315,6 +340,7 @@ namespace kvx_windows {
 
 std::optional<TDateTime> GetDate(const QString& wn, TDateTime start, bool onlyDate)
 {
+    if (!calendar_range::AcceptDay(start)) return std::nullopt;
     TKVX_D_DTF1 window(wn, start, onlyDate);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return window.ret_dateTime;
@@ -323,6 +349,7 @@ std::optional<TDateTime> GetDate(const QString& wn, TDateTime start, bool onlyDa
 std::optional<std::pair<TDateTime, TDateTime>> GetDateRange(const QString& wn, TDateTime start,
                                                             TDateTime stop, bool onlyDate)
 {
+    if (!calendar_range::AcceptDay(start) || !calendar_range::AcceptDay(stop)) return std::nullopt;
     TKVX_D_DTF2 window(wn, start, stop, onlyDate);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return std::pair{window.ret_start_dateTime, window.ret_stop_dateTime};

@@ -22,7 +22,8 @@ class DateHalf : public QWidget {
 public:
     explicit DateHalf(QWidget* parent = nullptr);
 
-    // The calendar, the year field, the month list and the time fields take the value.
+    // The calendar, the year field, the month list and the time fields
+    // (hh:mm:ss) take the value.
     void showValue(TDateTime value);
     // The calendar's day, plus the time of the three fields unless onlyDate.
     TDateTime value(bool onlyDate) const;
@@ -39,6 +40,7 @@ public:
     QSpinBox* hour;
     QSpinBox* minute;
     QSpinBox* second;
+    // Quick lists beside the fields, shown as their arrows alone.
     QComboBox* hourList;   // "00".."23"
     QComboBox* minuteList; // "00".."55" in steps of 5
     QComboBox* secondList;

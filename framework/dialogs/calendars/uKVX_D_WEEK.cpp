@@ -1,7 +1,9 @@
 #include "dialogs/calendars/uKVX_D_WEEK.h"
 
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
+#include "util/FormatSettings.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>
@@ -9,8 +11,10 @@
 TKVX_D_WEEK::TKVX_D_WEEK(TDateTime dt, QWidget* parent) : FramedDialog(parent), ret_dt(dt), dt(dt)
 {
     m_calendar = new QCalendarWidget(this);
+    m_calendar->setLocale(CalendarLocale());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setDateRange(calendar_range::firstDay(), calendar_range::lastDay());
     m_calendar->setSelectedDate(dt.date());
     content()->addWidget(m_calendar);
     // A double-click (or Enter in the calendar) takes the day at once.
@@ -42,6 +46,7 @@ namespace kvx_windows {
 
 TDateTime GetWeek(TDateTime dt)
 {
+    if (!calendar_range::AcceptDay(dt)) return dt;
     TKVX_D_WEEK window(dt);
     window.exec();
     return window.ret_dt;

@@ -1,5 +1,6 @@
 #include "dialogs/calendars/uKVX_D_YEAR.h"
 
+#include "dialogs/calendars/CalendarRange.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "look/controls/YearPlanner.h"
@@ -24,6 +25,14 @@ TKVX_D_YEAR::TKVX_D_YEAR(const QString& aCaption, int aYear, bool aRange, QWidge
     column->addWidget(planner, 1);
 
     auto* bar = new QHBoxLayout;
+    // The planner's rows carry month names only: the year stands here.
+    yearLabel = new QLabel(QString::number(aYear), this);
+    QFont big = yearLabel->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    yearLabel->setFont(big);
+    bar->addWidget(yearLabel);
+    bar->addSpacing(12);
     rangeHint = new QLabel(dialog_tool->glang(47), this);
     rangeHint->setVisible(asRange);
     bar->addWidget(rangeHint);
@@ -63,6 +72,7 @@ namespace kvx_windows {
 
 std::optional<std::pair<TDateTime, TDateTime>> GetFromYear(const QString& aCaption, int aYear, bool aSelect)
 {
+    if (!calendar_range::AcceptYear(aYear)) return std::nullopt;
     TKVX_D_YEAR window(aCaption, aYear, aSelect);
     if (window.exec() != QDialog::Accepted) return std::nullopt;
     return std::pair{window.dtStart, window.dtStop};

@@ -22,6 +22,7 @@ public:
     bool d_abort = false; // "Anuluj"
 
     YearPlanner* planner;
+    QLabel* yearLabel; // the shown year
     QLabel* rangeHint; // "Zaznacz zakres czasu", with ranges only
     TXiButton* okButton;
     TXiButton* cancelButton;

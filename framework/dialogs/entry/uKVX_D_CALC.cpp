@@ -1,11 +1,12 @@
 #include "dialogs/entry/uKVX_D_CALC.h"
 
+#include "dialogs/MessagePresenter.h"
 #include "look/controls/XiButton.h"
-#include "util/uKVXL_numberformat.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -31,6 +32,33 @@ const Key Keys[] = {
     {"3", [](TKalkulator& c) { c.Digit(3); }},      {"+", [](TKalkulator& c) { c.OpKey(0); }},
     {"0", [](TKalkulator& c) { c.Digit(0); }},      {".", [](TKalkulator& c) { c.DotKey(); }},
     {"- / +", [](TKalkulator& c) { c.SignKey(); }}, {"=", [](TKalkulator& c) { c.OKKey(); }},
+};
+
+const QString kTooLarge = QStringLiteral(
+    "Liczba jest <b>za duża</b> dla kalkulatora.<br>Popraw obliczenie albo wyczyść je klawiszem AC.");
+
+// The display: a number too long for its width is drawn in a smaller font,
+// down to MinPointSize; one still too long shows its leading digits.
+class CalculatorDisplay : public QLabel {
+public:
+    static constexpr int MinPointSize = 6;
+
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect area = contentsRect();
+        const QString shown = text();
+        QFont font = this->font();
+        const auto fits = [&] { return QFontMetrics(font).horizontalAdvance(shown) <= area.width(); };
+        while (!fits() && font.pointSize() > MinPointSize)
+            font.setPointSize(font.pointSize() - 1);
+        QPainter painter(this);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, fits() ? alignment() : Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
 };
 
 void setPointSize(QWidget* w, int size, bool bold = false)
@@ -68,7 +96,7 @@ template <class Window> double calculate(const QString& wn, double aStartValue)
 
 CalculatorWindow::CalculatorWindow(const Look& look, const std::function<bool(const QString&)>& onPress,
                                    QWidget* parent)
-    : QDialog(parent), calc(new QLabel(this))
+    : QDialog(parent), calc(new CalculatorDisplay(this))
 {
     setFixedSize(look.clientSize);
     auto* column = new QVBoxLayout(this);
@@ -119,12 +147,19 @@ void CalculatorWindow::Build()
 {
     dialog_tool->FormAtCursor(this);
     dialog_tool->SetYesNoButton(m_ok, m_cancel, true);
-    calc.entry->setText(FormatFloat(QStringLiteral("#0.####"), value));
+    calc.ShowNumber(value);
 }
 
+// A result beyond what a double holds (shown as INF) is refused: the window
+// stays and the caller's value is kept.
 void CalculatorWindow::OKClick()
 {
-    value = calc.EndCalc();
+    const double result = calc.EndCalc();
+    if (!std::isfinite(result)) {
+        ShowMessage(MessageKind::Warning, kTooLarge);
+        return;
+    }
+    value = result;
     accept();
 }
 

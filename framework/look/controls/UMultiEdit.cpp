@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -161,14 +162,14 @@ TMultiEdit::TMultiEdit(QWidget* parent) : Panel(parent)
 void TMultiEdit::writevstring(const QString& s)
 {
     if (fmemode != meString) return;
-    Fedit->setText(s);
+    showText(s);
     fvString = s;
 }
 
 void TMultiEdit::writevint(int i)
 {
     if (fmemode != meInteger) return;
-    Fedit->setText(QString::number(i));
+    showText(QString::number(i));
     fvInt = i;
 }
 
@@ -181,7 +182,7 @@ void TMultiEdit::writevfloat(double f)
         fflag = false;
         return;
     }
-    Fedit->setText(FormatFloat(u"0.#0"_s, f));
+    showText(FormatFloat(u"0.#0"_s, f));
     fvFloat = f;
 }
 
@@ -189,20 +190,20 @@ void TMultiEdit::writevbool(bool b)
 {
     if (fmemode != meBool) return;
     fvBool = b;
-    Fedit->setText(boolText());
+    showText(boolText());
 }
 
 void TMultiEdit::writedate(TDateTime d)
 {
     if (fmemode != meDate) return;
-    Fedit->setText(dateFieldText(d));
+    showText(dateFieldText(d));
     fvDate = d;
 }
 
 void TMultiEdit::writedatetime(TDateTime t)
 {
     if (fmemode != meDateTime) return;
-    Fedit->setText(dateTimeFieldText(t));
+    showText(dateTimeFieldText(t));
     fvDateTime = t;
 }
 
@@ -217,7 +218,7 @@ void TMultiEdit::changemode(TMultiEditTyp m)
     case meStringList:
         Fedit->setReadOnly(true);
         setGlyph("MEBMP_DOWN");
-        if (idd >= 0 && idd < fvlist.size()) Fedit->setText(fvlist.at(idd));
+        if (idd >= 0 && idd < fvlist.size()) showText(fvlist.at(idd));
         break;
     case meInteger:
     case meFloat:
@@ -252,7 +253,7 @@ void TMultiEdit::setvlist(const QStringList& s)
 void TMultiEdit::SetIDSList(int id)
 {
     if (id < 0 || id >= fvlist.size()) return;
-    Fedit->setText(fvlist.at(id));
+    showText(fvlist.at(id));
     flistid = id;
     idd = id;
 }
@@ -260,7 +261,7 @@ void TMultiEdit::SetIDSList(int id)
 void TMultiEdit::SetIntAsBool(int b)
 {
     fvBool = b == 1;
-    Fedit->setText(boolText());
+    showText(boolText());
 }
 
 void TMultiEdit::changebvisible(bool v)
@@ -399,6 +400,11 @@ void TMultiEdit::layoutParts()
     update();
 }
 
+void TMultiEdit::showText(const QString& text)
+{
+    if (Fedit->text() != text) Fedit->setText(text);
+}
+
 void TMultiEdit::paintBox(const QColor& c)
 {
     QPalette p = Fedit->palette();
@@ -441,7 +447,7 @@ void TMultiEdit::buttonPressed()
     switch (fmemode) {
     case meBool:
         fvBool = !fvBool;
-        Fedit->setText(boolText());
+        showText(boolText());
         break;
     case meInteger:
         writevint(fget_integer_pointer ? fget_integer_pointer(kCalculatorTitle, 0, 90000, fvInt) : 0);
@@ -457,14 +463,14 @@ void TMultiEdit::buttonPressed()
             const TDateTime start = fvDate.isNull() ? TDateTime::today() : fvDate;
             fvDate = fget_date_pointer ? fget_date_pointer(kDateTitle, start) : TDateTime::now();
             // Shown as a date even when a dialog gave 0.
-            Fedit->setText(DateText(fvDate));
+            showText(DateText(fvDate));
         }
         break;
     case meDateTime:
         if (fbuttondialog) {
             const TDateTime start = fvDateTime.isNull() ? TDateTime::now() : fvDateTime;
             fvDateTime = fget_datetime_pointer ? fget_datetime_pointer(kDateTitle, start) : TDateTime::now();
-            Fedit->setText(DateTimeText(fvDateTime));
+            showText(DateTimeText(fvDateTime));
         }
         break;
     case meString:
@@ -494,7 +500,7 @@ void TMultiEdit::listChosen(int id)
     if (id < 0 || id >= fvlist.size()) return;
     idd = id;
     flistid = id;
-    Fedit->setText(fvlist.at(id));
+    showText(fvlist.at(id));
     emit OnButtonClick();
     Fedit->setFocus();
 }
@@ -515,7 +521,12 @@ void TMultiEdit::textChanged(const QString& text)
             break;
         }
         markBounds(a);
+        // A typed leading zero or an emptied box is written anew; the cursor
+        // keeps its place counted from the end, where the digits stay.
+        const qsizetype fromEnd = text.size() - Fedit->cursorPosition();
         writevint(a);
+        if (Fedit->text() != text)
+            Fedit->setCursorPosition(int(std::max<qsizetype>(0, Fedit->text().size() - fromEnd)));
         break;
     }
     case meFloat: {

@@ -177,6 +177,9 @@ protected:
 private:
     int meModeNumber() const { return fmemode; }
     void setMeModeNumber(int m) { changemode(TMultiEditTyp(m)); }
+    // Writes the text box only when its text differs: writing the same text
+    // again would put the cursor at the end and drop the selection.
+    void showText(const QString& text);
     void setGlyph(const char* name);
     void layoutParts();
     void markBounds(double value);

@@ -1,6 +1,7 @@
 #include "look/controls/YearPlanner.h"
 
-#include <QLocale>
+#include "util/FormatSettings.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -21,7 +22,7 @@ bool weekend(int column)
 YearPlanner::YearPlanner(QWidget* parent) : QWidget(parent), m_year(QDate::currentDate().year())
 {
     for (int month = 1; month <= 12; ++month)
-        m_monthNames << QLocale().standaloneMonthName(month);
+        m_monthNames << CalendarLocale().standaloneMonthName(month);
     setMouseTracking(false);
     setYear(m_year);
 }

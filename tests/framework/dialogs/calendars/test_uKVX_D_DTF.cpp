@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
@@ -71,6 +72,25 @@ void chooseQuick(QComboBox* list, int index)
 TDateTime shown(DateHalf* half)
 {
     return half->value(false);
+}
+
+// What the time row reads: the texts of its visible fields, lists and
+// separators in their order, without the clear button.
+QString timeRowText(DateHalf* half)
+{
+    QString text;
+    const QLayout* row = half->timePanel->layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QWidget* w = row->itemAt(i)->widget();
+        if (!w || !w->isVisible() || w == half->clearTime) continue;
+        if (const auto* spin = qobject_cast<QSpinBox*>(w))
+            text += spin->text();
+        else if (const auto* label = qobject_cast<QLabel*>(w))
+            text += label->text();
+        else if (const auto* list = qobject_cast<QComboBox*>(w))
+            text += list->currentText();
+    }
+    return text;
 }
 
 class DateWindows : public ::testing::Test {
@@ -370,4 +390,43 @@ TEST_F(DateWindows, EqualEndsAreARange)
     ModalDriver::whenModal<TKVX_D_DTF2>([](TKVX_D_DTF2* w) { click(w->okButton); });
     EXPECT_TRUE(D.GetDateTimeZ(u"Okres"_s, at(2024, 5, 10, 12), at(2024, 5, 10, 12)));
     EXPECT_FALSE(D.DT_Return.abort);
+}
+
+// The day names over the calendar and the labels are Polish whatever locale the
+// process runs with (the program sets one for its numbers).
+TEST_F(DateWindows, SpeaksPolishWhateverTheProcessLocale)
+{
+    const QLocale before;
+    for (const QLocale& process : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        SCOPED_TRACE(process.name().toStdString());
+        QLocale::setDefault(process);
+        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+            const QAbstractItemModel* days = w->half->calendar->findChild<QAbstractItemView*>()->model();
+            QStringList header;
+            for (int column = 0; column < days->columnCount(); ++column)
+                header << days->index(0, column).data().toString();
+            EXPECT_EQ(header.join(u' '), u"P W Ś C P S N"_s);
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                EXPECT_NE(label->text(), u"Year"_s);
+            click(w->okButton);
+        });
+        EXPECT_EQ(D.GetDate(u"Data"_s, at(2024, 12, 5)), at(2024, 12, 5));
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(DateWindows, TimeRowReadsAsTheTime)
+{
+    ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+        DateHalf* h = w->half;
+        EXPECT_EQ(timeRowText(h), u"07:05:09"_s);
+        chooseQuick(h->hourList, 13);
+        EXPECT_EQ(timeRowText(h), u"13:05:09"_s);
+        chooseQuick(h->secondList, 11);
+        EXPECT_EQ(timeRowText(h), u"13:05:55"_s);
+        typeInto(h->minute, u"42"_s);
+        EXPECT_EQ(timeRowText(h), u"13:42:55"_s);
+        click(w->okButton);
+    });
+    EXPECT_EQ(D.GetDateTime(u"Data"_s, at(2024, 6, 1, 7, 5, 9)), at(2024, 6, 1, 13, 42, 55));
 }

@@ -113,3 +113,28 @@ TEST(WeekWindow, SizedCentredAndTheFirstActivationHidesTheFocus)
     });
     KVX->D->GetWeek(start());
 }
+
+// The window names days and months in Polish whatever locale the process runs
+// with (the program sets one for its numbers).
+TEST(WeekWindow, SpeaksPolishWhateverTheProcessLocale)
+{
+    const QLocale before;
+    for (const QLocale& process : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        SCOPED_TRACE(process.name().toStdString());
+        QLocale::setDefault(process);
+        TKVX_D_WEEK w(TDateTime::fromQDate(QDate(2024, 12, 5)));
+        w.show();
+        const QAbstractItemModel* model = dayTable(&w)->model();
+        QStringList header;
+        for (int column = 1; column < model->columnCount(); ++column)
+            header << model->index(0, column).data().toString();
+        EXPECT_EQ(header.join(u' '), u"pon. wt. śr. czw. pt. sob. niedz."_s);
+        const auto* month = w.calendar()->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        const auto* year = w.calendar()->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        ASSERT_TRUE(month && year);
+        EXPECT_EQ(month->text().toLower(), u"grudzień"_s);
+        EXPECT_EQ(year->text(), u"2024"_s);
+        EXPECT_EQ(QLocale().toString(1.5), u"1.5"_s);
+    }
+    QLocale::setDefault(before);
+}

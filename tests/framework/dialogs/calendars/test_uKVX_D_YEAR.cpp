@@ -131,3 +131,19 @@ TEST_F(YearWindow, DateFromYearIsADayOfThisYear)
     ModalDriver::whenModal<TKVX_D_YEAR>([](TKVX_D_YEAR* w) { w->close(); });
     EXPECT_EQ(D.GetDateFromYear(u"Termin przeglądu"_s), TDateTime());
 }
+
+// The planner's rows name the months only: the window shows the year itself,
+// whatever its caption.
+TEST_F(YearWindow, ShowsWhichYearItIs)
+{
+    for (const int year : {2023, 2031}) {
+        ModalDriver::whenModal<TKVX_D_YEAR>([year](TKVX_D_YEAR* w) {
+            QStringList shown{w->windowTitle()};
+            for (const QLabel* label : w->findChildren<QLabel*>())
+                if (label->isVisible()) shown << label->text();
+            EXPECT_TRUE(shown.join(u'|').contains(QString::number(year))) << shown.join(u'|').toStdString();
+            QTest::mouseClick(w->cancelButton, Qt::LeftButton);
+        });
+        EXPECT_FALSE(kvx_windows::GetFromYear(u"Rok"_s, year, false));
+    }
+}

@@ -1,3 +1,4 @@
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
@@ -70,7 +71,13 @@ TEST(Calculator, KeySequencesShowAndAnswerTheirResult)
         // ... until an operator takes it.
         {Size::Big, 10, {u"x"_s, u"3"_s, u"="_s}, u"30"_s, 30},
         {Size::Big, 0, {u"7"_s, u"/"_s, u"0"_s, u"="_s}, u"7"_s, 7},
-        {Size::Big, 0, {u"2"_s, u"/"_s, u"3"_s, u"="_s}, u"0.6667"_s, 0.6667},
+        // A result keeps its every digit behind its rounded display.
+        {Size::Big, 0, {u"2"_s, u"/"_s, u"3"_s, u"="_s}, u"0.6667"_s, 2.0 / 3},
+        {Size::Big, 0, {u"2"_s, u"/"_s, u"3"_s, u"="_s, u"x"_s, u"3"_s, u"="_s}, u"2"_s, 2},
+        {Size::Small, 0, {u"1"_s, u"/"_s, u"3"_s, u"="_s, u"- / +"_s, u"x"_s, u"3"_s, u"="_s}, u"-1"_s, -1},
+        {Size::Small, 2.0 / 3, {u"x"_s, u"3"_s, u"="_s}, u"2"_s, 2},
+        {Size::Big, 2.0 / 3, {}, u"0.6667"_s, 2.0 / 3},
+        {Size::Big, 1.23456789, {u"x"_s, u"1"_s, u"="_s}, u"1.2346"_s, 1.23456789},
         {Size::Big, 0, {u"2"_s, u"+"_s, u"3"_s, u"x"_s, u"4"_s, u"-"_s, u"6"_s, u"="_s}, u"14"_s, 14},
         {Size::Big, 0, {u"1"_s, u"."_s, u"5"_s, u"."_s}, u"1.5"_s, 1.5},
         {Size::Big, 0, {u"1"_s, u"2"_s, u"- / +"_s}, u"-12"_s, -12},
@@ -317,5 +324,87 @@ TEST(CalculatorEngine, EndCalcTakesTheLeadingNumberOfTheDisplay)
         calc.Total = 7;
         display.setText(c.text);
         EXPECT_DOUBLE_EQ(calc.EndCalc(), c.result) << c.text.toStdString();
+    }
+}
+
+// A number beyond what a double holds, typed or reached, is refused by "OK":
+// a warning, the window stays, and the caller's value is kept.
+TEST(Calculator, OverflowIsRefusedAndNothingIsStored)
+{
+    const QString nines(400, u'9');
+    const struct {
+        const char* what;
+        Size size;
+        double start;
+        std::function<void(CalculatorWindow*)> keys;
+    } cases[] = {
+        {"1e200 x 1e200", Size::Big, 1e200,
+         [](CalculatorWindow* w) {
+             click(w, {u"x"_s});
+             QTest::keyClicks(w, u"1"_s + QString(200, u'0'));
+             click(w, {u"="_s});
+             EXPECT_EQ(shown(w), u"INF"_s);
+         }},
+        {"400 digits typed", Size::Big, 2.25, [&nines](CalculatorWindow* w) { QTest::keyClicks(w, nines); }},
+        {"400 digits clicked", Size::Small, 2.25,
+         [](CalculatorWindow* w) {
+             for (int i = 0; i < 400; ++i)
+                 click(w, {u"9"_s});
+         }},
+        {"400 digits squared", Size::Small, 0,
+         [&nines](CalculatorWindow* w) {
+             QTest::keyClicks(w, nines); // the small window takes no keys
+             for (int i = 0; i < 200; ++i)
+                 click(w, {u"9"_s});
+             click(w, {u"x"_s});
+             for (int i = 0; i < 200; ++i)
+                 click(w, {u"9"_s});
+             click(w, {u"="_s});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder messages;
+        const double result = calculate(c.size, c.start, [&c, &messages](CalculatorWindow* w) {
+            c.keys(w);
+            QTest::mouseClick(w->okButton(), Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+            EXPECT_TRUE(messages.shown[0].second.contains(u"za duża"_s));
+            QTest::mouseClick(w->cancelButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(result, c.start);
+    }
+    // Through the field editor's calculator nothing reaches the field.
+    ModalDriver::whenModal<TKVX_D_CALC>([](CalculatorWindow* w) {
+        for (int i = 0; i < 400; ++i)
+            click(w, {u"9"_s});
+        MessageRecorder messages;
+        QTest::mouseClick(w->okButton(), Qt::LeftButton);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        w->reject();
+    });
+    EXPECT_EQ(fget_float_pointer(u"Cena"_s, 0, 100, 2.25), 2.25);
+}
+
+// A long number shows whole on the display: a change of its first digit or of
+// its last one changes what is drawn.
+TEST(Calculator, LongNumberIsShownWhole)
+{
+    const auto typed = [](CalculatorWindow* w, const QString& digits) {
+        click(w, {u"AC"_s});
+        for (const QChar digit : digits)
+            click(w, {QString(digit)});
+        EXPECT_EQ(shown(w), digits);
+        return w->calc.entry->grab().toImage();
+    };
+    for (const Size size : {Size::Small, Size::Big}) {
+        calculate(size, 0, [&typed](CalculatorWindow* w) {
+            const QImage number = typed(w, u"12345678901234567890"_s);
+            EXPECT_NE(number, typed(w, u"92345678901234567890"_s)) << "the first digit is hidden";
+            EXPECT_NE(number, typed(w, u"12345678901234567899"_s)) << "the last digit is hidden";
+            w->reject();
+        });
     }
 }

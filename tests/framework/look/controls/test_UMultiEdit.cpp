@@ -274,6 +274,56 @@ TEST_F(MultiEdit, TextThatIsNoNumberKeepsTheValue)
     }
 }
 
+// Digits typed inside a number go where the cursor is; a leading zero the
+// integer field drops leaves the cursor before the same digit.
+TEST_F(MultiEdit, TypingInsideANumber)
+{
+    struct Case {
+        TMultiEditTyp kind;
+        int cursor;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {meInteger, 1, u"30"_s, u"1302"_s}, {meInteger, 0, u"03"_s, u"312"_s},
+        {meInteger, 2, u"5"_s, u"125"_s},   {meFloat, 1, u"30"_s, u"1302.50"_s},
+        {meFloat, 4, u"7"_s, u"12.570"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        fieldOf(c.kind);
+        field->writevint(12);
+        field->writevfloat(12.5);
+        field->Fedit->setFocus();
+        field->Fedit->setCursorPosition(c.cursor);
+        QTest::keyClicks(field->Fedit, c.typed);
+        EXPECT_EQ(field->Fedit->text(), c.shown);
+        EXPECT_EQ(field->vInt(), c.kind == meInteger ? c.shown.toInt() : 0);
+        EXPECT_EQ(field->vFloat(), c.kind == meFloat ? c.shown.toDouble() : 0.0);
+        field->writevint(0);
+        field->writevfloat(0);
+    }
+}
+
+// Writing the text the box already shows leaves the cursor and the selection.
+TEST_F(MultiEdit, WritingTheShownTextAgainChangesNothing)
+{
+    fieldOf(meInteger)->writevint(1234);
+    field->Fedit->setSelection(1, 2);
+    field->writevint(1234);
+    EXPECT_EQ(field->Fedit->selectedText(), u"23"_s);
+
+    fieldOf(meFloat)->writevfloat(1.5);
+    field->Fedit->setCursorPosition(1);
+    field->writevfloat(1.5);
+    EXPECT_EQ(field->Fedit->cursorPosition(), 1);
+
+    fieldOf(meString)->writevstring(u"abc"_s);
+    field->Fedit->setCursorPosition(1);
+    field->writevstring(u"abc"_s);
+    EXPECT_EQ(field->Fedit->cursorPosition(), 1);
+}
+
 TEST_F(MultiEdit, EmptyTextIsZero)
 {
     fieldOf(meInteger)->writevint(12);
