@@ -1,5 +1,7 @@
 #include "uORVOS_Res.h"
 
+#include "core/uKVX_CORE.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -19,6 +21,18 @@ constexpr std::array<Picture, 11> kModes = {
 constexpr std::array<Picture, 8> kHazards = {
     &TORVOS_Res::Image_z1, &TORVOS_Res::Image_z2, &TORVOS_Res::Image_z3, &TORVOS_Res::Image_z4,
     &TORVOS_Res::Image_z5, &TORVOS_Res::Image_z6, &TORVOS_Res::Image_z7, &TORVOS_Res::Image_z8};
+// The hints of the hazard pictures, in their order.
+const char* const kHazardHints[] = {
+    "Zagrożenie amputacją, okaleczeniem ( ruchome elementy)^L730",
+    "Zagrożenie udarem, uderzeniem^L731",
+    "Zagrożenie poparzeniem (gorące elementy)^L732",
+    "Zagrożenie słuchu^L733",
+    "Zagrożenie oczu, wzroku^L734",
+    "Zagrożenie chemiczne (zatrucie, poparzenie)^L735",
+    "Zagrożenie wybuchem^L736",
+    "Zagrożenie INNE^L737",
+};
+static_assert(std::size(kHazardHints) == kHazards.size());
 constexpr std::array<Picture, 4> kClasses = {&TORVOS_Res::Image_abc1, &TORVOS_Res::Image_abc2,
                                              &TORVOS_Res::Image_abc3, &TORVOS_Res::Image_abc4};
 
@@ -168,6 +182,12 @@ void TORVOS_Res::DrawCLModeBmp(int mode, int x, int y, QPainter& cv) const
 void TORVOS_Res::DrawZagrozenieBmp(int nr, int x, int y, QPainter& cv) const
 {
     if (ORVOS_Res) drawAt(pick(*ORVOS_Res, kHazards, nr - 1), x, y, cv);
+}
+
+QString TORVOS_Res::ZagrozenieHint(int nr)
+{
+    if (nr < 1 || nr > int(kHazards.size())) return {};
+    return slangf(QString::fromUtf8(kHazardHints[nr - 1]));
 }
 
 const QPixmap* TORVOS_Res::GetCLModeBmp(int mode) const

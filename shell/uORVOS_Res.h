@@ -56,6 +56,9 @@ public:
     void DrawCLModeBmp(int mode, int x, int y, QPainter& cv) const;
     // Always from the one module ORVOS_Res.
     void DrawZagrozenieBmp(int nr, int x, int y, QPainter& cv) const;
+    // The hint of hazard picture nr (1 to 8, Image_z1 to Image_z8) naming its
+    // hazard in the user's language; empty for numbers without a picture.
+    static QString ZagrozenieHint(int nr);
     // The event kind's picture, kept by this object; null for a kind without one.
     const QPixmap* GetCLModeBmp(int mode) const;
 

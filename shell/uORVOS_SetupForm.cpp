@@ -308,7 +308,7 @@ void TORVOS_SetupForm::MultiEdit_zasobyButtonClick()
 {
     const QString folder = KVX->D->GetFolder(MultiEdit_zasoby->vString(), u"Zasoby"_s, QString());
     if (folder.isEmpty()) return;
-    MultiEdit_zasoby->writevstring(folder.endsWith(u'/') ? folder : folder + u'/');
+    MultiEdit_zasoby->writevstring(FolderSetting(folder));
 }
 
 void TORVOS_SetupForm::MultiFiltr1B1Click()

@@ -143,5 +143,9 @@ private:
     IniFile shownKeys; // databaseKeys() as the window opened
 };
 
+// A folder setting as stored: ending with the separator, so that a stored path
+// joins straight onto it; an empty one (no folder) stays empty.
+QString FolderSetting(const QString& typed);
+
 // Opens the settings window modally over parent; true when it saved.
 bool ShowSetupForm(QWidget* parent = nullptr);

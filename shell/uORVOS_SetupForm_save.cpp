@@ -28,33 +28,35 @@ void setIndex(QComboBox* cb, int index)
     cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : 0);
 }
 
-// Writes one file's keys and remembers whether every write reached the file.
+// Gathers one file's keys and writes them in one go, so that a program ended
+// halfway through a save leaves the file either as it was or whole.
 class FileWriter {
 public:
     explicit FileWriter(IniFile* ini) : m_ini(ini) {}
 
     void str(const QString& section, const QString& key, const QString& value)
     {
-        m_ok = m_ini && m_ini->writeString(section, key, value) && m_ok;
+        m_values.writeString(section, key, value);
     }
     void boolean(const QString& section, const QString& key, bool value)
     {
-        m_ok = m_ini && m_ini->writeBool(section, key, value) && m_ok;
+        m_values.writeBool(section, key, value);
     }
     void integer(const QString& section, const QString& key, int value)
     {
-        m_ok = m_ini && m_ini->writeInteger(section, key, value) && m_ok;
+        m_values.writeInteger(section, key, value);
     }
     void number(const QString& section, const QString& key, double value)
     {
-        m_ok = m_ini && m_ini->writeFloat(section, key, value) && m_ok;
+        m_values.writeFloat(section, key, value);
     }
-    bool ok() const { return m_ok; }
+    // Writes what was gathered; true when there was nothing to write.
+    bool write() const { return m_values.sections().isEmpty() || (m_ini && m_ini->writeValues(m_values)); }
     QString fileName() const { return m_ini ? m_ini->fileName() : QString(); }
 
 private:
     IniFile* m_ini;
-    bool m_ok = true;
+    IniFile m_values;
 };
 
 // A key's value in a settings text; none when the key is not there.
@@ -65,6 +67,12 @@ std::optional<QString> storedValue(const IniFile& ini, const QString& section, c
 }
 
 } // namespace
+
+QString FolderSetting(const QString& typed)
+{
+    const QString folder = typed.trimmed();
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 void TORVOS_SetupForm::loadControls()
 {
@@ -234,15 +242,17 @@ bool TORVOS_SetupForm::saveInstallationSettings()
 {
     const TKVX_ConfigAfter& A = KVX->CFG->A;
     FileWriter inst(A.AppIniFile.get());
+    FileWriter serverFile(A.SerwerIni.get());
+    // A local installation keeps the folder the program uses in its own file.
+    FileWriter& server = A.network ? serverFile : inst;
     inst.boolean(u"set"_s, u"dci"_s, CheckBox_ci->isChecked());
     inst.boolean(u"set"_s, u"regal"_s, CheckBox_c_r->isChecked());
     inst.str(u"set"_s, u"regalf"_s, Edit_c_r_file->text());
 
-    const QString folder = MultiEdit_zasoby->vString();
+    const QString folder = FolderSetting(MultiEdit_zasoby->vString());
     inst.str(u"zsp"_s, u"path"_s, folder);
     // The folder the program uses changes only when the user changed it here.
-    FileWriter server(A.network ? A.SerwerIni.get() : A.AppIniFile.get());
-    if (folder != zzasoby) server.str(u"zasoby"_s, u"folder"_s, folder);
+    if (folder != FolderSetting(zzasoby)) server.str(u"zasoby"_s, u"folder"_s, folder);
 
     const struct {
         TMultiFiltr* filter;
@@ -265,8 +275,8 @@ bool TORVOS_SetupForm::saveInstallationSettings()
     inst.boolean(u"forum"_s, u"off"_s, CheckBox_foff->isChecked());
     inst.number(u"pbc"_s, u"bcd"_s, AdvSpinEdit_bcd->value());
 
-    for (const FileWriter* file : {&inst, &server}) {
-        if (file->ok()) continue;
+    for (const FileWriter* file : {&inst, &serverFile}) {
+        if (file->write()) continue;
         ShowMessage(
             MessageKind::Warning,
             u"<b>Ustawienia tej kopii programu nie zostały zapisane</b><br><br>Nie można zapisać pliku "

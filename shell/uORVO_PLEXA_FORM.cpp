@@ -3,9 +3,12 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "look/WindowPlacement.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "phrases/uKVX_Lang.h"
 #include "uORVOS_IniMenu.h"
@@ -45,6 +48,9 @@ const QString kMainDatabase = QStringLiteral("ORVO_PLEXA.FDB");
 // Status bar panels: company, program id, version, empty, language, clock, date, filler.
 constexpr int kStatusWidths[8] = {351, 95, 269, 50, 93, 80, 100, 0};
 enum StatusPanel { Company = 0, ProgramId = 1, Version = 2, Language = 4, Clock = 5, Date = 6, Filler = 7 };
+
+// The company panel while the settings name no company.
+const QString kNoCompanyName = QStringLiteral("(brak nazwy firmy)");
 
 const QString kSection = QStringLiteral("sfg");
 const QString kRefreshKey = QStringLiteral("rt");
@@ -152,7 +158,8 @@ void TORVO_PLEXA_FORM::FormCreate()
 
 void TORVO_PLEXA_FORM::buildControls()
 {
-    resize(1280, 800);
+    // Smaller screens get the window as large as they can show whole.
+    resize(FitOnScreen(this, QRect(pos(), QSize(1280, 800))).size());
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -270,11 +277,18 @@ void TORVO_PLEXA_FORM::showClock()
 void TORVO_PLEXA_FORM::fillStatusBar()
 {
     const TappVersion& V = KVX->CFG->V;
-    asb1[Company]->setText(menu_ini_nr + orvo_set->nazwa_firmy);
+    showCompanyName();
     asb1[ProgramId]->setText(QStringLiteral("ID:") + V.ProgramId);
     asb1[Version]->setText(V.ProgramVer);
     KVX->add_start_info(QStringLiteral("pasek stanu: %1 | %2 | %3")
                             .arg(asb1[Company]->text(), asb1[ProgramId]->text(), asb1[Version]->text()));
+}
+
+void TORVO_PLEXA_FORM::showCompanyName()
+{
+    // A new database has no company name yet: the panel says so rather than stay blank.
+    const QString name = orvo_set->nazwa_firmy.trimmed();
+    asb1[Company]->setText(menu_ini_nr + (name.isEmpty() ? kNoCompanyName : orvo_set->nazwa_firmy));
 }
 
 void TORVO_PLEXA_FORM::showEvent(QShowEvent* event)
@@ -381,7 +395,15 @@ void TORVO_PLEXA_FORM::XiButton1Click()
 
 void TORVO_PLEXA_FORM::XiButton2Click()
 {
-    mySystem->execute_www(KVX->CFG->V.S.strona_doc);
+    const QString address = KVX->CFG->V.S.strona_doc;
+    if (mySystem->execute_www(address)) return;
+    // Without a browser the desktop opens nothing and says nothing.
+    ShowMessage(
+        MessageKind::Warning,
+        QStringLiteral("<b>Nie można otworzyć pomocy</b><br><br>System nie otworzył adresu:<br><b>%1</b>"
+                       "<br><br>Sprawdź, czy jest zainstalowana przeglądarka internetowa, albo otwórz "
+                       "ten adres samodzielnie.")
+            .arg(MiniHtml::Escape(WebAddress(address))));
 }
 
 void TORVO_PLEXA_FORM::XiButton_todoClick()
@@ -395,13 +417,14 @@ void TORVO_PLEXA_FORM::XiButton_setClick()
     if (terminalMode()) {
         // The right flags follow the login and the logout by themselves.
         if (!KVX->USR->logowanie(0)) return;
-        if (orvo_set->U.isAdmin) ShowSetupForm(parentWidget());
+        if (orvo_set->U.isAdmin && ShowSetupForm(parentWidget())) showCompanyName();
         KVX->USR->wyloguj();
         return;
     }
     switch (static_cast<SetMenuEntry>(KVX->D->TagPopUpEx(SetMenuTable(U), KVX->VCL->SysImageList()))) {
     case SetMenuEntry::Settings:
-        ShowSetupForm(parentWidget());
+        // A company name saved there shows at once.
+        if (ShowSetupForm(parentWidget())) showCompanyName();
         break;
     case SetMenuEntry::Users:
         KVX->USR->UsersList(QStringLiteral("Lista użytkownikow"));

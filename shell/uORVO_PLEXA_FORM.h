@@ -61,6 +61,8 @@ private:
     void buildControls();
     void buildChrome();
     void fillStatusBar();
+    // The company panel from the settings as read now.
+    void showCompanyName();
     void showClock();
     bool terminalMode() const;
     // Ends the program from inside the event loop; the rest of the start is skipped.

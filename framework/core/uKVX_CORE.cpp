@@ -2,6 +2,7 @@
 
 #include "core/uKVX_Debug_Class.h"
 #include "database/uKVXL_FIB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/DecimalKey.h"
@@ -249,7 +250,15 @@ void TKVXCore::executeHelp(int i)
 
 void TKVXCore::Open_Path_User_Folder()
 {
-    mySystem->execute(CFG->A.path_user_folder);
+    const QString folder = CFG->A.path_user_folder;
+    if (mySystem->execute(folder)) return;
+    // Without a file manager the desktop opens nothing and says nothing.
+    ShowMessage(
+        MessageKind::Warning,
+        QStringLiteral("<b>Nie można otworzyć folderu danych aplikacji</b><br><br>System nie otworzył "
+                       "folderu:<br><b>%1</b><br><br>Sprawdź, czy jest zainstalowany menedżer plików, "
+                       "albo otwórz ten folder samodzielnie.")
+            .arg(MiniHtml::Escape(folder)));
 }
 
 void TKVXCore::SetSimplyTrayIcon()
@@ -281,6 +290,12 @@ void TKVXCore::App_Restore()
         main->show();
         main->raise();
         main->activateWindow();
+    }
+    // A box waiting for an answer stays in front of the window it blocks, or
+    // the user would face a main window that takes no input.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
     }
     add_start_info(QStringLiteral("App_Restore"));
 }

@@ -44,10 +44,12 @@ public:
     void OneInstanceMutexDestroy();
 
     void executeHelp(int i);
+    // Opens the user folder in the desktop's file manager; says so when the desktop cannot.
     void Open_Path_User_Folder();
     void SetSimplyTrayIcon();
     void siply_tray_click();
-    // Brings the program back from the tray or task bar to the front.
+    // Brings the program back from the tray or task bar to the front, with a
+    // box that waits for an answer in front of it.
     void App_Restore();
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);

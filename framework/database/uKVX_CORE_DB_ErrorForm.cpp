@@ -1,11 +1,13 @@
 #include "database/uKVX_CORE_DB_ErrorForm.h"
 
 #include "core/uKVX_CORE.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/entry/uKVX_D_IniEdit.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "util/FormatSettings.h"
 #include "util/IniFile.h"
 
@@ -147,6 +149,34 @@ TKVX_CORE_DB_ErrorForm::TKVX_CORE_DB_ErrorForm(QWidget* parent)
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+// What on disk keeps a local database from being opened for writing, in the
+// shown language; empty for a database on a server or when nothing does.
+QString readOnlyCause(const QString& databaseName, bool english)
+{
+    if (!DatabaseServer(databaseName).isEmpty()) return {};
+    const QFileInfo file(databaseName);
+    if (!file.isFile()) return {};
+    const bool fileReadOnly = !file.isWritable();
+    const bool folderReadOnly = !QFileInfo(file.absolutePath()).isWritable();
+    if (!fileReadOnly && !folderReadOnly) return {};
+    if (english) {
+        const QString what = fileReadOnly && folderReadOnly
+                                 ? QStringLiteral("The database file and its folder are")
+                             : fileReadOnly ? QStringLiteral("The database file is")
+                                            : QStringLiteral("The database folder is");
+        return what + QStringLiteral(" read-only. The program needs the right to write to them.");
+    }
+    const QString what = fileReadOnly && folderReadOnly
+                             ? QStringLiteral("Plik bazy danych i jego folder są tylko do odczytu.")
+                         : fileReadOnly ? QStringLiteral("Plik bazy danych jest tylko do odczytu.")
+                                        : QStringLiteral("Folder bazy danych jest tylko do odczytu.");
+    return what + QStringLiteral(" Program musi mieć prawo zapisu do pliku bazy danych i do jego folderu.");
+}
+
+} // namespace
+
 void TKVX_CORE_DB_ErrorForm::Build()
 {
     langEN = false;
@@ -154,6 +184,8 @@ void TKVX_CORE_DB_ErrorForm::Build()
     if (!ini_filename.isEmpty() && QFileInfo(ini_filename).isFile()) {
         m_ini->setPlainText(IniFile(ini_filename).text());
         m_unlock->show();
+    } else if (ini_filename.isEmpty()) {
+        m_ini->setPlainText(QStringLiteral("Położenie tej bazy danych nie pochodzi z pliku INI."));
     } else {
         m_ini->setPlainText(QStringLiteral("Nie znaleziono pliku INI [ ") + ini_filename +
                             QStringLiteral(" ]"));
@@ -167,6 +199,8 @@ void TKVX_CORE_DB_ErrorForm::Build()
            << QStringLiteral("Aplikacja usiłowała podłączyć się do bazy ") + db_filename << kRule
            << QStringLiteral("Kod błędu:") << kRule;
     raport << Label4->text().split(QLatin1Char('\n'));
+    if (const QString cause = readOnlyCause(db_filename, false); !cause.isEmpty())
+        raport << kRule << QStringLiteral("Przyczyna: ") + cause;
     raport << kRule << QStringLiteral("plik ini: ") + ini_filename;
 }
 
@@ -176,38 +210,43 @@ void TKVX_CORE_DB_ErrorForm::htmldisp()
         std::max(db_filename.lastIndexOf(QLatin1Char('/')), db_filename.lastIndexOf(QLatin1Char(':')));
     const QString file = db_filename.mid(cut + 1);
     const QString folder = db_filename.left(cut + 1);
-    const qsizetype colon = folder.indexOf(QLatin1Char(':'));
-    const QString server = colon < 0 ? folder : folder.left(colon);
-    const QString path = colon < 0 ? QString() : folder.mid(colon + 1);
+    // A local path (a drive letter included) has no server part to set off.
+    const QString server = DatabaseServer(db_filename);
+    const QString path = server.isEmpty() ? folder : folder.mid(server.size() + 1);
 
     QString text =
         langEN ? QStringLiteral("<font size=\"9\" >The program tried to connect to a database with a "
                                 "matching path:</font><br>")
                : QStringLiteral("<font size=\"9\" >Program próbował połaczyć się z bazą danych o naseującej "
                                 "ścieżce:</font><br>");
-    text += QStringLiteral("<font color=\"clMaroon\">") + server +
-            QStringLiteral(":</font><font color=\"clBlue\">") + path +
-            QStringLiteral("</font><font color=\"clRed\">") + file + QStringLiteral("</font><br>") +
-            QStringLiteral("<font size=\"9\" ><br>");
+    if (!server.isEmpty())
+        text += QStringLiteral("<font color=\"clMaroon\">") + MiniHtml::Escape(server) +
+                QStringLiteral(":</font>");
+    text += QStringLiteral("<font color=\"clBlue\">") + MiniHtml::Escape(path) +
+            QStringLiteral("</font><font color=\"clRed\">") + MiniHtml::Escape(file) +
+            QStringLiteral("</font><br>") + QStringLiteral("<font size=\"9\" ><br>");
     const QString opening = QStringLiteral("w pliku ini [ <font color=\"clMaroon\">") + ini_filename;
-    switch (mode) {
-    case 0:
+    if (mode != 2 && ini_filename.isEmpty()) {
+        text += langEN ? QStringLiteral("the path of the local database of this copy of the program")
+                       : QStringLiteral("ścieżka lokalnej bazy danych tej kopii programu");
+    } else if (mode == 0) {
         text += opening +
                 (langEN ? QStringLiteral("</font><font size=\"9\" > ] <br>the given path to the database "
                                          "directory, the file name is added by the application")
                         : QStringLiteral("</font><font size=\"9\" > ] <br>podana ścieżka do katalogu z "
                                          "bazami danych, nazwę pliku dodaje aplikacja"));
-        break;
-    case 1:
+    } else if (mode == 1) {
         text +=
             opening +
             (langEN ? QStringLiteral("</font><font size=\"9\" > ] <br>given path to the database file")
                     : QStringLiteral("</font><font size=\"9\" > ] <br>podana ścieżka do pliku bazy danych"));
-        break;
-    default:
+    } else {
         text += opis_deklaracji;
-        break;
     }
+    if (const QString cause = readOnlyCause(db_filename, langEN); !cause.isEmpty())
+        text += QStringLiteral("</font><br><br><font color=\"clRed\"><b>") +
+                (langEN ? QStringLiteral("Cause: ") : QStringLiteral("Przyczyna: ")) + cause +
+                QStringLiteral("</b></font>");
     m_explanation->setMiniHtml(text);
 }
 

@@ -47,6 +47,23 @@ IniFile* localSettings(const QString& section)
 
 } // namespace
 
+QRect FitWithin(const QRect& bounds, const QRect& available)
+{
+    QRect r(bounds.topLeft(), bounds.size().boundedTo(available.size()));
+    if (r.right() > available.right()) r.moveRight(available.right());
+    if (r.bottom() > available.bottom()) r.moveBottom(available.bottom());
+    if (r.left() < available.left()) r.moveLeft(available.left());
+    if (r.top() < available.top()) r.moveTop(available.top());
+    return r;
+}
+
+QRect FitOnScreen(const QWidget* w, const QRect& bounds)
+{
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen) screen = w->screen();
+    return screen ? FitWithin(bounds, screen->availableGeometry()) : bounds;
+}
+
 void SaveWindowPlacement(const QWidget* w, const QString& section)
 {
     IniFile* ini = localSettings(section);
@@ -66,6 +83,7 @@ void LoadWindowPlacement(QWidget* w, const QString& section)
     // would otherwise come back to a monitor that is no longer there.
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() == 1 && bounds.left() >= screens.first()->geometry().width()) bounds.moveTo(1, 1);
+    bounds = FitOnScreen(w, bounds);
 
     w->setWindowState(w->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     w->setGeometry(bounds);

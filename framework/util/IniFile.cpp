@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -251,6 +252,18 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 bool IniFile::writeFloat(const QString& section, const QString& key, double value)
 {
     return writeString(section, key, QString::number(value, 'g', 15));
+}
+
+bool IniFile::writeValues(const IniFile& values)
+{
+    refreshIfChangedOnDisk();
+    const Mode mode = std::exchange(m_mode, Mode::InMemory);
+    bool ok = true;
+    for (const QString& section : values.sections())
+        for (const QString& key : values.keys(section))
+            ok = writeString(section, key, values.readString(section, key)) && ok;
+    m_mode = mode;
+    return changed() && ok;
 }
 
 bool IniFile::sectionExists(const QString& section) const

@@ -47,6 +47,11 @@ public:
     // "key=value" lines of a section.
     QStringList sectionValues(const QString& section) const;
 
+    // Writes every key of values, each as writeString would; a write-through
+    // file is written once for all of them. False when one was refused or the
+    // file could not be written.
+    bool writeValues(const IniFile& values);
+
     bool eraseSection(const QString& section);
     bool deleteKey(const QString& section, const QString& key);
 

@@ -144,7 +144,7 @@ void Tmyfile::KasujzKatalogu(const QString& StartDir) const
 
 QString Tmyfile::BajtyToStr(qint64 x) const
 {
-    return FormatFloat(QStringLiteral("#,###,##0"), double(x));
+    return GroupedInteger(x);
 }
 
 QString Tmyfile::WymienPlikWSciezce(const QString& path, const QString& newfile) const

@@ -208,3 +208,15 @@ QString FormatFloat(const QString& pattern, double value)
     }
     return render(parsePattern(chosen), std::fabs(value), writeMinus);
 }
+
+QString GroupedInteger(qint64 value)
+{
+    const QString digits = QString::number(value);
+    const qsizetype start = value < 0 ? 1 : 0;
+    QString out = digits.left(start);
+    for (qsizetype i = start; i < digits.size(); ++i) {
+        if (i > start && (digits.size() - i) % 3 == 0) out += QLatin1Char(' ');
+        out += digits.at(i);
+    }
+    return out;
+}

@@ -1,6 +1,8 @@
 // The image module: every picture and list at its size, none blank, no two
 // alike, and the draw operations that draw nothing for numbers without a picture.
 
+#include "ApplicationPhrases.h"
+#include "core/uKVX_CORE.h"
 #include "uORVOS_Res.h"
 
 #include <QImage>
@@ -8,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -261,4 +265,19 @@ TEST_F(ImageResources, DrawsThePictureOfANumberAndNothingOutsideTheRange)
             EXPECT_EQ(drawn == untouched, !inRange);
         }
     }
+}
+
+TEST_F(ImageResources, EachHazardPictureHasAHintNamingItsHazard)
+{
+    const ApplicationPhrases phrases;
+    QStringList hints;
+    for (int nr = 1; nr <= 8; ++nr) {
+        const QString hint = TORVOS_Res::ZagrozenieHint(nr);
+        EXPECT_EQ(hint, slang(729 + nr)) << nr;
+        EXPECT_TRUE(hint.startsWith(u"Zagrożenie"_s)) << qPrintable(hint);
+        EXPECT_FALSE(hints.contains(hint)) << qPrintable(hint);
+        hints << hint;
+    }
+    EXPECT_TRUE(TORVOS_Res::ZagrozenieHint(0).isEmpty());
+    EXPECT_TRUE(TORVOS_Res::ZagrozenieHint(9).isEmpty());
 }

@@ -24,7 +24,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +35,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -130,6 +134,41 @@ protected:
     bool network = false;
     std::unique_ptr<TKVX_USR> usr = std::make_unique<TKVX_USR>(*KVX);
     std::unique_ptr<TORVO_SetupClass> setup = std::make_unique<TORVO_SetupClass>();
+};
+
+// Counts how often a file is put in place whole (made, or a new version
+// renamed over it) while the counter lives.
+class FileReplacements {
+public:
+    explicit FileReplacements(const QString& path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(QFileInfo(path).fileName().toLocal8Bit())
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                    IN_CREATE | IN_MOVED_TO),
+                  0);
+    }
+    ~FileReplacements() { ::close(m_fd); }
+    FileReplacements(const FileReplacements&) = delete;
+    FileReplacements& operator=(const FileReplacements&) = delete;
+
+    // The replacements so far; the kernel has queued every one by the time the write returned.
+    int count()
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (const char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && m_name == event->name) ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+    int m_count = 0;
 };
 
 // Key by key, Polish letters too.
@@ -277,7 +316,11 @@ TEST_F(SetupForm, EveryControlStoresItsKeyAndShowsItAgain)
         else
             enter(widget, QString::fromUtf8(c.typed));
     }
+    FileReplacements writes(inst->fileName());
     ok(*w);
+    // The installation's keys land in one write: a program ended during OK
+    // leaves the file as it was or whole.
+    EXPECT_EQ(writes.count(), 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->Tag, 10);
     for (const Control& c : Controls())
@@ -410,6 +453,31 @@ TEST_F(SetupForm, TheResourceFolderIsWrittenOnlyWhenChanged)
     EXPECT_EQ(stored(In::Server, u"zasoby"_s, u"folder"_s), folder + u"/"_s);
     EXPECT_EQ(stored(In::Installation, u"zasoby"_s, u"folder"_s), u"(brak)"_s);
     EXPECT_EQ(orvo_set->zasoby_path, folder + u"/"_s);
+}
+
+TEST_F(SetupForm, AFolderTypedByHandIsStoredEndingWithTheSeparator)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"/srv/nowe", "/srv/nowe/"}, {"/srv/nowe/", "/srv/nowe/"}, {" /srv/inne ", "/srv/inne/"}, {"", ""}};
+    for (const auto& c : cases) {
+        inst->writeString(u"zsp"_s, u"path"_s, u"/stary/"_s);
+        inst->writeString(u"zasoby"_s, u"folder"_s, u"/stary/"_s);
+        auto w = open();
+        showTab(*w, 2);
+        if (*c.typed) {
+            enter(w->MultiEdit_zasoby, QString::fromUtf8(c.typed));
+        } else {
+            w->MultiEdit_zasoby->Fedit->selectAll();
+            QTest::keyClick(w->MultiEdit_zasoby->Fedit, Qt::Key_Delete);
+        }
+        ok(*w);
+        EXPECT_EQ(stored(In::Installation, u"zsp"_s, u"path"_s), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(stored(In::Installation, u"zasoby"_s, u"folder"_s), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(orvo_set->zasoby_path, QString::fromUtf8(c.stored)) << c.typed;
+    }
 }
 
 TEST_F(SetupForm, CancelWritesNothing)

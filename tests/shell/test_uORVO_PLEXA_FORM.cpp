@@ -5,12 +5,15 @@
 #include "ConfiguredFramework.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "ProgramCopy.h"
+#include "UrlRecorder.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/entry/uKVX_D_Pass.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
+#include "look/WindowPlacement.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "uORVOS_Procedury.h"
@@ -22,6 +25,7 @@
 #include "uORVO_PLEXA_FORM.h"
 #include "users/uKVX_USR_LIST.h"
 #include "users/uKVX_USR_Windows.h"
+#include "util/uKVXL.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -30,8 +34,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -221,6 +227,25 @@ protected:
         timer(w)->stop();
     }
 
+    // Chooses an entry of the next menu; then() sets up the driver of what it opens.
+    static void pick(int entry, std::function<void()> then)
+    {
+        ModalDriver::whenModal<QMenu>([entry, then](QMenu* menu) {
+            QAction* a = menu->actions().value(entry);
+            ASSERT_NE(a, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            // The next window's driver waits only once this menu has gone.
+            then();
+        });
+    }
+    // Logs in through the strip with a new user of the profile.
+    static void logIn(QWidget& w, const QString& name, int profile)
+    {
+        addUser(name, profile, u"haslo1234"_s);
+        typePassword(u"haslo1234"_s);
+        QTest::mouseClick(w.findChild<Panel*>(u"Panel_l"_s)->findChildren<TXiButton*>()[0], Qt::LeftButton);
+    }
+
     static QTimer* timer(QWidget& w) { return w.findChild<QTimer*>(u"Timer1"_s); }
     static void tick(QWidget& w) { QMetaObject::invokeMethod(timer(w), "timeout"); }
     template <class W = TXiButton> static W* named(QWidget& w, const QString& name)
@@ -323,15 +348,6 @@ TEST_F(MainWindowStart, SetMenuAndMyToDoOpenTheirWindowsForTheLoggedInChief)
     ASSERT_FALSE(orvo_set->U.isAdmin);
 
     QStringList opened;
-    const auto pick = [](int entry, std::function<void()> then) {
-        ModalDriver::whenModal<QMenu>([entry, then](QMenu* menu) {
-            QAction* a = menu->actions().value(entry);
-            ASSERT_NE(a, nullptr);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            // The next window's driver waits only once this menu has gone.
-            then();
-        });
-    };
     const auto note = [&opened](QDialog* d) {
         opened << QString::fromLatin1(d->metaObject()->className());
         d->reject();
@@ -487,4 +503,74 @@ TEST_F(MainWindowStart, TerminalModeHidesTheOfficeButtonsAndSetAsksForAnAdminist
     ModalDriver::whenModal<TKVX_D_DBOX>([](TKVX_D_DBOX* box) { box->reject(); });
     QTest::mouseClick(set, Qt::LeftButton);
     EXPECT_FALSE(KVX->USR->CU.zalogowany);
+}
+
+TEST_F(MainWindowStart, OpensNoLargerThanItsScreenAndShowsItsControlsWholeOnASmallOne)
+{
+    TORVO_PLEXA_FORM w;
+    // A screen narrower than the window can be gets it as narrow as it can be.
+    const QRect available = w.screen()->availableGeometry();
+    EXPECT_LE(w.width(), std::max(available.width(), w.minimumSizeHint().width()));
+    EXPECT_LE(w.height(), std::max(available.height(), w.minimumSizeHint().height()));
+    ASSERT_NO_FATAL_FAILURE(start(w));
+
+    // On a 1024 x 768 screen the status bar, HELP and the close button show whole.
+    const QRect small(0, 0, 1024, 768);
+    const QSize fitted = FitWithin(QRect(QPoint(), QSize(1280, 800)), small).size();
+    ASSERT_TRUE(small.contains(QRect(QPoint(), fitted)));
+    w.resize(fitted);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == fitted; }, RunningCopy::kTimeoutMs));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString closeCaption = slang(9);
+    for (QWidget* control :
+         {static_cast<QWidget*>(w.statusBar()), static_cast<QWidget*>(button(w, u"HELP"_s)),
+          static_cast<QWidget*>(button(w, closeCaption))}) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible()) << qPrintable(control->objectName());
+        const QRect inWindow(control->mapTo(&w, QPoint()), control->size());
+        EXPECT_TRUE(w.rect().contains(inWindow))
+            << qPrintable(control->objectName()) << " at " << inWindow.x() << "," << inWindow.y();
+    }
+}
+
+TEST_F(MainWindowStart, HelpWithoutABrowserSaysWhichAddressItCouldNotOpen)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    const QUrl address = WebAddressUrl(KVX->CFG->V.S.strona_doc);
+    ASSERT_FALSE(address.isEmpty());
+    {
+        MessageRecorder messages;
+        QTest::mouseClick(named(w, u"XiButton2"_s), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"Nie można otworzyć pomocy"_s));
+        EXPECT_TRUE(messages.shown[0].second.contains(WebAddress(KVX->CFG->V.S.strona_doc)))
+            << qPrintable(messages.shown[0].second);
+    }
+    UrlRecorder desktop(address.scheme());
+    MessageRecorder messages;
+    QTest::mouseClick(named(w, u"XiButton2"_s), Qt::LeftButton);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{address});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowStart, TheCompanyPanelSaysWhenNoCompanyIsNamedAndFollowsTheSettings)
+{
+    TORVO_PLEXA_FORM w;
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    auto* company = w.findChild<QLabel*>(u"asb1_0"_s);
+    EXPECT_EQ(company->text(), u"(brak nazwy firmy)"_s) << "a new database names no company";
+
+    logIn(w, u"Admin"_s, 0);
+    ASSERT_TRUE(orvo_set->U.isAdmin);
+    pick(int(SetMenuEntry::Settings), [] {
+        ModalDriver::whenModal<TORVOS_SetupForm>([](TORVOS_SetupForm* f) {
+            f->Edit_nazwa->selectAll();
+            QTest::keyClicks(f->Edit_nazwa, u"Zaklad Nowak"_s);
+            QTest::mouseClick(f->XiButton1, Qt::LeftButton);
+        });
+    });
+    QTest::mouseClick(named(w, u"XiButton_set"_s), Qt::LeftButton);
+    EXPECT_EQ(company->text(), u"Zaklad Nowak"_s) << "shown at once, not after a restart";
 }

@@ -11,17 +11,22 @@
 
 namespace {
 
+// Mini-HTML knows no lists: the points are set off by bullets and blank lines.
 const QString kNotice = QStringLiteral(
-    "Aktualizacja struktury bazy danych<br>Po wykonaniu aktualizacji program zostanie zamknięty.<br><ul>"
-    "<li>Odłącz ( wyłącz) wszystkie programy<br> <br><li> Wykonaj kopię baz danych. Poza kopią wykonaną "
-    "przez [SET][Kopia baz] przy odłączonych programach możesz skopiować pliki baz<br><br><li>Nie wykonuj "
-    "aktualizacji zdalnie, np. za pośrednictwem VPN.<br> Utrata połączenia z bazą danych podczas "
-    "aktualizacji może uszkodzić bazę i wymagać ponowienia procedury z użyciem kopii bazy </ul><br><br><br>"
-    "Database Structure Update<br>After the update is completed, the program will be closed.<br><ul>"
-    "<li>Disconnect (turn off) all programs<br><br><li>Back up the databases. In addition to the backup made "
-    "by [SET][Database Backup], you can copy the database files when the programs are disconnected<br><br>"
-    "<li>Do not perform the update remotely, e.g., via VPN.<br>Losing the connection to the database during "
-    "the update may damage the database and require repeating the procedure using the backup copy</ul>");
+    "<b>Aktualizacja struktury bazy danych</b><br>Po wykonaniu aktualizacji program zostanie "
+    "zamknięty.<br><br>"
+    "• Odłącz (wyłącz) wszystkie programy.<br><br>"
+    "• Wykonaj kopię baz danych. Poza kopią wykonaną przez [SET][Kopia baz] przy odłączonych programach "
+    "możesz skopiować pliki baz.<br><br>"
+    "• Nie wykonuj aktualizacji zdalnie, np. za pośrednictwem VPN. Utrata połączenia z bazą danych "
+    "podczas aktualizacji może uszkodzić bazę i wymagać ponowienia procedury z użyciem kopii "
+    "bazy.<br><br><br>"
+    "<b>Database Structure Update</b><br>After the update is completed, the program will be closed.<br><br>"
+    "• Disconnect (turn off) all programs.<br><br>"
+    "• Back up the databases. In addition to the backup made by [SET][Database Backup], you can copy the "
+    "database files when the programs are disconnected.<br><br>"
+    "• Do not perform the update remotely, e.g., via VPN. Losing the connection to the database during "
+    "the update may damage the database and require repeating the procedure using the backup copy.");
 
 } // namespace
 

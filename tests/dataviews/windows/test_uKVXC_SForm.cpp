@@ -164,7 +164,7 @@ TEST_F(WindowChrome, WindowLeftOnAMonitorThatIsGoneOpensAtTheCorner)
     const Case cases[] = {
         {screenWidth + 200, QPoint(1, 1)},
         {screenWidth, QPoint(1, 1)},
-        {screenWidth - 100, QPoint(screenWidth - 100, 40)},
+        {screenWidth - 100, QPoint(screenWidth - 400, 40)}, // moved in to show whole
     };
     for (const Case& c : cases) {
         ini().writeString(u"daleko"_s, u"FormSize"_s, u"%1,40,%2,340"_s.arg(c.left).arg(c.left + 400));

@@ -1,19 +1,26 @@
+#include "MessageRecorder.h"
 #include "TempInstallation.h"
+#include "UrlRecorder.h"
 #include "core/uKVX_CORE.h"
 #include "util/uKVXL.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -219,4 +226,71 @@ TEST(SingleCopyGuardTest, LockOfAProcessThatIsGoneIsTakenOver)
     lock.close();
     SingleCopyGuard guard;
     EXPECT_EQ(guard.acquire(u"stale guard"_s, u"X"_s), SingleCopyGuard::Result::FirstCopy);
+}
+
+namespace {
+
+// The order in which the watched windows were raised.
+class RaiseOrder : public QObject {
+public:
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    QList<QObject*> raised;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange) raised << watched;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(Wake, ABoxWaitingForAnAnswerComesInFrontOfTheMainWindow)
+{
+    TKVXCore core;
+    QMainWindow main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QDialog box;
+    box.setModal(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    RaiseOrder order;
+    order.watch(&main);
+    order.watch(&box);
+
+    // A second copy started now wakes this one.
+    const QString name = u"wake test %1"_s.arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(core.OneInstanceMutex(name));
+    SingleCopyGuard second;
+    EXPECT_EQ(second.acquire(name, u"X"_s), SingleCopyGuard::Result::OtherCopyRuns);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.raised.contains(&main); }, 10000));
+    EXPECT_EQ(order.raised.last(), &box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+    core.OneInstanceMutexDestroy();
+}
+
+TEST(UserFolder, WithoutAFileManagerItSaysWhichFolderItCouldNotOpen)
+{
+    QTemporaryDir folder;
+    const QString path = folder.path() + u"/"_s;
+    const QString kept = std::exchange(KVX->CFG->A.path_user_folder, path);
+    {
+        MessageRecorder messages;
+        KVX->Open_Path_User_Folder();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"Nie można otworzyć folderu danych aplikacji"_s));
+        EXPECT_TRUE(messages.shown[0].second.contains(path)) << qPrintable(messages.shown[0].second);
+    }
+    {
+        UrlRecorder desktop(u"file"_s);
+        MessageRecorder messages;
+        KVX->Open_Path_User_Folder();
+        EXPECT_EQ(desktop.opened, QList<QUrl>{DesktopUrl(path)});
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    KVX->CFG->A.path_user_folder = kept;
 }

@@ -1,4 +1,6 @@
+#include "FbDatabase.h"
 #include "ModalDriver.h"
+#include "TempDatabase.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
@@ -12,12 +14,17 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,26 +81,100 @@ protected:
 
 } // namespace
 
-TEST(ErrorWindowExplanation, SplitsTheNameAtTheFirstColonOfItsFolder)
+TEST(ErrorWindowExplanation, SetsOffTheServerAndJoinsALocalFolderAndFile)
 {
     const struct {
         QString name, server, path, file;
     } cases[] = {
         {u"serwer1:C:/bazy/ORVO_PLEXA.FDB"_s, u"serwer1"_s, u"C:/bazy/"_s, u"ORVO_PLEXA.FDB"_s},
-        {u"C:/bazy/ORVO_PLEXA.FDB"_s, u"C"_s, u"/bazy/"_s, u"ORVO_PLEXA.FDB"_s},
         {u"127.0.0.1/3051:/srv/bazy/x.fdb"_s, u"127.0.0.1/3051"_s, u"/srv/bazy/"_s, u"x.fdb"_s},
-        {u"/home/jan/bazy/x.fdb"_s, u"/home/jan/bazy/"_s, QString(), u"x.fdb"_s},
+        // Local paths: nothing stands between the folder and the file.
+        {u"C:/bazy/ORVO_PLEXA.FDB"_s, QString(), u"C:/bazy/"_s, u"ORVO_PLEXA.FDB"_s},
+        {u"/home/jan/bazy/x.fdb"_s, QString(), u"/home/jan/bazy/"_s, u"x.fdb"_s},
     };
     for (const auto& c : cases) {
         const auto w = built(c.name, u"błąd"_s, u"/opt/serwer.ini"_s);
-        const QString expected = u"<font color=\"clMaroon\">%1:</font><font color=\"clBlue\">%2</font>"
-                                 "<font color=\"clRed\">%3</font><br>"_s.arg(c.server, c.path, c.file);
+        const QString expected =
+            (c.server.isEmpty() ? QString() : u"<font color=\"clMaroon\">%1:</font>"_s.arg(c.server)) +
+            u"<font color=\"clBlue\">%1</font><font color=\"clRed\">%2</font><br>"_s.arg(c.path, c.file);
         EXPECT_TRUE(w->explanation()->miniHtml().contains(expected))
             << qPrintable(w->explanation()->miniHtml());
         const QString shown = w->explanation()->plainText();
+        EXPECT_TRUE(shown.contains(c.name)) << qPrintable(shown);
         EXPECT_TRUE(shown.contains(u"w pliku ini [ /opt/serwer.ini ]"_s)) << qPrintable(shown);
         EXPECT_TRUE(shown.contains(u"podana ścieżka do katalogu z bazami danych"_s)) << qPrintable(shown);
     }
+}
+
+namespace {
+
+// Marks a file immutable (or not): then even root may not write it.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A file nobody may write while this lives: read-only for everyone and, since
+// root writes whatever the mode says, immutable too when run as root.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (::geteuid() == 0) m_immutable = setImmutable(path, true);
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable) setImmutable(m_path, false);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    bool holds() const { return !QFileInfo(m_path).isWritable(); }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+};
+
+} // namespace
+
+TEST(ErrorWindowReadOnlyDatabase, NamesTheLocalFileAndSaysItIsReadOnly)
+{
+    TempDatabase t;
+    t.db().disconnect();
+    const ReadOnlyFile readOnly(t.path());
+    if (!readOnly.holds()) GTEST_SKIP() << "this file system cannot make a file read-only for root";
+
+    QString shown, editor;
+    QStringList report;
+    ModalDriver::whenModal<TKVX_CORE_DB_ErrorForm>([&](TKVX_CORE_DB_ErrorForm* w) {
+        shown = w->explanation()->plainText();
+        editor = w->iniEditor()->toPlainText();
+        report = w->raport;
+        w->reject();
+    });
+    fb::Database db(TempDatabase::params());
+    // A local installation: the database's place comes from no settings file.
+    EXPECT_FALSE(KVX->DBTool->DB_Link(db, t.path(), QString()));
+    EXPECT_TRUE(shown.contains(t.path())) << qPrintable(shown);
+    EXPECT_FALSE(shown.contains(u"/:"_s)) << qPrintable(shown);
+    EXPECT_FALSE(shown.contains(u"w pliku ini"_s)) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(u"ścieżka lokalnej bazy danych tej kopii programu"_s)) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(u"Przyczyna: Plik bazy danych jest tylko do odczytu."_s)) << qPrintable(shown);
+    EXPECT_FALSE(editor.contains(u"[  ]"_s)) << qPrintable(editor);
+    EXPECT_TRUE(report.contains(u"Przyczyna: Plik bazy danych jest tylko do odczytu. Program musi mieć prawo "
+                                u"zapisu do pliku bazy danych i do jego folderu."_s))
+        << qPrintable(report.join(u'\n'));
 }
 
 TEST(ErrorWindowReport, NamesProgramDatabaseErrorAndSettingsFile)

@@ -95,6 +95,25 @@ TEST(IniFile, WriteThroughSeesOtherWriters)
     EXPECT_EQ(first.readString(u"s"_s, u"a"_s), u"1"_s);
 }
 
+TEST(IniFile, WriteValuesPutsEveryKeyInPlaceAndKeepsEveryOtherLine)
+{
+    TempInstallation inst;
+    const QString path = inst.writeFile(u"Sets.ini"_s, kSample);
+    IniFile ini(path, IniFile::Mode::WriteThrough);
+    IniFile values;
+    values.writeString(u"sql"_s, u"baza"_s, u"/lokalne/"_s);
+    values.writeString(u"nowa"_s, u"opis"_s, u"dwie\nlinie"_s);
+    values.writeInteger(u"local"_s, u"hex"_s, 7);
+    ASSERT_TRUE(ini.writeValues(values));
+    EXPECT_EQ(readAll(path), "; ustawienia stanowiska\n[SQL]\nBaza=/lokalne/\n\n[local]\npath=USER\nhex=7\n"
+                             "bad=12x\nflag=1\n\n[other]\nx=1\n\n[nowa]\nopis=\x10"
+                             "dwie\\nlinie\x10\n");
+    EXPECT_EQ(IniFile(path).readString(u"nowa"_s, u"opis"_s), u"dwie\nlinie"_s);
+
+    IniFile unwritable(inst.path(u"no/such/folder/a.ini"_s), IniFile::Mode::WriteThrough);
+    EXPECT_FALSE(unwritable.writeValues(values));
+}
+
 TEST(IniFile, InMemoryWritesOnlyOnUpdate)
 {
     TempInstallation inst;

@@ -104,13 +104,24 @@ TEST(TmyfileNames, WymienPlikWSciezce)
         EXPECT_EQ(myFile->WymienPlikWSciezce(c.path, u"new.ini"_s), c.out) << qPrintable(c.path);
 }
 
-TEST(TmyfileNames, BajtyToStrGroupsDigitsBeyondTwoGigabytes)
+TEST(TmyfileNames, BajtyToStrGroupsDigitsWithSpacesBeyondTwoGigabytes)
 {
-    const QString sep = FormatSettings.ThousandSeparator;
-    EXPECT_EQ(myFile->BajtyToStr(0), u"0"_s);
-    EXPECT_EQ(myFile->BajtyToStr(999), u"999"_s);
-    EXPECT_EQ(myFile->BajtyToStr(1234567), (QStringList{u"1"_s, u"234"_s, u"567"_s}.join(sep)));
-    EXPECT_EQ(myFile->BajtyToStr(ThreeGB), (QStringList{u"3"_s, u"000"_s, u"000"_s, u"000"_s}.join(sep)));
+    // Polish digit groups whatever the machine's regional settings say.
+    const QString kept = std::exchange(FormatSettings.ThousandSeparator, u","_s);
+    const struct {
+        qint64 bytes;
+        QString text;
+    } cases[] = {
+        {0, u"0"_s},
+        {999, u"999"_s},
+        {1000, u"1 000"_s},
+        {2834432, u"2 834 432"_s},
+        {ThreeGB, u"3 000 000 000"_s},
+        {-1234, u"-1 234"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(myFile->BajtyToStr(c.bytes), c.text) << c.bytes;
+    FormatSettings.ThousandSeparator = kept;
 }
 
 TEST(TmyfileFolders, SpecialFolders)

@@ -139,7 +139,9 @@ TEST_F(MaintenanceWindows, InformationShowsWhereBothDatabasesAreAndTheirSize)
             // The file of a new database holds exactly its allocated pages.
             EXPECT_EQ(w->size(photo)->text(), myFile->BajtyToStr(QFileInfo(files[photo]).size()));
         }
-        EXPECT_TRUE(w->size(false)->text().contains(u','));
+        // Digits grouped as Polish texts group them ("2 834 432").
+        EXPECT_TRUE(w->size(false)->text().contains(u' ')) << qPrintable(w->size(false)->text());
+        EXPECT_FALSE(w->size(false)->text().contains(u','));
         auto* copy = w->photoPanel()->findChild<QAbstractButton*>();
         QApplication::clipboard()->clear();
         click(copy);

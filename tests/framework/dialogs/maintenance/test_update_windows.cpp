@@ -54,6 +54,10 @@ TEST_F(UpdateWindow, BoxRunsTheScriptKeepsTheLogAndReportsTheRun)
         EXPECT_EQ(box->windowTitle(), u"Update Box"_s);
         EXPECT_TRUE(box->notice()->plainText().startsWith(u"Aktualizacja struktury bazy danych"_s));
         EXPECT_TRUE(box->notice()->plainText().contains(u"Database Structure Update"_s));
+        // The points show as a list the user reads, never as the tags that wrote them.
+        for (const QString& tag : {u"<ul>"_s, u"<li>"_s, u"</ul>"_s, u"<br>"_s})
+            EXPECT_FALSE(box->notice()->plainText().contains(tag, Qt::CaseInsensitive)) << qPrintable(tag);
+        EXPECT_EQ(box->notice()->plainText().count(u"• "_s), 6);
         EXPECT_EQ(box->scriptMemo()->toPlainText(), kScript);
         EXPECT_TRUE(box->scriptMemo()->isReadOnly());
         EXPECT_TRUE(box->logMemo()->toPlainText().isEmpty());
