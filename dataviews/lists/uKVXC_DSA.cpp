@@ -322,6 +322,11 @@ void TKVXC_DSA::ExtFiltr(quint8 nr, const QString& txt, const QStringList& flist
         const int column = ds->fieldIndex(f);
         if (column >= 0) columns.push_back(column);
     }
+    // No column to look in: the text can hide nothing.
+    if (columns.empty()) {
+        ds->clearFilter();
+        return;
+    }
     // The text is matched as it is: a quote or a % is just a character.
     ds->setFilter(
         [columns, matcher = QStringMatcher(txt, Qt::CaseInsensitive)](const fb::DataSet& d, int row) {
