@@ -15,6 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Rows read before a list first shows: more than a screen of the highest window.
+constexpr int kFirstRows = 300;
+
 // The types whose columns get a display format when the list opens.
 bool isFormatted(TKfTyp t)
 {
@@ -377,18 +380,20 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
 
     ESQL = DS->selectSql();
 
-    // All rows are read at once and kept in memory: the transaction ends with
-    // the read, so that a list left open for hours holds no transaction open.
+    // The rows are kept in memory: the first screen's at once, the rest in
+    // blocks while the window already shows them. The transaction ends with
+    // the last row, so that a list left open for hours holds no transaction
+    // open. A read still running from the last open ends first.
+    if (DS->fetching()) DS->close();
     fb::Transaction* t = DS->transaction();
     const bool ours = t && !t->active();
     if (ours) t->start();
     try {
-        DS->open();
+        DS->openInBlocks(kFirstRows, ours);
     } catch (...) {
         if (ours) t->rollback();
         throw;
     }
-    if (ours) t->commit();
 
     for (int i = 0; i <= MaxColumns; ++i) {
         const TKVXDOFieldsConfig& c = F[size_t(i)];
@@ -422,6 +427,7 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
 std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS) const
 {
     auto exporter = std::make_unique<TKVX_Exporter>();
+    if (DS) DS->fetchAll(); // the export holds the whole list
     exporter->DS = DS;
     for (const TKVXDOFieldsConfig& c : F) {
         if (!c.USE || !hasKey(c, u'X')) continue;
