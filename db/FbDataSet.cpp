@@ -198,6 +198,26 @@ struct DataSet::Cursor {
     IResultSet* results = nullptr;
     std::vector<unsigned char> buffer;
     quint64 generation = 0; // of the attachment it runs on
+    int published = 0;      // rows the view has been given
+    QElapsedTimer sincePublished;
+
+    Cursor() { sincePublished.start(); }
+
+    // The rows read since the last time, at the end of the view.
+    void publish(DataSet& ds)
+    {
+        sincePublished.start();
+        std::vector<int> shown;
+        for (int row = published; row < ds.m_rows; ++row)
+            if (!ds.m_filter || ds.m_filter(ds, row)) shown.push_back(row);
+        published = ds.m_rows;
+        if (shown.empty()) return;
+        const int first = ds.rowCount();
+        emit ds.rowsAboutToBeAppended(first, first + int(shown.size()) - 1);
+        ds.m_view.insert(ds.m_view.end(), shown.begin(), shown.end());
+        emit ds.rowsAppended();
+        if (ds.m_current < 0) ds.setRecNo(0);
+    }
 
     void release(const Database& db)
     {
@@ -218,6 +238,7 @@ namespace {
 // answers keys and paints between blocks.
 constexpr qint64 kBlockBudgetNs = 15'000'000;
 constexpr int kBlockRows = 5000;
+constexpr qint64 kPublishEveryNs = 250'000'000;
 
 } // namespace
 
@@ -475,7 +496,6 @@ void DataSet::openInBlocks(int firstRows, bool commitWhenFetched)
 
 void DataSet::appendBlock(int maxRows, qint64 budgetNs)
 {
-    const int from = m_rows;
     bool more = false;
     std::optional<DbError> failure;
     try {
@@ -483,16 +503,9 @@ void DataSet::appendBlock(int maxRows, qint64 budgetNs)
     } catch (const DbError& e) {
         failure = e; // the rows read before it are kept
     }
-    std::vector<int> shown;
-    for (int row = from; row < m_rows; ++row)
-        if (!m_filter || m_filter(*this, row)) shown.push_back(row);
-    if (!shown.empty()) {
-        const int first = rowCount();
-        emit rowsAboutToBeAppended(first, first + int(shown.size()) - 1);
-        m_view.insert(m_view.end(), shown.begin(), shown.end());
-        emit rowsAppended();
-        if (m_current < 0) setRecNo(0);
-    }
+    // The grid hears of new rows a few times a second: each time it lays out
+    // and paints again, which costs more than the rows.
+    if (!more || m_cursor->sincePublished.nsecsElapsed() >= kPublishEveryNs) m_cursor->publish(*this);
     // A handler of the new rows may have read the rest already.
     if (more || !m_cursor) return;
     if (failure) {
@@ -703,6 +716,7 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
 
 void DataSet::rebuildView()
 {
+    if (m_cursor) m_cursor->published = m_rows;
     m_view.clear();
     m_view.reserve(size_t(m_rows));
     for (int row = 0; row < m_rows; ++row)
