@@ -1,7 +1,8 @@
 // Speed and memory of a list window over the six-column table (offscreen): the
-// load as a register window does it (open, in-memory sort, count, first
-// painted screen), a sort by a title, and the find box's filter; each beside
-// the bare fetch of the same rows through the client library.
+// load as a register window does it (open, in-memory sort, count), timed to
+// its first painted screen and to its last row, a sort by a title, and the
+// find box's filter; each beside the bare fetch of the same rows through the
+// client library.
 
 #include "BenchRows.h"
 #include "core/uKVX_CORE.h"
@@ -19,12 +20,16 @@
 #include "util/uKVXL.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,9 +41,8 @@ using namespace bench;
 struct Summary {
     int rows = 0;
     double bare = 0;
-    double open = 0;        // the dataset's fetch inside the load
-    double firstScreen = 0; // from the fetched rows to the painted grid
-    double load = 0;        // the whole load
+    double firstScreen = 0; // from the open to the first painted screen
+    double load = 0;        // from the open to the last row read
     double sort = 0;
     double filter = 0;
     double bytesPerRow = 0;
@@ -50,11 +54,25 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Notes the grid's paints.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A register window: its panel, column model and list view, shown offscreen.
 struct ListWindow {
     QWidget window;
     TKVXC_DataObject model;
     TKVXC_DataView view;
+    PaintWatch paints;
 
     explicit ListWindow(fb::Database* db)
     {
@@ -73,44 +91,64 @@ struct ListWindow {
         view.cfg.DataO = &model;
         view.cfg.ini_section = u"bench_list"_s;
         view.makeView();
+        view.dbgrid->viewport()->installEventFilter(&paints);
         window.show();
     }
 
-    // The load of a register window, timed in its two halves.
-    void load(int rows, double& openMs, double& afterMs)
+    // Turns the event loop until done; false when a minute was not enough.
+    static bool turnUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.elapsed() > 60'000) return false;
+            QCoreApplication::processEvents();
+        }
+        return true;
+    }
+
+    // The load of a register window as the user sees it: from the open to the
+    // first painted screen, and to the last row read.
+    bool load(int rows, double& firstScreenMs, double& loadMs)
     {
         TKVXC_DSA& dsa = *view.DSA;
+        QCoreApplication::processEvents(); // what the last pass left
         QElapsedTimer timer;
         timer.start();
         dsa.tpomiar_start(1);
         dsa.FDS->close();
+        paints.painted = false;
         dsa.FDS->setSelectSql(kSelect);
         dsa.FDS->setParam(0, rows);
         dsa.Disable(1);
         model.CreateCalc_Open_Format(dsa.FDS);
-        openMs = msSince(timer);
         view.LSort();
         view.LabelCount();
         dsa.Enable(1, true);
-        view.dbgrid->viewport()->repaint();
-        afterMs = msSince(timer) - openMs;
+        if (!turnUntil([this] { return paints.painted; })) return false;
+        firstScreenMs = msSince(timer);
+        if (!turnUntil([&dsa] { return !dsa.FDS->fetching(); })) return false;
+        loadMs = msSince(timer);
+        return true;
     }
 };
 
 void loadList(benchmark::State& state, ListWindow* w, Summary* s)
 {
-    double open = 0, after = 0, sumOpen = 0, sumAfter = 0;
-    w->load(s->rows, open, after); // cold caches are not counted
+    double first = 0, whole = 0, sumFirst = 0, sumWhole = 0;
+    w->load(s->rows, first, whole); // cold caches are not counted
     for (auto _ : state) {
-        w->load(s->rows, open, after);
-        state.SetIterationTime((open + after) / 1e3);
-        sumOpen += open;
-        sumAfter += after;
+        if (!w->load(s->rows, first, whole)) {
+            state.SkipWithError("the list did not paint or load within a minute");
+            return;
+        }
+        state.SetIterationTime(whole / 1e3);
+        sumFirst += first;
+        sumWhole += whole;
     }
     const double n = double(state.iterations());
-    s->open = sumOpen / n;
-    s->firstScreen = sumAfter / n;
-    s->load = s->open + s->firstScreen;
+    s->firstScreen = sumFirst / n;
+    s->load = sumWhole / n;
     s->bytesPerRow = double(w->view.DSA->FDS->memoryUsed()) / s->rows;
     if (w->view.DSA->FDS->rowCount() != s->rows) state.SkipWithError("fewer rows than asked for");
     state.counters["first_screen_ms"] = s->firstScreen;
@@ -185,11 +223,11 @@ void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
 {
     for (const auto& s : summaries)
         std::printf(
-            "%d rows: bare fetch %.0f ms; list load %.0f ms (fetch %.0f ms = %.2fx bare, first screen "
-            "%.1f ms after it, target 100 ms); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000); "
-            "%.1f bytes per row for %.1f bytes of data = %.2fx (target 2x)\n",
-            s->rows, s->bare, s->load, s->open, s->open / s->bare, s->firstScreen, s->sort, s->filter,
-            s->bytesPerRow, s->dataBytesPerRow, s->bytesPerRow / s->dataBytesPerRow);
+            "%d rows: first screen %.1f ms after the open (target 100 ms); whole load %.0f ms = "
+            "%.2fx the bare fetch of %.0f ms (target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms "
+            "at 100,000); %.1f bytes per row for %.1f bytes of data = %.2fx (target 2x)\n",
+            s->rows, s->firstScreen, s->load, s->load / s->bare, s->bare, s->sort, s->filter, s->bytesPerRow,
+            s->dataBytesPerRow, s->bytesPerRow / s->dataBytesPerRow);
 }
 
 } // namespace
@@ -197,13 +235,18 @@ void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder;
+    // The embedded engine's lock files in the run's own folder, as the tests
+    // keep theirs: no other process on the machine holds up the run.
+    const QString lock = folder.filePath(u"firebird-lock"_s);
+    QDir().mkpath(lock);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
     QApplication app(argc, argv);
     CreateFrameworkObjects();
     ApplyHouseFormats();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    QTemporaryDir folder;
     KVX->CFG->A.AppLIniFile = std::make_unique<IniFile>(folder.filePath(u"LSets.ini"_s));
     std::vector<std::unique_ptr<Summary>> summaries;
     std::vector<std::unique_ptr<ListWindow>> windows;

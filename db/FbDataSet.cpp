@@ -7,11 +7,14 @@
 #include "WallClock.h"
 
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <optional>
 #include <utility>
 
 using namespace Firebird;
@@ -188,6 +191,57 @@ struct DataSet::Column {
     std::vector<QVariant> values;
 };
 
+// The SELECT of an open whose rows are still being read.
+struct DataSet::Cursor {
+    IStatement* statement = nullptr;
+    IMessageMetadata* output = nullptr;
+    IResultSet* results = nullptr;
+    std::vector<unsigned char> buffer;
+    quint64 generation = 0; // of the attachment it runs on
+    int published = 0;      // rows the view has been given
+    QElapsedTimer sincePublished;
+
+    Cursor() { sincePublished.start(); }
+
+    // The rows read since the last time, at the end of the view.
+    void publish(DataSet& ds)
+    {
+        sincePublished.start();
+        std::vector<int> shown;
+        for (int row = published; row < ds.m_rows; ++row)
+            if (!ds.m_filter || ds.m_filter(ds, row)) shown.push_back(row);
+        published = ds.m_rows;
+        if (shown.empty()) return;
+        const int first = ds.rowCount();
+        emit ds.rowsAboutToBeAppended(first, first + int(shown.size()) - 1);
+        ds.m_view.insert(ds.m_view.end(), shown.begin(), shown.end());
+        emit ds.rowsAppended();
+        if (ds.m_current < 0) ds.setRecNo(0);
+    }
+
+    void release(const Database& db)
+    {
+        // Handles of an attachment that has gone went with it.
+        if (generation != db.generation()) return;
+        if (results) results->release();
+        if (output) output->release();
+        if (statement) statement->release();
+        results = nullptr;
+        output = nullptr;
+        statement = nullptr;
+    }
+};
+
+namespace {
+
+// A block read from the event loop stays within this, so that the window
+// answers keys and paints between blocks.
+constexpr qint64 kBlockBudgetNs = 15'000'000;
+constexpr int kBlockRows = 5000;
+constexpr qint64 kPublishEveryNs = 250'000'000;
+
+} // namespace
+
 QVariant FieldRef::value() const
 {
     if (m_column < 0 || m_ds->recNo() < 0) return QVariant();
@@ -222,9 +276,18 @@ bool FieldRef::asBoolean() const
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0;
 }
 
-DataSet::DataSet(Database* db, Transaction* tra, QObject* parent) : QObject(parent), m_db(db), m_tra(tra) {}
+DataSet::DataSet(Database* db, Transaction* tra, QObject* parent)
+    : QObject(parent), m_db(db), m_tra(tra), m_fetchTimer(new QTimer(this))
+{
+    m_fetchTimer->setSingleShot(true);
+    m_fetchTimer->setInterval(0);
+    connect(m_fetchTimer, &QTimer::timeout, this, &DataSet::fetchStep);
+}
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    abortFetch();
+}
 
 void DataSet::setSelectSql(const QString& sql)
 {
@@ -298,6 +361,7 @@ void DataSet::appendRow(const unsigned char* msg)
 
 void DataSet::clearRows()
 {
+    abortFetch();
     m_active = false;
     m_columns.clear();
     m_defs.clear();
@@ -306,6 +370,82 @@ void DataSet::clearRows()
     m_current = -1;
     m_editRow = -1;
     m_eof = m_bof = true;
+}
+
+void DataSet::openCursor()
+{
+    const std::vector<QVariant> values = m_text.markerValues();
+    auto cursor = std::make_unique<Cursor>();
+    try {
+        IAttachment* att = m_db->attachment();
+        cursor->generation = m_db->generation();
+        ITransaction* tra = m_tra->handle();
+        detail::Status status;
+        detail::guarded([&] {
+            const QByteArray text = detail::EncodeText(m_text.parsed().text, m_utf8);
+            cursor->statement =
+                att->prepare(&status, tra, unsigned(text.size()), text.constData(),
+                             unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            cursor->output = cursor->statement->getOutputMetadata(&status);
+            for (const auto& f : detail::DescribeMessage(cursor->output)) {
+                m_defs.push_back(f.def);
+                m_columns.push_back(std::make_unique<Column>(f));
+            }
+            IMessageMetadata* input = cursor->statement->getInputMetadata(&status);
+            detail::InputMessage in;
+            in.build(input, values, att, tra, m_utf8);
+            input->release();
+            cursor->results =
+                cursor->statement->openCursor(&status, tra, in.metadata(), in.buffer(), cursor->output, 0);
+            cursor->buffer.resize(cursor->output->getMessageLength(&status));
+            return 0;
+        });
+    } catch (const DbError&) {
+        cursor->generation = m_db->generation(); // the handles made before the failure go
+        cursor->release(*m_db);
+        throw;
+    }
+    m_cursor = std::move(cursor);
+}
+
+bool DataSet::readRows(int maxRows, qint64 budgetNs)
+{
+    // After the last row, or when the connection or the transaction went: no
+    // row can come any more.
+    if (!m_cursor || !m_cursor->results) return false;
+    if (m_cursor->generation != m_db->generation() || !m_tra->active()) return false;
+    QElapsedTimer clock;
+    clock.start();
+    Cursor& c = *m_cursor;
+    bool more = true;
+    detail::Status status;
+    detail::guarded([&] {
+        for (int read = 0; maxRows < 0 || read < maxRows; ++read) {
+            if (c.results->fetchNext(&status, c.buffer.data()) != IStatus::RESULT_OK) {
+                more = false;
+                break;
+            }
+            appendRow(c.buffer.data());
+            // The clock is read now and then: reading it costs more than a row.
+            if (budgetNs >= 0 && (read & 255) == 255 && clock.nsecsElapsed() > budgetNs) break;
+        }
+        if (!more) {
+            c.results->close(&status); // releases the handle
+            c.results = nullptr;
+        }
+        return 0;
+    });
+    return more;
+}
+
+void DataSet::failOpen(const DbError& e)
+{
+    abortFetch();
+    m_columns.clear();
+    m_defs.clear();
+    m_rows = 0;
+    m_db->reportError(e);
+    emit reset();
 }
 
 void DataSet::open()
@@ -317,55 +457,104 @@ void DataSet::open()
     emit aboutToReset();
     clearRows();
     m_utf8 = m_db->utf8();
-
-    const std::vector<QVariant> values = m_text.markerValues();
-
-    IStatement* statement = nullptr;
-    IMessageMetadata* output = nullptr;
-    IResultSet* cursor = nullptr;
-    auto releaseAll = [&] {
-        if (cursor) cursor->release();
-        if (output) output->release();
-        if (statement) statement->release();
-    };
     try {
-        IAttachment* att = m_db->attachment();
-        ITransaction* tra = m_tra->handle();
-        detail::Status status;
-        detail::guarded([&] {
-            const QByteArray text = detail::EncodeText(m_text.parsed().text, m_utf8);
-            statement = att->prepare(&status, tra, unsigned(text.size()), text.constData(),
-                                     unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
-            output = statement->getOutputMetadata(&status);
-            for (const auto& f : detail::DescribeMessage(output)) {
-                m_defs.push_back(f.def);
-                m_columns.push_back(std::make_unique<Column>(f));
-            }
-            IMessageMetadata* input = statement->getInputMetadata(&status);
-            detail::InputMessage in;
-            in.build(input, values, att, tra, m_utf8);
-            input->release();
-            cursor = statement->openCursor(&status, tra, in.metadata(), in.buffer(), output, 0);
-            std::vector<unsigned char> buffer(output->getMessageLength(&status));
-            while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK)
-                appendRow(buffer.data());
-            cursor->close(&status);
-            cursor = nullptr;
-            return 0;
-        });
+        openCursor();
+        readRows(-1, -1);
     } catch (const DbError& e) {
-        releaseAll();
-        m_columns.clear();
-        m_defs.clear();
-        m_rows = 0;
-        m_db->reportError(e);
-        emit reset();
+        failOpen(e);
         throw;
     }
-    releaseAll();
+    endFetch();
+    finishOpen();
+}
+
+void DataSet::openInBlocks(int firstRows, bool commitWhenFetched)
+{
+    if (!m_db || !m_sort.empty()) {
+        open();
+        if (commitWhenFetched && m_db && m_tra->active()) m_tra->commit();
+        return;
+    }
+    emit aboutToReset();
+    clearRows();
+    m_utf8 = m_db->utf8();
+    bool more = false;
+    try {
+        openCursor();
+        more = readRows(std::max(firstRows, 1), -1);
+    } catch (const DbError& e) {
+        failOpen(e);
+        throw;
+    }
+    m_commitWhenFetched = commitWhenFetched;
+    finishOpen();
+    if (more)
+        m_fetchTimer->start();
+    else
+        endFetch(); // throws as the commit after open does
+}
+
+void DataSet::appendBlock(int maxRows, qint64 budgetNs)
+{
+    bool more = false;
+    std::optional<DbError> failure;
+    try {
+        more = readRows(maxRows, budgetNs);
+    } catch (const DbError& e) {
+        failure = e; // the rows read before it are kept
+    }
+    // The grid hears of new rows a few times a second: each time it lays out
+    // and paints again, which costs more than the rows.
+    if (!more || m_cursor->sincePublished.nsecsElapsed() >= kPublishEveryNs) m_cursor->publish(*this);
+    // A handler of the new rows may have read the rest already.
+    if (more || !m_cursor) return;
+    if (failure) {
+        abortFetch();
+        m_db->reportError(*failure);
+    } else {
+        try {
+            endFetch();
+        } catch (const DbError&) {
+            // The failed commit was reported; the rows are all there.
+        }
+    }
+    emit fetchFinished();
+}
+
+void DataSet::fetchStep()
+{
+    if (!m_cursor) return;
+    appendBlock(kBlockRows, kBlockBudgetNs);
+    if (m_cursor) m_fetchTimer->start();
+}
+
+void DataSet::fetchAll()
+{
+    if (!m_cursor) return;
+    m_fetchTimer->stop();
+    appendBlock(-1, -1);
+}
+
+void DataSet::endFetch()
+{
+    if (m_cursor) {
+        m_cursor->release(*m_db);
+        m_cursor.reset();
+    }
+    m_fetchTimer->stop();
     for (auto& column : m_columns)
         column->shrink();
-    finishOpen();
+    if (std::exchange(m_commitWhenFetched, false) && m_tra->active()) m_tra->commit();
+}
+
+void DataSet::abortFetch()
+{
+    m_fetchTimer->stop();
+    if (!m_cursor) return;
+    m_cursor->release(*m_db);
+    m_cursor.reset();
+    // The read is over before its end: the transaction started for it has nothing to keep.
+    if (std::exchange(m_commitWhenFetched, false)) m_tra->rollback();
 }
 
 void DataSet::finishOpen()
@@ -489,6 +678,7 @@ void DataSet::setRecNo(int row)
 
 void DataSet::next()
 {
+    if (m_current + 1 >= rowCount()) fetchAll();
     if (m_current + 1 >= rowCount()) {
         m_eof = true;
         return;
@@ -509,7 +699,9 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
 {
     const int column = fieldIndex(fieldName);
     if (column < 0) return false;
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0;; ++row) {
+        if (row >= rowCount() && fetching()) fetchAll();
+        if (row >= rowCount()) break;
         const QVariant v = this->value(row, column);
         const bool same = caseInsensitive && v.typeId() == QMetaType::QString
                               ? v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
@@ -524,6 +716,7 @@ bool DataSet::locate(const QString& fieldName, const QVariant& value, bool caseI
 
 void DataSet::rebuildView()
 {
+    if (m_cursor) m_cursor->published = m_rows;
     m_view.clear();
     m_view.reserve(size_t(m_rows));
     for (int row = 0; row < m_rows; ++row)
@@ -548,6 +741,7 @@ void DataSet::rebuildKeeping(int preferred, int second)
 
 void DataSet::setFilter(Filter filter)
 {
+    fetchAll();
     const int keep = currentPhysicalRow();
     m_filter = std::move(filter);
     rebuildKeeping(keep);
@@ -555,6 +749,7 @@ void DataSet::setFilter(Filter filter)
 
 void DataSet::sort(const std::vector<SortKey>& keys)
 {
+    fetchAll();
     const int keep = currentPhysicalRow();
     m_sort = keys;
     rebuildKeeping(keep);

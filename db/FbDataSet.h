@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 namespace fb {
 
 class Database;
@@ -79,6 +81,19 @@ public:
     // row. Throws DbError; the dataset is then closed. Without a database it
     // is createDataSet.
     void open();
+    // Opens as open does with the first firstRows rows only; the rest follow
+    // in blocks from the event loop, each short enough to keep the window
+    // responsive, and fetchFinished comes after the last. A long list thus
+    // shows its first screen at once. The transaction stays in use until
+    // then; with commitWhenFetched the dataset commits it after the last row
+    // (and rolls it back when it is closed before). A dataset with a sort
+    // reads every row here: its first screen needs them all.
+    void openInBlocks(int firstRows, bool commitWhenFetched);
+    // Rows are still to come from an open in blocks.
+    bool fetching() const { return m_cursor != nullptr; }
+    // Reads every row still to come now. What needs the whole list (sort,
+    // filter, locate, the last row, walks past the rows read) calls it first.
+    void fetchAll();
     void close();
     bool active() const { return m_active; }
 
@@ -130,7 +145,11 @@ public:
     int recNo() const { return m_current; } // -1 when there is none
     void setRecNo(int row);
     void first() { setRecNo(0); }
-    void last() { setRecNo(rowCount() - 1); }
+    void last()
+    {
+        fetchAll();
+        setRecNo(rowCount() - 1);
+    }
     void next();
     void prior();
     bool eof() const { return m_eof; }
@@ -140,7 +159,7 @@ public:
     FieldRef field(int column) const { return FieldRef(this, column); }
 
     // Moves to the first row whose field equals value; false (and no move)
-    // when none does.
+    // when none does. Rows still to come are read when the rows shown hold none.
     bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
 
     // In-memory filter and sort; the current row stays on its record when it
@@ -159,9 +178,21 @@ signals:
     void aboutToReset();
     void reset();
     void currentRowChanged(int row);
+    // Rows first..last of the view are coming at its end (an open in blocks).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
+    void fetchFinished();
 
 private:
     struct Column;
+    struct Cursor;
+    void openCursor();                           // fields described, no row read
+    bool readRows(int maxRows, qint64 budgetNs); // false after the last row
+    void appendBlock(int maxRows, qint64 budgetNs);
+    void fetchStep();  // one block from the event loop
+    void endFetch();   // after the last row: the columns shrunk, the transaction ended
+    void abortFetch(); // the cursor dropped and the transaction ended early
+    void failOpen(const DbError& e);
     void rebuildView();
     void finishOpen(); // fields complete, rows read: the dataset opens
     int currentPhysicalRow() const;
@@ -195,6 +226,9 @@ private:
     bool m_bof = true;
     bool m_active = false;
     bool m_utf8 = true;
+    std::unique_ptr<Cursor> m_cursor; // while rows are still to come
+    bool m_commitWhenFetched = false;
+    QTimer* m_fetchTimer;
 };
 
 // Orders two field values: nulls first, numbers by value, texts by the

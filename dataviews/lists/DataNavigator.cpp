@@ -39,6 +39,7 @@ void DataNavigator::setDataSet(fb::DataSet* ds)
     if (ds) {
         connect(ds, &fb::DataSet::currentRowChanged, this, &DataNavigator::updateButtons);
         connect(ds, &fb::DataSet::reset, this, &DataNavigator::updateButtons);
+        connect(ds, &fb::DataSet::rowsAppended, this, &DataNavigator::updateButtons);
     }
     updateButtons();
 }

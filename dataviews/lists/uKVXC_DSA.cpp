@@ -322,6 +322,11 @@ void TKVXC_DSA::ExtFiltr(quint8 nr, const QString& txt, const QStringList& flist
         const int column = ds->fieldIndex(f);
         if (column >= 0) columns.push_back(column);
     }
+    // No column to look in: the text can hide nothing.
+    if (columns.empty()) {
+        ds->clearFilter();
+        return;
+    }
     // The text is matched as it is: a quote or a % is just a character.
     ds->setFilter(
         [columns, matcher = QStringMatcher(txt, Qt::CaseInsensitive)](const fb::DataSet& d, int row) {
@@ -349,6 +354,7 @@ bool TKVXC_DSA::ExtFind(quint8 nr, bool dir_next, const QString& txt, const QStr
             return text.isEmpty();
         }
     };
+    ds->fetchAll(); // the search runs over the whole list
     const int step = dir_next ? 1 : -1;
     for (int row = ds->recNo() + step; row >= 0 && row < ds->rowCount(); row += step)
         if (matches(ValueText(ds->value(row, column)))) {
@@ -388,9 +394,25 @@ void TKVXC_DSA::tpomiar_start(quint8 nr)
     A[nr].tick_start = tickCount();
 }
 
+QString TKVXC_DSA::RowsComingText()
+{
+    return u"&nbsp; Wczytywanie wierszy…"_s;
+}
+
 void TKVXC_DSA::LabelCount(quint8 nr, HtmlLabel* hl)
 {
     TDSARRAYREC& s = A[nr];
+    disconnect(s.countWhenFetched);
+    if (s.DS && s.DS->fetching()) {
+        // The count waits for the whole list and says so meanwhile.
+        hl->setMiniHtml(RowsComingText());
+        hl->setToolTip(QString());
+        s.countWhenFetched = connect(s.DS.get(), &fb::DataSet::fetchFinished, hl, [this, nr, hl] {
+            disconnect(A[nr].countWhenFetched);
+            LabelCount(nr, hl);
+        });
+        return;
+    }
     // Every row is fetched: the count before the local filter needs no query.
     const int count = s.DS ? s.DS->physicalRowCount() : 0;
     hl->setMiniHtml(u"&nbsp; <b>"_s + TmyStr().MyFormatFloat(u"### ##0"_s, count) + u"</b> rec."_s);
@@ -426,8 +448,9 @@ void TKVXC_DSA::CloseAll()
     for (size_t nr = 1; nr <= SlotCount; ++nr) {
         TDSARRAYREC& s = A[nr];
         if (!s.use || !s.DS) continue;
-        if (s.T && s.T->active()) s.T->rollback();
+        // The dataset first: a read still running ends before its transaction.
         s.DS->close();
+        if (s.T && s.T->active()) s.T->rollback();
         // The dataset and the query before the transactions they run in.
         s.DS.reset();
         s.Q.reset();

@@ -44,7 +44,8 @@ struct TDSARRAYREC {
     std::vector<fb::DataSet::SortKey> LocalOrder; // the current in-memory sort
     qint64 tick_start = 0;
     qint64 tick_stop = 0;
-    int disabled = 0; // nested Disable calls still open
+    int disabled = 0;                         // nested Disable calls still open
+    QMetaObject::Connection countWhenFetched; // the count label waiting for the last rows
 };
 
 // The datasets of one list window in ten numbered slots (1..10): the list
@@ -110,13 +111,17 @@ public:
     bool RecordDeleteProcedure(quint8 nr, const QString& procedure_name, const QString& question_field,
                                const QString& guestion2);
 
-    // In-memory filter, search and sort over the fetched rows.
+    // In-memory filter, search and sort over the whole list (rows still to
+    // come are read first). A filter with no column to look in hides nothing.
     void ExtFiltr(quint8 nr, const QString& txt, const QStringList& flist);
     bool ExtFind(quint8 nr, bool dir_next, const QString& txt, const QString& aField, quint8 mode);
     void LocalSort(quint8 nr, const TKXDBGrid* Grid);
 
     void tpomiar_start(quint8 nr);
+    // The count of the rows; while rows are still to come, a note that they
+    // are, replaced by the count once the last has come.
     void LabelCount(quint8 nr, HtmlLabel* hl);
+    static QString RowsComingText();
 
     void ScrollTimerSet(quint8 nr, TNotifyEvent AScroll, int aDelay);
     void ScrollTimerStop();

@@ -271,9 +271,11 @@ void TKVXC_DataView::buildToolStrip()
     // The count label in its one-pixel border.
     auto* countFrame = new Panel(fpanel_grid_tool);
     countFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    countFrame->resize(80, 20);
+    HTMLabel_count = new HtmlLabel(TKVXC_DSA::RowsComingText(), countFrame);
+    // Wide enough for the note shown while the rows of a long list come in.
+    countFrame->resize(std::max(80, HTMLabel_count->sizeHint().width() + 6), 20);
     SetAlign(countFrame, alLeft);
-    HTMLabel_count = new HtmlLabel(u"no data.."_s, countFrame);
+    HTMLabel_count->setMiniHtml(u"no data.."_s);
     HTMLabel_count->setObjectName(u"HTMLabel_count"_s);
     HTMLabel_count->setAutoFillBackground(true);
     SetAlign(HTMLabel_count, alClient);

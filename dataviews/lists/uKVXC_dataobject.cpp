@@ -15,6 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Rows read before a list first shows: more than a screen of the highest window.
+constexpr int kFirstRows = 300;
+
 // The types whose columns get a display format when the list opens.
 bool isFormatted(TKfTyp t)
 {
@@ -121,22 +124,24 @@ QString QtDateTimeFormat(const QString& format)
     return out;
 }
 
-TKVXDOFieldsConfig& TKVXC_DataObject::append(const QString& aField, const QString& aName, const QString& key)
+TKVXDOFieldsConfig* TKVXC_DataObject::append(const QString& aField, const QString& aName, const QString& key)
 {
-    ++idx;
-    TKVXDOFieldsConfig& c = F[size_t(idx)];
+    if (idx >= MaxColumns) return nullptr;
+    TKVXDOFieldsConfig& c = F[size_t(++idx)];
     c.USE = true;
     c.FieldName = aField;
     c.FName = KVX ? KVX->LANG->frazaL(aName) : aName;
     c.KEY = key.toUpper();
     c.g_hide = hasKey(c, u'H');
-    return c;
+    return &c;
 }
 
 int TKVXC_DataObject::AddString(const QString& aField, const QString& aName, const QString& key, int gWidth,
                                 int gWidthMin, int gWidthMax)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     c.FMode = kfmData;
     c.FType = kfString;
     c.gWidth = gWidth;
@@ -160,14 +165,18 @@ void setTyped(TKVXDOFieldsConfig& c, TKfMode mode, TKfTyp type, int width)
 
 int TKVXC_DataObject::AddInteger(const QString& aField, const QString& aName, const QString& key, int gWidth)
 {
-    setTyped(append(aField, aName, key), kfmData, kfInteger, gWidth);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    setTyped(*added, kfmData, kfInteger, gWidth);
     return idx;
 }
 
 int TKVXC_DataObject::AddIntegerIco(const QString& aField, const QString& aName, const QString& key,
                                     const ImageList* img_list, int gWidth)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     setTyped(c, kfmData, kfInteger, gWidth);
     c.Img = img_list;
     c.column_as_ico = true;
@@ -177,7 +186,9 @@ int TKVXC_DataObject::AddIntegerIco(const QString& aField, const QString& aName,
 int TKVXC_DataObject::AddFloat(const QString& aField, const QString& aName, const QString& key, int gWidth,
                                const QString& aFormat)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     setTyped(c, kfmData, kfFloat, gWidth);
     c.vFormat = aFormat;
     return idx;
@@ -185,26 +196,34 @@ int TKVXC_DataObject::AddFloat(const QString& aField, const QString& aName, cons
 
 int TKVXC_DataObject::AddDate(const QString& aField, const QString& aName, const QString& key, int gWidth)
 {
-    setTyped(append(aField, aName, key), kfmData, kfDate, gWidth);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    setTyped(*added, kfmData, kfDate, gWidth);
     return idx;
 }
 
 int TKVXC_DataObject::AddDateTime(const QString& aField, const QString& aName, const QString& key, int gWidth)
 {
-    setTyped(append(aField, aName, key), kfmData, kfDateTime, gWidth);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    setTyped(*added, kfmData, kfDateTime, gWidth);
     return idx;
 }
 
 int TKVXC_DataObject::AddTime(const QString& aField, const QString& aName, const QString& key, int gWidth)
 {
-    setTyped(append(aField, aName, key), kfmData, kfTime, gWidth);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    setTyped(*added, kfmData, kfTime, gWidth);
     return idx;
 }
 
 int TKVXC_DataObject::AddBoolean(const QString& aField, const QString& aName, const QString& key,
                                  quint8 aMode)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     setTyped(c, kfmData, kfBool, 30);
     c.BoolColumnMode = aMode;
     return idx;
@@ -213,7 +232,9 @@ int TKVXC_DataObject::AddBoolean(const QString& aField, const QString& aName, co
 int TKVXC_DataObject::AddBooleanIco(const QString& aField, const QString& aName, const QString& key,
                                     const ImageList* img_list)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     setTyped(c, kfmData, kfBool, 30);
     c.BoolColumnMode = 2;
     c.Img = img_list;
@@ -223,7 +244,9 @@ int TKVXC_DataObject::AddBooleanIco(const QString& aField, const QString& aName,
 int TKVXC_DataObject::AddCalc(const QString& aField, const QString& aName, const QString& key, TKfTyp fType,
                               int aWidth, int ExpandCols)
 {
-    TKVXDOFieldsConfig& c = append(aField, aName, key);
+    TKVXDOFieldsConfig* added = append(aField, aName, key);
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     c.FMode = kfmCALC;
     c.FType = fType;
     c.gWidth = c.gWidthMin = c.gWidthMax = aWidth;
@@ -235,14 +258,16 @@ int TKVXC_DataObject::AddCalc(const QString& aField, const QString& aName, const
 int TKVXC_DataObject::AddCalcString(const QString& aField, const QString& aName, const QString& key,
                                     int gWidth, int gWidthMin, int gWidthMax)
 {
-    AddString(aField, aName, key, gWidth, gWidthMin, gWidthMax);
+    if (AddString(aField, aName, key, gWidth, gWidthMin, gWidthMax) < 0) return -1;
     F[size_t(idx)].FMode = kfmCALC;
     return idx;
 }
 
 int TKVXC_DataObject::AddGridMenuColumn()
 {
-    TKVXDOFieldsConfig& c = append(u"GRIDMENU"_s, u".."_s, QString());
+    TKVXDOFieldsConfig* added = append(u"GRIDMENU"_s, u".."_s, QString());
+    if (!added) return -1;
+    TKVXDOFieldsConfig& c = *added;
     c.FMode = kfmData;
     c.FType = kfString;
     c.gWidth = c.gWidthMin = c.gWidthMax = 20;
@@ -355,18 +380,20 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
 
     ESQL = DS->selectSql();
 
-    // All rows are read at once and kept in memory: the transaction ends with
-    // the read, so that a list left open for hours holds no transaction open.
+    // The rows are kept in memory: the first screen's at once, the rest in
+    // blocks while the window already shows them. The transaction ends with
+    // the last row, so that a list left open for hours holds no transaction
+    // open. A read still running from the last open ends first.
+    if (DS->fetching()) DS->close();
     fb::Transaction* t = DS->transaction();
     const bool ours = t && !t->active();
     if (ours) t->start();
     try {
-        DS->open();
+        DS->openInBlocks(kFirstRows, ours);
     } catch (...) {
         if (ours) t->rollback();
         throw;
     }
-    if (ours) t->commit();
 
     for (int i = 0; i <= MaxColumns; ++i) {
         const TKVXDOFieldsConfig& c = F[size_t(i)];
@@ -401,6 +428,7 @@ std::unique_ptr<TKVX_Exporter> TKVXC_DataObject::MakeExporter(fb::DataSet* DS,
                                                               const QString& ini_section) const
 {
     auto exporter = std::make_unique<TKVX_Exporter>();
+    if (DS) DS->fetchAll(); // the export holds the whole list
     exporter->DS = DS;
     exporter->w_iiKey = ini_section;
     for (const TKVXDOFieldsConfig& c : F) {

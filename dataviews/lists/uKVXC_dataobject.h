@@ -62,6 +62,8 @@ public:
     QString DefaultSortField;
     bool use_grid_menu = false;
 
+    // Each Add gives the new column's number; past column MaxColumns nothing
+    // is added: -1.
     int AddString(const QString& aField, const QString& aName, const QString& key, int gWidth, int gWidthMin,
                   int gWidthMax);
     int AddInteger(const QString& aField, const QString& aName, const QString& key, int gWidth);
@@ -105,5 +107,5 @@ public:
     void LoadLayout(TKXDBGrid* grid, const QString& ini_section);
 
 private:
-    TKVXDOFieldsConfig& append(const QString& aField, const QString& aName, const QString& key);
+    TKVXDOFieldsConfig* append(const QString& aField, const QString& aName, const QString& key);
 };

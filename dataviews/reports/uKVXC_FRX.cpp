@@ -59,8 +59,10 @@ QString SimplePrintHtml(const TfrxReport& r)
     for (const PrintedColumn& c : columns)
         html += u"<th width=\"%1\" align=\"left\">%2</th>"_s.arg(c.width).arg(ReportValueHtml(c.caption));
     html += u"</tr></thead>"_s;
-    // Rows are read by index: the list's current row stays where it is.
+    // Rows are read by index: the list's current row stays where it is. The
+    // print holds the whole list.
     fb::DataSet* ds = r.DataSet;
+    if (ds) ds->fetchAll();
     DataSetModel model(ds);
     for (int row = 0; ds && row < ds->rowCount(); ++row) {
         html += u"<tr>"_s;

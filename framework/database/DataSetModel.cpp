@@ -9,6 +9,9 @@ DataSetModel::DataSetModel(fb::DataSet* dataSet, QObject* parent)
     if (!dataSet) return;
     connect(dataSet, &fb::DataSet::aboutToReset, this, [this] { beginResetModel(); });
     connect(dataSet, &fb::DataSet::reset, this, [this] { endResetModel(); });
+    connect(dataSet, &fb::DataSet::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+    connect(dataSet, &fb::DataSet::rowsAppended, this, [this] { endInsertRows(); });
     // The pointer is already cleared here, so the model comes back empty.
     connect(dataSet, &QObject::destroyed, this, [this] {
         beginResetModel();

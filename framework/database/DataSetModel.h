@@ -8,7 +8,7 @@
 // A dataset shown in a grid: one row per visible row of the dataset (after its
 // filter and sort), one column per field. Texts follow the fields' display
 // formats; the model is read-only and follows the dataset through every reset,
-// reopen and its destruction.
+// reopen, rows appended by an open in blocks, and its destruction.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

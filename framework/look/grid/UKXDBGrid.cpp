@@ -98,6 +98,14 @@ void TKXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     m_following = false;
 }
 
+QModelIndex TKXDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the list's last row: rows still to come are read first.
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier))
+        if (fb::DataSet* ds = dataSet()) ds->fetchAll();
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void TKXDBGrid::setOptions(TXDBGridOptions options)
 {
     m_options = options;

@@ -35,6 +35,10 @@ void XDBGridModel::setSource(DataSetModel* source)
             resolveFields();
             endResetModel();
         });
+        connect(
+            source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+        connect(source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
         connect(source, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex&, const QModelIndex&) {
                     if (rowCount() > 0 && columnCount() > 0)

@@ -399,6 +399,9 @@ TEST_F(DatasetArray, LocalFilterTakesTheTextAsItIs)
         {u"C"_s, {u"NAZWA"_s, u"DESCR"_s, u"BRAK"_s}, {3}},
         {u"x"_s, {u"NAZWA"_s}, {}},
         {QString(), {u"NAZWA"_s}, {1, 2, 3, 4}},
+        // No column to look in (a column model without a filter column): nothing is hidden.
+        {u"x"_s, {}, {1, 2, 3, 4}},
+        {u"x"_s, {u"BRAK"_s}, {1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         dsa.ExtFiltr(1, c.text, c.fields);

@@ -12,6 +12,7 @@
 #include "util/uKVXL.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -120,6 +121,42 @@ TEST(ColumnModel, AddFamilySetsTypeWidthsAndFormats)
     EXPECT_EQ(m.F[4].FMode, kfmCALC);
     EXPECT_EQ(m.F[4].FType, kfString);
     EXPECT_EQ(m.F[4].gWidthMin, 40);
+}
+
+TEST(ColumnModel, AColumnPastTheLastIsRefusedByEveryAddAndChangesNothing)
+{
+    const struct {
+        const char* what;
+        std::function<int(TKVXC_DataObject&)> add;
+    } adds[] = {
+        {"string", [](TKVXC_DataObject& m) { return m.AddString(u"X"_s, u"X"_s, u"L"_s, 10, 0, 0); }},
+        {"integer", [](TKVXC_DataObject& m) { return m.AddInteger(u"X"_s, u"X"_s, u""_s, 10); }},
+        {"integer icon",
+         [](TKVXC_DataObject& m) { return m.AddIntegerIco(u"X"_s, u"X"_s, u""_s, nullptr, 10); }},
+        {"float", [](TKVXC_DataObject& m) { return m.AddFloat(u"X"_s, u"X"_s, u""_s, 10, u"0.00"_s); }},
+        {"date", [](TKVXC_DataObject& m) { return m.AddDate(u"X"_s, u"X"_s, u""_s, 10); }},
+        {"date and time", [](TKVXC_DataObject& m) { return m.AddDateTime(u"X"_s, u"X"_s, u""_s, 10); }},
+        {"time", [](TKVXC_DataObject& m) { return m.AddTime(u"X"_s, u"X"_s, u""_s, 10); }},
+        {"boolean", [](TKVXC_DataObject& m) { return m.AddBoolean(u"X"_s, u"X"_s, u""_s, 0); }},
+        {"boolean icon", [](TKVXC_DataObject& m) { return m.AddBooleanIco(u"X"_s, u"X"_s, u""_s, nullptr); }},
+        {"calculated", [](TKVXC_DataObject& m) { return m.AddCalc(u"X"_s, u"X"_s, u""_s, kfFloat, 10, 0); }},
+        {"calculated text",
+         [](TKVXC_DataObject& m) { return m.AddCalcString(u"X"_s, u"X"_s, u""_s, 10, 0, 0); }},
+        {"row menu", [](TKVXC_DataObject& m) { return m.AddGridMenuColumn(); }},
+    };
+    for (const auto& a : adds) {
+        SCOPED_TRACE(a.what);
+        TKVXC_DataObject m;
+        for (int i = 1; i <= TKVXC_DataObject::MaxColumns; ++i)
+            ASSERT_EQ(m.AddString(u"F%1"_s.arg(i), u"K"_s, u""_s, 20, 0, 0), i);
+        EXPECT_EQ(a.add(m), -1);
+        EXPECT_EQ(m.idx, TKVXC_DataObject::MaxColumns);
+        EXPECT_EQ(m.F[TKVXC_DataObject::MaxColumns].FieldName, u"F99"_s);
+        EXPECT_EQ(m.F[TKVXC_DataObject::MaxColumns].FMode, kfmData) << "the last column keeps its kind";
+        for (size_t i = TKVXC_DataObject::MaxColumns + 1; i < m.F.size(); ++i)
+            EXPECT_FALSE(m.F[i].USE);
+        EXPECT_FALSE(m.use_grid_menu);
+    }
 }
 
 TEST(ColumnModel, SplitColumnsAndPrintWidthActOnTheLastOrTheNamedColumn)

@@ -1,0 +1,202 @@
+// A long list opened in blocks: the first rows at once, the rest from the
+// event loop; whatever needs the whole list reads the rest first.
+
+#include "FbDataSet.h"
+#include "FbDatabase.h"
+#include "FbScript.h"
+#include "FbTransaction.h"
+#include "TempDatabase.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kTotal = 20'000;
+constexpr int kFirst = 300;
+constexpr int kWait = 60'000; // ms; a busy machine reads the rows in well under a second
+
+// Rows 1..kTotal; names "n<id>", every seventh row flagged.
+const QString kSchema = uR"(
+create table dlugi (id integer not null primary key, nazwa varchar(20), znak integer);
+create table krotki (id integer not null primary key, nazwa varchar(20));
+insert into krotki values (1, 'inna');
+insert into krotki values (2, 'lista');
+set term ^;
+execute block as
+  declare i integer = 1;
+begin
+  while (i <= 20000) do
+  begin
+    insert into dlugi values (:i, 'n' || :i, iif(mod(:i, 7) = 0, 1, 0));
+    i = i + 1;
+  end
+end^
+set term ;^
+)"_s;
+
+class DataSetBlocks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fb::RunScript(t.db(), kSchema);
+        ds.setSelectSql(u"select * from dlugi order by id"_s);
+    }
+
+    // What a list window does: a transaction of its own for the read.
+    void openList()
+    {
+        tra.start();
+        ds.openInBlocks(kFirst, true);
+    }
+
+    bool waitForAll()
+    {
+        return QTest::qWaitFor([this] { return !ds.fetching(); }, kWait);
+    }
+
+    TempDatabase t;
+    fb::Transaction tra{&t.db()};
+    fb::DataSet ds{&t.db(), &tra};
+};
+
+} // namespace
+
+TEST_F(DataSetBlocks, ShowsTheFirstRowsAtOnceAndTheRestFromTheEventLoop)
+{
+    QSignalSpy appended(&ds, &fb::DataSet::rowsAppended);
+    QSignalSpy finished(&ds, &fb::DataSet::fetchFinished);
+    openList();
+    EXPECT_TRUE(ds.active());
+    EXPECT_EQ(ds.rowCount(), kFirst);
+    EXPECT_TRUE(ds.fetching());
+    EXPECT_TRUE(tra.active()); // the read is still running in it
+    EXPECT_EQ(ds.recNo(), 0);
+    ds.setRecNo(10);
+
+    ASSERT_TRUE(waitForAll());
+    EXPECT_EQ(ds.rowCount(), kTotal);
+    EXPECT_EQ(ds.physicalRowCount(), kTotal);
+    EXPECT_GE(appended.size(), 1);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(tra.active()) << "the transaction ends with the last row";
+    EXPECT_EQ(ds.recNo(), 10) << "the current row stays as rows come";
+    for (const int row : {0, kFirst - 1, kFirst, kTotal - 1})
+        EXPECT_EQ(ds.value(row, 0).toInt(), row + 1);
+}
+
+TEST_F(DataSetBlocks, WhatNeedsTheWholeListReadsTheRestFirst)
+{
+    const int znak = 2;
+    const struct {
+        const char* what;
+        std::function<void(fb::DataSet&)> act;
+        int rows;
+        int firstId;
+    } cases[] = {
+        {"sort",
+         [](fb::DataSet& d) {
+             d.sort({{0, true}});
+         },
+         kTotal, kTotal},
+        {"filter",
+         [znak](fb::DataSet& d) {
+             d.setFilter([znak](const fb::DataSet& x, int row) { return x.physicalValue(row, znak) == 1; });
+         },
+         kTotal / 7, 7},
+        {"locate", [](fb::DataSet& d) { EXPECT_TRUE(d.locate(u"NAZWA"_s, u"n19999"_s)); }, kTotal, 1},
+        {"last",
+         [](fb::DataSet& d) {
+             d.last();
+             EXPECT_EQ(d.field(u"ID"_s).asInteger(), kTotal);
+         },
+         kTotal, 1},
+        {"fetchAll", [](fb::DataSet& d) { d.fetchAll(); }, kTotal, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ds.clearSort();
+        ds.clearFilter();
+        openList();
+        ASSERT_TRUE(ds.fetching());
+        QSignalSpy finished(&ds, &fb::DataSet::fetchFinished);
+        c.act(ds);
+        EXPECT_FALSE(ds.fetching());
+        EXPECT_EQ(finished.size(), 1);
+        EXPECT_EQ(ds.rowCount(), c.rows);
+        EXPECT_EQ(ds.value(0, 0).toInt(), c.firstId);
+        EXPECT_FALSE(tra.active());
+    }
+}
+
+TEST_F(DataSetBlocks, AFilterSetBeforeTheOpenSortsOutTheComingRowsAndASortReadsAllAtOnce)
+{
+    ds.setFilter([](const fb::DataSet& d, int row) { return d.physicalValue(row, 2) == 1; });
+    openList();
+    EXPECT_TRUE(ds.fetching());
+    EXPECT_LT(ds.rowCount(), kTotal / 7);
+    ASSERT_TRUE(waitForAll());
+    EXPECT_EQ(ds.rowCount(), kTotal / 7);
+    EXPECT_EQ(ds.value(ds.rowCount() - 1, 0).toInt(), kTotal - kTotal % 7);
+
+    ds.clearFilter();
+    ds.sort({{0, true}});
+    openList();
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_EQ(ds.rowCount(), kTotal);
+    EXPECT_EQ(ds.value(0, 0).toInt(), kTotal);
+    EXPECT_FALSE(tra.active());
+}
+
+TEST_F(DataSetBlocks, AReopenOrCloseDuringTheReadStopsIt)
+{
+    openList();
+    ASSERT_TRUE(ds.fetching());
+    ds.close();
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_FALSE(tra.active()) << "the transaction of the stopped read ends";
+
+    openList();
+    ASSERT_TRUE(ds.fetching());
+    ds.setSelectSql(u"select * from krotki order by id"_s);
+    openList();
+    EXPECT_FALSE(ds.fetching());
+    ASSERT_EQ(ds.rowCount(), 2);
+    // Turns of the event loop (the blocks come from a zero timer) bring
+    // nothing of the old query.
+    QSignalSpy appended(&ds, &fb::DataSet::rowsAppended);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(appended.size(), 0);
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(ds.value(1, 1).toString(), u"lista"_s);
+}
+
+TEST_F(DataSetBlocks, DestroyedDuringTheReadLeavesItsTransactionEnded)
+{
+    fb::Transaction own(&t.db());
+    {
+        fb::DataSet reading(&t.db(), &own);
+        reading.setSelectSql(u"select * from dlugi"_s);
+        own.start();
+        reading.openInBlocks(kFirst, true);
+        ASSERT_TRUE(reading.fetching());
+    }
+    EXPECT_FALSE(own.active());
+}
+
+TEST_F(DataSetBlocks, AShortListIsReadWholeAndItsTransactionEnded)
+{
+    ds.setSelectSql(u"select * from krotki"_s);
+    QSignalSpy finished(&ds, &fb::DataSet::fetchFinished);
+    openList();
+    EXPECT_FALSE(ds.fetching());
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_FALSE(tra.active());
+    EXPECT_EQ(finished.size(), 0) << "no read ran in the background";
+}
