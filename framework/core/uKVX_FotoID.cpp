@@ -106,8 +106,7 @@ TKVX_FotoID::Picture TKVX_FotoID::ReadPicture(const QByteArray& bytes, const cha
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull()) return {{}, notPicture};
-    if (jpeg && !ReachesEndOfImage(bytes))
-        return {{}, u"Zdjęcie jest niepełne: plik jest ucięty !"_s};
+    if (jpeg && !ReachesEndOfImage(bytes)) return {{}, u"Zdjęcie jest niepełne: plik jest ucięty !"_s};
     return {std::move(image), QString()};
 }
 
