@@ -1,17 +1,21 @@
 #include "photos/uKVX_FotoId_LoadForm.h"
 
 #include "core/uKVX_CORE.h"
+#include "dialogs/MessagePresenter.h"
 #include "look/AlignLayout.h"
 #include "look/WidgetTag.h"
 #include "look/controls/CropImage.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "photos/uKVX_FotoId_FR.h"
 #include "photos/uKVX_FotoId_parts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -99,24 +103,49 @@ void TKVX_FotoId_LoadForm::fromFile()
 {
     if (OpenPictureDialog1->exec() != QDialog::Accepted || OpenPictureDialog1->selectedFiles().isEmpty())
         return;
-    m_fileName = OpenPictureDialog1->selectedFiles().constFirst();
-    QImageReader reader(m_fileName);
-    reader.setAllocationLimit(0);
-    CropImage1->setPicture(reader.read());
-    QCoreApplication::processEvents();
-    refreshPreview();
+    const QString fileName = OpenPictureDialog1->selectedFiles().constFirst();
+    QFile file(fileName);
+    TKVX_FotoID::Picture picture;
+    if (!file.open(QIODevice::ReadOnly))
+        picture.refusal = u"Nie można otworzyć pliku !"_s;
+    else if (const QByteArray bytes = file.readAll(); bytes.isEmpty())
+        picture.refusal = u"Plik jest pusty !"_s;
+    else
+        picture = TKVX_FotoID::ReadPicture(bytes, nullptr);
+    // The picture shown so far stays.
+    if (!picture.refusal.isEmpty()) {
+        ShowMessage(MessageKind::Stop,
+                    u"Nie można wczytać zdjęcia z pliku %1<br>%2"_s.arg(
+                        MiniHtml::Escape(QDir::toNativeSeparators(fileName)), picture.refusal));
+        return;
+    }
+    m_fileName = fileName;
+    showPicture(picture.image);
 }
 
 void TKVX_FotoId_LoadForm::fromClipboard()
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage()) {
+    if (!data) {
         KVX->D->MSG_Note(slang(74), 5);
         return;
     }
-    CropImage1->setPicture(qvariant_cast<QImage>(data->imageData()));
-    QCoreApplication::processEvents();
-    refreshPreview();
+    // A picture another program copied comes encoded: it is read the way a file is.
+    for (const QString& type : data->formats()) {
+        if (!QImageReader::supportedMimeTypes().contains(type.toLatin1())) continue;
+        const TKVX_FotoID::Picture picture = TKVX_FotoID::ReadPicture(data->data(type), nullptr);
+        if (!picture.refusal.isEmpty()) {
+            ShowMessage(MessageKind::Stop, picture.refusal);
+            return;
+        }
+        showPicture(picture.image);
+        return;
+    }
+    if (!data->hasImage()) {
+        KVX->D->MSG_Note(slang(74), 5);
+        return;
+    }
+    showPicture(qvariant_cast<QImage>(data->imageData()));
 }
 
 void TKVX_FotoId_LoadForm::fromRepository()
@@ -125,7 +154,12 @@ void TKVX_FotoId_LoadForm::fromRepository()
     repository.mode = 1;
     repository.exec();
     if (GetTag(&repository) != 10) return;
-    CropImage1->setPicture(repository.picture());
+    showPicture(repository.picture());
+}
+
+void TKVX_FotoId_LoadForm::showPicture(const QImage& picture)
+{
+    CropImage1->setPicture(picture);
     QCoreApplication::processEvents();
     refreshPreview();
 }

@@ -44,6 +44,7 @@ private:
     void fromFile();
     void fromClipboard();
     void fromRepository();
+    void showPicture(const QImage& picture);
     void clear();
     void refreshPreview();
     void previewToClipboard();

@@ -6,6 +6,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "photos/uKVX_FotoId_parts.h"
+#include "reports/uKVXC_FRX.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,15 +15,23 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 using namespace FotoIdWindows;
+
+namespace {
+
+// The print of a photo: its caption over the picture.
+const QString kPrintLayout =
+    u"<p style=\"margin:0; font-family:Arial; font-size:13px; font-weight:bold\">[cp]</p>"
+    u"<p style=\"margin:0; margin-top:6px\">[@Picture1]</p>"_s;
+// Pixels at 96 per inch the caption takes above the picture.
+constexpr int kCaptionHeight = 40;
+
+} // namespace
 
 TKVX_FotoId_View::TKVX_FotoId_View(QWidget* parent) : QDialog(parent)
 {
@@ -111,26 +120,21 @@ void TKVX_FotoId_View::save()
 
 void TKVX_FotoId_View::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        QPainter painter(p);
-        const QRect page = p->pageLayout().paintRectPixels(p->resolution());
-        const QRect area(0, 0, page.width(), page.height());
-        const QRect caption = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, windowTitle());
-        painter.drawText(caption, Qt::AlignLeft | Qt::TextWordWrap, windowTitle());
-        if (m_picture.isNull()) return;
-        const QRect room = area.adjusted(0, caption.height() + p->resolution() / 10, 0, 0);
-        // Fits the page, never enlarged.
+    TfrxReport report;
+    report.SetLayout(kPrintLayout);
+    report.SetVariable(u"cp"_s, windowTitle());
+    if (TfrxPictureView* p = report.FindPicture(u"Picture1"_s); p && !m_picture.isNull()) {
+        // Fits the page below the caption, never enlarged; the printer gets
+        // every pixel of the photo.
+        const QSizeF room = report.ContentSize() - QSizeF(0, TfrxReport::FooterHeight + kCaptionHeight);
         QSize size = m_picture.size();
         if (size.width() > room.width() || size.height() > room.height())
-            size.scale(room.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(room.topLeft(), size), m_picture);
-    });
-    preview.exec();
+            size.scale(room.toSize(), Qt::KeepAspectRatio);
+        p->picture = m_picture;
+        p->width = size.width();
+        p->height = size.height();
+    }
+    report.ShowReport();
 }
 
 void TKVX_FotoId_View::zoomFit(bool on)

@@ -24,6 +24,39 @@ namespace {
 
 constexpr TColor kThumbnailBackground = 0x000080; // maroon
 constexpr int kDefaultMaxSizeMb = 3;
+// Megabytes (2^20 bytes) a decode of the largest picture allowed takes at 4
+// bytes a pixel.
+constexpr int kAllocationLimitMb = int((TKVX_FotoID::MaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+
+// Whether a JPEG runs on to its end marker. A file cut short still decodes,
+// its missing part grey, without an error from the reader. Segments are
+// skipped by their lengths (an EXIF thumbnail has an end marker of its own);
+// in a scan's data 0xFF is always followed by a stuffed zero or a restart.
+bool ReachesEndOfImage(const QByteArray& bytes)
+{
+    const auto* d = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 1 < n) {
+        const uchar marker = d[i + 1];
+        if (d[i] != 0xFF || marker == 0xFF) { // stray bytes and fill bytes before a marker
+            ++i;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        i += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // markers without a length
+        if (i + 1 >= n) return false;
+        const int length = (d[i] << 8) | d[i + 1];
+        if (length < 2) return false;
+        i += length;
+        if (marker != 0xDA) continue;
+        while (i + 1 < n && !(d[i] == 0xFF && d[i + 1] != 0x00 && (d[i + 1] < 0xD0 || d[i + 1] > 0xD7)))
+            ++i;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -46,13 +79,35 @@ QByteArray TKVX_FotoID::EncodeJpeg(const QImage& picture)
 
 QImage TKVX_FotoID::DecodeJpeg(const QByteArray& bytes)
 {
+    return ReadPicture(bytes).image;
+}
+
+TKVX_FotoID::Picture TKVX_FotoID::ReadPicture(const QByteArray& bytes, const char* format)
+{
+    const bool jpegOnly = format && *format;
+    const QString notPicture =
+        jpegOnly ? u"Plik nie jest zdjęciem w formacie jpg !"_s : u"Plik nie jest zdjęciem !"_s;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    // Big photos are the point of the store: no allocation limit.
-    reader.setAllocationLimit(0);
-    return reader.read();
+    QImageReader reader(&buffer, jpegOnly ? QByteArray(format) : QByteArray());
+    // The header's size first: a few bytes may claim a picture that takes
+    // gigabytes and many seconds to decode.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return {{}, notPicture};
+    if (qint64(size.width()) * size.height() > MaxPicturePixels)
+        return {{},
+                u"Zdjęcie jest za duże: %1 x %2 pikseli (najwyżej %3 megapikseli) !"_s.arg(size.width())
+                    .arg(size.height())
+                    .arg(MaxPicturePixels / 1'000'000)};
+    const bool jpeg = reader.format() == "jpeg"; // known before read() only
+    reader.setAllocationLimit(kAllocationLimitMb);
+    // A phone keeps a photo as the sensor took it and says in EXIF how to turn it.
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) return {{}, notPicture};
+    if (jpeg && !ReachesEndOfImage(bytes)) return {{}, u"Zdjęcie jest niepełne: plik jest ucięty !"_s};
+    return {std::move(image), QString()};
 }
 
 QByteArray TKVX_FotoID::readFoto(const QString& sql, int id, bool& found) const
@@ -86,20 +141,26 @@ void TKVX_FotoID::BigView(int id, const QString& nazwa, bool /*bar: no effect*/)
         readFoto(u"select FOTO as xfoto from %1\nWhere id=:idp  "_s.arg(foto_table), id, found);
     QApplication::restoreOverrideCursor();
     if (!found) return;
-    const QImage picture = DecodeJpeg(bytes);
-    if (windows.viewer) windows.viewer(picture, picture.isNull() ? QByteArray() : bytes, nazwa);
+    const Picture picture = ReadPicture(bytes);
+    // A stored photo that is refused is not shown; an empty one shows nothing.
+    if (!bytes.isEmpty() && !picture.refusal.isEmpty()) {
+        ShowMessage(MessageKind::Stop, picture.refusal);
+        return;
+    }
+    if (windows.viewer) windows.viewer(picture.image, picture.image.isNull() ? QByteArray() : bytes, nazwa);
 }
 
 int TKVX_FotoID::InsUpdFromMS(const QByteArray& ms, int id, const QString& filen)
 {
-    if (DecodeJpeg(ms).isNull()) {
-        ShowMessage(MessageKind::Stop, u"Plik nie jest zdjęciem w formacie jpg !"_s);
-        return 0;
-    }
+    // The size in bytes before anything is decoded.
     if (maxsize == 0) maxsize = kDefaultMaxSizeMb;
     if (ms.size() >= qint64(maxsize) * 1000000) {
         ShowMessage(MessageKind::Info,
                     u"Rozmiar zdjęcia przekracza "_s + QString::number(maxsize) + u"Mb ! "_s);
+        return 0;
+    }
+    if (const QString refusal = ReadPicture(ms).refusal; !refusal.isEmpty()) {
+        ShowMessage(MessageKind::Stop, refusal);
         return 0;
     }
     fb::Query& q = query();

@@ -64,9 +64,24 @@ public:
     QString foto_table = QStringLiteral("fotografie");
     TKVX_FotoID_Windows windows;
 
+    // The most pixels a picture may have: several times a camera's photo, and
+    // still a decode of a few hundred megabytes.
+    static constexpr qint64 MaxPicturePixels = 100'000'000;
+
+    // A picture read, or why not, in the user's words.
+    struct Picture {
+        QImage image;
+        QString refusal; // empty when image holds the picture
+    };
+    // The one way into the program for encoded pictures: format "jpeg" for
+    // stored photos, nullptr for any format Qt reads. Refuses, before decoding, a
+    // picture whose header claims more than MaxPicturePixels, and a JPEG cut
+    // short; turns a picture as its EXIF orientation says.
+    static Picture ReadPicture(const QByteArray& bytes, const char* format = "jpeg");
+
     // The picture encoded the way every stored picture is.
     static QByteArray EncodeJpeg(const QImage& picture);
-    // The bytes decoded as a JPEG; a null image when they are none.
+    // ReadPicture of a JPEG; a null image when it is refused.
     static QImage DecodeJpeg(const QByteArray& bytes);
 
 private:

@@ -74,6 +74,39 @@ public:
         return bytes;
     }
 
+    // A small JPEG whose frame header claims a picture of w x h.
+    static QByteArray ClaimingSize(int w, int h)
+    {
+        QByteArray bytes = Jpeg(8, 8);
+        // The baseline frame header: marker, length, precision, then height and width.
+        const qsizetype frame = bytes.indexOf("\xFF\xC0");
+        const char size[] = {char(h >> 8), char(h & 0xFF), char(w >> 8), char(w & 0xFF)};
+        bytes.replace(frame + 5, 4, size, 4);
+        return bytes;
+    }
+
+    // jpeg with an EXIF segment after its start marker holding only the
+    // orientation tag, and what else the segment carries after its entry.
+    static QByteArray WithExifOrientation(const QByteArray& jpeg, quint16 orientation,
+                                          const QByteArray& extra = {})
+    {
+        QByteArray tiff("II*\0\x08\0\0\0", 8); // little-endian, first entries at 8
+        auto add16 = [&tiff](quint16 v) { tiff.append(char(v & 0xFF)).append(char(v >> 8)); };
+        add16(1);      // one entry:
+        add16(0x0112); // orientation,
+        add16(3);      // a short,
+        add16(1);      // one of them
+        add16(0);
+        add16(orientation);
+        add16(0);
+        tiff.append(4, '\0'); // no further entries
+        const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff + extra;
+        const int length = int(payload.size()) + 2;
+        const QByteArray segment =
+            QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+        return jpeg.left(2) + segment + jpeg.mid(2);
+    }
+
     TempDatabase photo{TempDatabase::Kind::Photo};
     TempDatabase main;
 

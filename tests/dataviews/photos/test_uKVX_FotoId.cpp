@@ -18,17 +18,24 @@
 #include "photos/uKVX_FotoId_LoadForm.h"
 #include "photos/uKVX_FotoId_View.h"
 #include "photos/uKVX_FotoId_Windows.h"
+#include "reports/uKVXC_FRX.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +53,12 @@ void chooseFile(const QString& path)
     ModalDriver::whenModal<QFileDialog>([path](QFileDialog* d) {
         auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
         ASSERT_TRUE(name);
+        name->clear(); // the name chosen the time before
         QTest::keyClicks(name, path);
+        // Once the dialog has listed the folder it offers the names that fit;
+        // Return is meant for the dialog.
+        if (QCompleter* names = name->completer(); names && names->popup()->isVisible())
+            names->popup()->hide();
         QTest::keyClick(name, Qt::Key_Return);
     });
 }
@@ -539,4 +551,133 @@ TEST_F(PhotoWindows, ReplacingAPhotoAnotherWorkstationHoldsIsRefusedAndTheLoadWi
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(stored(id), before);
     EXPECT_EQ(photoRows(), 1);
+}
+
+TEST_F(PhotoWindows, LoadWindowNamesAFileItCannotTakeAndTurnsAPhonePhotoUpright)
+{
+    const QString good = writeFile(u"dobre.jpg"_s, PhotoDatabases::Jpeg(60, 40));
+    const QByteArray whole = PhotoDatabases::Jpeg(400, 300);
+    const struct {
+        QString name;
+        QByteArray data;
+        QString reason;
+    } refused[] = {
+        {u"pusty.jpg"_s, QByteArray(), u"Plik jest pusty !"_s},
+        {u"tekst.jpg"_s, "to nie jest zdjęcie", u"Plik nie jest zdjęciem !"_s},
+        {u"olbrzym.jpg"_s, PhotoDatabases::ClaimingSize(20000, 20000),
+         u"Zdjęcie jest za duże: 20000 x 20000 pikseli (najwyżej 100 megapikseli) !"_s},
+        {u"polowa.jpg"_s, whole.left(whole.size() / 2), u"Zdjęcie jest niepełne: plik jest ucięty !"_s},
+    };
+    // Taken by a phone held upright: stored 80 x 40, to be turned a quarter clockwise.
+    const QString phone =
+        writeFile(u"telefon.jpg"_s, PhotoDatabases::WithExifOrientation(PhotoDatabases::Jpeg(80, 40), 6));
+    // Every file is there before the file dialog first lists the folder.
+    for (const auto& c : refused)
+        writeFile(c.name, c.data);
+    QSize preview;
+    ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
+        chooseFile(good);
+        click(f->XiButton1);
+        ASSERT_EQ(f->CropImage1->Picture().size(), QSize(60, 40));
+        for (const auto& c : refused) {
+            messages.shown.clear();
+            const QString path = dir.filePath(c.name);
+            chooseFile(path);
+            click(f->XiButton1);
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name.toStdString();
+            EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
+            EXPECT_EQ(messages.shown[0].second, u"Nie można wczytać zdjęcia z pliku %1<br>%2"_s.arg(
+                                                    QDir::toNativeSeparators(path), c.reason));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->CropImage1->Picture().size(), QSize(60, 40)) << "the picture shown stays";
+        }
+        messages.shown.clear();
+        chooseFile(phone);
+        click(f->XiButton1);
+        EXPECT_EQ(f->CropImage1->Picture().size(), QSize(40, 80));
+        preview = f->Image1->size();
+        click(f->XiButton5);
+    });
+    const int id = store.LoadPicture(0);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    // Upright in its pixels, for every program that shows it.
+    const QImage storedPicture = QImage::fromData(stored(id));
+    EXPECT_EQ(storedPicture.size(), preview);
+    EXPECT_GT(storedPicture.height(), storedPicture.width());
+    EXPECT_EQ(photoRows(), 1);
+    EXPECT_EQ(
+        TempDatabase::firstValue(dbs.photo.db(), u"select orgfilename from fotog where id = %1"_s.arg(id))
+            .toString(),
+        phone);
+}
+
+TEST_F(PhotoWindows, PictureAnotherProgramCopiedIsReadLikeAFile)
+{
+    auto copy = [](const QString& type, const QByteArray& bytes) {
+        auto* data = new QMimeData; // the clipboard's from here on
+        data->setData(type, bytes);
+        QApplication::clipboard()->setMimeData(data);
+    };
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        filled(30, 20, Qt::green).save(&buffer, "PNG");
+    }
+    ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
+        copy(u"image/png"_s, png);
+        click(f->XiButton2);
+        EXPECT_EQ(f->CropImage1->Picture().size(), QSize(30, 20));
+        EXPECT_TRUE(messages.shown.empty());
+
+        copy(u"image/jpeg"_s, PhotoDatabases::ClaimingSize(65000, 65000));
+        click(f->XiButton2);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].second,
+                  u"Zdjęcie jest za duże: 65000 x 65000 pikseli (najwyżej 100 megapikseli) !"_s);
+        EXPECT_EQ(f->CropImage1->Picture().size(), QSize(30, 20));
+        click(f->XiButton6);
+    });
+    store.LoadPicture(0);
+    EXPECT_EQ(photoRows(), 0);
+}
+
+TEST_F(PhotoWindows, ViewerPrintsTheCaptionAndThePictureThroughTheReport)
+{
+    const int id = addPhoto(TKVX_FotoID::EncodeJpeg(filled(1600, 1200, Qt::red)));
+    const QString caption = u"Pompa <P-1> [Page]"_s;
+    bool previewed = false;
+    ModalDriver::whenModal<TKVX_FotoId_View>([&](TKVX_FotoId_View* v) {
+        ModalDriver::when(
+            [] {
+                QWidget* w = QApplication::activeModalWidget();
+                return w && w->objectName() == u"frxPreviewForm"_s ? w : nullptr;
+            },
+            [&](QWidget* w) {
+                previewed = true;
+                auto* preview = w->findChild<TfrxPreview*>();
+                ASSERT_NE(preview, nullptr);
+                EXPECT_NE(w->findChild<QWidget*>(u"frxPreviewButtons"_s), nullptr);
+                TfrxReport* report = preview->Report();
+                ASSERT_NE(report, nullptr);
+                EXPECT_EQ(report->Variable(u"cp"_s), caption);
+                const TfrxPictureView* picture = report->FindPicture(u"Picture1"_s);
+                ASSERT_NE(picture, nullptr);
+                EXPECT_EQ(picture->picture.size(), QSize(1600, 1200)) << "the printer gets every pixel";
+                EXPECT_EQ(preview->pageCount(), 1);
+                EXPECT_EQ(report->Document()->toPlainText().trimmed().split(u'\n').first(), caption);
+                // Scaled down to the page's width, below the caption.
+                const QImage page = report->PageImage(1);
+                const int width = report->ContentSize().toSize().width();
+                EXPECT_EQ(QSize(picture->width, picture->height), QSize(width, width * 3 / 4));
+                const QColor middle = page.pixelColor(page.width() / 2, page.height() / 3);
+                EXPECT_TRUE(middle.red() > 200 && middle.green() < 60) << middle.name().toStdString();
+                static_cast<QDialog*>(w)->reject();
+            });
+        click(v->XiButton2);
+        QTest::mouseClick(v->Image1, Qt::LeftButton);
+    });
+    store.BigView(id, caption, false);
+    EXPECT_TRUE(previewed);
 }

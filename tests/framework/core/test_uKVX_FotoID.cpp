@@ -170,3 +170,102 @@ set term ; ^
     EXPECT_EQ(store.IMGView(&img, false, id), jpeg.size());
     EXPECT_EQ(rows(), 0);
 }
+
+namespace {
+
+// A JPEG of w x h, its left half red and its right half blue.
+QByteArray RedLeftBlueRight(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return TKVX_FotoID::EncodeJpeg(image);
+}
+
+bool Reddish(QColor c)
+{
+    return c.red() > 200 && c.blue() < 60;
+}
+
+} // namespace
+
+TEST_F(PhotoStore, RefusesWhatWouldTakeTooMuchToDecodeOrIsCutShort)
+{
+    const QByteArray whole = PhotoDatabases::Jpeg(400, 300);
+    // An end marker inside the EXIF segment is not the picture's end.
+    const QByteArray withThumbnailEnd = PhotoDatabases::WithExifOrientation(whole, 1, "\xFF\xD8\xFF\xD9");
+    const QString cut = u"Zdjęcie jest niepełne: plik jest ucięty !"_s;
+    const struct {
+        const char* what;
+        QByteArray data;
+        QString message;
+    } cases[] = {
+        {"claims 20000 x 20000", PhotoDatabases::ClaimingSize(20000, 20000),
+         u"Zdjęcie jest za duże: 20000 x 20000 pikseli (najwyżej 100 megapikseli) !"_s},
+        {"claims 65000 x 65000", PhotoDatabases::ClaimingSize(65000, 65000),
+         u"Zdjęcie jest za duże: 65000 x 65000 pikseli (najwyżej 100 megapikseli) !"_s},
+        {"claims 10001 x 10000", PhotoDatabases::ClaimingSize(10001, 10000),
+         u"Zdjęcie jest za duże: 10001 x 10000 pikseli (najwyżej 100 megapikseli) !"_s},
+        {"cut in half", whole.left(whole.size() / 2), cut},
+        {"end marker cut off", whole.chopped(2), cut},
+        {"EXIF with an end marker, cut in half", withThumbnailEnd.left(withThumbnailEnd.size() / 2), cut},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        EXPECT_LT(c.data.size(), 100000) << c.what;
+        EXPECT_EQ(store.InsUpdFromMS(c.data, 0, QString()), 0) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0], std::pair(MessageKind::Stop, c.message)) << c.what;
+        EXPECT_TRUE(TKVX_FotoID::DecodeJpeg(c.data).isNull()) << c.what;
+    }
+    EXPECT_EQ(rows(), 0);
+    messages.shown.clear();
+    EXPECT_GT(store.InsUpdFromMS(withThumbnailEnd, 0, QString()), 0) << "whole, it is a photo";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PhotoStore, PhotoStoredEarlierThatClaimsAHugeSizeIsNeitherThumbnailedNorViewed)
+{
+    const QByteArray huge = PhotoDatabases::ClaimingSize(65000, 65000);
+    fb::RunScript(dbs.photo.db(), u"insert into fotog (id, foto, fsize) values (900, x'%1', %2);"_s
+                                      .arg(QString::fromLatin1(huge.toHex()))
+                                      .arg(huge.size()));
+    ASSERT_EQ(stored(900), huge);
+    QLabel thumb;
+    thumb.resize(100, 100);
+    thumb.setPixmap(QPixmap(10, 10));
+    EXPECT_EQ(store.IMGView(&thumb, true, 900), huge.size());
+    EXPECT_TRUE(thumb.pixmap().isNull());
+
+    int viewed = 0;
+    const auto viewer = std::exchange(store.windows.viewer,
+                                      [&](const QImage&, const QByteArray&, const QString&) { ++viewed; });
+    store.BigView(900, u"grafika"_s, false);
+    store.windows.viewer = viewer;
+    EXPECT_EQ(viewed, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second,
+              u"Zdjęcie jest za duże: 65000 x 65000 pikseli (najwyżej 100 megapikseli) !"_s);
+}
+
+TEST_F(PhotoStore, PhotoIsTurnedAsItsExifOrientationSays)
+{
+    // Orientation 6: the camera was turned right, the picture is to be turned
+    // a quarter clockwise; its left side becomes its top.
+    const QByteArray sideways = PhotoDatabases::WithExifOrientation(RedLeftBlueRight(40, 20), 6);
+    const int id = store.InsUpdFromMS(sideways, 0, QString());
+    ASSERT_GT(id, 0);
+    QLabel full;
+    store.IMGView(&full, false, id);
+    const QImage upright = full.pixmap().toImage();
+    ASSERT_EQ(upright.size(), QSize(20, 40));
+    EXPECT_TRUE(Reddish(upright.pixelColor(10, 5)));
+    EXPECT_FALSE(Reddish(upright.pixelColor(10, 35)));
+
+    // The orientation that leaves the picture as it is.
+    EXPECT_EQ(
+        TKVX_FotoID::DecodeJpeg(PhotoDatabases::WithExifOrientation(RedLeftBlueRight(40, 20), 1)).size(),
+        QSize(40, 20));
+}
