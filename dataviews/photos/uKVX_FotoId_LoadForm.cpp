@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -104,19 +103,10 @@ void TKVX_FotoId_LoadForm::fromFile()
     if (OpenPictureDialog1->exec() != QDialog::Accepted || OpenPictureDialog1->selectedFiles().isEmpty())
         return;
     const QString fileName = OpenPictureDialog1->selectedFiles().constFirst();
-    QFile file(fileName);
-    TKVX_FotoID::Picture picture;
-    if (!file.open(QIODevice::ReadOnly))
-        picture.refusal = u"Nie można otworzyć pliku !"_s;
-    else if (const QByteArray bytes = file.readAll(); bytes.isEmpty())
-        picture.refusal = u"Plik jest pusty !"_s;
-    else
-        picture = TKVX_FotoID::ReadPicture(bytes, nullptr);
+    const TKVX_FotoID::Picture picture = TKVX_FotoID::ReadPictureFile(fileName);
     // The picture shown so far stays.
     if (!picture.refusal.isEmpty()) {
-        ShowMessage(MessageKind::Stop,
-                    u"Nie można wczytać zdjęcia z pliku %1<br>%2"_s.arg(
-                        MiniHtml::Escape(QDir::toNativeSeparators(fileName)), picture.refusal));
+        ShowMessage(MessageKind::Stop, picture.refusal);
         return;
     }
     m_fileName = fileName;

@@ -11,6 +11,7 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
@@ -19,7 +20,6 @@
 #include "util/HashMask.h"
 #include "windows/uKVXC_SForm.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -47,16 +47,6 @@ constexpr int kTextLength = 100;
 constexpr int kDescriptionLength = 1000;
 // The fields' left edge: room for the longest caption to its left.
 constexpr int kFieldX = 250;
-
-QByteArray jpegOf(const QImage& image)
-{
-    QByteArray bytes;
-    if (image.isNull()) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 } // namespace
 
@@ -250,7 +240,7 @@ void TKVX_USR_LIST_EDIT::firstActivation()
             opis->setPlainText(ds.field(u"OPIS"_s).asString());
             for (int n = 1; n <= usr.Cfg.llp && n <= kMaxRights; ++n)
                 flags[n] = ds.field(u"U%1"_s.arg(n)).asInteger() != 0;
-            picture.loadFromData(ds.field(u"BL"_s).value().toByteArray());
+            picture = TKVX_FotoID::ReadPicture(ds.field(u"BL"_s).value().toByteArray(), nullptr).image;
             if (!picture.isNull()) photo->setPixmap(QPixmap::fromImage(picture));
             e_pin->setValue(int(ds.field(u"UC4"_s).asInteger()));
         }
@@ -290,9 +280,12 @@ void TKVX_USR_LIST_EDIT::choosePhoto()
 
 void TKVX_USR_LIST_EDIT::LoadPhoto(const QString& fileName)
 {
-    QImage image(fileName);
-    if (image.isNull()) return;
-    picture = image;
+    const TKVX_FotoID::Picture read = TKVX_FotoID::ReadPictureFile(fileName);
+    if (!read.refusal.isEmpty()) {
+        ShowMessage(MessageKind::Stop, read.refusal);
+        return;
+    }
+    picture = read.image;
     resetuj_img = false;
     photo->setPixmap(QPixmap::fromImage(picture));
     if (kPhotoWidth < picture.width() + 5 || kPhotoHeight < picture.height() + 5)
@@ -405,7 +398,7 @@ void TKVX_USR_LIST_EDIT::save()
     for (TMultiEdit* name : {e_nazwisko, e_imie})
         name->writevstring(name->vString().trimmed());
     if (!validate() || nameTaken() || pinTaken()) return;
-    const QByteArray jpeg = jpegOf(picture);
+    const QByteArray jpeg = TKVX_FotoID::EncodeJpeg(picture);
     if (jpeg.size() >= kMaxPhotoBytes) {
         KVX->D->OK_Warning(u"Rozmiar zdjęcia przekracza 500kB ! "_s);
         return;

@@ -6,11 +6,14 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
+#include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_graph.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -75,6 +78,22 @@ QByteArray TKVX_FotoID::EncodeJpeg(const QImage& picture)
     QImageWriter writer(&buffer, "jpeg");
     if (!writer.write(picture)) return {};
     return bytes;
+}
+
+TKVX_FotoID::Picture TKVX_FotoID::ReadPictureFile(const QString& fileName)
+{
+    QFile file(fileName);
+    Picture picture;
+    if (!file.open(QIODevice::ReadOnly))
+        picture.refusal = u"Nie można otworzyć pliku !"_s;
+    else if (const QByteArray bytes = file.readAll(); bytes.isEmpty())
+        picture.refusal = u"Plik jest pusty !"_s;
+    else
+        picture = ReadPicture(bytes, nullptr);
+    if (!picture.refusal.isEmpty())
+        picture.refusal = u"Nie można wczytać zdjęcia z pliku %1<br>%2"_s.arg(
+            MiniHtml::Escape(QDir::toNativeSeparators(fileName)), picture.refusal);
+    return picture;
 }
 
 QImage TKVX_FotoID::DecodeJpeg(const QByteArray& bytes)

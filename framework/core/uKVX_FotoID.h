@@ -78,6 +78,9 @@ public:
     // picture whose header claims more than MaxPicturePixels, and a JPEG cut
     // short; turns a picture as its EXIF orientation says.
     static Picture ReadPicture(const QByteArray& bytes, const char* format = "jpeg");
+    // ReadPicture of a file in any format; the refusal names the file, and says
+    // so when it cannot be opened or is empty.
+    static Picture ReadPictureFile(const QString& fileName);
 
     // The picture encoded the way every stored picture is.
     static QByteArray EncodeJpeg(const QImage& picture);

@@ -6,6 +6,7 @@
 #include "FbTransaction.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_FotoID.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -369,10 +370,10 @@ void TmyFibDataBase::GetBlobAsImg(fb::Query& IBQ, int id, const QString& tabela,
 {
     QByteArray bytes;
     GetBlob(IBQ, id, tabela, fieldblob, bytes);
-    QImage image;
-    // An undecodable picture clears the label too: it must not go on showing
-    // the previous record's picture.
-    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+    // An undecodable or refused picture clears the label too: it must not go on
+    // showing the previous record's picture.
+    const QImage image = TKVX_FotoID::ReadPicture(bytes, nullptr).image;
+    if (image.isNull()) {
         img->clear();
         return;
     }

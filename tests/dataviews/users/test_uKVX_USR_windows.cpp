@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "PhotoDatabases.h"
 #include "TempDatabase.h"
 #include "TestRights.h"
 #include "UserChoice.h"
@@ -31,6 +32,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +417,38 @@ TEST_F(UserWindows, PhotoIsStoredRemovedAndOneOver500kBIsRefused)
              [&](TKVX_USR_LIST_EDIT* e) { click(e->b_photo_del); });
     EXPECT_TRUE(column(id, u"bl"_s).toByteArray().isEmpty());
     EXPECT_TRUE(list->photo->pixmap().isNull());
+}
+
+// A user's photo is read as every other picture: a header claiming a huge
+// picture is refused before decoding, in the editor and when shown in the list.
+TEST_F(UserWindows, AnOversizedPhotoIsRefusedBeforeDecoding)
+{
+    const QByteArray huge = PhotoDatabases::ClaimingSize(20000, 20000);
+    const int id = addUser(u"Nowak"_s, u"Jan"_s, u"stare"_s);
+    const QString fakeFile = dir.filePath(u"ogromne.jpg"_s);
+    QFile fake(fakeFile);
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly) && fake.write(huge) == huge.size());
+    fake.close();
+    {
+        MessageRecorder messages;
+        auto list = openList();
+        inEditor([&] { click(list->UDV.fbutton_action_edit); },
+                 [&](TKVX_USR_LIST_EDIT* e) {
+                     e->LoadPhoto(fakeFile);
+                     EXPECT_TRUE(e->photo->pixmap().isNull());
+                 });
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString& text = messages.shown[0].second;
+        EXPECT_TRUE(text.contains(u"ogromne.jpg"_s) && text.contains(u"za duże"_s)) << qPrintable(text);
+        EXPECT_TRUE(column(id, u"bl"_s).toByteArray().isEmpty());
+    }
+    // One an older copy of the program stored is not decoded for the list either.
+    ASSERT_TRUE(myFib->UpdateBlob(q, id, u"kp_users"_s, u"bl"_s, huge));
+    QElapsedTimer clock;
+    clock.start();
+    auto list = openList();
+    EXPECT_TRUE(list->photo->pixmap().isNull());
+    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(UserWindows, ClipboardCarriesRights1To30AndFortyRightsAreSaved)
