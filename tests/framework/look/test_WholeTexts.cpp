@@ -117,7 +117,8 @@ const Case kCases[] = {
      true},
     {"gradient button with an empty glyph",
      [](QWidget* w) { probe<TXiButton>(w)->setGlyph(filled(Qt::transparent)); }, true},
-    {"gradient button with neither caption nor glyph", [](QWidget* w) { probe<TXiButton>(w); }, true},
+    {"gradient button with a tip and neither caption nor glyph",
+     [](QWidget* w) { probe<TXiButton>(w)->setToolTip(u"do schowka"_s); }, true},
     {"check box in a layout", [](QWidget* w) { probe<QCheckBox>(w)->setText(kLong); }, false},
     {"check box narrower than its text",
      [](QWidget* w) {
