@@ -150,8 +150,8 @@ TXiButton* TKVX_VCL::CreateXIButton(QWidget* parent, TColorScheme color_scheme, 
     b->setColorScheme(color_scheme);
     if (idx != -1) XiButtonImgList(b, idx);
     // The designed width, or what the caption and glyph need where that is more
-    // (a phrase or font wider than the design's).
-    b->resize(std::max(aWidth, b->sizeHint().width()), b->height());
+    // (a phrase or font wider than the design's); a glyph alone shows whole anyway.
+    b->resize(Caption.isEmpty() ? aWidth : std::max(aWidth, b->sizeHint().width()), b->height());
     SetMargin(b, 0, 0, 0, lmargin);
     SetAlign(b, Alg);
     SetTag(b, tag);
