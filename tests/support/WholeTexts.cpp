@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -58,9 +59,9 @@ void expectRoom(const QWidget& w, const QString& text, QSize needed, QSize has)
 
 // Fails when part of the widget lies outside a parent that shows it. Inside a
 // scroll area the parts outside are scrolled to, not cut.
-void expectInsideParents(const QWidget& w, const QString& text, const QWidget& window)
+void expectInsideParents(const QWidget& w, const QString& text, const QWidget& window, QRect shown = {})
 {
-    QRect area = w.geometry();
+    QRect area = (shown.isNull() ? w.rect() : shown).translated(w.pos());
     for (const QWidget* parent = w.parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* scroll = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
             scroll && scroll->viewport() == parent)
@@ -128,16 +129,22 @@ void checkPushButton(const QPushButton& button, const QWidget& window)
             ADD_FAILURE() << "cut: " << describe(button, button.toolTip()) << " shows no glyph";
     }
     if (text.isEmpty() && button.icon().isNull()) return;
+    // A glyph alone is drawn whole wherever it fits the button, its centre
+    // visible (a row's button may reach over the grid's edge).
+    if (text.isEmpty()) {
+        expectRoom(button, text, button.iconSize(), button.size());
+        expectInsideParents(
+            button, text, window,
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, button.iconSize(), button.rect()));
+        return;
+    }
     QStyleOptionButton option;
     (button.*(&PushButtonAccess::initStyleOption))(&option);
     const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    const QSize textSize = text.isEmpty() ? QSize() : button.fontMetrics().size(Qt::TextShowMnemonic, text);
+    const QSize textSize = button.fontMetrics().size(Qt::TextShowMnemonic, text);
     QSize needed = textSize;
-    if (!button.icon().isNull()) {
-        const QSize icon = button.iconSize();
-        needed = QSize(icon.width() + (text.isEmpty() ? 0 : 4 + textSize.width()),
-                       std::max(icon.height(), textSize.height()));
-    }
+    if (!button.icon().isNull())
+        needed = QSize(button.iconSize().width() + 4 + textSize.width(), textSize.height());
     expectRoom(button, text, needed, contents.size());
     expectInsideParents(button, text, window);
 }
@@ -151,11 +158,16 @@ void checkIndicatorButton(const QAbstractButton& button, const QWidget& window)
     expectInsideParents(button, button.text(), window);
 }
 
+// The text within the button's frame, beside its icon where it shows one.
 void checkToolButton(const QToolButton& button, const QWidget& window)
 {
     const bool textShown = button.toolButtonStyle() != Qt::ToolButtonIconOnly || button.icon().isNull();
     if (button.text().isEmpty() || !textShown) return;
-    expectRoom(button, button.text(), button.sizeHint(), button.size());
+    int needed = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+    if (button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button.icon().isNull())
+        needed += button.iconSize().width() + 4;
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    expectRoom(button, button.text(), QSize(needed, 0), QSize(button.width() - 2 * frame, button.height()));
     expectInsideParents(button, button.text(), window);
 }
 
@@ -184,10 +196,11 @@ void checkTabBar(const QTabBar& bar, const QWidget& window)
         if (!bar.isTabVisible(i) || bar.tabText(i).isEmpty()) continue;
         const QRect tab = bar.tabRect(i);
         expectRoom(owner, bar.tabText(i), (bar.*(&TabBarAccess::tabSizeHint))(i), tab.size());
-        if (!bar.rect().contains(tab))
+        // The bar may reach beyond its tab widget; its tabs may not.
+        const QWidget* parent = bar.parentWidget();
+        if (!bar.rect().contains(tab) || (parent && !parent->rect().contains(tab.translated(bar.pos()))))
             ADD_FAILURE() << "cut: " << describe(owner, bar.tabText(i)) << " tab lies outside its bar";
     }
-    expectInsideParents(bar, QString(), window);
 }
 
 void checkWidget(const QWidget& w, const QWidget& window)
@@ -212,8 +225,10 @@ void checkWidget(const QWidget& w, const QWidget& window)
 
 } // namespace
 
-void ExpectWholeTexts(const QWidget& window)
+void ExpectWholeTexts(const QWidget& shown)
 {
+    // A test may hand over any control of the window.
+    const QWidget& window = *shown.window();
     if (!window.isVisible()) {
         ADD_FAILURE() << "the fit check needs a shown window: " << describe(window, window.windowTitle());
         return;
@@ -223,8 +238,14 @@ void ExpectWholeTexts(const QWidget& window)
     // A maximized window takes the screen it is on (the test platform's is
     // another size): only what its layout needs has to fit.
     const bool maximized = window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    const QSize frame =
+    QSize frame =
         maximized ? window.minimumSizeHint().expandedTo(window.minimumSize()) : window.frameGeometry().size();
+    // A side sized to the screen (a long message) takes a 1024 x 768 screen's.
+    if (const QScreen* screen = window.screen(); screen && !maximized) {
+        const QSize available = screen->availableGeometry().size();
+        if (frame.width() == available.width()) frame.setWidth(kScreen.width());
+        if (frame.height() == available.height()) frame.setHeight(kScreen.height());
+    }
     if (frame.width() > kScreen.width() || frame.height() > kScreen.height())
         ADD_FAILURE() << "too large for a " << sizeText(kScreen)
                       << " screen: " << describe(window, window.windowTitle()) << " needs "

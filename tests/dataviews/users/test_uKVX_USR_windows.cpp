@@ -8,6 +8,7 @@
 #include "TempDatabase.h"
 #include "TestRights.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -61,6 +62,7 @@ void type(TMultiEdit* e, const QString& text)
 void whenNewPassword(const QString& pass)
 {
     ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* w) {
+        ExpectWholeTexts(*w);
         QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), pass);
         QTest::keyClicks(w->findChild<QLineEdit*>("Edit2"), pass);
         click(w->firstButton());
@@ -122,6 +124,7 @@ protected:
     void whenBox()
     {
         ModalDriver::whenModal<TKVX_D_DBOX>([this](TKVX_D_DBOX* box) {
+            ExpectWholeTexts(*box);
             boxes << box->dset.tbody;
             click(box->firstButton());
         });
@@ -133,6 +136,7 @@ protected:
                   bool expectRefusal = false)
     {
         ModalDriver::whenModal<TKVX_USR_LIST_EDIT>([this, fill, expectRefusal](TKVX_USR_LIST_EDIT* e) {
+            ExpectWholeTexts(*e);
             fill(e);
             if (expectRefusal) whenBox();
             click(e->b_ok);
@@ -470,6 +474,7 @@ TEST_F(UserWindows, PickerListsWorkingUsersBySearchAndAnswersTheChoice)
     usr.RegisterSpecUsr(30001, 0, 0, u"System"_s, u"Serwis"_s, u"serwis"_s, u"Administrator"_s);
     int listed = -1;
     ModalDriver::whenModal<TKVX_USR_GET>([&](TKVX_USR_GET* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Wybierz"_s);
         EXPECT_EQ(w->UDV.DSA->FDS->rowCount(), 2);
         QTest::keyClicks(w->search, u"WAK"_s);
@@ -497,6 +502,7 @@ TEST_F(UserWindows, CardShowsTheUserAndTheRights)
     const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
     QString text, rights;
     ModalDriver::whenModal<TKVX_USR_Uinfo>([&](TKVX_USR_Uinfo* w) {
+        ExpectWholeTexts(*w);
         text = w->text->plainText();
         rights = w->rights_text->plainText();
         click(w->b_ok);
@@ -550,6 +556,7 @@ TEST_F(UserWindows, TesterChangesTheCurrentUserInMemoryOnly)
     const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
     ASSERT_TRUE(usr.logowanie_s(u"a1"_s));
     ModalDriver::whenModal<TKVX_USR_TESTER>([](TKVX_USR_TESTER* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->profile->currentText(), u"Operator"_s);
         EXPECT_EQ(w->rights->count(), 30);
         EXPECT_EQ(w->rights->item(0)->checkState(), Qt::Checked);
@@ -571,6 +578,7 @@ TEST_F(UserWindows, EmergencyPasswordOfANewInstallationOpensTheListForTheFirstAc
     ASSERT_EQ(users(), 0);
     whenBox(); // phrase 95
     ModalDriver::whenModal<TKVX_USR_LIST>([this](TKVX_USR_LIST* list) {
+        ExpectWholeTexts(*list);
         newUser(*list, u"Admin"_s, u"Pierwszy"_s, u"start1"_s);
         EXPECT_EQ(listedIds(*list).size(), 1);
         whenBox(); // phrase 187 after the list

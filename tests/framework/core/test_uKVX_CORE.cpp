@@ -1,4 +1,5 @@
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "util/uKVXL.h"
 
@@ -156,6 +157,7 @@ TEST_F(StartPass, HintsStayAMinuteUnlessAWidgetSaysOtherwise)
     own->move(0, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectWholeTexts(window);
     for (QLabel* hinted : {label, own}) {
         QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(hinted, &ask);

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
@@ -167,6 +168,7 @@ TEST_F(ErrorWindow, UnlockedSettingsAreSavedAfterYes)
             QTest::keyClicks(w->iniEditor(), u"port=3050"_s);
             EXPECT_TRUE(w->zmiana);
             ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+                ExpectWholeTexts(*box);
                 ++questions;
                 EXPECT_TRUE(box->HTMLabel1->plainText().contains(u"Zmieniono plik ini. Zapisać zmiany ?"_s));
                 QTest::keyClick(box, c.answer);
