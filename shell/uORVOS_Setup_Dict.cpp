@@ -15,7 +15,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kButtonWidth = 230;
+// A column is as wide as its longest dictionary name needs, at least this:
+// four columns fit a 1024 x 768 screen.
+constexpr int kButtonWidth = 200;
 constexpr int kButtonHeight = 24;
 
 // The dictionaries shown in two levels: the button's number opens its upper
@@ -98,7 +100,7 @@ TORVOS_Setup_Dict::TORVOS_Setup_Dict(QWidget* parent) : QDialog(parent)
             auto* b = new TXiButton(c);
             b->setText(item.nr ? u"--"_s : item.caption);
             b->setAutoDefault(false);
-            b->setFixedSize(kButtonWidth, kButtonHeight);
+            b->setFixedHeight(kButtonHeight);
             SetTag(b, item.nr);
             lines->addWidget(b);
             if (item.own)
@@ -107,8 +109,11 @@ TORVOS_Setup_Dict::TORVOS_Setup_Dict(QWidget* parent) : QDialog(parent)
                 connect(b, &TXiButton::clicked, this, &TORVOS_Setup_Dict::XiButton3Click);
         }
     }
+    // The rest of each column stays empty; the spacer keeps the column at least
+    // as wide as a button, the buttons as wide as their names need.
     for (Panel* c : columns)
-        static_cast<QVBoxLayout*>(c->layout())->addStretch();
+        static_cast<QVBoxLayout*>(c->layout())
+            ->addSpacerItem(new QSpacerItem(kButtonWidth, 0, QSizePolicy::Fixed, QSizePolicy::Expanding));
     XiButton2->setObjectName(u"XiButton2"_s);
     XiButton_sc->setObjectName(u"XiButton_sc"_s);
 

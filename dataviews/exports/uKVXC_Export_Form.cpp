@@ -199,19 +199,25 @@ TKVXC_Export_Form::TKVXC_Export_Form(QWidget* parent) : QDialog(parent)
     addButton(u"Schowka^L120"_s, &TKVXC_Export_Form::CopyText);
     addButton(u"Schowka jako HTML^L121"_s, &TKVXC_Export_Form::CopyHtml);
     addButton(u"pliku XML^L118"_s, &TKVXC_Export_Form::SaveXml);
-    withHeader = new QCheckBox(u"Z nagłówkiem"_s, toolPanel);
-    withHeader->setChecked(true);
-    tools->addWidget(withHeader);
-    commaSeparator = new QCheckBox(u"Przecinek jako separator ^L122"_s, toolPanel);
-    commaSeparator->setToolTip(u"Przecinek jako separator dziesiętny"_s);
-    tools->addWidget(commaSeparator);
-    timeLabel = new QLabel(u"Format czasu^L123"_s, toolPanel);
-    tools->addWidget(timeLabel);
-    timeFormat = new QComboBox(toolPanel);
-    timeFormat->addItems({u"xxD xx:xx:xx"_s, u"Sekundy"_s, u"Minuty"_s, u"Godziny"_s});
-    tools->addWidget(timeFormat);
     tools->addStretch();
     column->addWidget(toolPanel);
+
+    // The options on a row of their own: with the buttons on one row the window
+    // would be wider than a 1024 x 768 screen.
+    auto* options = new QHBoxLayout;
+    withHeader = new QCheckBox(u"Z nagłówkiem"_s, this);
+    withHeader->setChecked(true);
+    options->addWidget(withHeader);
+    commaSeparator = new QCheckBox(u"Przecinek jako separator ^L122"_s, this);
+    commaSeparator->setToolTip(u"Przecinek jako separator dziesiętny"_s);
+    options->addWidget(commaSeparator);
+    timeLabel = new QLabel(u"Format czasu^L123"_s, this);
+    options->addWidget(timeLabel);
+    timeFormat = new QComboBox(this);
+    timeFormat->addItems({u"xxD xx:xx:xx"_s, u"Sekundy"_s, u"Minuty"_s, u"Godziny"_s});
+    options->addWidget(timeFormat);
+    options->addStretch();
+    column->addLayout(options);
 
     loadingPanel = new QLabel(u"Wczytuje dane"_s, this);
     loadingPanel->setAlignment(Qt::AlignCenter);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -256,10 +257,12 @@ void TKVXC_DataView::buildToolStrip()
         SetAlign(fpanel_m, alLeft);
         fcheckbox_m = new QCheckBox(u"MARK"_s, fpanel_m);
         fcheckbox_m->setObjectName(u"fcheckbox_m"_s);
-        fcheckbox_m->setGeometry(3, 1, 50, 18);
+        // Each as wide as its caption in the small font needs, at least as designed.
+        fcheckbox_m->setGeometry(3, 1, std::max(50, fcheckbox_m->sizeHint().width()), 18);
         fcheckbox_m_not = new QCheckBox(u"not"_s, fpanel_m);
         fcheckbox_m_not->setObjectName(u"fcheckbox_m_not"_s);
-        fcheckbox_m_not->setGeometry(54, 1, 40, 18);
+        fcheckbox_m_not->setGeometry(fcheckbox_m->geometry().right() + 2, 1,
+                                     std::max(40, fcheckbox_m_not->sizeHint().width()), 18);
         connect(fcheckbox_m, &QCheckBox::clicked, this, [this] { raise(dvaRefresh); });
         connect(fcheckbox_m_not, &QCheckBox::clicked, this, [this] {
             if (fcheckbox_m->isChecked()) raise(dvaRefresh);

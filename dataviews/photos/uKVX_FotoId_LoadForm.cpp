@@ -27,6 +27,12 @@ using namespace Qt::Literals::StringLiterals;
 
 using namespace FotoIdWindows;
 
+namespace {
+
+constexpr int kClipboardGlyph = 29; // the buttons' picture of the clipboard
+
+} // namespace
+
 TKVX_FotoId_LoadForm::TKVX_FotoId_LoadForm(QWidget* parent) : QDialog(parent)
 {
     resize(1000, 700);
@@ -45,6 +51,7 @@ TKVX_FotoId_LoadForm::TKVX_FotoId_LoadForm(QWidget* parent) : QDialog(parent)
     XiButton4 = Button(tools, csNeoSilver, 130, alLeft, u"Odśwież podgląd^L72"_s, "XiButton4");
     XiButton8 = Button(tools, csNeoSilver, 30, alLeft, QString(), "XiButton8");
     XiButton8->setToolTip(slang(141));
+    KVX->VCL->XiButtonImgList(XiButton8, kClipboardGlyph);
     Label2 = new QLabel(tools);
     Label2->setObjectName(u"Label2"_s);
     KVX->VCL->SetMargin(Label2, 0, 10, 0, 0);

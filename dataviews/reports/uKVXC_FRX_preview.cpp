@@ -96,12 +96,14 @@ TPreviewController::TPreviewController(TfrxPreview* pv, QWidget* menu_panel, boo
         const QString caption = d.tag == paZoom100 ? u"100%"_s : d.caption ? hint : QString();
         TXiButton* b =
             KVX->VCL->CreateXIButton(menu_panel, d.scheme, d.width, d.glyph, d.tag, 0, alLeft, caption);
-        b->setFixedWidth(d.width);
+        // The zoom and print captions need more than the design's width in
+        // some fonts.
+        b->setFixedWidth(b->width());
         b->setToolTip(hint);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, b] { Action(GetTag(b)); });
-        width += d.width;
+        width += b->width();
     }
     menu_panel->setFixedWidth(width);
 }

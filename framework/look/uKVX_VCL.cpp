@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -146,12 +147,14 @@ TXiButton* TKVX_VCL::CreateXIButton(QWidget* parent, TColorScheme color_scheme, 
 {
     auto* b = new TXiButton(parent);
     b->setText(Caption);
-    b->resize(aWidth, b->height());
+    b->setColorScheme(color_scheme);
+    if (idx != -1) XiButtonImgList(b, idx);
+    // The designed width, or what the caption and glyph need where that is more
+    // (a phrase or font wider than the design's); a glyph alone shows whole anyway.
+    b->resize(Caption.isEmpty() ? aWidth : std::max(aWidth, b->sizeHint().width()), b->height());
     SetMargin(b, 0, 0, 0, lmargin);
     SetAlign(b, Alg);
     SetTag(b, tag);
-    b->setColorScheme(color_scheme);
-    if (idx != -1) XiButtonImgList(b, idx);
     return b;
 }
 

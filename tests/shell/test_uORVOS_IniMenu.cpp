@@ -2,6 +2,7 @@
 
 #include "ModalDriver.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "look/controls/XiButton.h"
@@ -100,6 +101,7 @@ TEST_F(DatabaseSelector, OffersOnlyTheListedDatabasesInTheirOwnRows)
     // Only database 3, without a caption.
     writeIni("[startmenu]\nuse=1\npath3=serwer3:/szkolenie/\n");
     ModalDriver::whenModal<Torvo_ini_menu>([](Torvo_ini_menu* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(orvo_ini_menu, w);
         EXPECT_EQ(w->windowTitle(), u"database selector"_s);
         EXPECT_TRUE(w->windowFlags().testFlag(Qt::Tool));

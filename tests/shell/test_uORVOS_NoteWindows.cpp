@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
@@ -68,6 +69,7 @@ protected:
     {
         Attempt a;
         ModalDriver::whenModal<TORVOS_NoteWindow>([&](TORVOS_NoteWindow* w) {
+            ExpectWholeTexts(*w);
             if (!meanwhile.isEmpty()) run(meanwhile);
             retype(w->AdvMemo1, text);
             QTest::mouseClick(w->XiButton1, Qt::LeftButton);
@@ -91,6 +93,7 @@ TEST_F(NoteWindows, ReadModeShowsTheTextReadOnlyBehindOneOkButtonThatWritesNothi
     run(u"update prik set memo = 'Zasady wydawania narzędzi' where id = 2;"_s);
     bool shown = false;
     ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        ExpectWholeTexts(*w);
         shown = true;
         EXPECT_FALSE(w->XiButton1->isVisible());
         EXPECT_TRUE(w->XiButton2->isVisible());
@@ -150,6 +153,7 @@ TEST_F(NoteWindows, CaptionsNameTheProcedureAndTheHandyContactsHaveTheirOwn)
             w.edit_mode = edit;
             w.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            ExpectWholeTexts(w);
             EXPECT_EQ(w.Panel2->caption(), c.heading);
             EXPECT_EQ(w.windowTitle(), c.title);
             if (c.fontSize) {
@@ -177,6 +181,7 @@ TEST_F(NoteWindows, ToDoNotesAreTheLoggedInUsersOwnAndTheFirstSaveMakesTheRow)
     run(u"insert into todo (id, lch, note) values (8, '2024-01-01 10:00:00', 'cudza notatka');"_s);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     ModalDriver::whenModal<TTODO_Form>([&](TTODO_Form* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"notatki użytkownika Kowalski Jan"_s);
         EXPECT_EQ(w->XiButton1->text(), u"OK"_s);
         EXPECT_EQ(w->XiButton2->text(), u"Anuluj"_s);

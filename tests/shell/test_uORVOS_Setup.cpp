@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -80,6 +81,7 @@ protected:
     static void answerCalculator(const QStringList& keys)
     {
         ModalDriver::whenModal<TKVX_D_CALC>([keys](TKVX_D_CALC* w) {
+            ExpectWholeTexts(*w);
             for (const QString& k : keys)
                 QTest::mouseClick(ButtonCaptioned(w, k), Qt::LeftButton);
             QTest::mouseClick(w->okButton(), Qt::LeftButton);
@@ -459,6 +461,7 @@ TEST_F(Setup, TheFactorLinkOfALabelChangesTheFactor)
     QObject::connect(&label, &HtmlLabel::linkClicked, setup.get(), &TORVO_SetupClass::PriceLinkClicked);
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    ExpectWholeTexts(label);
     QPoint onLink(-1, -1);
     for (int x = 0; x < label.width() && onLink.x() < 0; ++x)
         if (label.linkAt(QPoint(x, label.height() / 2)) == u"CPED"_s) onLink = QPoint(x, label.height() / 2);

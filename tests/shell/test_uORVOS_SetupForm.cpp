@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -628,6 +629,16 @@ TEST_F(SetupForm, UsersAndAutomaticLoginOpenTheirWindows)
     EXPECT_EQ(w->HTMListBox1->count(), 7);
     EXPECT_EQ(w->HTMListBox1->item(5)->text(), slang(404) + u" / Terminal TPM"_s);
     EXPECT_EQ(w->windowTitle(), slang(1345));
+}
+
+TEST_F(SetupForm, EveryPageShowsItsCaptionsWhole)
+{
+    auto w = open();
+    for (int tab = 0; tab < w->AdvPageControl1->count(); ++tab) {
+        SCOPED_TRACE(w->AdvPageControl1->tabText(tab).toStdString());
+        showTab(*w, tab);
+        ExpectWholeTexts(*w);
+    }
 }
 
 // The box blocks the emergency password of every workstation; the master word still works.

@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "look/WidgetTag.h"
@@ -141,6 +142,7 @@ TEST_F(DictionaryBoard, ButtonsStandInTheirColumnsUnderTheirGroups)
         {u"Any"_s},
     };
     ModalDriver::whenModal<TORVOS_Setup_Dict>([&](TORVOS_Setup_Dict* board) {
+        ExpectWholeTexts(*board);
         EXPECT_EQ(board->windowTitle(), u"Słowniki"_s);
         for (size_t c = 0; c < 4; ++c) {
             std::vector<int> tags;
@@ -225,6 +227,7 @@ TEST_F(DictionaryBoard, EachButtonOpensItsDictionary)
     for (const OneLevel& c : oneLevel) {
         bool opened = false;
         ModalDriver::whenModal<TKVX_DIC_FORM1>([&](TKVX_DIC_FORM1* w) {
+            ExpectWholeTexts(*w);
             opened = true;
             EXPECT_EQ(w->nrsl, c.nr);
             EXPECT_EQ(w->windowTitle(), KVX->DIC->dict(c.nr).wname);
@@ -244,6 +247,7 @@ TEST_F(DictionaryBoard, EachButtonOpensItsDictionary)
     for (const TwoLevel& c : twoLevel) {
         bool opened = false;
         ModalDriver::whenModal<TKVX_DIC_FORM_DD>([&](TKVX_DIC_FORM_DD* w) {
+            ExpectWholeTexts(*w);
             opened = true;
             EXPECT_EQ(w->nrsl1, c.upper);
             EXPECT_EQ(w->nrsl2, c.lower);

@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/UpdateScript.h"
 #include "database/uKVX_CORE_DB.h"
@@ -199,6 +200,7 @@ protected:
     void runWhenOffered()
     {
         ModalDriver::whenModal<TKVX_D_SU_BOX>([this](TKVX_D_SU_BOX* box) {
+            ExpectWholeTexts(*box);
             m_script = box->scriptMemo()->toPlainText();
             QTest::mouseClick(box->runButton(), Qt::LeftButton);
             m_log = box->logMemo()->toPlainText();

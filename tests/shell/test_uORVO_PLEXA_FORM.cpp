@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "ProgramCopy.h"
 #include "UrlRecorder.h"
+#include "WholeTexts.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/entry/uKVX_D_Pass.h"
@@ -268,6 +269,7 @@ protected:
     static void typePassword(const QString& pass)
     {
         ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* d) {
+            ExpectWholeTexts(*d);
             QTest::keyClicks(d->findChild<QLineEdit*>(u"Edit1"_s), pass);
             QTest::keyClick(d->findChild<QLineEdit*>(u"Edit1"_s), Qt::Key_Return);
         });
@@ -314,8 +316,10 @@ TEST_F(MainWindowStart, OnANewInstallationTheEmergencyPasswordOpensTheUsersList)
     QStringList seen;
     ModalDriver::whenModal<TKVX_D_PASS>([&](TKVX_D_PASS* d) {
         ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* warning) {
+            ExpectWholeTexts(*warning);
             seen << warning->dset.tbody;
             ModalDriver::whenModal<TKVX_USR_LIST>([&](TKVX_USR_LIST* list) {
+                ExpectWholeTexts(*list);
                 seen << list->windowTitle();
                 ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* refused) {
                     seen << refused->dset.tbody;
@@ -372,6 +376,7 @@ TEST_F(MainWindowStart, SetMenuAndMyToDoOpenTheirWindowsForTheLoggedInChief)
     pick(2, [&] {
         pick(4, [&] {
             ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* p) {
+                ExpectWholeTexts(*p);
                 procedure = p->procedure_nr;
                 editable = p->edit_mode;
                 note(p);
@@ -489,6 +494,7 @@ TEST_F(MainWindowStart, TerminalModeHidesTheOfficeButtonsAndSetAsksForAnAdminist
     bool settingsShown = false;
     typePassword(u"szef1234"_s);
     ModalDriver::whenModal<TORVOS_SetupForm>([&](TORVOS_SetupForm* f) {
+        ExpectWholeTexts(*f);
         settingsShown = true;
         EXPECT_TRUE(KVX->USR->CU.zalogowany);
         f->reject();

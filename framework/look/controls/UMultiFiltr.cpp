@@ -7,11 +7,13 @@
 #include <QFrame>
 #include <QPalette>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
 constexpr int kHeight = 20;
 constexpr int kClearWidth = 17;
+constexpr int kValueWidth = 108;
 constexpr int kLabelTop = 3;
 constexpr TColor kEmptyColor = clWhite;
 constexpr TColor kSetColor = 0xAAFFFF; // light yellow
@@ -60,13 +62,14 @@ void TMultiFiltr::write_ffcaption(const QString& caption)
     ffcaption = caption;
     Fbutton1->setText(caption);
     layoutParts();
+    updateGeometry();
 }
 
 void TMultiFiltr::write_fb1width(int width)
 {
     fb1width = width;
-    Fbutton1->resize(width, Fbutton1->height());
     layoutParts();
+    updateGeometry();
 }
 
 void TMultiFiltr::showValue(const QString& s, int fidd)
@@ -122,7 +125,7 @@ void TMultiFiltr::SetEnable()
 
 QSize TMultiFiltr::sizeHint() const
 {
-    return QSize(200, kHeight);
+    return QSize(valueButtonWidth() + clearButtonWidth() + kValueWidth, kHeight);
 }
 
 void TMultiFiltr::paintValueField(bool set)
@@ -133,10 +136,26 @@ void TMultiFiltr::paintValueField(bool set)
     Fbutton2->setColorScheme(set ? csNeoRose : csNeoDesert);
 }
 
+// The buttons are as wide as designed, wider where their captions need it (a
+// dictionary's name on the value button).
+int TMultiFiltr::valueButtonWidth() const
+{
+    return std::max(fb1width, Fbutton1->sizeHint().width());
+}
+
+int TMultiFiltr::clearButtonWidth() const
+{
+    return std::max(kClearWidth, Fbutton2->sizeHint().width());
+}
+
 void TMultiFiltr::layoutParts()
 {
-    Fbutton2->move(fb1width, Fbutton2->y());
-    fshape->setGeometry(fb1width + 16, fshape->y(), width() - fb1width - 17, fshape->height());
+    const int left = valueButtonWidth();
+    const int clear = clearButtonWidth();
+    Fbutton1->resize(left, Fbutton1->height());
+    Fbutton2->setGeometry(left, Fbutton2->y(), clear, Fbutton2->height());
+    // The value field's frame overlaps the clear button's right edge.
+    fshape->setGeometry(left + clear - 1, fshape->y(), width() - left - clear, fshape->height());
     flabel1->move(fshape->x() + 3, flabel1->y());
     update();
 }

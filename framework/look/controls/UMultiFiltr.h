@@ -57,6 +57,8 @@ private:
     void showValue(const QString& s, int fidd);
     void paintValueField(bool set);
     void layoutParts();
+    int valueButtonWidth() const;
+    int clearButtonWidth() const;
 
     QString ffcaption;
     int fb1width = 75;

@@ -7,6 +7,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
@@ -209,6 +210,7 @@ protected:
         auto e = std::make_unique<ToolEditor>(mode, idd, ownSelect);
         e->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+        ExpectWholeTexts(*e);
         return e;
     }
 

@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
@@ -304,7 +305,9 @@ TEST_F(PeriodSelector, FreeRangeOfWholeDaysEndsAtItsLastDaysEnd)
     // Days marked on the year window come back already at their end: still the same day.
     const int year = QDate::currentDate().year();
     ModalDriver::whenModal<TKVX_D_DTF2>([year](TKVX_D_DTF2* w) {
+        ExpectWholeTexts(*w);
         ModalDriver::whenModal<TKVX_D_YEAR>([year](TKVX_D_YEAR* y) {
+            ExpectWholeTexts(*y);
             const QRect first = y->planner->dayRect(QDate(year, 3, 3));
             DragWithMouse(y->planner, first.center(),
                           y->planner->dayRect(QDate(year, 3, 5)).center() - first.center());

@@ -2,6 +2,7 @@
 // it refuses, numbers read from cells, the template and the texts.
 
 #include "MessageRecorder.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_Import.h"
 #include "look/grid/StringGrid.h"
@@ -30,6 +31,7 @@ protected:
         grid.resize(500, 300);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ExpectWholeTexts(grid);
     }
 
     QString paste(const QString& text)

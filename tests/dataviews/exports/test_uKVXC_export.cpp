@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "WallClock.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "exports/ExportFiles.h"
 #include "exports/uKVXC_Export_Form.h"
@@ -201,6 +202,7 @@ protected:
     {
         bool driven = false;
         ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
+            ExpectWholeTexts(*w);
             QTRY_VERIFY(w->built());
             drive(w);
             driven = true;

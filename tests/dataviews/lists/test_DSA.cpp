@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "RowHolder.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "lists/uKVXC_DSA.h"
@@ -45,6 +46,7 @@ set term ;^
 void answer(bool yes, QString* question = nullptr)
 {
     ModalDriver::whenModal<TKVX_D_DBOX>([yes, question](TKVX_D_DBOX* box) {
+        ExpectWholeTexts(*box);
         ASSERT_TRUE(QTest::qWaitForWindowActive(box));
         if (question) *question = box->dset.tbody;
         QTest::mouseClick(yes ? box->firstButton() : box->secondButton(), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "database/uKVXL_FIB.h"
@@ -204,6 +205,7 @@ TEST_F(KeywordPanel, ListFollowsTheWindowsCurrentRecord)
 
     // The dictionary button opens the keywords' dictionary to edit it.
     ModalDriver::whenModal<TKVX_DIC_FORM1>([](TKVX_DIC_FORM1* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Indeksy maszyn"_s);
         w->reject();
     });
@@ -229,6 +231,7 @@ TEST_F(KeywordPanel, CheckListAttachesAndDetachesTheChangedTicksThenReloads)
     ctrl.GetData(1);
     QSignalSpy reloads(ctrl.DSA->FDS, &fb::DataSet::reset);
     ModalDriver::whenModal<TKVX_D_CheckList>([](TKVX_D_CheckList* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Indeks"_s);
         EXPECT_EQ(w->size(), QSize(400, 500));
         EXPECT_EQ(w->findChild<HtmlLabel*>()->miniHtml(), u"Słowa kluczowe<br>Zaznacz, aby dodać"_s);

@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "database/uKVX_CORE_DB.h"
@@ -113,6 +114,7 @@ public:
         reload();
         show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+        ExpectWholeTexts(*this);
     }
 
     // Loading the list: the order every window keeps.
@@ -367,6 +369,7 @@ TEST_F(ListView, ReloadShowsTheTableSortedCountedAndLocated)
 
     QString warning;
     ModalDriver::whenModal<TKVX_D_DBOX>([&warning](TKVX_D_DBOX* box) {
+        ExpectWholeTexts(*box);
         warning = box->dset.tbody;
         QTest::mouseClick(box->firstButton(), Qt::LeftButton);
     });
@@ -522,6 +525,7 @@ TEST_F(ListView, BarCodeAndIdSearchShowOneRecord)
          "ffb_button_sf_barcode",
          [codeOf2] {
              ModalDriver::whenModal<TKVX_D_BARCODE>([codeOf2](TKVX_D_BARCODE* d) {
+                 ExpectWholeTexts(*d);
                  QTest::keyClicks(d->findChild<QLineEdit*>(), codeOf2);
                  QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Return);
              });
@@ -555,6 +559,7 @@ TEST_F(ListView, BarCodeAndIdSearchShowOneRecord)
          "ffb_button_sf_id",
          [] {
              ModalDriver::whenModal<TKVX_D_CALC>([](CalculatorWindow* c) {
+                 ExpectWholeTexts(*c);
                  QTest::mouseClick(ButtonCaptioned(c, u"4"_s), Qt::LeftButton);
                  QTest::mouseClick(c->okButton(), Qt::LeftButton);
              });
@@ -888,6 +893,7 @@ TEST_F(ListView, SimpleViewDoubleClickAddsAndKeepsItsDefaults)
         s.DSA->Enable(1, false);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ExpectWholeTexts(window);
         const QPoint at = s.dbgrid->visualRect(s.dbgrid->model()->index(1, 0)).center();
         doubleClick(s.dbgrid, at);
         EXPECT_EQ(actions, std::vector<int>{dvaAdd});

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "lists/uKVXL_Vgrid.h"
 
@@ -28,6 +29,7 @@ protected:
         grid.resize(400, 600);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ExpectWholeTexts(grid);
     }
     void TearDown() override { vgridt.baseColor = clWhite; }
 
@@ -162,6 +164,7 @@ TEST_F(SideGrid, MenuCarriesItsCommandsAndCopiesWithoutTags)
 
     QString caption;
     ModalDriver::whenModal<QPrintPreviewDialog>([&caption](QPrintPreviewDialog* preview) {
+        ExpectWholeTexts(*preview);
         caption = preview->windowTitle();
         preview->reject();
     });

@@ -4,6 +4,7 @@
 #include "ModalDriver.h"
 #include "PhotoDatabases.h"
 #include "RowHolder.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "lists/uKVXC_DSA.h"
@@ -147,6 +148,7 @@ TEST_F(PhotoWindows, LoadWindowStoresTheCutBetweenTheLinesAtFullResolution)
     QSize expected;
     bool stayedOpen = false;
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
+        ExpectWholeTexts(*f);
         click(f->XiButton5); // OK with no picture
         stayedOpen = f->isVisible();
 
@@ -238,6 +240,7 @@ TEST_F(PhotoWindows, RepositoryChoiceGoesIntoTheLoadWindow)
     QSize taken;
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
         ModalDriver::whenModal<TKVX_FotoId_FR>([&](TKVX_FotoId_FR* r) {
+            ExpectWholeTexts(*r);
             EXPECT_TRUE(r->Panel4->isVisible());
             clickRowOf(r, small);
             QTRY_COMPARE(r->fid(), small);
@@ -287,6 +290,7 @@ TEST_F(PhotoWindows, ViewerCopiesSavesAndFitsThePicture)
     const int id = addPhoto(jpeg);
     const QString saved = dir.filePath(u"zapis.jpg"_s);
     ModalDriver::whenModal<TKVX_FotoId_View>([&](TKVX_FotoId_View* v) {
+        ExpectWholeTexts(*v);
         EXPECT_EQ(v->windowTitle(), u"Pompa"_s);
         v->resize(800, 600);
         EXPECT_EQ(v->Image1->size(), QSize(1600, 1200)) << "full size with scroll bars";
@@ -419,6 +423,7 @@ TEST_F(PhotoPanel, ShowsAddsReplacesAndRemovesTheRecordsPhoto)
 {
     MachineWindow w;
     TKVXC_DataViewPhoto& p = *w.photo;
+    ExpectWholeTexts(w);
     EXPECT_EQ(w.photoPanel->size(), QSize(193, 170));
     EXPECT_EQ(p.f_image->geometry(), QRect(2, 2, 189, 166));
     ASSERT_NE(p.f_panel_top, nullptr);

@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "exports/ExportFiles.h"
 #include "exports/TiffFile.h"
 #include "look/WidgetTag.h"
@@ -576,6 +577,15 @@ TEST_F(SimplePrintTest, LongListRepeatsItsHeaderAndNumbersEveryPage)
     EXPECT_NE(two.copy(38, 38 + 40, 700, 18), three.copy(38, 38 + 40, 700, 18));
 }
 
+// A strip of buttons is as wide as they are, each as wide as its caption needs.
+int buttonsWidth(const QWidget* strip)
+{
+    int width = 0;
+    for (auto* b : strip->findChildren<TXiButton*>())
+        width += b->width();
+    return width;
+}
+
 TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
 {
     open(150);
@@ -588,12 +598,14 @@ TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
         EXPECT_EQ(preview->pageCount(), sp.frx->PagesCount());
         EXPECT_EQ(GetTag(preview), 1);
         EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        ExpectWholeTexts(*w);
         QStringList buttons;
         for (auto* b : w->findChildren<TXiButton*>())
             buttons << QString::number(GetTag(b));
         EXPECT_EQ(buttons, QStringList({u"6"_s, u"5"_s, u"10"_s, u"9"_s, u"8"_s, u"4"_s, u"3"_s, u"1"_s,
                                         u"2"_s, u"0"_s}));
-        EXPECT_EQ(w->findChild<QWidget*>(u"frxPreviewButtons"_s)->width(), 8 * 30 + 36 + 65);
+        QWidget* strip = w->findChild<QWidget*>(u"frxPreviewButtons"_s);
+        EXPECT_EQ(strip->width(), buttonsWidth(strip));
         // The PDF button asks for the file; the name without a suffix gets ".pdf".
         ModalDriver::whenModal<QFileDialog>([&](QFileDialog* d) {
             auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
@@ -641,7 +653,7 @@ TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
     TfrxPreview* preview = w.preview;
     TPreviewController& controller = *w.controller;
     EXPECT_EQ(panel->findChildren<TXiButton*>().size(), 7);
-    EXPECT_EQ(panel->width(), 6 * 30 + 36);
+    EXPECT_EQ(panel->width(), buttonsWidth(panel));
     w.window.show();
     preview->RefreshReport();
     controller.AfterCreate();

@@ -3,6 +3,7 @@
 
 #include "FbDataSet.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_Export_Form.h"
 #include "exports/uKVXC_export.h"
@@ -139,6 +140,7 @@ TEST_F(Vds, TableIsExportedLikeAList)
     exporter.AddStr(u"czas"_s, u"Czas"_s);
     QString copied;
     ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
+        ExpectWholeTexts(*w);
         QTRY_VERIFY(w->built());
         const QAbstractItemModel* m = w->grid()->model();
         EXPECT_EQ(m->rowCount(), 2);

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "look/controls/Panel.h"
 #include "look/text/HtmlLabel.h"
 #include "richtext/RichTextFormat.h"
@@ -54,6 +55,7 @@ protected:
         edit->makeEditor();
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        ExpectWholeTexts(*panel);
     }
 
     void TearDown() override

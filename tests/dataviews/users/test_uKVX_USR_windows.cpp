@@ -9,6 +9,7 @@
 #include "TempDatabase.h"
 #include "TestRights.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -66,6 +67,7 @@ void type(TMultiEdit* e, const QString& text)
 void whenNewPassword(const QString& pass)
 {
     ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* w) {
+        ExpectWholeTexts(*w);
         QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), pass);
         QTest::keyClicks(w->findChild<QLineEdit*>("Edit2"), pass);
         click(w->firstButton());
@@ -127,6 +129,7 @@ protected:
     void whenBox()
     {
         ModalDriver::whenModal<TKVX_D_DBOX>([this](TKVX_D_DBOX* box) {
+            ExpectWholeTexts(*box);
             boxes << box->dset.tbody;
             click(box->firstButton());
         });
@@ -138,6 +141,7 @@ protected:
                   bool expectRefusal = false)
     {
         ModalDriver::whenModal<TKVX_USR_LIST_EDIT>([this, fill, expectRefusal](TKVX_USR_LIST_EDIT* e) {
+            ExpectWholeTexts(*e);
             fill(e);
             if (expectRefusal) whenBox();
             click(e->b_ok);
@@ -514,6 +518,7 @@ TEST_F(UserWindows, PickerListsWorkingUsersBySearchAndAnswersTheChoice)
     usr.RegisterSpecUsr(30001, 0, 0, u"System"_s, u"Serwis"_s, u"serwis"_s, u"Administrator"_s);
     int listed = -1;
     ModalDriver::whenModal<TKVX_USR_GET>([&](TKVX_USR_GET* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Wybierz"_s);
         EXPECT_EQ(w->UDV.DSA->FDS->rowCount(), 2);
         QTest::keyClicks(w->search, u"WAK"_s);
@@ -542,7 +547,11 @@ TEST_F(UserWindows, CardShowsTheUserAndTheRights)
     ASSERT_TRUE(myFib->CommandSQL_ID(q, u"update kp_users set funkcja = '<i>mechanik' where id = :p"_s, id));
     QString text, rights;
     ModalDriver::whenModal<TKVX_USR_Uinfo>([&](TKVX_USR_Uinfo* w) {
+<<<<<<< HEAD
         EXPECT_EQ(w->windowTitle(), u"Informacje o użytkowniku"_s);
+=======
+        ExpectWholeTexts(*w);
+>>>>>>> fitcheck
         text = w->text->plainText();
         rights = w->rights_text->plainText();
         click(w->b_ok);
@@ -599,6 +608,7 @@ TEST_F(UserWindows, TesterChangesTheCurrentUserInMemoryOnly)
     const int id = addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
     ASSERT_TRUE(usr.logowanie_s(u"a1"_s));
     ModalDriver::whenModal<TKVX_USR_TESTER>([](TKVX_USR_TESTER* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->profile->currentText(), u"Operator"_s);
         EXPECT_EQ(w->rights->count(), 30);
         EXPECT_EQ(w->rights->item(0)->checkState(), Qt::Checked);
@@ -620,6 +630,7 @@ TEST_F(UserWindows, EmergencyPasswordOfANewInstallationOpensTheListForTheFirstAc
     ASSERT_EQ(users(), 0);
     whenBox(); // phrase 95
     ModalDriver::whenModal<TKVX_USR_LIST>([this](TKVX_USR_LIST* list) {
+        ExpectWholeTexts(*list);
         newUser(*list, u"Admin"_s, u"Pierwszy"_s, u"start1"_s);
         EXPECT_EQ(listedIds(*list).size(), 1);
         list->close();

@@ -4,6 +4,7 @@
 #include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
@@ -87,6 +88,7 @@ protected:
         w->bar->Make();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ExpectWholeTexts(*w);
         EXPECT_TRUE(w->bar->AfterActive());
         return w;
     }
@@ -128,6 +130,7 @@ TEST_F(WindowChrome, NormalWindowComesBackWhereItWasClosedWithItsLowerPanel)
     again->bar->Make();
     again->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again.get()));
+    ExpectWholeTexts(*again);
     EXPECT_TRUE(again->bar->AfterActive());
     EXPECT_FALSE(again->bar->AfterActive()) << "only the first activation loads";
     EXPECT_EQ(again->geometry(), QRect(100, 120, 520, 340));
@@ -197,6 +200,7 @@ TEST_F(WindowChrome, PlainWindowKeepsItsPlaceAndLowerPanelThroughTheLightChrome)
         TKVX_SSimpleForm simple(&w, u"mtyp"_s);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ExpectWholeTexts(w);
         w.setGeometry(30, 40, 350, 260);
         w.down->resize(w.down->width(), 120);
         simple.BeforeClose();
@@ -243,6 +247,7 @@ TEST_F(WindowChrome, CloseQuestionAnsweredNoKeepsTheWindowOpen)
     w->bar->close_ack = u"Zamknąć okno?"_s;
     QString asked;
     ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        ExpectWholeTexts(*box);
         asked = box->dset.tbody;
         box->reject();
     });
@@ -310,6 +315,7 @@ TEST_F(WindowChrome, BarShowsTheButtonsTheWindowAsksFor)
 
     full.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&full));
+    ExpectWholeTexts(full);
     QTest::mouseClick(full.bar->f_button_menu, Qt::LeftButton);
     EXPECT_EQ(menuCalls, 1);
     full.setGeometry(0, 0, 300, 200);
@@ -465,6 +471,7 @@ TEST_F(WindowChrome, ScreenshotButtonShowsTheWindowInThePhotoViewer)
     auto w = opened(u"zrzut"_s);
     QSize shown;
     ModalDriver::whenModal<TKVX_FotoId_View>([&shown](TKVX_FotoId_View* v) {
+        ExpectWholeTexts(*v);
         shown = v->picture().size();
         v->reject();
     });

@@ -1,3 +1,4 @@
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "look/WidgetTag.h"
 #include "windows/uKVX_WF.h"
@@ -45,6 +46,7 @@ protected:
         host.PGCBindEvent();
         pgc.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pgc));
+        ExpectWholeTexts(pgc);
     }
 
     TFormClass panel(const QString& name)

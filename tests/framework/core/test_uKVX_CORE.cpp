@@ -1,6 +1,10 @@
 #include "MessageRecorder.h"
 #include "TempInstallation.h"
+<<<<<<< HEAD
 #include "UrlRecorder.h"
+=======
+#include "WholeTexts.h"
+>>>>>>> fitcheck
 #include "core/uKVX_CORE.h"
 #include "util/uKVXL.h"
 
@@ -163,6 +167,7 @@ TEST_F(StartPass, HintsStayAMinuteUnlessAWidgetSaysOtherwise)
     own->move(0, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectWholeTexts(window);
     for (QLabel* hinted : {label, own}) {
         QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), hinted->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(hinted, &ask);

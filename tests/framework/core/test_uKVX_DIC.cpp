@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "database/uKVXL_FIB.h"
@@ -91,6 +92,7 @@ using PickerGesture = std::function<void(TKVX_DIC_FORM1*)>;
 void whenPicker(const PickerGesture& gesture)
 {
     ModalDriver::whenModal<TKVX_DIC_FORM1>([gesture](TKVX_DIC_FORM1* w) {
+        ExpectWholeTexts(*w);
         gesture(w);
         if (w->isVisible()) w->reject();
     });
@@ -99,6 +101,7 @@ void whenPicker(const PickerGesture& gesture)
 void whenTwoLevel(const std::function<void(TKVX_DIC_FORM_DD*)>& gesture)
 {
     ModalDriver::whenModal<TKVX_DIC_FORM_DD>([gesture](TKVX_DIC_FORM_DD* w) {
+        ExpectWholeTexts(*w);
         gesture(w);
         if (w->isVisible()) w->reject();
     });
@@ -110,6 +113,7 @@ void whenEntry(std::optional<QString> kod, std::optional<QString> fraza, std::op
                const std::function<void(TKVX_DIC_FORM_EDIT*)>& after = {})
 {
     ModalDriver::whenModal<TKVX_DIC_FORM_EDIT>([=](TKVX_DIC_FORM_EDIT* w) {
+        ExpectWholeTexts(*w);
         const std::pair<QLineEdit*, std::optional<QString>> boxes[] = {
             {w->Edit1, kod}, {w->Edit2, fraza}, {w->Edit3, uwagi}};
         for (const auto& [box, text] : boxes) {
@@ -132,6 +136,7 @@ QString currentText(const fb::DataSet& ds)
 void whenBox(QString* text)
 {
     ModalDriver::whenModal<TKVX_D_DBOX>([text](TKVX_D_DBOX* box) {
+        ExpectWholeTexts(*box);
         *text = box->dset.tbody;
         QTest::mouseClick(box->firstButton(), Qt::LeftButton);
     });

@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TestRights.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "core/uKVX_USR_LPANEL.h"
@@ -89,6 +90,7 @@ protected:
     static void typePassword(const QString& pass)
     {
         ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* w) {
+            ExpectWholeTexts(*w);
             QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), pass);
             QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
         });
@@ -98,6 +100,7 @@ protected:
     void whenBoxes(int count)
     {
         ModalDriver::whenModal<TKVX_D_DBOX>([this, count](TKVX_D_DBOX* box) {
+            ExpectWholeTexts(*box);
             boxes << box->dset.tbody;
             if (count > 1) whenBoxes(count - 1);
             QTest::mouseClick(box->firstButton(), Qt::LeftButton);
@@ -276,6 +279,7 @@ TEST_F(Users, ManualLoginThroughPasswordWindowAndTouchKeyboard)
 
     usr.Cfg.lcd = true;
     ModalDriver::whenModal<TKVX_D_TKEY>([](TKVX_D_TKEY* w) {
+        ExpectWholeTexts(*w);
         auto* edit = w->findChild<QLineEdit*>();
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
         QTest::keyClicks(edit, u"abc"_s);

@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
@@ -62,6 +63,7 @@ protected:
     void expectErrorWindow()
     {
         ModalDriver::whenModal<TKVX_CORE_DB_ErrorForm>([this](TKVX_CORE_DB_ErrorForm* w) {
+            ExpectWholeTexts(*w);
             errorWindows.push_back(
                 {w->db_filename, w->Label4->text(), w->ini_filename, w->raport.join(u'\n')});
             QTest::mouseClick(ButtonCaptioned(w, u"X"_s), Qt::LeftButton);

@@ -1,6 +1,10 @@
 #include "FbDatabase.h"
 #include "ModalDriver.h"
+<<<<<<< HEAD
 #include "TempDatabase.h"
+=======
+#include "WholeTexts.h"
+>>>>>>> fitcheck
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
@@ -248,6 +252,7 @@ TEST_F(ErrorWindow, UnlockedSettingsAreSavedAfterYes)
             QTest::keyClicks(w->iniEditor(), u"port=3050"_s);
             EXPECT_TRUE(w->zmiana);
             ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+                ExpectWholeTexts(*box);
                 ++questions;
                 EXPECT_TRUE(box->HTMLabel1->plainText().contains(u"Zmieniono plik ini. Zapisać zmiany ?"_s));
                 QTest::keyClick(box, c.answer);

@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "WholeTexts.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/RichTextDelegate.h"
@@ -178,6 +179,7 @@ TEST(DialogTool, WithoutAnActiveWindowTheLayerShowsPlainly)
     ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeWindow(); }));
     QDialog form;
     ModalDriver::whenModal<QDialog>([](QDialog* f) {
+        ExpectWholeTexts(*f);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_NE(w->objectName(), u"layerVeil"_s);
         f->done(7);

@@ -1,4 +1,5 @@
 #include "UrlRecorder.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "look/ImageList.h"
 #include "look/WidgetTag.h"
@@ -187,6 +188,7 @@ TEST(MemoStyler, CtrlClickOpensALink)
     memo.setPlainText(u"www.example.com"_s);
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    ExpectWholeTexts(memo);
     QTextCursor c(memo.document());
     c.setPosition(4);
     const QPoint onLink = memo.cursorRect(c).center();

@@ -1,3 +1,4 @@
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "look/ImageList.h"
 #include "look/WidgetTag.h"
@@ -47,6 +48,7 @@ std::unique_ptr<QWidget> shownWindow(int width, int height)
     w->resize(width, height);
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ExpectWholeTexts(*w);
     return w;
 }
 
@@ -469,19 +471,29 @@ TEST(AlignLayout, PlacesControlsAsTheClassLibraryDoes)
     EXPECT_EQ(bottom->geometry(), QRect(0, 0, 300, 30));
 }
 
+// A caption and glyph wider than the designed width widen the button.
+TEST(CreateXIButton, GetsTheWidthItsCaptionNeeds)
+{
+    auto window = shownWindow(400, 30);
+    TXiButton* b = vcl().CreateXIButton(window.get(), csNeoSky, 30, 14, 0, 0, alLeft, u"Odśwież"_s);
+    settle(window.get());
+    EXPECT_GT(b->width(), 30);
+    ExpectWholeTexts(*window);
+}
+
 TEST(CreateXIButton, AlignedButtonsWithTagSchemeAndGlyph)
 {
     auto window = shownWindow(400, 30);
-    TXiButton* refresh = vcl().CreateXIButton(window.get(), csNeoSky, 80, 14, 10, 5, alLeft, u"Odśwież"_s);
+    TXiButton* refresh = vcl().CreateXIButton(window.get(), csNeoSky, 100, 14, 10, 5, alLeft, u"Odśwież"_s);
     TXiButton* plain = vcl().CreateXIButton(window.get(), csNeoRose, 60, -1, 0, 0, alLeft, u"Usuń"_s);
     TXiButton* right = vcl().CreateXIButton(window.get(), csNeoSilver, 50, 6, 3, 0, alRight, QString());
     TXiButton* rest = vcl().CreateXIButton(window.get(), csNeoDesert, 100, 0, 1, 0, alClient, u"Reszta"_s);
     settle(window.get());
 
-    EXPECT_EQ(refresh->geometry(), QRect(0, 0, 80, 30));
-    EXPECT_EQ(plain->geometry(), QRect(85, 0, 60, 30)) << "the margin argument keeps room on the right";
+    EXPECT_EQ(refresh->geometry(), QRect(0, 0, 100, 30));
+    EXPECT_EQ(plain->geometry(), QRect(105, 0, 60, 30)) << "the margin argument keeps room on the right";
     EXPECT_EQ(right->geometry(), QRect(350, 0, 50, 30));
-    EXPECT_EQ(rest->geometry(), QRect(145, 0, 205, 30));
+    EXPECT_EQ(rest->geometry(), QRect(165, 0, 185, 30));
 
     EXPECT_EQ(GetTag(refresh), 10);
     EXPECT_EQ(GetTag(right), 3);

@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
@@ -61,6 +62,7 @@ void chooseQuick(QComboBox* list, int index)
     list->showPopup();
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    ExpectWholeTexts(*view->window());
     QTest::keyClick(view, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(view, Qt::Key_Down);
@@ -104,6 +106,7 @@ protected:
 void markOnYearWindow(const QDate& from, const QDate& to)
 {
     ModalDriver::whenModal<TKVX_D_YEAR>([from, to](TKVX_D_YEAR* y) {
+        ExpectWholeTexts(*y);
         const QRect first = y->planner->dayRect(from);
         DragWithMouse(y->planner, first.center(), y->planner->dayRect(to).center() - first.center());
         click(y->okButton);
@@ -117,6 +120,7 @@ TEST_F(DateWindows, GetDateCancelledGivesTheStartValueAndKeepsTheLastAnswer)
     D.DT_Return.startdt = at(2020, 5, 5);
     const TDateTime start = at(2024, 3, 15);
     ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+        ExpectWholeTexts(*w);
         // Date only: no time panel, a shorter window.
         EXPECT_EQ(w->size(), QSize(292, 346));
         EXPECT_FALSE(w->half->timePanel->isVisible());
@@ -286,6 +290,7 @@ TEST_F(DateWindows, YearButtonShowsTheDayChosenOnTheYearWindow)
 TEST_F(DateWindows, RangeWindowDoubleClickedMonthsGiveWholeMonths)
 {
     ModalDriver::whenModal<TKVX_D_DTF2>([](TKVX_D_DTF2* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->size(), QSize(596, 379));
         EXPECT_EQ(shown(w->startHalf), at(2024, 5, 10, 8, 0, 0));
         EXPECT_EQ(shown(w->stopHalf), at(2024, 5, 20, 16, 30, 0));
@@ -367,6 +372,7 @@ TEST_F(DateWindows, ReversedRangeIsRefusedWithAWarningAndTheWindowStaysOpen)
         ModalDriver::whenModal<TKVX_D_DTF2>([&c](TKVX_D_DTF2* w) {
             QString shownWarning;
             ModalDriver::whenModal<TKVX_D_DBOX>([&shownWarning](TKVX_D_DBOX* box) {
+                ExpectWholeTexts(*box);
                 shownWarning = box->dset.tbody;
                 EXPECT_EQ(box->dset.styl, 3);
                 click(box->firstButton());

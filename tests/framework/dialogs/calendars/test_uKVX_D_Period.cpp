@@ -1,4 +1,5 @@
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "look/controls/Panel.h"
@@ -44,6 +45,7 @@ protected:
             seenRange = bar->rangeStr;
         };
         window->show();
+        ExpectWholeTexts(*window);
         return bar;
     }
 

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_TimeSec.h"
 #include "dialogs/uKVX_D.h"
@@ -51,6 +52,7 @@ TEST(SpanWindow, StartValueIsSplitIntoWholeDaysHoursAndMinutes)
     };
     for (const auto& c : cases) {
         ModalDriver::whenModal<TKVX_D_TimeSec>([&c](TKVX_D_TimeSec* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(shown(w), c.fields) << c.start;
             QTest::mouseClick(w->firstButton(), Qt::LeftButton);
         });

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_WEEK.h"
 #include "dialogs/uKVX_D.h"
@@ -60,6 +61,7 @@ TEST(WeekWindow, ConfirmedDayOrTheStartValueWhenCancelled)
     };
     for (const auto& c : cases) {
         ModalDriver::whenModal<TKVX_D_WEEK>([&c](TKVX_D_WEEK* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(w->firstButton()->text(), slang(3));
             EXPECT_EQ(w->secondButton()->text(), slang(4));
             EXPECT_EQ(w->calendar()->selectedDate(), QDate(2024, 3, 5));

@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
 #include "dialogs/uKVX_D.h"
@@ -36,6 +37,7 @@ protected:
 TEST_F(YearWindow, SingleDayByClickAndOk)
 {
     ModalDriver::whenModal<TKVX_D_YEAR>([](TKVX_D_YEAR* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->size(), QSize(827, 492));
         EXPECT_FALSE(w->rangeHint->isVisible());
         EXPECT_EQ(w->planner->year(), 2024);

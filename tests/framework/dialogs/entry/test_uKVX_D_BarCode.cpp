@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_BarCode.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/controls/XiButton.h"
@@ -27,6 +28,7 @@ TEST(BarCodeWindow, EnterFromTheScannerAnswersTheCode)
     };
     for (const auto& c : cases) {
         ModalDriver::whenModal<TKVX_D_BARCODE>([&c](TKVX_D_BARCODE* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(w->windowTitle(), u"Skanuj kod"_s);
             EXPECT_EQ(w->findChild<TXiButton*>()->text(), u"Anuluj  [ESC]"_s);
             // The scanner types into whatever has the focus: the edit.

@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
 #include "dialogs/entry/uKVX_D_CALC.h"
@@ -151,6 +152,7 @@ TEST(Calculator, IntegerResultsRoundHalvesToEven)
         EXPECT_EQ(fget_integer_pointer(u"Sztuk"_s, 0, 1, 0), c.expected) << c.keys.join(u' ').toStdString();
     }
     ModalDriver::whenModal<TKVX_D_CALC>([](CalculatorWindow* w) {
+        ExpectWholeTexts(*w);
         click(w, {u"2"_s, u"."_s, u"5"_s});
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
     });

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "dialogs/uKVX_D_Windows.h"
@@ -23,6 +24,7 @@ protected:
     static QString entered(const QString& start, int len, bool symbol, std::function<void(QLineEdit*)> input)
     {
         ModalDriver::whenModal<TKVX_D_GetText>([input](TKVX_D_GetText* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(QApplication::focusWidget(), edit(w));
             input(edit(w));
             QTest::keyClick(edit(w), Qt::Key_Return);

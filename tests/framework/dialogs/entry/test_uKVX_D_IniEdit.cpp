@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_IniEdit.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D_Windows.h"
@@ -46,6 +47,7 @@ protected:
     void answerQuestion(Qt::Key key)
     {
         ModalDriver::whenModal<TKVX_D_DBOX>([this, key](TKVX_D_DBOX* box) {
+            ExpectWholeTexts(*box);
             ++questions;
             EXPECT_TRUE(box->HTMLabel1->plainText().contains(u"Zapisać zmiany w pliku ini ?"_s));
             QTest::keyClick(box, key);
@@ -62,6 +64,7 @@ protected:
 TEST_F(IniEditorWindow, ShowsTheFileAndClosesUnchangedWithoutAsking)
 {
     ModalDriver::whenModal<TKVX_D_INIEdit>([this](TKVX_D_INIEdit* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Ini Editor"_s);
         EXPECT_EQ(w->size(), QSize(755, 536));
         EXPECT_EQ(w->findChild<HtmlLabel*>()->plainText(), u"Ustawienia serwera"_s);

@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/entry/uKVX_D_Pass.h"
 #include "dialogs/uKVX_D_Windows.h"
@@ -41,6 +42,7 @@ TEST_F(PasswordWindow, AnswersTheTypedTextOnlyWhenConfirmed)
     };
     for (const auto& c : cases) {
         ModalDriver::whenModal<TKVX_D_PASS>([&c](TKVX_D_PASS* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(w->firstButton()->text(), slang(1));
             EXPECT_EQ(w->secondButton()->text(), slang(2));
             EXPECT_FALSE(edit(w, "Edit2")->isVisible());

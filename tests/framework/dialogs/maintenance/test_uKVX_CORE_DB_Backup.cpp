@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/maintenance/uKVX_CORE_DB_Backup.h"
@@ -80,6 +81,7 @@ TEST_F(MaintenanceWindows, BackupWritesRestorableFilesOfBothDatabasesAndShowsThe
     QStringList summary;
     QString output;
     ModalDriver::whenModal<TKVX_CORE_DB_Backup_Form>([&](TKVX_CORE_DB_Backup_Form* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"DataBaseBackup"_s);
         EXPECT_TRUE(
             w->findChild<QLabel*>()->text().startsWith(u"Narzędzie utworzy kopie baz danych (*.gbk)"_s));
@@ -131,6 +133,7 @@ TEST_F(MaintenanceWindows, BackupErrorIsShownAndEndsTheRun)
 TEST_F(MaintenanceWindows, InformationShowsWhereBothDatabasesAreAndTheirSize)
 {
     ModalDriver::whenModal<TKVX_CORE_DB_Info>([this](TKVX_CORE_DB_Info* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Lokalizacja baz danych Plexa"_s);
         EXPECT_TRUE(w->photoPanel()->isVisible());
         const QString files[] = {folder() + kMain, folder() + kPhoto};
@@ -226,6 +229,7 @@ TEST_F(CopyWindow, MissingTargetFolderStopsBothActions)
     run([&boxes](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
         for (const bool packing : {false, true}) {
             ModalDriver::whenModal<TKVX_D_DBOX>([&boxes](TKVX_D_DBOX* box) {
+                ExpectWholeTexts(*box);
                 boxes << box->HTMLabel1->plainText();
                 QTest::keyClick(box, Qt::Key_Return);
             });

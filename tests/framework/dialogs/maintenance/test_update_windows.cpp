@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/maintenance/uKVX_CORE_DB_Updater.h"
 #include "dialogs/maintenance/uKVX_D_SU_BOX.h"
@@ -51,6 +52,7 @@ protected:
 TEST_F(UpdateWindow, BoxRunsTheScriptKeepsTheLogAndReportsTheRun)
 {
     ModalDriver::whenModal<TKVX_D_SU_BOX>([](TKVX_D_SU_BOX* box) {
+        ExpectWholeTexts(*box);
         EXPECT_EQ(box->windowTitle(), u"Update Box"_s);
         EXPECT_TRUE(box->notice()->plainText().startsWith(u"Aktualizacja struktury bazy danych"_s));
         EXPECT_TRUE(box->notice()->plainText().contains(u"Database Structure Update"_s));
@@ -118,6 +120,7 @@ TEST_F(UpdateWindow, UpdaterRunsOnWykonajAndSaysHowManyCommandsFailed)
     for (const auto& c : cases) {
         messages.shown.clear();
         ModalDriver::whenModal<TKVX_CORE_DB_Updater>([&c](TKVX_CORE_DB_Updater* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(w->windowTitle(), u"Aktualizacja bazy"_s);
             EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
             EXPECT_EQ(w->scriptMemo()->toPlainText(), c.script);

@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_CheckList.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/controls/XiButton.h"
@@ -64,6 +65,7 @@ TEST_F(CheckListWindow, OkWritesTheNewTicksOfItemsZeroToCount)
 {
     set->htmltxt = u"Zaznacz <b>urządzenia</b> do przeglądu"_s;
     ModalDriver::whenModal<TKVX_D_CheckList>([](TKVX_D_CheckList* w) {
+        ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Wybierz urządzenia"_s);
         EXPECT_EQ(w->size(), QSize(420, 300));
         EXPECT_TRUE(w->findChild<HtmlLabel*>()->isVisible());

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
@@ -56,6 +57,7 @@ const Gesture LinkClick = [](TKVX_D_DBOX* b) {
 void answerWith(const Gesture& gesture)
 {
     ModalDriver::whenModal<TKVX_D_DBOX>([gesture](TKVX_D_DBOX* box) {
+        ExpectWholeTexts(*box);
         ASSERT_TRUE(QTest::qWaitForWindowActive(box));
         gesture(box);
         if (box->isVisible()) {
@@ -201,6 +203,7 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsWithinIt)
         built(box, 1, text);
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ExpectWholeTexts(box);
         EXPECT_LE(box.height(), area.height());
         EXPECT_LE(box.width(), area.width());
         // The text keeps its whole height, and scrolling reaches its end.

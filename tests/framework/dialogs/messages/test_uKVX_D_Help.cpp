@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "UrlRecorder.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_Help.h"
 #include "look/controls/Panel.h"
@@ -82,6 +83,7 @@ TEST_F(HelpPages, TopicOpensItsPageFromDiskWithTheNameInLowerCase)
     help.Go(5);
     ASSERT_TRUE(KVX_D_HtmlHelpView);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(KVX_D_HtmlHelpView));
+    ExpectWholeTexts(*KVX_D_HtmlHelpView);
     EXPECT_EQ(KVX_D_HtmlHelpView->windowTitle(), base + u"index.html"_s);
     EXPECT_EQ(KVX_D_HtmlHelpView->Panel1->caption(), u"Pomoc z dysku"_s);
     EXPECT_EQ(browser()->source(), QUrl::fromLocalFile(base + u"index.html"_s));
@@ -145,12 +147,14 @@ TEST_F(HelpPages, StaysUsableWhileAModalDialogIsOpenAndKeepsItsPlace)
     help.GoLink(u"second.html"_s);
     TKVX_D_HtmlHelpView* view = KVX_D_HtmlHelpView;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ExpectWholeTexts(*view);
     view->setGeometry(120, 90, 500, 300);
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->geometry() == QRect(120, 90, 500, 300); }));
 
     QDialog modal;
     bool scrolled = false;
     ModalDriver::whenModal<QDialog>([&](QDialog* d) {
+        ExpectWholeTexts(*d);
         ASSERT_TRUE(QTest::qWaitFor([view] { return view->windowHandle()->transientParent() != nullptr; }));
         // A click on the scroll bar's groove, through the window as a real mouse.
         QScrollBar* bar = view->WebBrowser1->verticalScrollBar();
@@ -213,6 +217,7 @@ TEST_F(HelpCards, CardShowsItsTextPictureAndPdfLink)
     TKVX_D_fHELP* card = KVX_D_fHELP;
     ASSERT_TRUE(card);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+    ExpectWholeTexts(*card);
     EXPECT_EQ(card->windowTitle(), u"Karta dwunasta"_s);
     EXPECT_EQ(card->HTMLabel1->plainText(), u"Tekst karty 12"_s);
     EXPECT_EQ(card->ButtonOK->toolTip(), u"12"_s);

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_Viewers.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/text/MemoStyler.h"
@@ -30,6 +31,7 @@ protected:
     {
         QString text;
         ModalDriver::whenModal<TKVX_D_MEMO>([&text](TKVX_D_MEMO* w) {
+            ExpectWholeTexts(*w);
             text = w->memo()->toPlainText();
             QTest::mouseClick(ButtonCaptioned(w, u"OK"_s), Qt::LeftButton);
         });

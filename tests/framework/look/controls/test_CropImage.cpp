@@ -1,3 +1,4 @@
+#include "WholeTexts.h"
 #include "look/controls/CropImage.h"
 
 #include <QGuiApplication>
@@ -36,6 +37,7 @@ protected:
         crop.setPicture(picture);
         crop.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&crop));
+        ExpectWholeTexts(crop);
         crop.ResetToolRect();
     }
 

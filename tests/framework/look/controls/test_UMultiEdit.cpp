@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "dialogs/UK_dialog_link.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -96,6 +97,7 @@ protected:
         layout->addWidget(other);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ExpectWholeTexts(window);
     }
 
     TMultiEdit* fieldOf(TMultiEditTyp kind)

@@ -1,10 +1,13 @@
+#include "WholeTexts.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,32 +60,51 @@ TEST_F(OneValueFilter, StartsEmptyWithItsButtonsInPlace)
     EXPECT_EQ(mf->FCaption(), u"....."_s);
     EXPECT_EQ(mf->FWidth(), 75);
     EXPECT_EQ(mf->Fbutton1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(mf->Fbutton2->geometry(), QRect(75, 0, 17, 20));
+    // The clear button is as wide as its "X" needs, at least 17.
+    const int clear = mf->Fbutton2->width();
+    EXPECT_EQ(clear, std::max(17, mf->Fbutton2->sizeHint().width()));
+    EXPECT_EQ(mf->Fbutton2->geometry(), QRect(75, 0, clear, 20));
     EXPECT_EQ(mf->Fbutton2->text(), u"X"_s);
     EXPECT_EQ(mf->Fbutton2->toolTip(), u"Usuń filtr"_s);
     EXPECT_EQ(mf->Fbutton2->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(mf->fshape->geometry(), QRect(91, 0, 108, 20));
-    EXPECT_EQ(mf->flabel1->pos(), QPoint(94, 3));
+    EXPECT_EQ(mf->fshape->geometry(), QRect(74 + clear, 0, 200 - 75 - clear, 20));
+    EXPECT_EQ(mf->flabel1->pos(), QPoint(77 + clear, 3));
     expectEmpty();
 }
 
 TEST_F(OneValueFilter, LayoutFollowsTheValueButtonAndTheWidth)
 {
+    const int clear = mf->Fbutton2->width();
     mf->setProperty("FWidth", 55);
     mf->resize(270, 20);
     EXPECT_EQ(mf->Fbutton1->width(), 55);
     EXPECT_EQ(mf->Fbutton2->x(), 55);
-    EXPECT_EQ(mf->fshape->geometry(), QRect(71, 0, 198, 20));
-    EXPECT_EQ(mf->flabel1->x(), 74);
+    EXPECT_EQ(mf->fshape->geometry(), QRect(54 + clear, 0, 270 - 55 - clear, 20));
+    EXPECT_EQ(mf->flabel1->x(), 57 + clear);
 
     mf->resize(330, 45);
     EXPECT_EQ(mf->height(), 20);
-    EXPECT_EQ(mf->fshape->width(), 330 - 55 - 17);
+    EXPECT_EQ(mf->fshape->width(), 330 - 55 - clear);
 
     mf->setProperty("FCaption", u"Wydział"_s);
     EXPECT_EQ(mf->Fbutton1->text(), u"Wydział"_s);
     EXPECT_EQ(mf->FCaption(), u"Wydział"_s);
-    EXPECT_EQ(mf->fshape->x(), 71);
+    EXPECT_EQ(mf->fshape->x(), mf->Fbutton1->width() + clear - 1);
+}
+
+// A dictionary's name wider than the designed width widens the value button,
+// and the value field moves over; the control asks its layout for the room.
+TEST_F(OneValueFilter, ALongCaptionGetsTheWidthItNeeds)
+{
+    auto* row = new QHBoxLayout(&host);
+    row->addWidget(mf);
+    mf->write_ffcaption(u"Indeksy maszyn i urządzeń"_s);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ExpectWholeTexts(host);
+    EXPECT_GT(mf->Fbutton1->width(), 75);
+    EXPECT_EQ(mf->Fbutton2->x(), mf->Fbutton1->width());
+    EXPECT_GE(mf->fshape->width(), 108);
 }
 
 TEST_F(OneValueFilter, SetFiltrShowsTheValueAndRaisesNothing)

@@ -1,3 +1,4 @@
+#include "WholeTexts.h"
 #include "look/grid/StringGrid.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ protected:
         grid.resize(400, 300);
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        ExpectWholeTexts(grid);
     }
 
     QPoint cellPoint(int col, int row, int dx = -1) const

@@ -4,6 +4,7 @@
 #include "ModelChecker.h"
 #include "MouseGesture.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "look/ImageList.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/grid/XDBGridDelegate.h"
@@ -70,6 +71,7 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ExpectWholeTexts(window);
     }
     QString text(int row, const QString& field) const
     {
