@@ -59,7 +59,8 @@ void TKVXC_DataView::buildFindBox()
         auto* b = KVX->VCL->CreateXIButton(box, scheme, at.width(), image, tag, 0, alNone, caption);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        b->setGeometry(at);
+        // The designed place; the width may have grown to what the caption needs.
+        b->setGeometry(QRect(at.topLeft(), QSize(b->width(), at.height())));
         return b;
     };
 
@@ -86,8 +87,10 @@ void TKVXC_DataView::buildFindBox()
 
     ffb_button_find_next = button(KVX->LANG->fraza(6), csNeoDesert, 3, 0,
                                   QRect(545, kInputTop, 80, kButtonHeight), "ffb_button_find_next");
-    ffb_button_find_prior = button(KVX->LANG->fraza(7), csNeoDesert, 4, 1,
-                                   QRect(630, kInputTop, 80, kButtonHeight), "ffb_button_find_prior");
+    ffb_button_find_prior =
+        button(KVX->LANG->fraza(7), csNeoDesert, 4, 1,
+               QRect(ffb_button_find_next->geometry().right() + 6, kInputTop, 80, kButtonHeight),
+               "ffb_button_find_prior");
     connect(ffb_button_find_next, &QPushButton::clicked, this, [this] { searchClick(true); });
     connect(ffb_button_find_prior, &QPushButton::clicked, this, [this] { searchClick(false); });
 

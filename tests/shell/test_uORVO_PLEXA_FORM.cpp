@@ -312,7 +312,8 @@ TEST_F(MainWindowStart, OnANewInstallationTheEmergencyPasswordOpensTheUsersList)
     RegisterUserWindows();
     TORVO_PLEXA_FORM w;
     ASSERT_NO_FATAL_FAILURE(PlaceDatabases(inst));
-    // The password, the warning, the users list, then the refused login's box.
+    // The password, the warning and the users list; the emergency word is no
+    // wrong password, so no refused login's box follows.
     QStringList seen;
     ModalDriver::whenModal<TKVX_D_PASS>([&](TKVX_D_PASS* d) {
         ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* warning) {
@@ -321,10 +322,6 @@ TEST_F(MainWindowStart, OnANewInstallationTheEmergencyPasswordOpensTheUsersList)
             ModalDriver::whenModal<TKVX_USR_LIST>([&](TKVX_USR_LIST* list) {
                 ExpectWholeTexts(*list);
                 seen << list->windowTitle();
-                ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* refused) {
-                    seen << refused->dset.tbody;
-                    refused->reject();
-                });
                 list->reject();
             });
             warning->reject();
@@ -334,7 +331,7 @@ TEST_F(MainWindowStart, OnANewInstallationTheEmergencyPasswordOpensTheUsersList)
     });
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return timer(w)->isActive(); }, RunningCopy::kTimeoutMs));
-    ASSERT_EQ(seen.size(), 3);
+    ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen[0], slang(95));
     EXPECT_TRUE(seen[1].contains(u"Lista użytkownikow"_s)) << qPrintable(seen[1]);
     EXPECT_FALSE(KVX->USR->CU.zalogowany);

@@ -424,6 +424,7 @@ TEST_F(ListView, FilterRunsOnceAfterTheLastLetterAndColoursTheEdit)
     w.click(u"fbutton_findbox"_s);
     QLineEdit* edit = w.view.ffb_localfiltr_edit;
     EXPECT_TRUE(w.view.fpanel_findBox->isVisible());
+    ExpectWholeTexts(*w.view.fpanel_findBox);
     QSignalSpy fired(w.view.xtimer, &QTimer::timeout);
     type(edit, u"pompa"_s);
     // Nothing is filtered while the user types.
