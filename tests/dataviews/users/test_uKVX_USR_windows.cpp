@@ -547,11 +547,8 @@ TEST_F(UserWindows, CardShowsTheUserAndTheRights)
     ASSERT_TRUE(myFib->CommandSQL_ID(q, u"update kp_users set funkcja = '<i>mechanik' where id = :p"_s, id));
     QString text, rights;
     ModalDriver::whenModal<TKVX_USR_Uinfo>([&](TKVX_USR_Uinfo* w) {
-<<<<<<< HEAD
         EXPECT_EQ(w->windowTitle(), u"Informacje o użytkowniku"_s);
-=======
         ExpectWholeTexts(*w);
->>>>>>> fitcheck
         text = w->text->plainText();
         rights = w->rights_text->plainText();
         click(w->b_ok);

@@ -1,10 +1,7 @@
 #include "MessageRecorder.h"
 #include "TempInstallation.h"
-<<<<<<< HEAD
 #include "UrlRecorder.h"
-=======
 #include "WholeTexts.h"
->>>>>>> fitcheck
 #include "core/uKVX_CORE.h"
 #include "util/uKVXL.h"
 

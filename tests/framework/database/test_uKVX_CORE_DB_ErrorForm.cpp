@@ -1,10 +1,7 @@
 #include "FbDatabase.h"
 #include "ModalDriver.h"
-<<<<<<< HEAD
 #include "TempDatabase.h"
-=======
 #include "WholeTexts.h"
->>>>>>> fitcheck
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
