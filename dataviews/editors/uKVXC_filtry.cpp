@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -161,7 +162,9 @@ void TKVXC_Filtry::Fire()
     connect(fbutton_reset, &QPushButton::clicked, this, &TKVXC_Filtry::reset);
     if (use_mcy_selector) {
         fcheck_mcy = new QCheckBox(u"start MC"_s, p_tool);
-        fcheck_mcy->move(10, 1);
+        // As large as its caption, centred in the strip.
+        fcheck_mcy->resize(fcheck_mcy->sizeHint());
+        fcheck_mcy->move(10, std::max(0, (ToolHeight - fcheck_mcy->height()) / 2));
         fcheck_mcy->setToolTip(slang(168));
         fcheck_mcy->setChecked(ini && ini->readBool(ini_section, u"smc"_s, false));
         // Takes effect at the next opening of the window.
@@ -175,8 +178,7 @@ void TKVXC_Filtry::Fire()
     if (ex_time_sel) {
         Tkf_object& o = ob[Items];
         y += ex_time_sel_deltay;
-        o.alabel = new QLabel(ex_time_sel_caption, p_base);
-        o.alabel->move(Left, y);
+        o.alabel = newLabel(ex_time_sel_caption, Left, y);
         y += 16;
         o.rmd = new TKFRMD(p_base, ex_time_sel_mode, Left, y, ex_time_sel_start_mode);
         o.rmd->onChange = [this](QObject* sender) {
@@ -193,13 +195,16 @@ void TKVXC_Filtry::makeItem(int n, int spb)
     switch (c.mode) {
     case 1: {
         o.cb = new QCheckBox(c.caption, p_base);
+        // An inline box beside the row above takes only its caption's width,
+        // so it stays within the panel.
         if (c.cb_inline) {
             o.cb->move(130, y - spb + 5);
+            o.cb->resize(o.cb->sizeHint());
         } else {
             o.cb->move(Left, y);
+            o.cb->resize(250, o.cb->sizeHint().height());
             y += spb - 5;
         }
-        o.cb->resize(250, o.cb->sizeHint().height());
         QPalette pal = o.cb->palette();
         pal.setColor(QPalette::Window, ToQColor(CheckBoxColor));
         o.cb->setPalette(pal);
@@ -252,13 +257,11 @@ void TKVXC_Filtry::makeItem(int n, int spb)
         break;
     case 7:
         y += c.addy;
-        o.alabel = new QLabel(c.caption, p_base);
-        o.alabel->move(Left, y);
+        o.alabel = newLabel(c.caption, Left, y);
         y += spb;
         break;
     case 8: {
-        o.alabel = new QLabel(c.caption, p_base);
-        o.alabel->move(Left, y + 6);
+        o.alabel = newLabel(c.caption, Left, y + 6);
         o.edit = new QLineEdit(p_base);
         o.edit->setFrame(false);
         o.edit->setGeometry(140, y, 112, o.edit->sizeHint().height());
@@ -279,6 +282,14 @@ void TKVXC_Filtry::makeItem(int n, int spb)
     default:
         break;
     }
+}
+
+QLabel* TKVXC_Filtry::newLabel(const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, p_base);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
 }
 
 void TKVXC_Filtry::wireFilter(int n)

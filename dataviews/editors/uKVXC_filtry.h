@@ -188,6 +188,8 @@ public:
 private:
     void makeItem(int n, int spb);
     void wireFilter(int n);
+    // A caption label at (left, top), as large as its text.
+    QLabel* newLabel(const QString& caption, int left, int top);
     void comboChosen(int n);
     void changed();
     void action(int n, bool xev);

@@ -16,9 +16,12 @@ namespace {
 
 constexpr int MonthListTag = 9;
 constexpr int ListHeight = 20;
-constexpr int ButtonLeft = 260;
 constexpr int BarLeft = 10;
 constexpr int BarWidth = 270;
+// The ".." button ends where the bar does, wide enough for its caption
+// within the house button's border and padding.
+constexpr int ButtonWidth = 22;
+constexpr int ButtonLeft = BarLeft + BarWidth - ButtonWidth;
 // A free range of whole days ends this far into its last day (23:59:59.914).
 constexpr double RangeDayEnd = 0.999999;
 
@@ -232,7 +235,7 @@ void TKFRMD::setButtonAsBar(bool bar)
         fbutton->setText(u">>"_s);
         fbutton->raise();
     } else {
-        fbutton->setGeometry(ButtonLeft, m_top, 20, ListHeight);
+        fbutton->setGeometry(ButtonLeft, m_top, ButtonWidth, ListHeight);
         fbutton->setText(u".."_s);
         fbutton->setColorScheme(csNeoSilver);
     }

@@ -13,9 +13,10 @@ QPointer<TKVX_D_MSG> KVX_D_MSG;
 
 namespace {
 
-constexpr QSize ClientSize(533, 80);
+constexpr int ClientWidth = 533;
+constexpr int BodyHeight = 65;
 constexpr int FrameWidth = 2;
-constexpr int TopStrip = 13;
+constexpr QSize MinButton(20, 13);
 constexpr int TickMs = 500;
 constexpr int NormalFont = 11;
 constexpr int SmallFont = 9;
@@ -32,24 +33,28 @@ TKVX_D_MSG::TKVX_D_MSG(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(ClientSize);
     FillBackground(this, clBlack);
 
-    Shape1 = new QWidget(this);
-    Shape1->setGeometry(FrameWidth, TopStrip, ClientSize.width() - 2 * FrameWidth,
-                        ClientSize.height() - TopStrip - FrameWidth);
-    Image1 = new QLabel(this);
-    Image1->setGeometry(8, TopStrip + 8, 48, 48);
-    HTMLabel1 = new HtmlLabel(this);
-    HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
-    HTMLabel1->setImages(&ResDM()->ImageList_info_box);
-
+    // The close button takes the room its caption needs; the black strip
+    // above the body is as high as the button.
     ButtonX = new TXiButton(this);
     ButtonX->setObjectName(QStringLiteral("ButtonX"));
     ButtonX->setColorScheme(csNeoRose);
     ButtonX->setText(QStringLiteral("X"));
     ButtonX->setFocusPolicy(Qt::NoFocus);
-    ButtonX->setGeometry(ClientSize.width() - 20 - FrameWidth, 0, 20, TopStrip);
+    const QSize button = ButtonX->sizeHint().expandedTo(MinButton);
+    const int strip = button.height();
+    setFixedSize(ClientWidth, strip + BodyHeight + FrameWidth);
+    ButtonX->setGeometry(ClientWidth - button.width() - FrameWidth, 0, button.width(), strip);
+
+    Shape1 = new QWidget(this);
+    Shape1->setGeometry(FrameWidth, strip, ClientWidth - 2 * FrameWidth, BodyHeight);
+    Shape1->lower();
+    Image1 = new QLabel(this);
+    Image1->setGeometry(8, strip + 8, 48, 48);
+    HTMLabel1 = new HtmlLabel(this);
+    HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
+    HTMLabel1->setImages(&ResDM()->ImageList_info_box);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(TickMs);
@@ -69,8 +74,8 @@ void TKVX_D_MSG::ShowTimed(const QString& msg, quint8 styl, int atime, bool smal
     HTMLabel1->setFont(font);
     HTMLabel1->setMiniHtml(msg);
     const QSize text = HTMLabel1->sizeHint();
-    HTMLabel1->setGeometry(63, TopStrip + std::max(0, (Shape1->height() - text.height()) / 2), text.width(),
-                           text.height());
+    HTMLabel1->setGeometry(63, Shape1->y() + std::max(0, (Shape1->height() - text.height()) / 2),
+                           text.width(), text.height());
 
     if (styl < std::size(Looks)) {
         Image1->setPixmap(dialog_tool->GetGraphic(Looks[styl].picture));

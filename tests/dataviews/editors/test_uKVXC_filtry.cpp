@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/WidgetTag.h"
@@ -170,6 +171,7 @@ TEST_F(FilterPanel, ItemsAreBuiltTopDownByTheRowStep)
         EXPECT_EQ(ob[30].rmd->cbr->pos(), QPoint(10, c.end + 26));
         EXPECT_EQ(ob[30].rmd->mc, 0); // start state 2: the current year
         EXPECT_EQ(w.fc->y, c.end + 26);
+        ExpectWholeTexts(w);
     }
 
     ListWindow w{QString()};
@@ -364,11 +366,12 @@ TEST_F(FilterPanel, StartMcBoxOpensTheGovernedSelectorOnTheCurrentMonth)
         QCheckBox* box = w.fc->fcheck_mcy;
         ASSERT_TRUE(box);
         EXPECT_EQ(box->parentWidget(), w.fc->p_tool);
-        EXPECT_EQ(box->pos(), QPoint(10, 1));
+        EXPECT_EQ(box->x(), 10);
         EXPECT_EQ(box->text(), u"start MC"_s);
         EXPECT_EQ(box->toolTip(), u"Otwieraj z bieżącym miesiącem zamiast z bieżącym rokiem"_s);
         EXPECT_EQ(box->isChecked(), saved);
         EXPECT_EQ(w.fc->ob[6].rmd->mc, saved ? today.month() : 0);
+        ExpectWholeTexts(w);
 
         tick(box); // takes effect at the next opening only
         EXPECT_EQ(w.changes, 0);

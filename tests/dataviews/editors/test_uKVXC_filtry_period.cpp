@@ -279,7 +279,7 @@ TEST_F(PeriodSelector, RangeOffUntilTheMenuButtonBringsTheListsBack)
     menu([](QMenu* m) { QTest::keyClick(m, Qt::Key_Escape); });
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(sel->range_disable);
-    EXPECT_EQ(sel->fbutton->geometry(), QRect(260, Top, 20, 20));
+    EXPECT_EQ(sel->fbutton->geometry(), QRect(258, Top, 22, 20));
     EXPECT_EQ(sel->fbutton->text(), u".."_s);
     EXPECT_EQ(sel->dtStart, day({leap, 2, 1}));
     EXPECT_EQ(sel->dtStop, dayEnd({leap, 2, 29}));
@@ -324,7 +324,7 @@ TEST_F(PeriodSelector, FreeRangeOfWholeDaysEndsAtItsLastDaysEnd)
         [](TKVX_D_DTF2* w) { QTest::mouseClick(w->cancelButton, Qt::LeftButton); });
     menu(u"Zakres"_s);
     EXPECT_FALSE(sel->useRange);
-    EXPECT_EQ(sel->fbutton->geometry(), QRect(260, Top, 20, 20));
+    EXPECT_EQ(sel->fbutton->geometry(), QRect(258, Top, 22, 20));
     EXPECT_EQ(sel->dtStart, day({leap, 2, 1}));
     EXPECT_EQ(sel->dtStop, dayEnd({leap, 2, 29}));
 }
@@ -391,7 +391,7 @@ TEST_F(PeriodSelector, ListsSitAtTheGivenCornerAndTheButtonAtAFixedLeft)
     EXPECT_EQ(sel->cbmc->geometry(), QRect(111, Top, 120, 20));
     EXPECT_EQ(sel->cbd->geometry(), QRect(236, Top, 50, 20));
     EXPECT_EQ(sel->lrange->pos(), QPoint(46, Top + 22));
-    EXPECT_EQ(sel->fbutton->geometry(), QRect(260, Top, 20, 20));
+    EXPECT_EQ(sel->fbutton->geometry(), QRect(258, Top, 22, 20));
     EXPECT_EQ(sel->cbmc->itemText(0), u"--"_s);
     EXPECT_EQ(sel->cbmc->itemText(12), u"12  Grudzień"_s);
     EXPECT_EQ(sel->cbr->itemText(0), yearText(QDate::currentDate().year() - 6));

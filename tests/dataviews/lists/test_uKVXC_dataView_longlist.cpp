@@ -5,6 +5,7 @@
 #include "FbScript.h"
 #include "ModelChecker.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "database/uKVX_CORE_DB.h"
@@ -131,6 +132,7 @@ TEST_F(LongList, ShowsItsFirstRowsAtOnceAndKeepsTheCurrentRowAsTheRestComes)
     // down while the rest comes in.
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.ds().fetching());
+    ExpectWholeTexts(w); // the count names the rows still coming
     TKXDBGrid* grid = w.view.dbgrid;
     grid->setFocus();
     for (int i = 0; i < 40; ++i)

@@ -572,6 +572,7 @@ TEST_F(UserWindows, AutoLoginSettingsRoundTrip)
     settingsWindow([this](TKVX_USR_AutoLoginSet* w) {
         EXPECT_EQ(w->windowTitle(), u"Automatyczne logowanie"_s);
         EXPECT_EQ(w->check->text(), u"Loguj automatycznie po uruchomieniu programu"_s);
+        ExpectWholeTexts(*w);
         w->check->click();
         QTest::keyClicks(w->password, u"zle"_s);
         whenBox();

@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "Win1250.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_Debug_Class.h"
@@ -293,6 +294,7 @@ TEST_F(CrashReports, AnErrorInAWindowShowsTheDialogAndTheProgramGoesOn)
         [&shownReport](QDialog* dialog) {
             ASSERT_EQ(dialog->objectName(), u"ErrorReportDialog"_s);
             EXPECT_EQ(dialog->windowTitle(), u"Eureka Log for Velmor Soft"_s);
+            ExpectWholeTexts(*dialog);
             shownReport = dialog->findChild<QPlainTextEdit*>(u"report"_s)->toPlainText();
             QTest::keyClicks(dialog->findChild<QLineEdit*>(u"steps"_s), u"zapis karty"_s);
             QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),

@@ -168,6 +168,7 @@ protected:
     {
         ModalDriver::whenModal<TKVX_CORE_DB_Backup_CopyFile_Form>(
             [drive](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
+                ExpectWholeTexts(*w);
                 drive(w);
                 click(ButtonCaptioned(w, u"OK"_s));
             });

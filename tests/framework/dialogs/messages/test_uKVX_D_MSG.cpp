@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "dialogs/uKVX_D_Tools.h"
@@ -124,7 +125,9 @@ TEST_F(TimedMessage, PlacedByTheMainWindowOrCentred)
     D.MSG_Info(u"na środku"_s, 2);
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     EXPECT_LE((KVX_D_MSG->frameGeometry().center() - centre).manhattanLength(), 2);
-    EXPECT_EQ(KVX_D_MSG->size(), QSize(533, 80));
+    EXPECT_EQ(KVX_D_MSG->width(), 533);
+    EXPECT_EQ(KVX_D_MSG->Shape1->geometry().bottom(), KVX_D_MSG->height() - 3); // a 2-pixel frame below
+    ExpectWholeTexts(*KVX_D_MSG);
     EXPECT_TRUE(KVX_D_MSG->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
