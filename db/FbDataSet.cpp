@@ -12,14 +12,63 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ibase.h>
+#include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 using namespace Firebird;
 
 namespace fb {
+
+namespace {
+
+// The values of one column, grown with realloc: a large block then grows in
+// place or moves by remapping its pages, where a vector copies every value
+// and unmaps the old block at each doubling, which cost a long list more than
+// reading its rows.
+template <typename T> class ColumnValues {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    ColumnValues() = default;
+    ColumnValues(const ColumnValues&) = delete;
+    ColumnValues& operator=(const ColumnValues&) = delete;
+    ~ColumnValues() { std::free(m_data); }
+
+    void push_back(T value)
+    {
+        if (m_size == m_capacity) reserve(std::max<size_t>(m_capacity * 2, 1024));
+        m_data[m_size++] = value;
+    }
+    const T& operator[](size_t i) const { return m_data[i]; }
+    size_t capacity() const { return m_capacity; }
+    void shrink_to_fit() { reserve(m_size); }
+
+private:
+    void reserve(size_t capacity)
+    {
+        if (capacity == m_capacity) return;
+        if (capacity == 0) {
+            std::free(std::exchange(m_data, nullptr));
+            m_capacity = 0;
+            return;
+        }
+        void* moved = std::realloc(m_data, capacity * sizeof(T));
+        if (!moved) throw std::bad_alloc();
+        m_data = static_cast<T*>(moved);
+        m_capacity = capacity;
+    }
+
+    T* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
+} // namespace
 
 struct DataSet::Column {
     enum class Store { I8, I16, I32, I64, F32, F64, Bytes, Values };
@@ -179,14 +228,14 @@ struct DataSet::Column {
 
     detail::MessageField f;
     Store store;
-    std::vector<qint8> i8;
-    std::vector<qint16> i16;
-    std::vector<qint32> i32;
-    std::vector<qint64> i64;
-    std::vector<float> f32;
-    std::vector<double> f64;
+    ColumnValues<qint8> i8;
+    ColumnValues<qint16> i16;
+    ColumnValues<qint32> i32;
+    ColumnValues<qint64> i64;
+    ColumnValues<float> f32;
+    ColumnValues<double> f64;
     QByteArray arena;
-    std::vector<qint64> ends;
+    ColumnValues<qint64> ends;
     std::vector<bool> nulls;
     std::vector<QVariant> values;
 };

@@ -156,20 +156,15 @@ double ScaledValue(qint64 unscaled, int scale)
     return double(unscaled) / std::pow(10.0, -scale);
 }
 
-QByteArray TextBytes(const unsigned char* msg, const MessageField& f)
+QByteArrayView TextBytes(const unsigned char* msg, const MessageField& f)
 {
-    if (f.sqlType == SQL_VARYING) {
-        const auto len = readAt<unsigned short>(msg, f.offset);
-        return QByteArray(reinterpret_cast<const char*>(msg + f.offset + 2), len);
-    }
-    QByteArray bytes(reinterpret_cast<const char*>(msg + f.offset), f.length);
-    if (f.charSet != kCharsetOctets) {
-        qsizetype end = bytes.size();
-        while (end > 0 && bytes.at(end - 1) == ' ')
+    const auto* text = reinterpret_cast<const char*>(msg + f.offset);
+    if (f.sqlType == SQL_VARYING) return QByteArrayView(text + 2, readAt<unsigned short>(msg, f.offset));
+    qsizetype end = f.length;
+    if (f.charSet != kCharsetOctets)
+        while (end > 0 && text[end - 1] == ' ')
             --end;
-        bytes.truncate(end);
-    }
-    return bytes;
+    return QByteArrayView(text, end);
 }
 
 QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connection)
@@ -257,7 +252,7 @@ QVariant DecodeValue(const unsigned char* msg, const MessageField& f, IAttachmen
         return QVariant(readAt<double>(msg, f.offset));
     case SQL_TEXT:
     case SQL_VARYING: {
-        const QByteArray bytes = TextBytes(msg, f);
+        const QByteArray bytes = TextBytes(msg, f).toByteArray();
         return f.charSet == kCharsetOctets ? QVariant(bytes)
                                            : QVariant(DecodeText(bytes, f.charSet, utf8Connection));
     }

@@ -6,6 +6,7 @@
 #include "FbFields.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -48,8 +49,9 @@ ISC_TIME EncodeTime(const QTime& t);
 // would leave 1234567.89 as 1234567.8900000001.
 double ScaledValue(qint64 unscaled, int scale);
 
-// The bytes of a text field (CHAR without its padding).
-QByteArray TextBytes(const unsigned char* msg, const MessageField& f);
+// The bytes of a text field (CHAR without its padding), within the message:
+// a row read appends them to its column without a copy of its own.
+QByteArrayView TextBytes(const unsigned char* msg, const MessageField& f);
 // Text bytes as a string, by the field's character set or else the connection's.
 QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connection);
 // Text in the connection's character set, for statement texts and values

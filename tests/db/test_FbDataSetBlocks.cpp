@@ -200,3 +200,54 @@ TEST_F(DataSetBlocks, AShortListIsReadWholeAndItsTransactionEnded)
     EXPECT_FALSE(tra.active());
     EXPECT_EQ(finished.size(), 0) << "no read ran in the background";
 }
+
+// Every kind of column a list stores, past many times the room its columns
+// start with: each row read back as it was written once the read is over and
+// the columns are cut to size.
+TEST_F(DataSetBlocks, EveryKindOfColumnKeepsEachRowThroughTheGrowthOfItsColumns)
+{
+    fb::RunScript(t.db(), uR"(
+create table rodzaje (id integer not null primary key, s smallint, b bigint, f float,
+  d double precision, dt date, ts timestamp, c char(5), v varchar(10), l boolean, n numeric(9,2));
+set term ^;
+execute block as
+  declare i integer = 1;
+begin
+  while (i <= 20000) do
+  begin
+    insert into rodzaje values (:i, iif(mod(:i, 5) = 0, null, mod(:i, 1000)), :i * 1000000000,
+      :i / 4e0, :i / 8e0, date '2020-01-01' + :i, timestamp '2020-01-01 06:00:00' + :i,
+      iif(mod(:i, 3) = 0, null, 'c' || mod(:i, 100)), 'v' || :i, mod(:i, 2) = 0, :i + 0.25);
+    i = i + 1;
+  end
+end^
+set term ;^
+)"_s);
+    ds.setSelectSql(u"select * from rodzaje order by id"_s);
+    openList();
+    ASSERT_TRUE(waitForAll());
+    ASSERT_EQ(ds.rowCount(), kTotal);
+    const QDate start(2020, 1, 1);
+    for (int row = 0; row < kTotal; ++row) {
+        const int i = row + 1;
+        SCOPED_TRACE(i);
+        const QVariant s = ds.value(row, 1);
+        if (i % 5 == 0)
+            ASSERT_FALSE(s.isValid());
+        else
+            ASSERT_EQ(s.toInt(), i % 1000);
+        ASSERT_EQ(ds.value(row, 2).toLongLong(), qint64(i) * 1'000'000'000);
+        ASSERT_EQ(ds.value(row, 3).toDouble(), i / 4.0);
+        ASSERT_EQ(ds.value(row, 4).toDouble(), i / 8.0);
+        ASSERT_EQ(ds.value(row, 5).toDate(), start.addDays(i));
+        ASSERT_EQ(ds.value(row, 6).toDateTime(), QDateTime(start.addDays(i), QTime(6, 0)));
+        const QVariant c = ds.value(row, 7);
+        if (i % 3 == 0)
+            ASSERT_FALSE(c.isValid());
+        else
+            ASSERT_EQ(c.toString(), u"c"_s + QString::number(i % 100)) << "a CHAR without its padding";
+        ASSERT_EQ(ds.value(row, 8).toString(), u"v"_s + QString::number(i));
+        ASSERT_EQ(ds.value(row, 9).toBool(), i % 2 == 0);
+        ASSERT_EQ(ds.value(row, 10).toDouble(), i + 0.25);
+    }
+}
