@@ -67,10 +67,11 @@ int main(int argc, char* argv[])
     //                    its editor;
     //   TPM:             TPM desktop panel, printouts, the CMT, PPR, PM file,
     //                    card library and editors, SMT and Kaizen windows, and
-    //                    the "TPM" button's menu;
-    //   window launchers: the "MENU" button's module menu.
-    // Their desktop panels are named in the module factory's slot table and
-    // docked once their classes register. The image module is made above,
+    //                    the "TPM" button's menu.
+    // Each module registers its windows with the launchers here, before the
+    // main window is shown (orvo_wf->W.windows; WindowsToCome names those
+    // still missing). Their desktop panels are named in the module factory's
+    // slot table and docked once their classes register. The image module is made above,
     // before the framework; the database selector lives for its showing only.
 
     mainWindow->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launchers/uORVOS_Window.h"
 #include "windows/uKVX_WF.h"
 
 #include <QDateTime>
@@ -25,10 +26,17 @@ struct TRV {
 void RegisterDesktopPanelClass(const QString& className, const TFormClass& FC);
 std::optional<TFormClass> DesktopPanelClass(const QString& className);
 
-// The module factory: hosts the desktop panels as tabs of the main window,
-// sends them the application's commands and keeps the refresh bookkeeping.
+// The module factory: owns the window launchers, hosts the desktop panels as
+// tabs of the main window, sends them the application's commands and keeps
+// the refresh bookkeeping.
 class TORVOS_MFactory {
 public:
+    TORVOS_MFactory() : W(*this) {}
+    TORVOS_MFactory(const TORVOS_MFactory&) = delete;
+    TORVOS_MFactory& operator=(const TORVOS_MFactory&) = delete;
+
+    // The launchers through which every module window is opened.
+    TORVOS_Window W;
     // Set by the main window before Init: the page control of the desktop tabs.
     QTabWidget* PGC = nullptr;
     // Set after an action that can change maintenance data; whoever refreshes

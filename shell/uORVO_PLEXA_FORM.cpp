@@ -13,7 +13,6 @@
 #include "phrases/uKVX_Lang.h"
 #include "uORVOS_IniMenu.h"
 #include "uORVOS_KVX.h"
-#include "uORVOS_Procedury.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_SetupForm.h"
 #include "uORVOS_Setup_Dict.h"
@@ -126,6 +125,7 @@ TORVO_PLEXA_FORM::TORVO_PLEXA_FORM(QWidget* parent) : QMainWindow(parent)
 TORVO_PLEXA_FORM::~TORVO_PLEXA_FORM()
 {
     if (orvo_wf && orvo_wf->PGC == PGC) orvo_wf->PGC = nullptr;
+    if (orvo_wf && orvo_wf->W.windows.Owner == this) orvo_wf->W.windows.Owner = nullptr;
 }
 
 void TORVO_PLEXA_FORM::FormCreate()
@@ -148,6 +148,7 @@ void TORVO_PLEXA_FORM::FormCreate()
     buildChrome();
     KVX->D->master_form = this;
     orvo_wf->PGC = PGC;
+    orvo_wf->W.windows.Owner = this;
     panel_login = std::make_unique<TKVX_USR_LPANEL>(Panel_l, false);
     panel_login->onChange = [this] { panel_login_change(); };
     XiButton1->setLeftA(true);
@@ -243,9 +244,8 @@ void TORVO_PLEXA_FORM::buildControls()
     connect(XiButton2, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton2Click);
     connect(XiButton_todo, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_todoClick);
     connect(XiButton_set, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_setClick);
-    // The module menu (the window launchers) and the TPM menu (the TPM module)
-    // are connected when their modules arrive; until then they are disabled.
-    XiButton_menu->setEnabled(false);
+    connect(XiButton_menu, &QPushButton::clicked, this, [] { orvo_wf->W.WMenu(); });
+    // The TPM menu is connected when the TPM module arrives; until then it is disabled.
     XiButton_mtpm->setEnabled(false);
 }
 
@@ -431,7 +431,7 @@ void TORVO_PLEXA_FORM::XiButton_setClick()
         break;
     case SetMenuEntry::Procedures: {
         const int i = KVX->D->TagPopUpEx(ProceduresMenuTable(), KVX->VCL->SysImageList());
-        if (i >= 0) ShowProcedure(i + 1, U.isAdminS, parentWidget());
+        if (i >= 0) orvo_wf->W.procedura(i + 1, U.isAdminS);
         break;
     }
     case SetMenuEntry::Dictionaries:

@@ -2,9 +2,9 @@
 // real program reaching its main window.
 
 #include "ApplicationPhrases.h"
-#include "ConfiguredFramework.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MainWindowStart.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "ProgramCopy.h"
@@ -136,41 +136,6 @@ TEST_F(MainWindowProgram, ReachesItsDesktopWithTheStatusBarFilled)
     EXPECT_EQ(copy->process().exitCode(), 0) << qPrintable(copy->output());
 }
 
-namespace {
-
-// The main window built as the program builds it, without showing it (the
-// start proper waits for the first showing).
-class MainWindowForm : public Configuration {
-protected:
-    void SetUp() override
-    {
-        Configuration::SetUp();
-        // Several copies: the test takes no lock other test programs could meet.
-        inst.writeFile(u"program/shell_testsSets.ini"_s, "[set]\ndci=1\n");
-        RecreatePhraseTable();
-        CreateModuleFactory();
-        // The settings object hears the logins of the users service there was
-        // when it was made: this test's own follows this test's users service.
-        savedSetup = std::exchange(orvo_set, std::make_unique<TORVO_SetupClass>());
-    }
-    void TearDown() override
-    {
-        orvo_set = std::move(savedSetup);
-        Configuration::TearDown();
-    }
-    static TXiButton* button(QWidget& w, const QString& text)
-    {
-        for (auto* b : w.findChildren<TXiButton*>())
-            if (b->text() == text) return b;
-        return nullptr;
-    }
-
-private:
-    std::unique_ptr<TORVO_SetupClass> savedSetup;
-};
-
-} // namespace
-
 TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
 {
     TORVO_PLEXA_FORM w;
@@ -188,10 +153,10 @@ TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
     EXPECT_LE(w.minimumSizeHint().width(), 1024);
     w.findChild<QProgressBar*>()->setVisible(false);
 
-    // Nobody is logged in yet; the module and TPM menus come with their modules.
+    // Nobody is logged in yet; the TPM menu comes with its module.
     ASSERT_NE(button(w, u"My ToDo"_s), nullptr);
     EXPECT_FALSE(button(w, u"My ToDo"_s)->isEnabled());
-    EXPECT_FALSE(button(w, u"MENU"_s)->isEnabled());
+    EXPECT_TRUE(button(w, u"MENU"_s)->isEnabled());
     EXPECT_FALSE(button(w, u"TPM"_s)->isEnabled());
     EXPECT_TRUE(button(w, u"SET"_s)->isEnabled());
 
@@ -203,80 +168,6 @@ TEST_F(MainWindowForm, ShowsItsStripAndALiveClockBeforeTheStart)
                 date == QDate::currentDate().addDays(-1).toString(u"yyyy-MM-dd"_s))
         << qPrintable(date);
 }
-
-namespace {
-
-// The main window started in this process on an installation with its
-// databases in place: shown, connected and past its first activation.
-class MainWindowStart : public MainWindowForm {
-protected:
-    void TearDown() override
-    {
-        KVX->DB->CloseDatabases();
-        MainWindowForm::TearDown();
-    }
-
-    // Shows the window and waits until its start has come to the refresh clock.
-    // The login the start asks for is cancelled.
-    void start(TORVO_PLEXA_FORM& w, bool loginExpected = true)
-    {
-        ASSERT_NO_FATAL_FAILURE(PlaceDatabases(inst));
-        if (loginExpected) ModalDriver::whenModal<TKVX_D_PASS>([](TKVX_D_PASS* d) { d->reject(); });
-        w.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return timer(w)->isActive(); }, RunningCopy::kTimeoutMs));
-        // The tests tick the clock themselves.
-        timer(w)->stop();
-    }
-
-    // Chooses an entry of the next menu; then() sets up the driver of what it opens.
-    static void pick(int entry, std::function<void()> then)
-    {
-        ModalDriver::whenModal<QMenu>([entry, then](QMenu* menu) {
-            QAction* a = menu->actions().value(entry);
-            ASSERT_NE(a, nullptr);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            // The next window's driver waits only once this menu has gone.
-            then();
-        });
-    }
-    // Logs in through the strip with a new user of the profile.
-    static void logIn(QWidget& w, const QString& name, int profile)
-    {
-        addUser(name, profile, u"haslo1234"_s);
-        typePassword(u"haslo1234"_s);
-        QTest::mouseClick(w.findChild<Panel*>(u"Panel_l"_s)->findChildren<TXiButton*>()[0], Qt::LeftButton);
-    }
-
-    static QTimer* timer(QWidget& w) { return w.findChild<QTimer*>(u"Timer1"_s); }
-    static void tick(QWidget& w) { QMetaObject::invokeMethod(timer(w), "timeout"); }
-    template <class W = TXiButton> static W* named(QWidget& w, const QString& name)
-    {
-        return w.findChild<W*>(name);
-    }
-
-    // A user of the stored profile (0 the administrator, 7 the operator) with this password.
-    static int addUser(const QString& name, int profile, const QString& pass)
-    {
-        fb::Database& db = *KVX->DB->BaseDataBase;
-        fb::Transaction tr(&db);
-        fb::Query q(&db, &tr);
-        return myFib->InsertReturningID(
-            q,
-            u"insert into kp_users (nazwisko, imie, funkcja, wydzial, profil, profiln, pass, status) "
-            u"values (:n, 'Jan', 'mechanik', 'Utrzymanie', :p, '', :pass, 0)"_s,
-            {name, profile, KVX->USR->PasswordHash(pass)});
-    }
-    static void typePassword(const QString& pass)
-    {
-        ModalDriver::whenModal<TKVX_D_PASS>([pass](TKVX_D_PASS* d) {
-            ExpectWholeTexts(*d);
-            QTest::keyClicks(d->findChild<QLineEdit*>(u"Edit1"_s), pass);
-            QTest::keyClick(d->findChild<QLineEdit*>(u"Edit1"_s), Qt::Key_Return);
-        });
-    }
-};
-
-} // namespace
 
 TEST_F(MainWindowStart, FillsTheStatusBarAndTheStripLoginSwitchesMyToDo)
 {

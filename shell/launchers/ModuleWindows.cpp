@@ -1,0 +1,23 @@
+#include "launchers/ModuleWindows.h"
+
+using namespace ModuleWindow;
+
+const QList<WindowsOfSubsystem>& WindowsToCome()
+{
+    static const QList<WindowsOfSubsystem> toCome{
+        {4,
+         {TASSET_Form, TASSET_Form_GET, TASSET_AT, TASSET_HAR_Analist, TASSET_Dokuments, TASSET_METER_Form,
+          TASSET_QInfo, TASSET_Counters, TASSET_Counters_Hist, TASSET_TYP, TASSET_Wzory, TASSET_Zasoby,
+          TTOOLS_Form, TFIRMY_Form, TPERSONEL_UM_Form, TSAFETY_FEMA_Form, TSAFETY_AC_Form}},
+        {5,
+         {TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE, TEV_Historia,
+          TEV_Harmonogram, TEV_ZA_Form, TEV_ZAE_Form, TEV_IC_Form, TEV_PP_Form, TEV_Harmonogram_grafik,
+          TEV_LogOP, TEV_legend, TEV_PdM, TEV_Info, TREPORTS_Host}},
+        {7,
+         {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
+          TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,
+          TMiniMail_form, TMiniMail_Edit}},
+        {8, {TORVOS_Pilne}},
+    };
+    return toCome;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+// The module windows the launchers open, by the names of their classes; a
+// module registers each of its windows under its name here.
+namespace ModuleWindow {
+// Asset register and side registers.
+inline constexpr char TASSET_Form[] = "TASSET_Form";
+inline constexpr char TASSET_Form_GET[] = "TASSET_Form_GET";
+inline constexpr char TASSET_AT[] = "TASSET_AT";
+inline constexpr char TASSET_HAR_Analist[] = "TASSET_HAR_Analist";
+inline constexpr char TASSET_Dokuments[] = "TASSET_Dokuments";
+inline constexpr char TASSET_METER_Form[] = "TASSET_METER_Form";
+inline constexpr char TASSET_QInfo[] = "TASSET_QInfo";
+inline constexpr char TASSET_Counters[] = "TASSET_Counters";
+inline constexpr char TASSET_Counters_Hist[] = "TASSET_Counters_Hist";
+inline constexpr char TASSET_TYP[] = "TASSET_TYP";
+inline constexpr char TASSET_Wzory[] = "TASSET_Wzory";
+inline constexpr char TASSET_Zasoby[] = "TASSET_Zasoby";
+inline constexpr char TTOOLS_Form[] = "TTOOLS_Form";
+inline constexpr char TFIRMY_Form[] = "TFIRMY_Form";
+inline constexpr char TPERSONEL_UM_Form[] = "TPERSONEL_UM_Form";
+inline constexpr char TSAFETY_FEMA_Form[] = "TSAFETY_FEMA_Form";
+inline constexpr char TSAFETY_AC_Form[] = "TSAFETY_AC_Form";
+// Maintenance events, schedules and KPI reports.
+inline constexpr char TEV_ExMd[] = "TEV_ExMd";
+inline constexpr char TEV_OST[] = "TEV_OST";
+inline constexpr char TEV_Harmonogram_Edit[] = "TEV_Harmonogram_Edit";
+inline constexpr char TEV_EHAR_CFP[] = "TEV_EHAR_CFP";
+inline constexpr char TEV_ZA[] = "TEV_ZA";
+inline constexpr char TEV_ZAE[] = "TEV_ZAE";
+inline constexpr char TEV_Historia[] = "TEV_Historia";
+inline constexpr char TEV_Harmonogram[] = "TEV_Harmonogram";
+inline constexpr char TEV_ZA_Form[] = "TEV_ZA_Form";
+inline constexpr char TEV_ZAE_Form[] = "TEV_ZAE_Form";
+inline constexpr char TEV_IC_Form[] = "TEV_IC_Form";
+inline constexpr char TEV_PP_Form[] = "TEV_PP_Form";
+inline constexpr char TEV_Harmonogram_grafik[] = "TEV_Harmonogram_grafik";
+inline constexpr char TEV_LogOP[] = "TEV_LogOP";
+inline constexpr char TEV_legend[] = "TEV_legend";
+inline constexpr char TEV_PdM[] = "TEV_PdM";
+inline constexpr char TEV_Info[] = "TEV_Info";
+inline constexpr char TREPORTS_Host[] = "TREPORTS_Host";
+// Spare parts, purchasing, projects and messaging.
+inline constexpr char TPARTS_Form[] = "TPARTS_Form";
+inline constexpr char TPARTS_Purchase_firm[] = "TPARTS_Purchase_firm";
+inline constexpr char TPARTS_ARC[] = "TPARTS_ARC";
+inline constexpr char TPARTS_RC_Get[] = "TPARTS_RC_Get";
+inline constexpr char TPARTS_RaportRC[] = "TPARTS_RaportRC";
+inline constexpr char TPARTS_RaportRC2[] = "TPARTS_RaportRC2";
+inline constexpr char TPARTS_Repozytorium[] = "TPARTS_Repozytorium";
+inline constexpr char TPARTS_SZ_Preview[] = "TPARTS_SZ_Preview";
+inline constexpr char TPARTS_LogView[] = "TPARTS_LogView";
+inline constexpr char TPROJECT_form[] = "TPROJECT_form";
+inline constexpr char TMMForum_edit[] = "TMMForum_edit";
+inline constexpr char TMiniMail_form[] = "TMiniMail_form";
+inline constexpr char TMiniMail_Edit[] = "TMiniMail_Edit";
+// Desktop panels and calendars.
+inline constexpr char TORVOS_Pilne[] = "TORVOS_Pilne";
+} // namespace ModuleWindow
+
+// The windows a launcher names whose module has not been built yet, by
+// subsystem. A module that arrives registers its windows and takes them off
+// this list; until then their launchers open nothing and whatever reaches
+// them is disabled.
+struct WindowsOfSubsystem {
+    int subsystem;
+    QStringList windows;
+};
+const QList<WindowsOfSubsystem>& WindowsToCome();

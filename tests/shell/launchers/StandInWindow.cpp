@@ -1,0 +1,91 @@
+#include "launchers/StandInWindow.h"
+
+#include "launchers/ModuleWindows.h"
+#include "launchers/WindowRegistry.h"
+
+#include <QMetaProperty>
+#include <QTimer>
+
+StandInWindow::StandInWindow(QWidget* parent) : QDialog(parent)
+{
+    resize(200, 100);
+}
+
+StandInWindow::~StandInWindow()
+{
+    events() << QStringLiteral("freed:") + objectName();
+}
+
+std::vector<StandInWindow::Visit>& StandInWindow::visits()
+{
+    static std::vector<Visit> v;
+    return v;
+}
+
+QStringList& StandInWindow::events()
+{
+    static QStringList e;
+    return e;
+}
+
+QHash<QString, std::function<void(StandInWindow&)>>& StandInWindow::scripts()
+{
+    static QHash<QString, std::function<void(StandInWindow&)>> s;
+    return s;
+}
+
+void StandInWindow::reset()
+{
+    visits().clear();
+    events().clear();
+    scripts().clear();
+}
+
+void StandInWindow::closeWith10()
+{
+    Tag = 10;
+    close();
+}
+
+void StandInWindow::built(const QString& op)
+{
+    m_build = op;
+    m_builtFields = fields();
+}
+
+QVariantMap StandInWindow::fields() const
+{
+    QVariantMap map;
+    const QMetaObject* meta = metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        map.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i).read(this));
+    return map;
+}
+
+void StandInWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    visits().push_back({objectName(), m_build, m_build.isEmpty() ? fields() : m_builtFields, parentWidget()});
+    events() << QStringLiteral("shown:") + objectName();
+    const auto script = scripts().value(objectName());
+    QTimer::singleShot(0, this, [this, script] {
+        if (script)
+            script(*this);
+        else
+            close();
+    });
+}
+
+void RegisterStandIns(TWindowRegistry& windows)
+{
+    using namespace ModuleWindow;
+    const QStringList editors{TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE};
+    const QStringList pickers{TASSET_Form_GET, TASSET_Zasoby};
+    for (const WindowsOfSubsystem& s : WindowsToCome())
+        for (const QString& name : s.windows) {
+            const WindowContract contract = editors.contains(name)   ? WindowContract::Editor
+                                            : pickers.contains(name) ? WindowContract::Picker
+                                                                     : WindowContract::Window;
+            windows.Register<StandInWindow>(qPrintable(name), contract);
+        }
+}
