@@ -53,12 +53,16 @@ TKVX_FotoId_FR::TKVX_FotoId_FR(QWidget* parent)
     side->addWidget(Label2);
     auto* tools = new Panel(this);
     tools->setFrameStyle(QFrame::NoFrame);
-    tools->setFixedSize(229, 30);
     side->addWidget(tools);
     XiButton3 = Button(tools, csNeoRose, 70, alLeft, u"Usuń^L153"_s, "XiButton3");
     XiButton4 = Button(tools, csNeoSilver, 60, alLeft, u"view"_s, "XiButton4");
     XiButton6 = Button(tools, csNeoSilver, 70, alLeft, u"schow^L141"_s, "XiButton6");
     XiButton5 = Button(tools, csNeoSky, 29, alLeft, QString(), "XiButton5");
+    // The buttons widen to their captions; the refresh button must stay on the panel.
+    int buttonsWidth = 2;
+    for (const TXiButton* b : {XiButton3, XiButton4, XiButton6, XiButton5})
+        buttonsWidth += b->width() + 2;
+    tools->setFixedSize(qMax(229, buttonsWidth), 30);
     side->addStretch();
 
     ScrollBox1 = new QScrollArea(this);

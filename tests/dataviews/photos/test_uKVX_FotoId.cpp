@@ -241,6 +241,8 @@ TEST_F(PhotoWindows, RepositoryChoiceGoesIntoTheLoadWindow)
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
         ModalDriver::whenModal<TKVX_FotoId_FR>([&](TKVX_FotoId_FR* r) {
             ExpectWholeTexts(*r);
+            // The refresh button has a glyph and no caption: it must not be cut off either.
+            EXPECT_TRUE(r->XiButton5->parentWidget()->rect().contains(r->XiButton5->geometry()));
             EXPECT_TRUE(r->Panel4->isVisible());
             clickRowOf(r, small);
             QTRY_COMPARE(r->fid(), small);
