@@ -26,12 +26,12 @@ constexpr quint8 kWarning = 2;
 
 } // namespace
 
-int TORVOS_Window_EV::edit(const char* window, int mode, int idd, bool savedOnly)
+int TORVOS_Window_EV::edit(const char* window, int mode, int idd, bool idOnlyOnSave)
 {
     const LaunchResult r =
         windows.Launch(window, BuildStep::None, {{"mode", mode}, {"idd", idd}}, {"idd_out"});
     // Some editors set idd_out only when they save, whatever tag they close with.
-    return savedOnly || r.closedWith10() ? r.number("idd_out") : 0;
+    return idOnlyOnSave || r.closedWith10() ? r.number("idd_out") : 0;
 }
 
 void TORVOS_Window_EV::open(const char* window, bool formBuild)

@@ -57,7 +57,7 @@ public:
     bool AddAvailable() const;
 
 private:
-    int edit(const char* window, int mode, int idd, bool savedOnly);
+    int edit(const char* window, int mode, int idd, bool idOnlyOnSave);
     void open(const char* window, bool formBuild);
 
     const TWindowRegistry& windows;
