@@ -420,3 +420,33 @@ TEST(AssetSchema, APartChangeLogRowKeepsWhatTheWriterGives)
     EXPECT_EQ(rows(db, u"select id, m, mode, id_c, b_ile, a_ile, b_iopt, a_use, cr from CZESCI_LG"_s),
               QStringList{u"1|0|1|7|2.5|1.75|1.25|1|Łożysko 6204"_s});
 }
+
+// A database the structure update has not brought up yet lacks the
+// temporary-location log, the PdM examinations, the TPM tables and columns:
+// the in-use test and the deletes work on what it has.
+TEST(AssetProcedures, WorkOnADatabaseWithoutTheLaterTables)
+{
+    TempDatabase t;
+    fb::Database& db = t.db();
+    fb::RunScript(db, uR"(
+DROP TABLE MASZYNA_TLLOG;
+DROP TABLE EV_PDM;
+DROP TABLE TPM_PM;
+DROP TABLE TPM_PM_CMT;
+DROP TABLE TPM_KAIZEN;
+ALTER TABLE MASZYNY DROP TPMF1, DROP TPMF2, DROP TPMF3;
+INSERT INTO MASZYNY (ID, NAZWA) VALUES (1, 'Prasa');
+INSERT INTO MASZYNY (ID, NAZWA) VALUES (2, 'Tokarka');
+INSERT INTO MASZYNY_AP (ID_M, NAZWA) VALUES (2, 'Napęd');
+INSERT INTO ZASOBY (ID, NAZWA) VALUES (1, 'Instrukcja');
+INSERT INTO PP_KARTA (ID, NAZWA, ID_FILE) VALUES (1, 'Suwmiarka', 1);
+)"_s);
+    EXPECT_EQ(inUse(db, 1), 0);
+    EXPECT_EQ(inUse(db, 2), 1);
+    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_MASZYNA(2)"_s), std::nullopt);
+    EXPECT_EQ(rows(db, u"select id from MASZYNY"_s), QStringList{u"1"_s});
+    EXPECT_EQ(rows(db, u"select count(*) from MASZYNY_AP"_s), QStringList{u"0"_s});
+    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_ZASOBY(1)"_s), std::nullopt);
+    EXPECT_EQ(rows(db, u"select count(*) from ZASOBY"_s), QStringList{u"0"_s});
+    EXPECT_EQ(rows(db, u"select id_file from PP_KARTA"_s), QStringList{u""_s});
+}
