@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "UrlRecorder.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
@@ -53,6 +54,7 @@ constexpr int kLathe = 11; // a machine of type 2, which has none
 const char kMachines[] = R"(
 insert into maszyna_typ (id, nazwa) values (1, 'Prasy');
 insert into maszyna_typ (id, nazwa) values (2, 'Tokarki');
+insert into maszyna_typ (id, nazwa) values (3, 'Suwnice');
 insert into maszyny (id, nazwa, symbol, id_t) values (10, 'Prasa hydrauliczna', 'P-1', 1);
 insert into maszyny (id, nazwa, symbol, id_t) values (11, 'Tokarka', 'T-2', 2);
 insert into maszyna_typ_ka (id, id_t, kod, opis, uwagi) values (100, 1, 'K1', 'Wyciek oleju', 'uszczelki');
@@ -373,6 +375,7 @@ TEST_F(Tools, AFirmFromTheRegisterIsLinkedToTheFieldAndTheFilter)
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ExpectWholeTexts(form);
     pickEntry(0, [](QMenu* menu) { EXPECT_TRUE(menu->actions()[0]->isEnabled()); });
     QTest::mouseClick(field->button(), Qt::LeftButton);
     EXPECT_EQ(field->vString(), u"Elektro-Serwis"_s);
