@@ -352,7 +352,7 @@ TEST_F(Tools, AFirmTypedByHandDropsTheLinkAndAnEmptyOneLeavesTheField)
     EXPECT_EQ(GetTag(&field), 0);
 }
 
-TEST_F(Tools, AFirmFromTheRegisterIsLinkedToTheFieldAndTheFilter)
+TEST_F(Tools, AFirmOrResourceFromItsRegisterIsLinkedToTheFieldOrFilter)
 {
     RegisterStandIns(orvo_wf->W.windows);
     StandInWindow::scripts()[ModuleWindow::TFIRMY_Form] = [](StandInWindow& w) {
@@ -389,6 +389,18 @@ TEST_F(Tools, AFirmFromTheRegisterIsLinkedToTheFieldAndTheFilter)
     EXPECT_EQ(StandInWindow::visits()[1].fields.value(u"find_id"_s).toInt(), 8);
     EXPECT_EQ(filter.filtr_txt(), u"Elektro-Serwis"_s);
     EXPECT_EQ(filter.idd, 33);
+
+    StandInWindow::scripts()[ModuleWindow::TASSET_Zasoby] = [](StandInWindow& w) {
+        w.return_id = 12;
+        w.return_name = u"Instrukcja prasy"_s;
+        w.closeWith10();
+    };
+    TMultiEdit resource;
+    SetTag(&resource, 4);
+    EXPECT_TRUE(tools.ZasobToME(&resource));
+    EXPECT_EQ(StandInWindow::visits()[2].fields.value(u"find_id"_s).toInt(), 4);
+    EXPECT_EQ(resource.vString(), u"Instrukcja prasy"_s);
+    EXPECT_EQ(GetTag(&resource), 12);
 }
 
 // A resources folder with one file, and a folder to copy it into that
