@@ -14,6 +14,7 @@
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "users/uKVX_USR_Windows.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[])
     CreateConfigurator();
     CreateSetup();
     CreateModuleFactory();
+    CreateTools();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

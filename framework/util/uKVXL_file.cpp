@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -218,4 +219,21 @@ void Tmyfile::IniWriteString(const QString& FileName, const QString& Section, co
                              const QString& Value) const
 {
     IniFile(FileName, IniFile::Mode::WriteThrough).writeString(Section, Line, Value);
+}
+
+bool CopyAll(QIODevice& in, QIODevice& out, const std::function<void(qint64)>& moved)
+{
+    for (;;) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty()) return in.atEnd();
+        if (out.write(chunk) != chunk.size()) return false;
+        if (moved) moved(chunk.size());
+    }
+}
+
+bool CopyFileOver(const QString& source, const QString& copy)
+{
+    QFile in(source);
+    QSaveFile out(copy);
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && CopyAll(in, out) && out.commit();
 }

@@ -3,6 +3,9 @@
 #include "util/DateTimeValue.h"
 
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 // The folder of the running executable, ending with the separator. A test
 // installation may stand in for it through SetProgramFolder.
@@ -11,6 +14,13 @@ QString MojKatalog();
 QString PodKatalog(const QString& katalog);
 // Makes MojKatalog answer `folder` (an empty text restores the executable's folder).
 void SetProgramFolder(const QString& folder);
+
+// Copies all of in to out a megabyte at a time, passing on how many bytes
+// each step moved. False when a read or a write fails.
+bool CopyAll(QIODevice& in, QIODevice& out, const std::function<void(qint64)>& moved = {});
+// The copy goes to a temporary file beside copy, which takes copy's place only
+// once it is whole: a failed copy leaves the older one as it was.
+bool CopyFileOver(const QString& source, const QString& copy);
 
 // File, folder and ini-key operations of the utility library. Folder paths it
 // returns end with '/'. Sizes are 64-bit.

@@ -12,6 +12,7 @@
 #include "phrases/uKVX_Lang.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
+#include "util/uKVXL_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,27 +74,6 @@ TXiButton* makeButton(const QString& caption, QWidget* parent)
 void letWindowsRepaint()
 {
     QCoreApplication::processEvents();
-}
-
-// Copies all of in to out a megabyte at a time, passing on how many bytes
-// each step moved. False when a read or a write fails.
-bool CopyAll(QIODevice& in, QIODevice& out, const std::function<void(qint64)>& moved = {})
-{
-    for (;;) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty()) return in.atEnd();
-        if (out.write(chunk) != chunk.size()) return false;
-        if (moved) moved(chunk.size());
-    }
-}
-
-// The copy goes to a temporary file beside copy, which takes copy's place only
-// once it is whole: a failed copy leaves the older one as it was.
-bool CopyFileOver(const QString& source, const QString& copy)
-{
-    QFile in(source);
-    QSaveFile out(copy);
-    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && CopyAll(in, out) && out.commit();
 }
 
 } // namespace
