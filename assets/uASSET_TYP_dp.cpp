@@ -6,6 +6,7 @@
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
+#include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
@@ -292,10 +293,11 @@ void TASSET_TYP::tasksFromTemplates()
         const int id = KVX_DBIdList.idarray[size_t(i)];
         const Result r = RunStatement(q, Access::Write, OnError::RollBack,
                                       u"execute procedure copy_dcp_to_dp(:idp,:ids)"_s, {definition, id});
-        if (r.error) failed << u"%1: %2"_s.arg(id).arg(MiniHtml::Escape(r.error->message()));
+        if (r.error)
+            failed << u"<b>"_s + MiniHtml::Escape(myFib->GetString(q, id, u"maszyna_typ_dcp"_s, u"nazwa"_s)) +
+                          u"</b>: "_s + MiniHtml::Escape(r.error->message());
     }
     if (!failed.isEmpty())
-        ShowMessage(MessageKind::Warning,
-                    u"Nie skopiowano czynności o numerach:<br>"_s + failed.join(u"<br>"_s));
+        ShowMessage(MessageKind::Warning, u"Nie skopiowano czynności:<br>"_s + failed.join(u"<br>"_s));
     GetData_DPSC();
 }

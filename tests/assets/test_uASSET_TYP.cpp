@@ -250,18 +250,17 @@ TEST_F(AssetTypes, TheFailureIndexOffersTheFirst1000KindsAndWritesOnlyTheTicksTh
 {
     const int type = addType(u"Prasa"_s);
     const int category = addDict(16, u"Mechanika"_s);
-    std::vector<int> kinds;
-    script([] {
-        QString s = u"set term ^;\nexecute block as declare i integer = 1; begin\n"
-                    u"while (i <= 1003) do begin\n"
-                    u"insert into kp_dict (typ, fraza, kolor) values (1, 'r' || lpad(:i, 4, '0'), 0);\n"
-                    u"i = i + 1; end end^\nset term ;^"_s;
-        return s;
-    }());
-    script(u"update kp_dict set id_o = %1 where typ = 1"_s.arg(category));
+    script(u"set term ^;\nexecute block as declare i integer = 1; begin\n"
+           u"while (i <= 1003) do begin\n"
+           u"insert into kp_dict (typ, fraza, kolor, id_o) values (1, 'r' || lpad(:i, 4, '0'), 0, %1);\n"
+           u"i = i + 1; end end^\nset term ;^"_s.arg(category));
     const auto kindId = [this](int n) {
         return number(u"select id from kp_dict where fraza = 'r%1'"_s.arg(n, 4, 10, QChar(u'0')));
     };
+    // The database refuses r0005 for the type.
+    script(u"create exception e_ial 'rodzaj zablokowany';\nset term ^;\n"
+           u"create trigger ial_odmowa for maszyna_typ_ial before insert as\n"
+           u"begin if (new.ids = %1) then exception e_ial; end^\nset term ;^"_s.arg(kindId(5)));
     const auto link = [&](int n) {
         return insert(u"insert into maszyna_typ_ial (idt, ids) values (:t, :s)"_s, {type, kindId(n)});
     };
@@ -286,9 +285,15 @@ TEST_F(AssetTypes, TheFailureIndexOffersTheFirst1000KindsAndWritesOnlyTheTicksTh
         tick(1, true);
         tick(2, true);  // r0003 on
         tick(3, false); // r0004 off
+        tick(4, true);  // r0005 on, refused
         QTest::mouseClick(c->findChildren<TXiButton*>().first(), Qt::LeftButton);
     });
+    MessageRecorder messages;
     QTest::mouseClick(r.w.IndexAW.f_button_edit, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"<b>r0005</b> (dodanie)"_s))
+        << qPrintable(messages.shown[0].second);
 
     EXPECT_EQ(number(u"select id from maszyna_typ_ial where ids = %1"_s.arg(kindId(2))), kept);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_ial where ids = %1"_s.arg(kindId(3))), 1);

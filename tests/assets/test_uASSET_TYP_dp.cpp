@@ -131,6 +131,8 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
     click(w->Panel7, u"Dodaj ze słownika czynności"_s);
 
     const int definition = addDefinition(u"Przegląd"_s);
+    // The table's highest id is not the id the next insert gets.
+    insert(u"insert into maszyna_typ_dpsc (id, id_dp, nazwa) values (700, 0, 'Obca')"_s, {});
     w->GetTyp(true, type);
     ASSERT_EQ(w->DPDV.DSA->ID(1), definition);
     const QString longName = QString(150, u'n');
@@ -146,6 +148,7 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
     });
     click(w->Panel7, u"Dodaj"_s);
     const int task = number(u"select id from maszyna_typ_dpsc where id_dp = %1"_s.arg(definition));
+    EXPECT_NE(task, 700);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(100, u'n'));
     EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(200, u'u'));
     EXPECT_EQ(number(u"select id_w from maszyna_typ_dpsc where id = %1"_s.arg(task)), category);
@@ -163,6 +166,22 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
               u"Smarowanie prowadnic"_s);
     EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(200, u'u'));
+
+    // A write the database refuses is told; the task stays as it was.
+    script(u"create exception e_dpsc 'czynność zablokowana';\nset term ^;\n"
+           u"create trigger dpsc_odmowa for maszyna_typ_dpsc before update as\n"
+           u"begin if (new.nazwa = 'Zepsute') then exception e_dpsc; end^\nset term ;^"_s);
+    ModalDriver::whenModal<TASSET_TYP_SL_Edit>([](TASSET_TYP_SL_Edit* e) {
+        e->MultiEdit1->Fedit->selectAll();
+        QTest::keyClicks(e->MultiEdit1->Fedit, u"Zepsute"_s);
+        QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
+    });
+    MessageRecorder messages;
+    click(w->Panel7, u"Edytuj"_s);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(u"Czynności nie zapisano:"_s));
+    EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
+              u"Smarowanie prowadnic"_s);
 }
 
 TEST_F(Definitions, TemplatesMarkedInTheirWindowAreCopiedOnceIntoTheDefinition)
@@ -172,6 +191,10 @@ TEST_F(Definitions, TemplatesMarkedInTheirWindowAreCopiedOnceIntoTheDefinition)
     const int kontrola = addTemplate(u"Kontrola"_s, 1); // marked last time: cleared on opening
     const int czyszczenie = addTemplate(u"Czyszczenie"_s);
     addTemplate(u"Wymiana oleju"_s);
+    const int refused = addTemplate(u"Zepsute"_s);
+    script(u"create exception e_dpsc 'czynność zablokowana';\nset term ^;\n"
+           u"create trigger dpsc_odmowa for maszyna_typ_dpsc before insert as\n"
+           u"begin if (new.nazwa = 'Zepsute') then exception e_dpsc; end^\nset term ;^"_s);
     auto w = open();
 
     ModalDriver::whenModal<TASSET_TYP_SL>([&](TASSET_TYP_SL* sl) {
@@ -180,17 +203,21 @@ TEST_F(Definitions, TemplatesMarkedInTheirWindowAreCopiedOnceIntoTheDefinition)
         EXPECT_EQ(number(u"select count(*) from maszyna_typ_dcp where m <> 0"_s), 0);
         TKXDBGrid* g = sl->DV.dbgrid;
         const int m = g->findColumn(u"M"_s);
-        for (const int id : {kontrola, czyszczenie}) {
+        for (const int id : {kontrola, czyszczenie, refused}) {
             dsa.LocateId(1, id);
             const QRect cell = g->visualRect(g->model()->index(g->currentIndex().row(), m));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         }
-        EXPECT_EQ(number(u"select count(*) from maszyna_typ_dcp where m <> 0"_s), 2);
+        EXPECT_EQ(number(u"select count(*) from maszyna_typ_dcp where m <> 0"_s), 3);
         QTest::mouseClick(sl->XiButton_ok, Qt::LeftButton);
     });
+    MessageRecorder messages;
     click(w->Panel7, u"Dodaj ze słownika czynności"_s);
-    EXPECT_EQ(KVX_DBIdList.count, 2);
+    EXPECT_EQ(KVX_DBIdList.count, 3);
+    // The refused one is named; the others are copied.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Zepsute"_s)) << qPrintable(messages.shown[0].second);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dpsc where id_dp = %1 and nazwa = 'Kontrola'"_s.arg(
                   definition)),
               1);
