@@ -31,19 +31,7 @@ const QString kOldStructure = QStringLiteral(ORVO_SHELL_FIXTURES "structure_8.sq
 // Every row of a statement, its columns joined with '|'.
 QStringList rows(fb::Database& db, const QString& sql)
 {
-    fb::Transaction tra(&db);
-    fb::Query q(&db, &tra);
-    tra.start();
-    q.setSql(sql);
-    q.execute();
-    QStringList result;
-    for (; !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << q.value(i).toString().trimmed();
-        result << cells.join(u'|');
-    }
-    return result;
+    return TempDatabase::rows(db, sql);
 }
 
 // Steps B and A undone on a new database, as releases before them left it:

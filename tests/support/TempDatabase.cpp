@@ -69,3 +69,20 @@ QVariant TempDatabase::firstValue(fb::Database& db, const QString& sql)
     q.execute();
     return q.eof() ? QVariant() : q.value(0);
 }
+
+QStringList TempDatabase::rows(fb::Database& db, const QString& sql)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    tra.start();
+    q.setSql(sql);
+    q.execute();
+    QStringList result;
+    for (; !q.eof(); q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            cells << q.value(i).toString().trimmed();
+        result << cells.join(u'|');
+    }
+    return result;
+}

@@ -3,6 +3,7 @@
 #include "FbDatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // The first value a statement gives on db (null when no row), in a transaction of its own.
     static QVariant firstValue(fb::Database& db, const QString& sql);
     QVariant firstValue(const QString& sql) { return firstValue(db(), sql); }
+    // Every row a statement gives on db, its columns trimmed and joined with '|'
+    // (a null as an empty text), in a transaction of its own.
+    static QStringList rows(fb::Database& db, const QString& sql);
 
     static fb::ConnectionParams params(const QString& charset = QStringLiteral("UTF8"));
 
