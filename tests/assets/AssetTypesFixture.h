@@ -8,6 +8,7 @@
 #include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
@@ -71,6 +72,7 @@ protected:
     static void answer(bool yes)
     {
         ModalDriver::whenModal<TKVX_D_DBOX>([yes](TKVX_D_DBOX* box) {
+            ExpectWholeTexts(*box);
             QTest::mouseClick(yes ? box->firstButton() : box->secondButton(), Qt::LeftButton);
         });
     }

@@ -103,8 +103,10 @@ TEST_F(AssetTypes, TheRegisterListsTheTypesWithTheirCounterAndEachTabShowsWhatBe
         ShownRegister r;
         ExpectWholeTexts(r.w);
         EXPECT_EQ(r.w.windowTitle(), u"Definicje typów wypozaśenia"_s);
-        for (int tab = 0; tab < r.w.PGC->count(); ++tab)
+        for (int tab = 0; tab < r.w.PGC->count(); ++tab) {
             r.w.PGC->setCurrentIndex(tab);
+            ExpectWholeTexts(r.w);
+        }
         EXPECT_EQ(r.rows(r.w.DPDV), 0);
         EXPECT_EQ(r.rows(r.w.KDV), 0);
         EXPECT_EQ(r.w.IndexAW.DSA->FDS->rowCount(), 0);

@@ -36,6 +36,7 @@ void click(QWidget* panel, const QString& caption)
 void enterText(const QString& text, QString* start = nullptr)
 {
     ModalDriver::whenModal<TKVX_D_GetText>([text, start](TKVX_D_GetText* w) {
+        ExpectWholeTexts(*w);
         auto* edit = w->findChild<QLineEdit*>();
         if (start) *start = edit->text();
         edit->selectAll();
