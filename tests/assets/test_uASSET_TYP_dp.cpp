@@ -122,6 +122,19 @@ TEST_F(Definitions, ADefinitionIsFoundByTheIdItsInsertGaveAndACloneNeedsANewName
     enterText(u"Przeglad kwartalny"_s);
     click(w->Panel5, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dp where id = %1"_s.arg(clone)), u"Przeglad kwartalny"_s);
+
+    // Deleted through its procedure, with its tasks.
+    answer(true);
+    click(w->Panel5, u"Usuń"_s);
+    EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id = %1"_s.arg(clone)), 0);
+    EXPECT_EQ(number(u"select count(*) from maszyna_typ_dpsc where id_dp = %1"_s.arg(clone)), 0);
+
+    // A name from the dictionary of inspection names.
+    addDict(3, u"Przegląd półroczny"_s);
+    ChooseInDictionaryPicker(u"Przegląd półroczny"_s);
+    click(w->Panel5, u"Dodaj ze słownika"_s);
+    EXPECT_EQ(w->DPDV.DSA->FBN(1, u"nazwa"_s), u"Przegląd półroczny"_s);
+    EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id_t = %1"_s.arg(type)), 2);
 }
 
 TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
