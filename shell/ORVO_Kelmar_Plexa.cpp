@@ -1,6 +1,7 @@
 // The program: creates the process-wide objects in their fixed order, then the
 // main window, whose creation starts the framework.
 
+#include "AssetWindows.h"
 #include "FbDatabase.h"
 #include "QuitOnTermSignal.h"
 #include "core/uKVX_CORE.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     CreateSetup();
     CreateModuleFactory();
     CreateTools();
+    RegisterAssetWindows();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();
@@ -59,10 +61,8 @@ int main(int argc, char* argv[])
 
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
-    //   asset register:  asset printouts, instrument import, tool import; the
-    //                    settings window's risk texts (kSetupFormAwaitsAssets)
-    //                    and the dictionaries board's object types and task
-    //                    templates (SetupDictAssetWindows);
+    //   asset register:  asset printouts, instrument import, tool import and
+    //                    the settings window's risk texts (kSetupFormAwaitsAssets);
     //   parts store:     parts printouts, parts import, parts issue report;
     //   events:          event printouts, MTBF trend page, serial planning,
     //                    serial date change, year calendar panel, PdM list and

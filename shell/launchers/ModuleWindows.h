@@ -17,6 +17,8 @@ inline constexpr char TASSET_QInfo[] = "TASSET_QInfo";
 inline constexpr char TASSET_Counters[] = "TASSET_Counters";
 inline constexpr char TASSET_Counters_Hist[] = "TASSET_Counters_Hist";
 inline constexpr char TASSET_TYP[] = "TASSET_TYP";
+// The task templates of inspections; no launcher of the shell opens it.
+inline constexpr char TASSET_TYP_SL[] = "TASSET_TYP_SL";
 inline constexpr char TASSET_Wzory[] = "TASSET_Wzory";
 inline constexpr char TASSET_Zasoby[] = "TASSET_Zasoby";
 inline constexpr char TTOOLS_Form[] = "TTOOLS_Form";

@@ -81,11 +81,18 @@ void RegisterStandIns(TWindowRegistry& windows)
     using namespace ModuleWindow;
     const QStringList editors{TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE};
     const QStringList pickers{TASSET_Form_GET, TASSET_Zasoby};
+    QStringList names = BuiltWindowsTheShellOpens();
     for (const WindowsOfSubsystem& s : WindowsToCome())
-        for (const QString& name : s.windows) {
-            const WindowContract contract = editors.contains(name)   ? WindowContract::Editor
-                                            : pickers.contains(name) ? WindowContract::Picker
-                                                                     : WindowContract::Window;
-            windows.Register<StandInWindow>(qPrintable(name), contract);
-        }
+        names += s.windows;
+    for (const QString& name : names) {
+        const WindowContract contract = editors.contains(name)   ? WindowContract::Editor
+                                        : pickers.contains(name) ? WindowContract::Picker
+                                                                 : WindowContract::Window;
+        windows.Register<StandInWindow>(qPrintable(name), contract);
+    }
+}
+
+QStringList BuiltWindowsTheShellOpens()
+{
+    return {ModuleWindow::TASSET_TYP};
 }

@@ -106,6 +106,10 @@ private:
     QVariantMap m_builtFields;
 };
 
-// A stand-in for every window still to come, each with the contract its
-// launchers expect.
+// A stand-in for every window still to come and every built one the shell
+// opens, each with the contract its launchers expect.
 void RegisterStandIns(TWindowRegistry& windows);
+
+// The windows the shell's launchers open whose modules are built already: the
+// shell links none of them, so stand-ins take their place in its tests too.
+QStringList BuiltWindowsTheShellOpens();

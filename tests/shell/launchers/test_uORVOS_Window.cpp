@@ -30,9 +30,12 @@ QStringList opened()
     return names;
 }
 
+// The windows to come and those of built modules that the shell's launchers open.
 std::set<QString> windowsToCome()
 {
     std::set<QString> names;
+    for (const QString& name : BuiltWindowsTheShellOpens())
+        names.insert(name);
     for (const WindowsOfSubsystem& s : WindowsToCome())
         names.insert(s.windows.cbegin(), s.windows.cend());
     return names;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "look/AlignLayout.h"
+#include "look/controls/XiButton.h"
+
+#include <QString>
+
+class Panel;
+class QLabel;
+class QWidget;
+class TKVXC_DataObject;
+namespace fb {
+class DataSet;
+class DbError;
+} // namespace fb
+
+// What the lists of the asset windows share.
+namespace asset_lists {
+
+// Opens ds through the column model (calculated fields, formats); false after
+// telling the user why the list could not be read.
+bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds);
+
+// An action button of a button panel, aligned after the ones before it (in
+// a row for alLeft, a column for alTop); its tag is the action it stands for.
+// Captions with phrase markers are resolved.
+TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign align = alLeft,
+                       TColorScheme scheme = csNeoDesert);
+// A column of buttons as wide as its widest caption needs, and the height
+// it takes.
+void FitButtonColumn(QWidget* panel);
+int ButtonColumnHeight(const QWidget* panel);
+
+// Tells the user that a write was refused and why; what stays written is
+// said in `what` (mini-HTML).
+void ShowRefusedWrite(const QString& what, const fb::DbError& error);
+
+// The choice panel at the bottom of a window: a hint, OK and Cancel.
+struct ChoicePanel {
+    Panel* panel;
+    QLabel* label;
+    TXiButton* ok;
+    TXiButton* cancel;
+};
+ChoicePanel MakeChoicePanel(QWidget* window, const QString& hint);
+
+} // namespace asset_lists

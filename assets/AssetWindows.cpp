@@ -1,0 +1,21 @@
+#include "AssetWindows.h"
+
+#include "launchers/ModuleWindows.h"
+#include "launchers/uORVOS_Window.h"
+#include "uASSET_TYP.h"
+#include "uASSET_TYP_SL.h"
+#include "uORVOS_Setup_Dict.h"
+#include "uORVOS_WF.h"
+
+void RegisterAssetWindows()
+{
+    TWindowRegistry& windows = orvo_wf->W.windows;
+    windows.Register<TASSET_TYP>(ModuleWindow::TASSET_TYP, WindowContract::Window);
+    windows.Register<TASSET_TYP_SL>(ModuleWindow::TASSET_TYP_SL, WindowContract::Window);
+
+    TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
+    board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };
+    board.taskTemplates = [](QWidget*) {
+        orvo_wf->W.windows.Launch(ModuleWindow::TASSET_TYP_SL, BuildStep::None, {});
+    };
+}
