@@ -23,21 +23,29 @@ QString readResource(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-// The statements of the main scripts by "KIND NAME".
-QHash<QString, QString> indexStatements()
+QList<SchemaObject> readObjects()
 {
     static const QRegularExpression creation(
         QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?(\\w+)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
-    QHash<QString, QString> statements;
+    QList<SchemaObject> objects;
     for (const QString& resource : MainSchemaScripts())
         for (const QString& statement : SplitScript(readResource(resource))) {
             const auto m = creation.match(statement);
             if (!m.hasMatch()) continue;
             QString kind = m.captured(1).toUpper();
             if (kind == QLatin1String("SEQUENCE")) kind = QStringLiteral("GENERATOR");
-            statements.insert(kind + QLatin1Char(' ') + m.captured(2).toUpper(), statement);
+            objects.append({kind, m.captured(2).toUpper(), statement});
         }
+    return objects;
+}
+
+// The statements of the main scripts by "KIND NAME".
+QHash<QString, QString> indexStatements()
+{
+    QHash<QString, QString> statements;
+    for (const SchemaObject& object : SchemaObjects())
+        statements.insert(object.kind + QLatin1Char(' ') + object.name, object.statement);
     return statements;
 }
 
@@ -77,9 +85,26 @@ QString SchemaStatement(const QString& kind, const QString& name)
     return statement;
 }
 
+const QList<SchemaObject>& SchemaObjects()
+{
+    static const QList<SchemaObject> objects = readObjects();
+    return objects;
+}
+
+QStringList SchemaColumns(const QString& table)
+{
+    static const QRegularExpression tableConstraint(
+        QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList columns;
+    for (const QString& definition : columnDefinitions(SchemaStatement(QStringLiteral("TABLE"), table)))
+        if (!tableConstraint.match(definition).hasMatch()) columns << definition;
+    return columns;
+}
+
 QString SchemaColumn(const QString& table, const QString& column)
 {
-    for (const QString& definition : columnDefinitions(SchemaStatement(QStringLiteral("TABLE"), table)))
+    for (const QString& definition : SchemaColumns(table))
         if (definition.section(QLatin1Char(' '), 0, 0).compare(column, Qt::CaseInsensitive) == 0)
             return definition;
     throw DbError(ErrorKind::Other,

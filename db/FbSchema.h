@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,18 @@ QString PhotoSchemaScript();
 // error (DbError) passes on.
 void CreateDatabaseFromScripts(Database& db, const QStringList& scriptResources);
 
+// One thing the main schema scripts make.
+struct SchemaObject {
+    QString kind; // as SchemaStatement names it
+    QString name; // upper case
+    QString statement;
+};
+
+// Everything the main schema scripts make, in the order they make it, so
+// that what a statement needs comes before it. Data statements (INSERT, SET
+// GENERATOR) are not listed.
+const QList<SchemaObject>& SchemaObjects();
+
 // What the main schema scripts make, by kind ("TABLE", "GENERATOR" (sequences
 // too), "INDEX", "TRIGGER", "PROCEDURE", "EXCEPTION") and name: the statement
 // that makes it, as the scripts hold it. The structure update takes its
@@ -27,5 +40,9 @@ QString SchemaStatement(const QString& kind, const QString& name);
 // ("TLTIME TIMESTAMP", "ID_M INTEGER DEFAULT 0"). Throws DbError when the
 // table or column is not in the scripts.
 QString SchemaColumn(const QString& table, const QString& column);
+// Every column of a table as its CREATE TABLE defines them, in its order; its
+// table constraints (CONSTRAINT, PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK) are
+// left out. Throws DbError when the table is not in the scripts.
+QStringList SchemaColumns(const QString& table);
 
 } // namespace fb

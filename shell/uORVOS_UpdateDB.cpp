@@ -18,24 +18,25 @@ std::unique_ptr<Torvo_structure_update> orvo_structure_update = std::make_unique
 
 namespace {
 
-// What the main database holds, as far as the steps ask.
+// What the main database holds, as far as the update asks.
 struct Catalogue {
     int structure = 0;
-    QSet<QString> relations;
-    QSet<QString> generators;
-    QSet<QString> indices;
-    QSet<QString> fields; // "TABLE.FIELD"
+    QSet<QString> objects; // "KIND NAME", the kinds as fb::SchemaStatement names them
+    QSet<QString> fields;  // "TABLE.FIELD"
 };
 
-// One statement of a step. A creation names what it makes, so that one the
-// database already has is left out; the other statements are written so that
-// they may run again.
+// One statement of the update. A creation names what it makes, so that one
+// the database already has is left out; the other statements are written so
+// that they may run again.
 struct Change {
-    enum class Kind { Repeatable, Relation, Generator, Index, Columns };
+    enum class Kind { Repeatable, Creation, Columns };
     Kind kind;
-    QString name;        // what the creation makes; the table for Columns
+    QString object;      // the kind of what it makes or remakes ("TABLE" for Columns); none for plain data
+    QString name;        // its name; the table for Columns
     QString sql;         // the statement; none for Columns, made of the columns still missing
     QStringList columns; // for Columns: "NAME TYPE" each
+
+    QString key() const { return object + QLatin1Char(' ') + name; }
 };
 
 struct Step {
@@ -45,7 +46,7 @@ struct Step {
 
 Change repeatable(const QString& sql)
 {
-    return {Change::Kind::Repeatable, QString(), sql.trimmed(), {}};
+    return {Change::Kind::Repeatable, QString(), QString(), sql.trimmed(), {}};
 }
 
 // The statements below are the schema scripts' own: an updated database gets
@@ -60,22 +61,27 @@ Change replaced(const QString& kind, const QString& name)
     static const QRegularExpression create(u"^CREATE\\s+"_s, QRegularExpression::CaseInsensitiveOption);
     QString sql = fb::SchemaStatement(kind, name);
     if (!createOrAlter.match(sql).hasMatch()) sql.replace(create, u"CREATE OR ALTER "_s);
-    return repeatable(sql);
+    return {Change::Kind::Repeatable, kind, name, sql, {}};
+}
+
+Change created(const QString& kind, const QString& name)
+{
+    return {Change::Kind::Creation, kind, name, fb::SchemaStatement(kind, name), {}};
 }
 
 Change generator(const QString& name)
 {
-    return {Change::Kind::Generator, name, fb::SchemaStatement(u"GENERATOR"_s, name), {}};
+    return created(u"GENERATOR"_s, name);
 }
 
 Change table(const QString& name)
 {
-    return {Change::Kind::Relation, name, fb::SchemaStatement(u"TABLE"_s, name), {}};
+    return created(u"TABLE"_s, name);
 }
 
 Change index(const QString& name)
 {
-    return {Change::Kind::Index, name, fb::SchemaStatement(u"INDEX"_s, name), {}};
+    return created(u"INDEX"_s, name);
 }
 
 // Columns of a table the database may lack, defined as in the table's CREATE TABLE.
@@ -84,7 +90,7 @@ Change columns(const QString& tableName, const QStringList& names)
     QStringList definitions;
     for (const QString& name : names)
         definitions << fb::SchemaColumn(tableName, name);
-    return {Change::Kind::Columns, tableName, QString(), definitions};
+    return {Change::Kind::Columns, u"TABLE"_s, tableName, QString(), definitions};
 }
 
 // A table whose rows are numbered from its generator GEN_<table>_ID by its
@@ -156,6 +162,23 @@ QList<Change> stepB()
            numberedTable(u"TPM_PM_CMT"_s, {u"TPM_PM_CMT_IDX1"_s, u"TPM_PM_CMT_IDX2"_s});
 }
 
+// After the numbered steps: what a new database has and this one still lacks,
+// taken in the scripts' order. A table the database has gets the columns it
+// lacks; its named table constraints are not added, since existing rows could
+// refuse one and hold the update back at every start. What the database has is
+// left as it is.
+QList<Change> completion()
+{
+    QList<Change> changes;
+    for (const fb::SchemaObject& object : fb::SchemaObjects()) {
+        changes << Change{Change::Kind::Creation, object.kind, object.name, object.statement, {}};
+        if (object.kind == QLatin1String("TABLE"))
+            changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
+                              fb::SchemaColumns(object.name)};
+    }
+    return changes;
+}
+
 const QList<Step>& steps()
 {
     static const QList<Step> all{{9, stepA()}, {Torvo_structure_update::KnownStructure, stepB()}};
@@ -179,12 +202,8 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
     switch (change.kind) {
     case Change::Kind::Repeatable:
         return change.sql;
-    case Change::Kind::Relation:
-        return catalogue.relations.contains(change.name) ? QString() : change.sql;
-    case Change::Kind::Generator:
-        return catalogue.generators.contains(change.name) ? QString() : change.sql;
-    case Change::Kind::Index:
-        return catalogue.indices.contains(change.name) ? QString() : change.sql;
+    case Change::Kind::Creation:
+        return catalogue.objects.contains(change.key()) ? QString() : change.sql;
     case Change::Kind::Columns: {
         const QStringList missing = missingColumns(change, catalogue);
         if (missing.isEmpty()) return QString();
@@ -194,27 +213,58 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
     return QString();
 }
 
-// What is left to bring the database to the known structure, as the update
-// box's script; empty when nothing is.
+// The catalogue as it reads once the change's statement has run.
+void record(const Change& change, Catalogue& catalogue)
+{
+    if (change.object.isEmpty()) return;
+    catalogue.objects.insert(change.key());
+    QStringList columns = change.columns;
+    if (change.kind == Change::Kind::Creation && change.object == QLatin1String("TABLE"))
+        columns = fb::SchemaColumns(change.name);
+    for (const QString& definition : columns)
+        catalogue.fields.insert(change.name + QLatin1Char('.') + definition.section(QLatin1Char(' '), 0, 0));
+}
+
+void appendStatements(QString& script, const QStringList& statements)
+{
+    for (const QString& statement : statements)
+        script += QStringLiteral("##\n") + statement + QLatin1Char('\n');
+}
+
+// What is left to bring the database to the known structure and to what a new
+// database has, as the update box's script; empty when nothing is. Each
+// statement is weighed against the catalogue as the statements before it
+// leave it, so that nothing is made twice.
 QString pendingScript(const Catalogue& catalogue)
 {
     QString script;
+    Catalogue expected = catalogue;
     for (const Step& step : steps()) {
+        Catalogue afterStep = expected;
         QStringList statements;
         bool lacksCreation = false;
         for (const Change& change : step.changes) {
-            const QString sql = pendingStatement(change, catalogue);
+            const QString sql = pendingStatement(change, afterStep);
             if (sql.isEmpty()) continue;
+            record(change, afterStep);
             statements << sql;
             lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
         }
         if (catalogue.structure >= step.number && !lacksCreation) continue;
+        expected = afterStep;
         // The number goes last: a step cut short keeps the number below its own.
         statements
             << QStringLiteral("UPDATE KP_SYS SET KEY1 = %1 WHERE ID = 1 AND KEY1 < %1").arg(step.number);
-        for (const QString& statement : statements)
-            script += QStringLiteral("##\n") + statement + QLatin1Char('\n');
+        appendStatements(script, statements);
     }
+    QStringList statements;
+    for (const Change& change : completion()) {
+        const QString sql = pendingStatement(change, expected);
+        if (sql.isEmpty()) continue;
+        record(change, expected);
+        statements << sql;
+    }
+    appendStatements(script, statements);
     return script;
 }
 
@@ -245,9 +295,20 @@ Catalogue readCatalogue()
     if (q.eof() || q.isNull(0))
         throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Brak numeru struktury (KP_SYS, KEY1)."));
     catalogue.structure = q.value(0).toInt();
-    catalogue.relations = readNames(q, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s);
-    catalogue.generators = readNames(q, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s);
-    catalogue.indices = readNames(q, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s);
+    static const struct {
+        QString kind;
+        QString sql;
+    } objectLists[] = {
+        {u"TABLE"_s, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s},
+        {u"GENERATOR"_s, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s},
+        {u"INDEX"_s, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s},
+        {u"PROCEDURE"_s, u"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"_s},
+        {u"TRIGGER"_s, u"SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS"_s},
+        {u"EXCEPTION"_s, u"SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS"_s},
+    };
+    for (const auto& list : objectLists)
+        for (const QString& name : readNames(q, list.sql))
+            catalogue.objects.insert(list.kind + QLatin1Char(' ') + name);
     catalogue.fields = readNames(q, u"SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
                                     "FROM RDB$RELATION_FIELDS"_s);
     tra.commit();

@@ -10,8 +10,11 @@
 // column, generator or index the step makes. Creations the database already
 // has are left out of the script and the other statements may run again, so a
 // run cut short (the program killed, a statement refused) is finished by the
-// next start. The statements go to the framework's update box as one script,
-// separated by "##" lines.
+// next start. After the steps, whatever else a new database has and this one
+// lacks is made from the schema scripts, in their order: tables, generators,
+// indexes, exceptions, procedures, triggers, and the columns of a table the
+// database has; what it has is left alone. The statements go to the
+// framework's update box as one script, separated by "##" lines.
 class Torvo_structure_update {
 public:
     static constexpr int KnownStructure = 10;

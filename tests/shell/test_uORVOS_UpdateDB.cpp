@@ -392,9 +392,9 @@ TEST_F(StructureUpdate, ClosingWithoutRunChangesNothingAndIsOfferedAgain)
     EXPECT_TRUE(rows(db, u"select 1 from rdb$relations where rdb$relation_name = 'KP_FR'"_s).isEmpty());
 }
 
-// A database an old release made, with only the tables the update touches:
-// the update runs clean and makes what a new database has, with the same
-// types and the same bodies.
+// A database an old release made, with only the tables the numbered steps
+// touch: the update runs clean and makes everything a new database has, with
+// the same types and the same bodies.
 TEST_F(StructureUpdate, AnOldReleasesDatabaseGetsWhatANewOneHas)
 {
     fb::Database& old = link(oldDatabase(u"updated.fdb"_s));
@@ -403,9 +403,7 @@ TEST_F(StructureUpdate, AnOldReleasesDatabaseGetsWhatANewOneHas)
     EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
     EXPECT_EQ(structureNumber(old), 10);
     TempDatabase fresh;
-    const QStringList freshSchema = schemaOf(fresh.db());
-    for (const QString& row : schemaOf(old))
-        EXPECT_TRUE(freshSchema.contains(row)) << row.toStdString();
+    EXPECT_EQ(difference(schemaOf(old), schemaOf(fresh.db())), "");
 }
 
 TEST_F(StructureUpdate, ClonedOrderTakesItsIdFromItsOwnInsert)
