@@ -1,6 +1,9 @@
 #include "FbError.h"
 #include "FbSchema.h"
+#include "FbScript.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 // The structure update takes its statements from the schema scripts by name.
@@ -33,4 +36,33 @@ TEST(SchemaStatements, AColumnIsDefinedAsItsTableDefinesIt)
     EXPECT_EQ(fb::SchemaColumn(QStringLiteral("EV_PDM"), QStringLiteral("OPIS")),
               QStringLiteral("OPIS BLOB SUB_TYPE 1 SEGMENT SIZE 80"));
     EXPECT_THROW(fb::SchemaColumn(QStringLiteral("EV"), QStringLiteral("NIE_MA")), fb::DbError);
+}
+
+TEST(SchemaStatements, TheColumnsOfATableLeaveOutItsConstraints)
+{
+    EXPECT_EQ(fb::SchemaColumns(QStringLiteral("MASZYNA_TYP_IAL")),
+              (QStringList{QStringLiteral("ID INTEGER NOT NULL PRIMARY KEY"), QStringLiteral("IDT INTEGER"),
+                           QStringLiteral("IDS INTEGER")}));
+    EXPECT_EQ(fb::SchemaColumns(QStringLiteral("KP_USERS")).constLast(), QStringLiteral("LOTIME TIMESTAMP"));
+    EXPECT_THROW(fb::SchemaColumns(QStringLiteral("NIE_MA_TAKIEJ")), fb::DbError);
+}
+
+// The structure update makes what the scripts' objects list: a statement of
+// the scripts outside it (a constraint added on its own, say) would never
+// reach an existing database.
+TEST(SchemaStatements, EveryStatementButDataIsAListedObject)
+{
+    QStringList listed;
+    for (const fb::SchemaObject& object : fb::SchemaObjects())
+        listed << object.statement;
+    static const QRegularExpression data(QStringLiteral("^(INSERT|SET\\s+GENERATOR)\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& resource : fb::MainSchemaScripts()) {
+        QFile f(resource);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << resource.toStdString();
+        for (const QString& statement : fb::SplitScript(QString::fromUtf8(f.readAll())))
+            EXPECT_TRUE(listed.contains(statement) || data.match(statement).hasMatch())
+                << resource.toStdString() << ": " << statement.left(80).toStdString();
+    }
+    EXPECT_FALSE(listed.isEmpty());
 }

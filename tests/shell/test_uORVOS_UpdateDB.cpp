@@ -88,6 +88,36 @@ ALTER TABLE TOOLS_H DROP FID, DROP RID, DROP OK;
 UPDATE KP_SYS SET KEY1 = 8 WHERE ID = 1;
 )"_s;
 
+// A database an earlier build made: at structure 10, but without the object
+// types, the parts change log, a trigger, an index and a column the scripts
+// have since grown; its registers hold rows.
+const QString kEarlierBuild = uR"(
+INSERT INTO MASZYNY (ID, NAZWA, SYMBOL, ID_T) VALUES (1, 'Prasa', 'P1', 3);
+INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (2, 'Tokarka', 'T1');
+INSERT INTO MASZYNY_AP (ID, ID_M, NAZWA) VALUES (1, 1, 'Sprężarka');
+INSERT INTO CZESCI (NAZWA, ILE) VALUES ('Łożysko', 4);
+DROP PROCEDURE KLONUJ_TYP;
+DROP PROCEDURE DELETE_MASZYNA_TYP;
+DROP EXCEPTION MASZYNA_TYP_W_UZYCIU;
+DROP TABLE MASZYNA_TYP;
+DROP TABLE MASZYNA_TYP_KA;
+DROP TABLE MASZYNA_TYP_IAL;
+DROP TABLE MASZYNA_TYP_IEL;
+DROP TABLE MASZYNA_TYP_CP;
+DROP TABLE MASZYNA_TYP_TPM;
+DROP GENERATOR GEN_MASZYNA_TYP_ID;
+DROP GENERATOR GEN_MASZYNA_TYP_KA_ID;
+DROP GENERATOR GEN_MASZYNA_TYP_IAL_ID;
+DROP GENERATOR GEN_MASZYNA_TYP_IEL_ID;
+DROP GENERATOR GEN_MASZYNA_TYP_CP_ID;
+DROP GENERATOR GEN_MASZYNA_TYP_TPM_ID;
+DROP TABLE CZESCI_LG;
+DROP GENERATOR GEN_CZESCI_LG_ID;
+DROP TRIGGER MASZYNY_AP_BI;
+DROP INDEX MASZYNY_AP_M;
+ALTER TABLE MASZYNY DROP SYMBOL2;
+)"_s;
+
 // The user objects of a database as rows to compare: columns with their
 // types, procedure and trigger bodies, generators, named indexes with their
 // columns and the structure number.
@@ -242,6 +272,55 @@ TEST_F(StructureUpdate, NewDatabaseIsAtStructureTenAndNeedsNothing)
     EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
     EXPECT_EQ(structureNumber(db), 10);
     EXPECT_EQ(rows(db, u"select id from prik order by id"_s).join(u','), u"1,2,3,4,5,6,7,10"_s);
+}
+
+// What the database has is not remade: a procedure of its own version, and
+// a table and a column of the user's, do not make the update offer anything.
+TEST_F(StructureUpdate, WhatTheDatabaseHasIsLeftAlone)
+{
+    TempDatabase t;
+    fb::RunScript(t.db(), u"SET TERM ^ ;\n"
+                          "CREATE OR ALTER PROCEDURE KP_USERS_DELETE (ID INTEGER) AS\n"
+                          "BEGIN\n"
+                          "  UPDATE KP_USERS SET STATUS = 9 WHERE ID = :ID;\n"
+                          "END^\n"
+                          "SET TERM ; ^\n"
+                          "CREATE TABLE WLASNA (ID INTEGER);\n"
+                          "ALTER TABLE MASZYNY ADD WLASNE VARCHAR(10);\n"_s);
+    fb::Database& db = link(t.connectAgain());
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
+    EXPECT_EQ(rows(db, u"select rdb$procedure_source from rdb$procedures "
+                       "where rdb$procedure_name = 'KP_USERS_DELETE'"_s)
+                  .join(u' ')
+                  .simplified(),
+              u"BEGIN UPDATE KP_USERS SET STATUS = 9 WHERE ID = :ID; END"_s);
+}
+
+// An earlier build's database is at structure 10 already: the numbered steps
+// have nothing to do, yet it gets what the scripts have grown since, and its
+// rows stay as they were.
+TEST_F(StructureUpdate, AnEarlierBuildsDatabaseGetsWhatTheScriptsHaveGrown)
+{
+    fb::Database& db = linkUndone(kEarlierBuild);
+    const QString registers[] = {
+        u"select id, nazwa, symbol, id_t from maszyny order by id"_s,
+        u"select id, id_m, nazwa from maszyny_ap order by id"_s,
+        u"select id, nazwa, ile from czesci order by id"_s,
+    };
+    QList<QStringList> before;
+    for (const QString& sql : registers)
+        before << rows(db, sql);
+    ASSERT_EQ(before[0].size(), 2);
+
+    expectUpdatedToNew(db);
+    // Nothing the database had is remade, and the number stays as it was.
+    EXPECT_FALSE(m_script.contains(u"CREATE OR ALTER"_s)) << m_script.toStdString();
+    EXPECT_FALSE(m_script.contains(u"KP_SYS"_s)) << m_script.toStdString();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_EQ(rows(db, registers[i]), before[i]) << registers[i].toStdString();
+    // The object types window's table is there and takes rows.
+    fb::RunScript(db, u"INSERT INTO MASZYNA_TYP (NAZWA) VALUES ('Prasy');"_s);
+    EXPECT_EQ(rows(db, u"select id, nazwa from maszyna_typ"_s), QStringList{u"1|Prasy"_s});
 }
 
 TEST_F(StructureUpdate, AnOldDatabaseEndsAsANewOne)
