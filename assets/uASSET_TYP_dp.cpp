@@ -6,6 +6,7 @@
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
+#include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -119,7 +120,9 @@ void TASSET_TYP::GetData_DP(int find_id)
     fb::DataSet& ds = *dsa.FDS;
     dsa.Disable(1);
     ds.close();
-    ds.setSelectSql(u"select * from maszyna_typ_dp where id_t = :idt order by upper(nazwa)"_s);
+    // Each row with its version: a rename must not write over another workstation's.
+    ds.setSelectSql(u"select D.*, %1 from maszyna_typ_dp D where id_t = :idt order by upper(nazwa)"_s.arg(
+        LoadedRowCheck::VersionColumn(u"D"_s)));
     ds.setParam(u"idt"_s, typeId());
     asset_lists::OpenList(DPDO, ds);
     if (find_id != 0) dsa.LocateId(1, find_id);
@@ -133,14 +136,35 @@ void TASSET_TYP::GetData_DPSC(int find_id)
     fb::DataSet& ds = *dsa.FDS;
     dsa.Disable(1);
     ds.close();
-    ds.setSelectSql(u"select PC.*,s1.fraza as kategoria from  maszyna_typ_dpsc PC\n"
-                    u"left join kp_dict S1 on s1.id = PC.id_w\n"
-                    u" where id_dp = :idp order by upper(nazwa)"_s);
+    ds.setSelectSql(
+        u"select PC.*,s1.fraza as kategoria, %1 from  maszyna_typ_dpsc PC\n"
+        u"left join kp_dict S1 on s1.id = PC.id_w\n"
+        u" where id_dp = :idp order by upper(nazwa)"_s.arg(LoadedRowCheck::VersionColumn(u"PC"_s)));
     ds.setParam(u"idp"_s, DPDV.DSA->NoRecord(1) ? 0 : DPDV.DSA->ID(1));
     asset_lists::OpenList(DPSCDO, ds);
     if (find_id != 0) dsa.LocateId(1, find_id);
     dsa.Enable(1, false);
 }
+
+namespace {
+
+// Updates the current row of list dsa as it was read: a row another
+// workstation changed or deleted meanwhile is refused with the reason.
+Result updateLoadedRow(TKVXC_DSA& dsa, const QString& table, const QString& setSql,
+                       const QVariantList& values)
+{
+    LoadedRowCheck row(table);
+    row.LoadedFrom(*dsa.FDS, dsa.ID(1));
+    fb::Query& q = *dsa.A[1].Q;
+    return Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+        row.Update(q, setSql, [&] {
+            for (int i = 0; i < values.size(); ++i)
+                q.setParam(i, values[i]);
+        });
+    });
+}
+
+} // namespace
 
 int TASSET_TYP::insertDefinition(const QString& nazwa, int source)
 {
@@ -186,8 +210,8 @@ void TASSET_TYP::definitionAction(int tag)
             KVX->D->GetText(name, slangf(u"Nazwa  definicji^L210"_s), kDefinitionNameLength, false);
         if (text.isEmpty() || text == name) return;
         const Result r =
-            RunStatement(*dsa.A[1].Q, Access::Write, OnError::RollBack,
-                         u"update maszyna_typ_dp set nazwa = :nazwa where id = :id"_s, {text, current});
+            updateLoadedRow(dsa, u"maszyna_typ_dp"_s, u"update maszyna_typ_dp set nazwa = :nazwa"_s,
+                            {text.left(kDefinitionNameLength)});
         if (r.error) asset_lists::ShowRefusedWrite(u"Nazwy definicji nie zmieniono:"_s, *r.error);
         found = current;
         break;
@@ -265,10 +289,9 @@ void TASSET_TYP::taskAction(int tag)
                            u"Insert into maszyna_typ_dpsc (nazwa,id_w,uwagi,id_dp ) Values "
                            u"( :nazwa,:id_w,:uwagi,:id_dp ) returning id"_s,
                            {nazwa, category, uwagi, definition}, [&] { saved = q.value(0).toInt(); })
-            : RunStatement(
-                  q, Access::Write, OnError::RollBack,
-                  u"Update maszyna_typ_dpsc set  nazwa=:nazwa,id_w=:id_w,uwagi=:uwagi  where id = :idd "_s,
-                  {nazwa, category, uwagi, task});
+            : updateLoadedRow(tasks, u"maszyna_typ_dpsc"_s,
+                              u"Update maszyna_typ_dpsc set  nazwa=:nazwa,id_w=:id_w,uwagi=:uwagi"_s,
+                              {nazwa, category, uwagi});
     if (r.error) {
         asset_lists::ShowRefusedWrite(u"Czynności nie zapisano:"_s, *r.error);
         saved = task;

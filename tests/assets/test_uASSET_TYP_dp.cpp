@@ -264,3 +264,34 @@ TEST_F(Definitions, TheTemplateEditorAsksForANameAndACategoryBeforeItSaves)
     EXPECT_EQ(sl.DV.DSA->ID(1), id);
     sl.close();
 }
+
+TEST_F(Definitions, ATaskOrDefinitionChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    const int definition = addDefinition(u"Przegląd"_s);
+    const int task = addTask(definition, u"Smarowanie"_s);
+    auto w = open();
+    ASSERT_EQ(w->DPSCDV.DSA->ID(1), task);
+    // Saved elsewhere after this window read its lists.
+    script(u"update maszyna_typ_dpsc set nazwa = 'Z innego stanowiska' where id = %1;\n"
+           u"update maszyna_typ_dp set nazwa = 'Przegląd roczny' where id = %2;"_s.arg(task)
+               .arg(definition));
+
+    ModalDriver::whenModal<TASSET_TYP_SL_Edit>([](TASSET_TYP_SL_Edit* e) {
+        e->MultiEdit1->Fedit->selectAll();
+        QTest::keyClicks(e->MultiEdit1->Fedit, u"Smarowanie prowadnic"_s);
+        QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
+    });
+    MessageRecorder messages;
+    click(w->Panel7, u"Edytuj"_s);
+    EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
+              u"Z innego stanowiska"_s);
+
+    enterText(u"Przeglad kwartalny"_s);
+    click(w->Panel5, u"Edytuj"_s);
+    EXPECT_EQ(text(u"select nazwa from maszyna_typ_dp where id = %1"_s.arg(definition)),
+              u"Przegląd roczny"_s);
+
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& [kind, shown] : messages.shown)
+        EXPECT_TRUE(shown.contains(u"zmieniony na innym stanowisku"_s)) << qPrintable(shown);
+}
