@@ -49,17 +49,16 @@ QHash<QString, QString> indexStatements()
     return statements;
 }
 
-// The column definitions of a CREATE TABLE: the parts of its parenthesis split
-// at the commas outside inner parentheses.
-QStringList columnDefinitions(const QString& createTable)
+// The parts of the parenthesis that opens at `open`, split at the commas
+// outside inner parentheses.
+QStringList parenthesisParts(const QString& text, qsizetype open)
 {
-    const qsizetype open = createTable.indexOf(QLatin1Char('('));
-    const qsizetype close = createTable.lastIndexOf(QLatin1Char(')'));
     QStringList parts;
     QString current;
     int depth = 0;
-    for (qsizetype i = open + 1; i < close; ++i) {
-        const QChar c = createTable.at(i);
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(')') && depth == 0) break;
         if (c == QLatin1Char(',') && depth == 0) {
             parts << current.simplified();
             current.clear();
@@ -97,7 +96,8 @@ QStringList SchemaColumns(const QString& table)
         QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList columns;
-    for (const QString& definition : columnDefinitions(SchemaStatement(QStringLiteral("TABLE"), table)))
+    const QString createTable = SchemaStatement(QStringLiteral("TABLE"), table);
+    for (const QString& definition : parenthesisParts(createTable, createTable.indexOf(QLatin1Char('('))))
         if (!tableConstraint.match(definition).hasMatch()) columns << definition;
     return columns;
 }
@@ -109,6 +109,22 @@ QString SchemaColumn(const QString& table, const QString& column)
             return definition;
     throw DbError(ErrorKind::Other,
                   QStringLiteral("Skrypty bazy danych nie tworzą kolumny %1.%2").arg(table, column));
+}
+
+QStringList SchemaProcedureOutputs(const QString& procedure)
+{
+    static const QRegularExpression returns(QStringLiteral("\\bRETURNS\\s*\\("),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression body(QStringLiteral("\\bAS\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString statement = SchemaStatement(QStringLiteral("PROCEDURE"), procedure);
+    const auto m = returns.match(statement);
+    const auto bodyStart = body.match(statement);
+    if (!m.hasMatch() || (bodyStart.hasMatch() && bodyStart.capturedStart() < m.capturedStart())) return {};
+    QStringList names;
+    for (const QString& definition : parenthesisParts(statement, m.capturedEnd() - 1))
+        names << definition.section(QLatin1Char(' '), 0, 0).toUpper();
+    return names;
 }
 
 QStringList MainSchemaScripts()

@@ -44,5 +44,9 @@ QString SchemaColumn(const QString& table, const QString& column);
 // table constraints (CONSTRAINT, PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK) are
 // left out. Throws DbError when the table is not in the scripts.
 QStringList SchemaColumns(const QString& table);
+// The names of a procedure's output parameters as the scripts declare them
+// (upper case, in order); none for a procedure without outputs. Throws
+// DbError when the scripts make no such procedure.
+QStringList SchemaProcedureOutputs(const QString& procedure);
 
 } // namespace fb

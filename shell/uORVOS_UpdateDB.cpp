@@ -23,18 +23,19 @@ struct Catalogue {
     int structure = 0;
     QSet<QString> objects; // "KIND NAME", the kinds as fb::SchemaStatement names them
     QSet<QString> fields;  // "TABLE.FIELD"
+    QSet<QString> outputs; // "PROCEDURE.PARAMETER" of the output parameters
 };
 
 // One statement of the update. A creation names what it makes, so that one
 // the database already has is left out; the other statements are written so
 // that they may run again.
 struct Change {
-    enum class Kind { Repeatable, Creation, Columns };
+    enum class Kind { Repeatable, Creation, Columns, Outputs };
     Kind kind;
     QString object;      // the kind of what it makes or remakes ("TABLE" for Columns); none for plain data
     QString name;        // its name; the table for Columns
     QString sql;         // the statement; none for Columns, made of the columns still missing
-    QStringList columns; // for Columns: "NAME TYPE" each
+    QStringList columns; // for Columns: "NAME TYPE" each; for Outputs: the output parameters
 
     QString key() const { return object + QLatin1Char(' ') + name; }
 };
@@ -165,8 +166,9 @@ QList<Change> stepB()
 // After the numbered steps: what a new database has and this one still lacks,
 // taken in the scripts' order. A table the database has gets the columns it
 // lacks; its named table constraints are not added, since existing rows could
-// refuse one and hold the update back at every start. What the database has is
-// left as it is.
+// refuse one and hold the update back at every start. A procedure the program
+// reads results of is remade when its results differ from the scripts' (an
+// older version gave none). What the database has is otherwise left as it is.
 QList<Change> completion()
 {
     QList<Change> changes;
@@ -175,8 +177,30 @@ QList<Change> completion()
         if (object.kind == QLatin1String("TABLE"))
             changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
                               fb::SchemaColumns(object.name)};
+        if (object.kind == QLatin1String("PROCEDURE"))
+            changes << Change{Change::Kind::Outputs, object.kind, object.name,
+                              replaced(object.kind, object.name).sql,
+                              fb::SchemaProcedureOutputs(object.name)};
     }
     return changes;
+}
+
+// The output parameters the database's procedure has, as "PROCEDURE.PARAMETER".
+QSet<QString> outputKeys(const QString& procedure, const QStringList& outputs)
+{
+    QSet<QString> keys;
+    for (const QString& output : outputs)
+        keys.insert(procedure + QLatin1Char('.') + output);
+    return keys;
+}
+
+QSet<QString> databaseOutputs(const QString& procedure, const Catalogue& catalogue)
+{
+    QSet<QString> keys;
+    const QString prefix = procedure + QLatin1Char('.');
+    for (const QString& key : catalogue.outputs)
+        if (key.startsWith(prefix)) keys.insert(key);
+    return keys;
 }
 
 const QList<Step>& steps()
@@ -209,6 +233,10 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
         if (missing.isEmpty()) return QString();
         return QStringLiteral("ALTER TABLE %1\n  ADD %2").arg(change.name, missing.join(u",\n  ADD "_s));
     }
+    case Change::Kind::Outputs:
+        return databaseOutputs(change.name, catalogue) == outputKeys(change.name, change.columns)
+                   ? QString()
+                   : change.sql;
     }
     return QString();
 }
@@ -218,6 +246,12 @@ void record(const Change& change, Catalogue& catalogue)
 {
     if (change.object.isEmpty()) return;
     catalogue.objects.insert(change.key());
+    if (change.object == QLatin1String("PROCEDURE")) {
+        const QSet<QString> old = databaseOutputs(change.name, catalogue);
+        catalogue.outputs.subtract(old);
+        catalogue.outputs.unite(outputKeys(change.name, fb::SchemaProcedureOutputs(change.name)));
+        return;
+    }
     QStringList columns = change.columns;
     if (change.kind == Change::Kind::Creation && change.object == QLatin1String("TABLE"))
         columns = fb::SchemaColumns(change.name);
@@ -311,6 +345,8 @@ Catalogue readCatalogue()
             catalogue.objects.insert(list.kind + QLatin1Char(' ') + name);
     catalogue.fields = readNames(q, u"SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
                                     "FROM RDB$RELATION_FIELDS"_s);
+    catalogue.outputs = readNames(q, u"SELECT TRIM(RDB$PROCEDURE_NAME) || '.' || TRIM(RDB$PARAMETER_NAME) "
+                                     "FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PARAMETER_TYPE = 1"_s);
     tra.commit();
     return catalogue;
 }

@@ -97,8 +97,38 @@ CREATE TABLE EV_PDM (ID INTEGER, M INTEGER, CZAS TIMESTAMP, BADANIE VARCHAR(400)
 CREATE INDEX EV_PDM_IDX1 ON EV_PDM (ID, ID_M);
 CREATE GENERATOR GEN_EV_PDM_ID;
 
+-- The change log of the events: one line per save (prefix and text of the change).
+CREATE TABLE EV_LOG (
+    ID      INTEGER NOT NULL PRIMARY KEY,
+    ID_EV   INTEGER,
+    CZAS    TIMESTAMP,
+    ID_USER INTEGER,
+    TYP     INTEGER DEFAULT 0,
+    NAME    VARCHAR(2000),
+    PRX     VARCHAR(20)
+);
+CREATE INDEX EV_LOG_ID_EV ON EV_LOG (ID_EV);
+CREATE GENERATOR GEN_EV_LOG_ID;
+
+-- Stops of objects planned by production.
+CREATE TABLE EV_PLANP (
+    ID    INTEGER NOT NULL PRIMARY KEY,
+    M     SMALLINT,
+    ID_M  INTEGER,
+    ODD   TIMESTAMP,
+    DOD   TIMESTAMP,
+    ID_PW INTEGER,
+    OPIS  VARCHAR(400),
+    UWAGI BLOB SUB_TYPE 1 SEGMENT SIZE 80
+);
+CREATE INDEX EV_PLANP_ID_M ON EV_PLANP (ID_M);
+CREATE INDEX EV_PLANP_ODD ON EV_PLANP (ODD);
+CREATE GENERATOR GEN_EV_PLANP_ID;
+
 SET TERM ^ ;
--- Run after every new event; the hook where the database reacts to new rows.
+-- Run by the insert trigger of every new event: the place where a database
+-- reacts to new events. The program needs nothing of it; the calendar columns
+-- are kept by EV_BIU_DZIEN, which sees the row.
 CREATE PROCEDURE EV_CHAN AS
 BEGIN
 END^
@@ -111,6 +141,27 @@ BEGIN
   IF (NEW.PP IS NULL) THEN NEW.PP = 0;
   IF (NEW.FP IS NULL) THEN NEW.FP = 0;
   EXECUTE PROCEDURE EV_CHAN;
+END^
+
+-- The calendars place an event by ROK, MC and DZ: they follow TIMEA on every
+-- write, so that moving the date moves the event.
+CREATE TRIGGER EV_BIU_DZIEN FOR EV ACTIVE BEFORE INSERT OR UPDATE POSITION 10 AS
+BEGIN
+  NEW.ROK = EXTRACT(YEAR FROM NEW.TIMEA);
+  NEW.MC = EXTRACT(MONTH FROM NEW.TIMEA);
+  NEW.DZ = EXTRACT(DAY FROM NEW.TIMEA);
+END^
+
+CREATE TRIGGER EV_LOG_BI FOR EV_LOG ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_EV_LOG_ID, 1);
+  IF (NEW.TYP IS NULL) THEN NEW.TYP = 0;
+END^
+
+CREATE TRIGGER EV_PLANP_BI FOR EV_PLANP ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_EV_PLANP_ID, 1);
+  IF (NEW.M IS NULL) THEN NEW.M = 0;
 END^
 
 CREATE TRIGGER EV_DP_BI FOR EV_DP ACTIVE BEFORE INSERT POSITION 0 AS
@@ -138,6 +189,16 @@ BEGIN
     INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
 END^
 
+-- Copies every task of inspection definition IDT into task list IDP, each
+-- once per name, as planned items.
+CREATE PROCEDURE COPY_ALL_TYP_DCP_TO_EV_DP (IDP INTEGER, IDT INTEGER)
+AS
+DECLARE VARIABLE X INTEGER;
+BEGIN
+  FOR SELECT ID FROM MASZYNA_TYP_DPSC WHERE ID_DP = :IDT ORDER BY ID INTO :X DO
+    EXECUTE PROCEDURE COPY_TYP_DCP_TO_EV_DP(:IDP, :X);
+END^
+
 -- Copies a task template into a task list, once per name.
 CREATE OR ALTER PROCEDURE COPY_DCP_TO_EV_DP (IDP INTEGER, IDS INTEGER)
 AS
@@ -163,10 +224,11 @@ BEGIN
   INSERT INTO EV_DP (ID_EV, ID_W, NAZWA, UWAGI, STATUS) VALUES (:IDP, :VIDW, :VNAZWA, :VUWAGI, 0);
 END^
 
--- Clones a planned order to a new date with its task items. The clone's id
--- comes back from its own insert: another workstation may insert an event at
--- the same moment.
+-- Clones a planned order to a new date with its task items and gives the
+-- clone's id (none when IDZ is no event). The id comes from the clone's own
+-- insert: another workstation may insert an event at the same moment.
 CREATE OR ALTER PROCEDURE KLONUJ_S_ZLECENIA (IDZ INTEGER, NEW_DATE TIMESTAMP, HTML VARCHAR(1000))
+RETURNS (NEW_ID INTEGER)
 AS
 DECLARE VARIABLE X INTEGER;
 DECLARE VARIABLE XID INTEGER;
@@ -180,5 +242,6 @@ BEGIN
   IF (XID IS NOT NULL) THEN
     FOR SELECT ID FROM EV_DP WHERE ID_EV = :IDZ ORDER BY ID INTO :X DO
       EXECUTE PROCEDURE COPY_EV_DP_TO_EV_DP(:X, :XID);
+  NEW_ID = XID;
 END^
 SET TERM ; ^

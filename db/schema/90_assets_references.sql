@@ -1,4 +1,4 @@
--- Procedures of the asset register that reach the tables of the later
+-- Procedures of the asset register and the events that reach the tables of the later
 -- subsystems (events, TPM, parts); they are made once every table exists.
 --
 -- The rows that point to a record are found by table and column name, only in
@@ -89,6 +89,18 @@ BEGIN
   SUSPEND;
 END^
 
+-- Deletes an event with its task items and change log; the part issues booked
+-- on it stay in the store's history, no longer pointing to it.
+CREATE PROCEDURE DELETE_EV (IDD INTEGER) AS
+BEGIN
+  IF (IDD IS NULL OR IDD = 0) THEN
+    EXIT;
+  DELETE FROM EV_DP WHERE ID_EV = :IDD;
+  DELETE FROM EV_LOG WHERE ID_EV = :IDD;
+  EXECUTE PROCEDURE UNLINK_ROWS('CZESCI_R', 'ID_EV', :IDD, 0, 0);
+  DELETE FROM EV WHERE ID = :IDD;
+END^
+
 -- Deletes events with their task items and change log: those of object IDM, the inspection
 -- tasks (kind 9) of tool ID_TOOL and the calibration tasks (kind 10) of
 -- measuring instrument ID_CARD, whichever is given.
@@ -100,11 +112,7 @@ BEGIN
          OR (:ID_TOOL IS NOT NULL AND MODE = 9 AND ID_T = :ID_TOOL)
          OR (:ID_CARD IS NOT NULL AND MODE = 10 AND ID_OP = :ID_CARD)
       INTO :E DO
-  BEGIN
-    DELETE FROM EV_DP WHERE ID_EV = :E;
-    EXECUTE PROCEDURE UNLINK_ROWS('EV_LOG', 'ID_EV', :E, 1, NULL);
-    DELETE FROM EV WHERE ID = :E;
-  END
+    EXECUTE PROCEDURE DELETE_EV(:E);
 END^
 
 -- Deletes an object with what is its own: its events and their task items,

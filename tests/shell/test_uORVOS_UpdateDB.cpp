@@ -56,6 +56,7 @@ ALTER TABLE MASZYNY DROP TPM, DROP TPMS, DROP TPMST, DROP TPMPPR, DROP TPMDID, D
 UPDATE KP_SYS SET KEY1 = 9 WHERE ID = 1;
 )"_s;
 const QString kWithoutStepA = uR"(
+DROP PROCEDURE COPY_ALL_TYP_DCP_TO_EV_DP;
 DROP PROCEDURE KLONUJ_S_ZLECENIA;
 DROP PROCEDURE COPY_EV_DP_TO_EV_DP;
 DROP PROCEDURE COPY_DCP_TO_EV_DP;
@@ -89,8 +90,8 @@ UPDATE KP_SYS SET KEY1 = 8 WHERE ID = 1;
 )"_s;
 
 // A database an earlier build made: at structure 10, but without the object
-// types, the parts change log, a trigger, an index and a column the scripts
-// have since grown; its registers hold rows.
+// types, the parts change log, the planned stops, a procedure, triggers, an
+// index and a column the scripts have since grown; its registers hold rows.
 const QString kEarlierBuild = uR"(
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL, ID_T) VALUES (1, 'Prasa', 'P1', 3);
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (2, 'Tokarka', 'T1');
@@ -115,6 +116,10 @@ DROP TABLE CZESCI_LG;
 DROP GENERATOR GEN_CZESCI_LG_ID;
 DROP TRIGGER MASZYNY_AP_BI;
 DROP INDEX MASZYNY_AP_M;
+DROP TABLE EV_PLANP;
+DROP GENERATOR GEN_EV_PLANP_ID;
+DROP TRIGGER EV_BIU_DZIEN;
+DROP PROCEDURE COPY_ALL_TYP_DCP_TO_EV_DP;
 ALTER TABLE MASZYNY DROP SYMBOL2;
 )"_s;
 
@@ -194,6 +199,8 @@ protected:
     {
         m_new = std::make_unique<TempDatabase>();
         fb::RunScript(m_new->db(), undo + extra);
+        // The release that left it is gone: nothing of it stays in use.
+        m_new->db().disconnect();
         return link(m_new->connectAgain());
     }
 
@@ -243,7 +250,7 @@ protected:
     void expectUpdatedToNew(fb::Database& db)
     {
         runWhenOffered();
-        ASSERT_EQ(orvo_structure_update->go(), Outcome::Updated);
+        ASSERT_EQ(orvo_structure_update->go(), Outcome::Updated) << m_log.toStdString();
         EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
         TempDatabase fresh;
         EXPECT_EQ(difference(schemaOf(db), schemaOf(fresh.db())), "");
@@ -485,6 +492,26 @@ TEST_F(StructureUpdate, AnOldReleasesDatabaseGetsWhatANewOneHas)
     EXPECT_EQ(difference(schemaOf(old), schemaOf(fresh.db())), "");
 }
 
+// An earlier build's clone of a planned order gave no id: the update remakes
+// it, and only it, so that the schedule reads the clone's id from it.
+TEST_F(StructureUpdate, CloneProcedureWithoutItsResultIsRemade)
+{
+    fb::Database& db = linkUndone(uR"(SET TERM ^ ;
+CREATE OR ALTER PROCEDURE KLONUJ_S_ZLECENIA (IDZ INTEGER, NEW_DATE TIMESTAMP, HTML VARCHAR(1000))
+AS
+BEGIN
+  INSERT INTO EV (M, MODE, TIMEA) SELECT 1, MODE, :NEW_DATE FROM EV WHERE ID = :IDZ;
+END^
+SET TERM ; ^
+)"_s);
+    expectUpdatedToNew(db);
+    EXPECT_EQ(m_script.count(u"CREATE OR ALTER"_s), 1) << m_script.toStdString();
+    EXPECT_TRUE(m_script.contains(u"PROCEDURE KLONUJ_S_ZLECENIA"_s)) << m_script.toStdString();
+    fb::RunScript(db, u"INSERT INTO EV (ID, MODE, NAME) VALUES (5, 7, 'Przegląd');"_s);
+    EXPECT_EQ(rows(db, u"execute procedure KLONUJ_S_ZLECENIA(5, '2025-01-02 06:00:00', '')"_s),
+              QStringList{u"1"_s});
+}
+
 TEST_F(StructureUpdate, ClonedOrderTakesItsIdFromItsOwnInsert)
 {
     TempDatabase t;
@@ -496,6 +523,9 @@ TEST_F(StructureUpdate, ClonedOrderTakesItsIdFromItsOwnInsert)
                       // A row with an id the generator has not reached yet.
                       "INSERT INTO EV (ID, MODE, NAME) VALUES (1000, 0, 'Awaria');\n"
                       "EXECUTE PROCEDURE KLONUJ_S_ZLECENIA(1, '2025-01-02 06:00:00', '');\n"_s);
+    EXPECT_EQ(rows(db, u"execute procedure KLONUJ_S_ZLECENIA(1, '2025-01-03 06:00:00', '')"_s),
+              QStringList{u"3"_s});
+    fb::RunScript(db, u"DELETE FROM EV WHERE ID = 3; DELETE FROM EV_DP WHERE ID_EV = 3;"_s);
     EXPECT_EQ(rows(db, u"select id, m, mode, ok, p_status, name, iif(koszt is null, 'brak', 'jest'), "
                        "iif(timea = timestamp '2025-01-02 06:00:00', 'nowa', 'inna'), "
                        "iif(timee is null, 'brak', 'jest') from ev where id not in (1, 1000)"_s),

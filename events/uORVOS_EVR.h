@@ -1,0 +1,152 @@
+#pragma once
+
+#include "database/LoadedRowCheck.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "util/DateTimeValue.h"
+
+#include <QString>
+
+namespace fb {
+class DataSet;
+class Query;
+} // namespace fb
+
+// One row of EV with the texts looked up for it.
+struct TORVO_EVFHRec {
+    int ID = 0;
+    int mode = 0;
+    QString mode_str;
+    bool ok = false;
+    bool bazaWiedzy = false;
+    bool mb = false;
+    QString statusHTML;
+    TDateTime timeA;
+    QString timeAstr, timeAstrD;
+    TDateTime timeB;
+    QString timeBstr, timeBstrD;
+    TDateTime timeE;
+    QString timeEstr, timeEstrD;
+    int rok = 0, mc = 0, dz = 0;
+    int maszyna_id = 0;
+    QString maszyna_str;
+    QString maszyna_symbol;
+    int maszyna_abc = 0;
+    QString maszyna_abcStr;
+    QString maszyna_nr_ewid;
+    QString maszyna_nr_fab;
+    QString maszyna_wydzial;
+    float maszyna_count = 0;
+    int pr_dodal_id = 0;
+    QString pr_dodal_str;
+    int pr_odpow_id = 0;
+    QString pr_odpow_str;
+    int id_tools = 0;
+    QString tools_str;
+    int id_opomiarowanie = 0;
+    QString opomiarowanie_str;
+    int id_f1 = 0, id_f2 = 0;
+    int gorder = 0;
+    int file_id = 0;
+    QString file_str;
+    QString nazwa, txt1, txt2, txt3, uwagiw;
+    float hwait = 0, hwork = 0, hdown = 0, hsusp = 0, htotal = 0, koszt = 0;
+    double count = 0;
+    int count_mode = 0;
+    int kategoria = 0;
+    QString kategoria_str;
+    int state = 0;
+    QString state_str;
+    bool a_usterka = false;
+    int a_typ = 0;
+    QString a_typStr;
+    int e_typ = 0;
+    QString e_typStr;
+    int a_kod = 0;
+    QString a_kodStr;
+    int a_waga = 0;
+    QString a_wgaStr, a_wgaHTML;
+    int p_podmiot = 0, p_status = 0;
+    bool p_cm = false;
+    int p_count = 0;
+    int p_idi = 0;
+    QString p_index_str;
+    int p_idw = 0;
+    QString p_wydzial_str;
+    int p_prior = 0;
+    bool p_wz = false;
+    QString p_sza;
+    bool FZ = false;
+    int FZ_ID = 0;
+    QString fz_name;
+    int EX = 0;
+    TDateTime EX_Time;
+    int EX_IDP = 0;
+    QString ex_dodal_str, EX_NAME, ex_pp;
+    bool ex_dravo = false;
+    int ex_pw = 0;
+    QString ex_pw_str;
+    int ex_pr = 0;
+    QString ex_pr_str;
+    bool FP = false;
+    TDateTime FP_Time;
+    int FP_IDP = 0;
+    QString FP_potwierdzajacy, FP_Name;
+    bool PP = false;
+    TDateTime PP_Time;
+    int PP_IDP = 0;
+    QString PP_potwierdzajacy, PP_Name;
+    int foto1_id = 0, foto2_id = 0;
+};
+
+// The one way a whole event row is loaded and written. `f` is the row being
+// worked on, `f2` the values it had when loaded, which the change log
+// compares it with. Each window that needs one owns its own.
+class TORVO_EV_AR {
+public:
+    TORVO_EVFHRec f;
+    TORVO_EVFHRec f2;
+    int id = 0;           // the event the information header names; set by the caller
+    int id_out = 0;       // the row of the last save that succeeded
+    bool from_za = false; // the next save converts a request (its log line says so)
+
+    // Empties f for a new event. The texts only a load fills keep theirs.
+    void reset();
+    // Loads row idd with its looked-up texts into f; a row that is not there
+    // loads zeros and empty texts. False when the database could not be read
+    // (the user has been told).
+    bool SelectToFO(fb::DataSet& FDS, int idd);
+    // Fills f from the current row of a dataset with the columns of EV and
+    // the alias EX_dodal; the other looked-up texts are read where the dataset
+    // has them. Throws fb::DbError naming a required column the dataset lacks.
+    // A dataset that read the row's version (LoadedRowCheck::VersionColumn)
+    // lets the next save of that row refuse to write over a later one.
+    void DataSetToFO(const fb::DataSet& DS);
+    // Keeps what the change log compares: name, times, responsible user,
+    // state, closed flag and planned status.
+    void ToF2();
+    // Writes f: mode 0 new, 1 edit of row idd, 2 clone (a new row as well).
+    // A new row gets its code in the same transaction. Then the change-log
+    // line of kind log_mode (-1 none; old_mode the kind before the editor
+    // changed it, -1 when it did not). On a refused write nothing of this
+    // happens, id_out keeps its value and the result carries the reason; an
+    // edit is refused when the row is gone or, when it was loaded with its
+    // version, was saved by another workstation since.
+    TransactionRule::Result InsertUpdateFO(fb::Query& IBQ, int idd, int mode, int log_mode, int old_mode);
+
+    // One change-log line of event idd; a failure is only logged (the event
+    // is saved by then).
+    static void ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, const QString& prx);
+    // What the prefixes and abbreviations of the change log mean: of the
+    // schedule with ash, of the reactive events without.
+    static void log_legenda(bool ash);
+    // The change-log line the save of the current f would write, as (text, prefix).
+    std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
+
+private:
+    QString changeList() const;
+
+    // The version of the row last loaded or saved (m_loadedId, -1 for none):
+    // an edit of that row is written only over what was loaded.
+    LoadedRowCheck m_loaded{QStringLiteral("EV")};
+    int m_loadedId = -1;
+};
