@@ -4,6 +4,7 @@
 // find box's filter; each beside the bare fetch of the same rows through the
 // client library.
 
+#include "BenchProcess.h"
 #include "BenchRows.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
@@ -234,13 +235,8 @@ void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
-    // The embedded engine's lock files in the run's own folder, as the tests
-    // keep theirs: no other process on the machine holds up the run.
-    const QString lock = folder.filePath(u"firebird-lock"_s);
-    QDir().mkpath(lock);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(lock));
+    bench::PrepareEmbeddedRun(folder);
     QApplication app(argc, argv);
     CreateFrameworkObjects();
     ApplyHouseFormats();

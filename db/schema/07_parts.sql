@@ -27,6 +27,34 @@ BEGIN
 END^
 SET TERM ; ^
 
+-- Issues of parts out of the store: one row per part and occasion. TYP 0
+-- internal issue, 1 event, 2 schedule, 3 stocktaking, 4 project; ILE at the
+-- unit price CENA of the time of the issue.
+CREATE TABLE CZESCI_R (
+    ID       INTEGER NOT NULL PRIMARY KEY,
+    TYP      INTEGER DEFAULT 0,
+    ID_C     INTEGER,
+    ID_M     INTEGER DEFAULT 0,
+    ID_EV    INTEGER DEFAULT 0,
+    ID_P     INTEGER DEFAULT 0,
+    IDO      INTEGER,
+    ILE      DOUBLE PRECISION,
+    DATA     TIMESTAMP,
+    CENA     DOUBLE PRECISION,
+    RPODMIOT VARCHAR(400)
+);
+CREATE INDEX CZESCI_R_ID_EV ON CZESCI_R (ID_EV);
+CREATE INDEX CZESCI_R_ID_C ON CZESCI_R (ID_C);
+CREATE INDEX CZESCI_R_ID_M ON CZESCI_R (ID_M);
+CREATE GENERATOR GEN_CZESCI_R_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER CZESCI_R_BI FOR CZESCI_R ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_CZESCI_R_ID, 1);
+END^
+SET TERM ; ^
+
 -- Change log of the parts register: one row per saved edit of a part, with
 -- its stock, thresholds, prices, withdrawal flag and category before (B_) and
 -- after (A_); MODE 0 new, 1 edit, 2 clone, 3 delete; CR the part's name.

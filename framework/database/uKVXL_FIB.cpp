@@ -345,6 +345,18 @@ bool TmyFibDataBase::SelectSQL(fb::Query& IBQ, const QString& txt)
     return r.ok();
 }
 
+bool TmyFibDataBase::SelectSQL(fb::Query& IBQ, const QString& txt, const QVariantHash& named)
+{
+    const Result r = Run(*IBQ.transaction(), Access::Read, OnError::RollBack, [&] {
+        IBQ.setSql(txt);
+        for (const QString& name : IBQ.paramNames())
+            IBQ.setParam(name, named.value(name.toLower()));
+        IBQ.execute();
+    });
+    if (r.error && !Hide_error) ReportSelectError(txt, *r.error);
+    return r.ok();
+}
+
 bool TmyFibDataBase::SelectSQL(fb::DataSet& IBds, const QString& txt)
 {
     return SelectSQL(IBds, txt, {});

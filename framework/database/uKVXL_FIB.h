@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -105,6 +106,9 @@ public:
     bool SelectSQL(fb::DataSet& IBds, const QString& txt);
     // The same with ":name" parameters, values bound by position.
     bool SelectSQL(fb::DataSet& IBds, const QString& txt, const QVariantList& values);
+    // A select whose parameters are bound by name (keys in lower case), for
+    // statements put together from parts that may or may not name one.
+    bool SelectSQL(fb::Query& IBQ, const QString& txt, const QVariantHash& named);
 
     // The blob as a picture on img; an empty blob clears it.
     void GetBlobAsImg(fb::Query& IBQ, int id, const QString& tabela, const QString& fieldblob, QLabel* img);

@@ -29,12 +29,11 @@ TEST(EventProcedures, DeletingAnEventTakesItsTaskItemsAndLogLines)
 }
 
 // The part issues booked on an event are the store's history: they stay,
-// pointing to no event, where the database keeps them.
+// pointing to no event.
 TEST(EventProcedures, PartIssuesOfADeletedEventStay)
 {
     TempDatabase t;
-    fb::RunScript(t.db(), u"CREATE TABLE CZESCI_R (ID INTEGER, ID_EV INTEGER, ID_C INTEGER, ILE INTEGER);\n"
-                          "INSERT INTO EV (ID, MODE) VALUES (1, 0);\n"
+    fb::RunScript(t.db(), u"INSERT INTO EV (ID, MODE) VALUES (1, 0);\n"
                           "INSERT INTO CZESCI_R (ID, ID_EV, ID_C, ILE) VALUES (1, 1, 5, 2);\n"
                           "EXECUTE PROCEDURE DELETE_EV(1);\n"_s);
     EXPECT_EQ(TempDatabase::rows(t.db(), u"select id, id_ev, id_c, ile from czesci_r"_s),

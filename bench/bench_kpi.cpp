@@ -1,0 +1,142 @@
+// Speed of the KPI engine: one aggregate run over a million events (every
+// kind, with part issues on a tenth of them), beside one plain aggregate
+// statement over the same rows.
+
+#include "BenchProcess.h"
+#include "FbDatabase.h"
+#include "FbQuery.h"
+#include "FbSchema.h"
+#include "FbScript.h"
+#include "FbTransaction.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVX_CORE_DB.h"
+#include "reports/uREPORTS_HD.h"
+#include "util/FormatSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kEvents = 1'000'000;
+
+// The events over one year, every kind, state and weight; part issues on
+// every tenth event.
+const QString kFill = uR"(execute block as
+  declare i integer = 1;
+begin
+  while (i <= %1) do
+  begin
+    insert into ev (id, mode, ok, state, a_waga, p_status, id_m, timea, hwork, hwait, hdown, hsusp, koszt)
+    values (:i, mod(:i, 11), mod(:i, 2), mod(:i, 9), mod(:i, 4), mod(:i, 4), mod(:i, 50) + 1,
+      dateadd(:i * 31 second to timestamp '2024-01-01 00:00:00'),
+      mod(:i, 17) / 4.0, mod(:i, 13) / 4.0, mod(:i, 29) / 4.0, mod(:i, 5) / 4.0, mod(:i * 37, 100000) / 100.0);
+    if (mod(:i, 10) = 0) then
+      insert into czesci_r (id_ev, cena, ile) values (:i, mod(:i, 9000) / 100.0, mod(:i, 7) + 1);
+    i = i + 1;
+  end
+end)"_s;
+
+const QString kPlain = u"select count(e.id), sum(e.hdown), sum(e.koszt) from ev e "
+                       "where e.id>0 and e.timea>= :day  and e.timea < :day2 "_s;
+
+struct Summary {
+    double engine = 0;
+    double plain = 0;
+};
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void engineRun(benchmark::State& state, Summary* s)
+{
+    TORVO_HD hd;
+    hd.rok_mc_dz_k();
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        hd.dOut.reset(0);
+        if (!hd.GetAll(false) || hd.dOut.records != kEvents)
+            state.SkipWithError("not every event was counted");
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->engine = sum / double(state.iterations());
+}
+
+void plainRun(benchmark::State& state, Summary* s)
+{
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tra(db);
+    fb::Query q(db, &tra);
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        tra.start();
+        q.setSql(kPlain);
+        q.setParam(u"day"_s, r_kryteria->time_start.toQDateTime());
+        q.setParam(u"day2"_s, QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+        q.execute();
+        if (q.value(0).toInt() != kEvents) state.SkipWithError("not every event was counted");
+        q.close();
+        tra.commit();
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->plain = sum / double(state.iterations());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    bench::PrepareEmbeddedRun(folder);
+    QApplication app(argc, argv);
+    CreateFrameworkObjects();
+    ApplyHouseFormats();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Summary summary;
+    try {
+        auto db =
+            std::make_unique<fb::Database>(fb::ConnectionParams{u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
+        db->setDatabaseName(folder.filePath(u"kpi.fdb"_s));
+        fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
+        fb::RunScript(*db, u"SET TERM ^ ;\n"_s + kFill.arg(kEvents) + u"^\nSET TERM ; ^\n"_s);
+        KVX->DB->BaseDataBase = std::move(db);
+        r_kryteria->time_start = TDateTime::fromQDate(QDate(2024, 1, 1));
+        r_kryteria->time_stop = TDateTime::fromDateAndTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+        r_kryteria->time_as_sec = 366 * 86400;
+        using Run = void (*)(benchmark::State&, Summary*);
+        const std::pair<const char*, Run> runs[] = {{"kpi/engine", engineRun}, {"kpi/plain", plainRun}};
+        for (const auto& [name, fn] : runs)
+            benchmark::RegisterBenchmark(name, fn, &summary)
+                ->Iterations(3)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+        KVX->DB->BaseDataBase.reset();
+    } catch (const fb::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("%d events: GetAll %.0f ms = %.2fx one plain aggregate of %.0f ms (target 3x)\n", kEvents,
+                summary.engine, summary.engine / summary.plain, summary.plain);
+    benchmark::Shutdown();
+    return 0;
+}
