@@ -19,6 +19,8 @@ inline constexpr char TASSET_Counters_Hist[] = "TASSET_Counters_Hist";
 inline constexpr char TASSET_TYP[] = "TASSET_TYP";
 // The task templates of inspections; no launcher of the shell opens it.
 inline constexpr char TASSET_TYP_SL[] = "TASSET_TYP_SL";
+// The apparatus editor of an object; opened from the object windows' apparatus lists.
+inline constexpr char TASSET_Form_AP_Edit[] = "TASSET_Form_AP_Edit";
 inline constexpr char TASSET_Wzory[] = "TASSET_Wzory";
 inline constexpr char TASSET_Zasoby[] = "TASSET_Zasoby";
 inline constexpr char TTOOLS_Form[] = "TTOOLS_Form";
