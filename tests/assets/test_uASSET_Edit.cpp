@@ -6,6 +6,7 @@
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
+#include "dialogs/entry/uKVX_D_GetText.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "launchers/ModuleWindows.h"
@@ -18,13 +19,16 @@
 #include "look/text/HtmlLabel.h"
 #include "uASSET_Edit.h"
 #include "uASSET_TYP.h"
+#include "uORVOS_Procedury.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Tools.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_ean.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -595,6 +599,62 @@ TEST_F(AssetEditor, TheLocationComesFromTheDepartmentChooserAndClears)
     again.ok();
     ASSERT_TRUE(again.closedWithSave());
     EXPECT_EQ(value(id, u"id_l"_s).toInt(), 0);
+}
+
+TEST_F(AssetEditor, AFirmTypedByHandReplacesTheLinkedOneAndTakesItsMarkAlong)
+{
+    const int id = addFullObject();
+    ShownEditor e(1, id);
+    ASSERT_FALSE(e.w.Label_mp->isHidden());
+    ModalDriver::whenModal<QMenu>([](QMenu* menu) {
+        // Without the firms register only the typed entry can be chosen.
+        ASSERT_EQ(menu->actions().size(), 2);
+        EXPECT_FALSE(menu->actions()[0]->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+    });
+    ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {
+        auto* edit = w->findChild<QLineEdit*>();
+        QTest::keyClicks(edit, u"Serwis Kowalski"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    click(e.w.MultiEdit_producent->button());
+    EXPECT_EQ(e.w.MultiEdit_producent->vString(), u"Serwis Kowalski"_s);
+    EXPECT_TRUE(e.w.Label_mp->isHidden());
+    e.ok();
+    ASSERT_TRUE(e.closedWithSave());
+    EXPECT_EQ(value(id, u"producent"_s).toString(), u"Serwis Kowalski"_s);
+    EXPECT_EQ(value(id, u"prod_fid"_s).toInt(), 0);
+}
+
+TEST_F(AssetEditor, TheProceduresButtonShowsTheEquipmentProcedureReadOnly)
+{
+    ShownEditor e(0, 0);
+    int shown = 0;
+    bool editable = true;
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        shown = w->procedure_nr;
+        editable = w->edit_mode;
+        w->reject();
+    });
+    click(e.w.XiButton_procedury);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(editable);
+}
+
+TEST_F(AssetEditor, AnEditDoesNotWriteOverAnotherWorkstationsSaveMadeAfterTheLoad)
+{
+    const int id = addFullObject();
+    MessageRecorder messages;
+    ShownEditor e(1, id);
+    script(u"update maszyny set nazwa = 'Z drugiego stanowiska' where id = %1"_s.arg(id));
+    typeInto(e.w.MultiEdit_name, u"Z tego okna"_s);
+    e.ok();
+    EXPECT_TRUE(e.w.isVisible());
+    EXPECT_EQ(e.w.MultiEdit_name->vString(), u"Z tego okna"_s);
+    EXPECT_EQ(value(id, u"nazwa"_s).toString(), u"Z drugiego stanowiska"_s);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"zmieniony na innym stanowisku"_s))
+        << qPrintable(messages.shown[0].second);
 }
 
 TEST_F(AssetEditor, CancelSavesNothing)
