@@ -74,6 +74,16 @@ void showChoice(TMultiEdit* me, int id, const QString& text)
     me->writevstring(text);
 }
 
+// The side reads of the window (feature names, the line's objects) say
+// nothing when they fail: the window stays as it was.
+bool quietSelect(fb::DataSet& ds, const QString& sql, int id)
+{
+    const bool shown = !std::exchange(myFib->Hide_error, true);
+    const bool read = myFib->SelectSQL(ds, sql, {id});
+    if (shown) myFib->Hide_error = false;
+    return read;
+}
+
 QString hazardColumn(int n)
 {
     return u"z%1"_s.arg(n + 1);
@@ -167,7 +177,6 @@ QWidget* TASSET_Edit::addPage(int phrase, const QString& caption)
     auto* page = new QWidget;
     page->setObjectName(u"TabSheet%1"_s.arg(PGC->count() + 1));
     PGC->addTab(page, phrase ? slang(phrase) : caption);
-    pages[size_t(PGC->count() - 1)] = page;
     return page;
 }
 
@@ -179,11 +188,11 @@ TMultiEdit* TASSET_Edit::field(QWidget* page, int row, int kind, int width)
     return me;
 }
 
-TXiButton* TASSET_Edit::clearButton(TMultiEdit* me)
+TXiButton* TASSET_Edit::clearButton(TMultiEdit* me, const QString& name)
 {
     TXiButton* b =
         KVX->VCL->CreateXIButton(me->parentWidget(), csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"X"_s);
-    b->setObjectName(me->objectName() + u"_clear"_s);
+    b->setObjectName(name);
     b->setGeometry(me->x() + me->width() + 4, me->y(), kClearWidth, TMultiEdit::FieldHeight);
     b->setToolTip(u"Wyczyść"_s);
     return b;
@@ -221,7 +230,7 @@ void TASSET_Edit::buildBasic()
     MultiEdit_wydzial->changeronly(true);
     MultiEdit_lokalizacja = field(page, 2);
     MultiEdit_lokalizacja->changeronly(true);
-    XiButton_lokalizacja_clear = clearButton(MultiEdit_lokalizacja);
+    XiButton_lokalizacja_clear = clearButton(MultiEdit_lokalizacja, u"XiButton_lokalizacja_clear"_s);
     connect(MultiEdit_lokalizacja, &TMultiEdit::OnButtonClick, this, &TASSET_Edit::locationClick);
     connect(XiButton_lokalizacja_clear, &QPushButton::clicked, this,
             [this] { showChoice(MultiEdit_lokalizacja, 0, {}); });
@@ -236,8 +245,8 @@ void TASSET_Edit::buildBasic()
     MultiEdit_dostawca = field(page, 11);
     ctools->FirmaToMeBind(MultiEdit_producent, {});
     ctools->FirmaToMeBind(MultiEdit_dostawca, {});
-    XiButton_producent_clear = clearButton(MultiEdit_producent);
-    XiButton_dostawca_clear = clearButton(MultiEdit_dostawca);
+    XiButton_producent_clear = clearButton(MultiEdit_producent, u"XiButton_producent_clear"_s);
+    XiButton_dostawca_clear = clearButton(MultiEdit_dostawca, u"XiButton_dostawca_clear"_s);
     XiButton_copy = KVX->VCL->CreateXIButton(page, csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"↓"_s);
     XiButton_copy->setObjectName(u"XiButton_copy"_s);
     XiButton_copy->setToolTip(u"Kopiuj producenta do dostawcy"_s);
@@ -311,7 +320,7 @@ void TASSET_Edit::buildLine()
     QWidget* page = addPage(223, {});
     MultiEdit_liniap = field(page, 0);
     MultiEdit_liniap->changeronly(true);
-    XiButton_liniap_clear = clearButton(MultiEdit_liniap);
+    XiButton_liniap_clear = clearButton(MultiEdit_liniap, u"XiButton_liniap_clear"_s);
     MultiEdit_gmlp = field(page, 1, meBool, 80);
     HTMLabel_lp = new QLabel(u"---"_s, page);
     HTMLabel_lp->setObjectName(u"HTMLabel_lp"_s);
@@ -419,8 +428,7 @@ void TASSET_Edit::buildTPM()
     for (int tag = 0; tag < TpmClears; ++tag) {
         TMultiEdit* me = cleared[size_t(tag)];
         me->changeronly(true);
-        TXiButton* b = clearButton(me);
-        b->setObjectName(u"XiButton_tpm_clear%1"_s.arg(tag));
+        TXiButton* b = clearButton(me, u"XiButton_tpm_clear%1"_s.arg(tag));
         SetTag(b, tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { tpmClearClick(tag); });
         XiButton_tpm_clear[size_t(tag)] = b;
@@ -576,7 +584,7 @@ bool TASSET_Edit::load()
 void TASSET_Edit::LoadFeatureLabels(int id)
 {
     fb::DataSet& ds = *DIE->DS2;
-    if (!myFib->SelectSQL(ds, u"select * from maszyna_typ where id=:id"_s, {id}) || ds.isEmpty()) return;
+    if (!quietSelect(ds, u"select * from maszyna_typ where id=:id"_s, id) || ds.isEmpty()) return;
     for (int i = 0; i < Features; ++i) {
         const QString name = ds.field(u"nazwa_c%1"_s.arg(i + 1)).asString();
         Label_cechy[size_t(i)]->setText(name.isEmpty() ? u"Cecha %1"_s.arg(i + 1) : name);
@@ -592,10 +600,10 @@ void TASSET_Edit::LoadLineList(int id)
     QString html =
         u"<u>Maszyny w linii "_s + MiniHtml::Escape(MultiEdit_liniap->vString()) + u"</u><br><br>"_s;
     fb::DataSet& ds = *DIE->DS2;
-    if (myFib->SelectSQL(ds,
-                         u"select id, nazwa ||' [ '||symbol||' ]' as fraza from maszyny where id_lp=:id   "
-                         u"order by upper( nazwa)"_s,
-                         {id})) {
+    if (quietSelect(ds,
+                    u"select id, nazwa ||' [ '||symbol||' ]' as fraza from maszyny where id_lp=:id   "
+                    u"order by upper( nazwa)"_s,
+                    id)) {
         for (int row = 0; row < ds.rowCount(); ++row)
             html += MiniHtml::Escape(ds.value(row, ds.fieldIndex(u"fraza"_s)).toString()) + u"<br>"_s;
     }
@@ -632,7 +640,7 @@ void TASSET_Edit::tpmCardClick(TMultiEdit* me, const char* window)
 {
     const LaunchResult r = orvo_wf->W.windows.Launch(
         window, BuildStep::None,
-        {{"select_mode", true}, {"select_label", slang(1130)}, {"find_id", GetTag(me)}},
+        {{"select_mode", true}, {"select_label", u"wybierz"_s}, {"find_id", GetTag(me)}},
         {"return_id", "return_name"});
     if (r.closedWith10() && r.number("return_id") != 0)
         showChoice(me, r.number("return_id"), r.text("return_name"));

@@ -153,7 +153,8 @@ private:
     QWidget* addPage(int phrase, const QString& caption);
     // A field editor of kind (a TMultiEditTyp) in row `row` of page.
     TMultiEdit* field(QWidget* page, int row, int kind = 0, int width = 0);
-    TXiButton* clearButton(TMultiEdit* me);
+    // The button right of me that empties it.
+    TXiButton* clearButton(TMultiEdit* me, const QString& name);
     void buildStrip(QWidget* strip);
     void buildBasic();
     void buildWarranty();
@@ -174,6 +175,4 @@ private:
     // The fields the TPM clear buttons empty, by the buttons' tags.
     std::array<TMultiEdit*, TpmClears> tpmClearedFields() const;
     void tpmClearClick(int tag);
-
-    std::array<QWidget*, PageCount> pages{};
 };

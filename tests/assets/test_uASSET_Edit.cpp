@@ -301,6 +301,7 @@ TEST_F(AssetEditor, ANewObjectIsSavedWithItsOwnIdItsCodeAndTheTimeOfItsStatus)
     e.w.clist1->item(1)->setCheckState(Qt::Checked);
     ChooseInDictionaryPicker(u"Linia A"_s);
     click(e.w.MultiEdit_liniap->button());
+    EXPECT_EQ(e.w.HTMLabel_lp->text(), u"<u>Maszyny w linii Linia A</u><br><br>"_s);
     e.ok();
     ASSERT_TRUE(e.closedWithSave());
     const int id = e.w.idd_out;
@@ -655,6 +656,22 @@ TEST_F(AssetEditor, AnEditDoesNotWriteOverAnotherWorkstationsSaveMadeAfterTheLoa
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.contains(u"zmieniony na innym stanowisku"_s))
         << qPrintable(messages.shown[0].second);
+}
+
+TEST_F(AssetEditor, AnObjectDeletedBeforeItsEditorOpenedClosesTheEditorWithTheReason)
+{
+    const int id = insert(u"insert into maszyny (nazwa, symbol) values ('Stara', 'S')"_s, {});
+    script(u"delete from maszyny"_s);
+    MessageRecorder messages;
+    TASSET_Edit w;
+    w.mode = 1;
+    w.idd = id;
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+    EXPECT_EQ(w.Tag, 0);
+    EXPECT_EQ(w.idd_out, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, u"rekordu nie ma już w bazie danych"_s);
 }
 
 TEST_F(AssetEditor, CancelSavesNothing)
