@@ -242,11 +242,12 @@ void TKVXC_DBInsertEdit::SetParams()
             case meBool:
                 v = c.me->vBool() ? 1 : 0;
                 break;
+            // A field without a date (it shows hyphens) writes no date.
             case meDate:
-                v = c.me->vDate().date();
+                if (!c.me->vDate().isNull()) v = c.me->vDate().date();
                 break;
             case meDateTime:
-                v = c.me->vDateTime().toQDateTime();
+                if (!c.me->vDateTime().isNull()) v = c.me->vDateTime().toQDateTime();
                 break;
             case meStringList:
                 v = c.slist_id ? QVariant(c.me->idd) : QVariant(c.me->vString());
@@ -310,6 +311,7 @@ int TKVXC_DBInsertEdit::_Insert()
         Q->execute();
         id = Q->value(0).toInt();
         writeBarcode(id);
+        if (alsoWrite) alsoWrite(*Q, id);
     });
     return saved ? id : 0;
 }
@@ -324,6 +326,7 @@ bool TKVXC_DBInsertEdit::_Update()
     return write([&] {
         loadedRow->Update(*Q, updateSql(), [this] { SetParams(); });
         writeBarcode(idd);
+        if (alsoWrite) alsoWrite(*Q, idd);
     });
 }
 

@@ -130,6 +130,10 @@ public:
     QString id_key_field;       // a parent-key column added to every insert; empty: none
     bool use_generator = false; // the new row takes idd as its id
     QString barcode_field;      // receives the row's EAN-13 code; empty: none
+    // Further statements of the same save, run on Q in the write's transaction
+    // after the row and its code, with the row's id: they land with the row or
+    // not at all. Empty: none.
+    std::function<void(fb::Query& q, int id)> alsoWrite;
     std::unique_ptr<fb::Query> Q, Q2;
     std::unique_ptr<fb::DataSet> DS, DS2;
     int idx = -1; // the last slot bound

@@ -9,6 +9,8 @@ namespace ModuleWindow {
 // Asset register and side registers.
 inline constexpr char TASSET_Form[] = "TASSET_Form";
 inline constexpr char TASSET_Form_GET[] = "TASSET_Form_GET";
+// The object editor; the asset register opens it, no launcher of the shell.
+inline constexpr char TASSET_Edit[] = "TASSET_Edit";
 inline constexpr char TASSET_AT[] = "TASSET_AT";
 inline constexpr char TASSET_HAR_Analist[] = "TASSET_HAR_Analist";
 inline constexpr char TASSET_Dokuments[] = "TASSET_Dokuments";
@@ -61,6 +63,11 @@ inline constexpr char TPROJECT_form[] = "TPROJECT_form";
 inline constexpr char TMMForum_edit[] = "TMMForum_edit";
 inline constexpr char TMiniMail_form[] = "TMiniMail_form";
 inline constexpr char TMiniMail_Edit[] = "TMiniMail_Edit";
+// TPM module: the choosers of control cards and of initial-diagnostics cards
+// (select_mode in, return_id and return_name out). The object editor opens
+// them; no launcher of the shell does.
+inline constexpr char TTPM_Karty_Edit_Lib[] = "TTPM_Karty_Edit_Lib";
+inline constexpr char TTPM_PPR_View[] = "TTPM_PPR_View";
 // Desktop panels and calendars.
 inline constexpr char TORVOS_Pilne[] = "TORVOS_Pilne";
 } // namespace ModuleWindow
