@@ -242,12 +242,11 @@ void TKVXC_DBInsertEdit::SetParams()
             case meBool:
                 v = c.me->vBool() ? 1 : 0;
                 break;
-            // A field without a date (it shows hyphens) writes no date.
             case meDate:
-                if (!c.me->vDate().isNull()) v = c.me->vDate().date();
+                v = c.me->vDate().date();
                 break;
             case meDateTime:
-                if (!c.me->vDateTime().isNull()) v = c.me->vDateTime().toQDateTime();
+                v = c.me->vDateTime().toQDateTime();
                 break;
             case meStringList:
                 v = c.slist_id ? QVariant(c.me->idd) : QVariant(c.me->vString());

@@ -313,7 +313,8 @@ TEST_F(AssetEditor, ANewObjectIsSavedWithItsOwnIdItsCodeAndTheTimeOfItsStatus)
     EXPECT_EQ(value(id, u"status"_s).toInt(), 0);
     EXPECT_EQ(value(id, u"z1"_s).toInt(), 0);
     EXPECT_EQ(value(id, u"z2"_s).toInt(), 1);
-    EXPECT_TRUE(value(id, u"g_t"_s).isNull());
+    // A field left without a date writes the zero date, which every window reads as none.
+    EXPECT_EQ(value(id, u"g_t"_s).toDate(), QDate(1899, 12, 30));
     EXPECT_EQ(value(id, u"barcode"_s).toString(), Code_Ean->Ean13Create(id));
     EXPECT_GE(value(id, u"statush"_s).toDateTime(), before);
     EXPECT_TRUE(value(1000, u"barcode"_s).isNull());
