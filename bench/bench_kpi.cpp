@@ -1,6 +1,6 @@
 // Speed of the KPI engine: one aggregate run over a million events (every
 // kind, with part issues on a tenth of them), beside one plain aggregate
-// statement over the same rows.
+// statement of the same columns over the same rows.
 
 #include "BenchProcess.h"
 #include "FbDatabase.h"
@@ -44,8 +44,10 @@ begin
   end
 end)"_s;
 
-const QString kPlain = u"select count(e.id), sum(e.hdown), sum(e.koszt) from ev e "
-                       "where e.id>0 and e.timea>= :day  and e.timea < :day2 "_s;
+// The totals of the columns the engine reads, over the same rows, without
+// the split by kind, state and weight.
+const QString kPlain = u"select count(e.id), sum(e.hwork), sum(e.hwait), sum(e.hdown), sum(e.hsusp), "
+                       "sum(e.koszt) from ev e where e.id>0 and e.timea>= :day  and e.timea < :day2 "_s;
 
 struct Summary {
     double engine = 0;
