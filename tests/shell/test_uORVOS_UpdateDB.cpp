@@ -355,9 +355,13 @@ TEST_P(StructureUpdateCutShort, IsFinishedByTheNextStart)
     fb::Database& db = linkUndone(kWithoutStepB + kWithoutStepA);
     TUpdateCommands commands = SplitUpdateScript(offeredScript());
     // The cut falls after the statement that begins with the parameter, or
-    // before the last one when it is empty.
+    // before the last structure number when it is empty.
     const QString after = QString::fromUtf8(GetParam());
-    qsizetype cut = commands.size() - 1;
+    const auto lastNumber = std::find_if(commands.rbegin(), commands.rend(), [](const TUpdateCommand& c) {
+        return c.select.join(u' ').simplified().startsWith(u"UPDATE KP_SYS"_s);
+    });
+    ASSERT_NE(lastNumber, commands.rend());
+    qsizetype cut = commands.rend() - lastNumber - 1;
     if (!after.isEmpty()) {
         const auto found =
             std::find_if(commands.begin() + 1, commands.end(), [&after](const TUpdateCommand& c) {
@@ -383,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, StructureUpdateCutShort,
                                            "UPDATE KP_SYS SET KEY1 = 9",
                                            // the marker column in, the TPM tables not
                                            "ALTER TABLE MASZYNY ADD TPM SMALLINT",
-                                           // all but the number
+                                           // all but the last number
                                            ""),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return "cut" + std::to_string(info.index);
