@@ -1,14 +1,13 @@
 #include "uEV_Info.h"
 
 #include "EventCodes.h"
+#include "EventListOpen.h"
 #include "FbDataSet.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
-#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/MessagePresenter.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/XiButton.h"
@@ -312,17 +311,7 @@ void TEV_Info::taskList()
     dsa.BindCalcEvent(1, [](const fb::DataSet& ds, int row, const QString&) {
         return QVariant(taskStatus(ds.physicalValue(row, ds.fieldIndex(u"status"_s)).toInt()));
     });
-    fb::DataSet& ds = *dsa.FDS;
-    ds.close();
-    ds.setSelectSql(kTasks);
-    ds.setParam(u"idt2"_s, idd);
-    dsa.Disable(1);
-    try {
-        CPDO->CreateCalc_Open_Format(&ds);
-    } catch (const fb::DbError& e) {
-        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
-    }
-    dsa.Enable(1, false);
+    OpenEventList(*CPDO, dsa, kTasks, {{u"idt2"_s, idd}});
 }
 
 void TEV_Info::linkClicked(const QString& target)

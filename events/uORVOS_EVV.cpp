@@ -2,10 +2,9 @@
 
 #include "DaysToDate.h"
 #include "EventCodes.h"
+#include "EventListOpen.h"
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
-#include "database/SaveFailure.h"
-#include "dialogs/MessagePresenter.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
@@ -240,24 +239,10 @@ int TORVOS_EVV::Get_Tools(int idd, bool fc, TDateTime tstart, TDateTime tstop)
 
 int TORVOS_EVV::reload(const QString& sql, const QList<std::pair<QString, QVariant>>& params)
 {
-    TKVXC_DSA& dsa = GetDSA();
-    fb::DataSet& ds = GetDataset();
-    ds.close();
-    ds.setSelectSql(sql);
-    for (const auto& [name, value] : params)
-        ds.setParam(name, value);
-    dsa.Disable(1);
-    try {
-        EVDO->CreateCalc_Open_Format(&ds);
-        ds.fetchAll();
-    } catch (const fb::DbError& e) {
-        ShowMessage(MessageKind::Warning,
-                    u"Nie udało się odczytać listy zdarzeń:<br>"_s + SaveFailureReason(e));
-    }
+    const bool opened = OpenEventList(*EVDO, GetDSA(), sql, params);
     EVPView->LSort();
-    dsa.Enable(1, false);
     showMemo();
-    return ds.active() ? ds.rowCount() : 0;
+    return opened ? GetDataset().rowCount() : 0;
 }
 
 fb::DataSet& TORVOS_EVV::GetDataset() const

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ConfirmationWindow, BothRolesWriteTheirOwnColumns)
 {
-    orvo_set->d_potwierdzenieP = u"Produkcja przyjęła"_s;
+    const QString keptFormula = std::exchange(orvo_set->d_potwierdzenieP, u"Produkcja przyjęła"_s);
     const struct {
         bool asPP;
         int dictionary;
@@ -78,6 +79,7 @@ TEST_F(ConfirmationWindow, BothRolesWriteTheirOwnColumns)
         EXPECT_EQ(stored(idd, c.asPP), (QStringList{u"1|2026-03-05T00:00:00.000Z|7|Odebrano"_s}));
         EXPECT_EQ(stored(idd, !c.asPP).value(0).left(2), u"0|"_s) << "the other confirmation is untouched";
     }
+    orvo_set->d_potwierdzenieP = keptFormula;
 }
 
 TEST_F(ConfirmationWindow, ExistingConfirmationIsShownAndOverwrittenOnlyWhenChanged)
