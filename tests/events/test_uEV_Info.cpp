@@ -141,6 +141,7 @@ TEST_F(InfoWindow, InspectionResultsFromTheirText)
         uR"([{"c":"PR-1","n":"Prasa","s":1,"o":"ok"},{"c":"<b>T-2</b>","n":"Tokarka","s":3,"o":"luz \"wrzeciona\""},)"
         uR"({"c":"W-3","n":"Wiertarka","s":0,"o":""},{"c":"F-4","n":"Frezarka","s":2,"o":"hałas"}])"_s;
     auto w = open(inspection(PlannedStatus::Finished, results));
+    ExpectWholeTexts(*w);
     const StringGrid& g = *w->sg1;
     EXPECT_EQ(gridRows(g), (QStringList{
                                u"PR-1|Prasa||Inspekcja OK|ok"_s,
@@ -189,6 +190,7 @@ TEST_F(InfoWindow, PlannedOrderShowsItsTasks)
            "INSERT INTO EV_DP (ID, ID_EV, ID_W, STATUS, NAZWA) VALUES (3, %1, NULL, 0, 'c: filtr');\n"
            "INSERT INTO EV_DP (ID, ID_EV, ID_W, STATUS, NAZWA) VALUES (4, 999, NULL, 0, 'obce');"_s.arg(idd));
     auto w = open(idd);
+    ExpectWholeTexts(*w);
     ASSERT_NE(w->CPDV, nullptr);
     fb::DataSet& ds = *w->CPDV->DSA->FDS;
     QStringList tasks;

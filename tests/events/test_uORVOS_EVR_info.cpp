@@ -224,3 +224,21 @@ TEST(DaysToDate, CalendarDaysAroundMidnight)
     EXPECT_EQ(DaysToDateText(at(2026, 3, 2, 0, 0), at(2026, 3, 2, 8, 0), DaysToDateFormat::Short()),
               u"Dzisiaj "_s);
 }
+
+TEST_F(EventInfoTexts, PlannedOrderWithCounterAnalysis)
+{
+    script(u"UPDATE MASZYNY SET COUNTER = 1250 WHERE ID = 5;"_s);
+    const int idd = addEvent(EventKind::PlannedOrder, [](TORVO_EVFHRec& f) {
+        f.p_cm = true;
+        f.p_count = 1000;
+        f.p_prior = 2;
+        f.p_wz = true;
+        f.hsusp = 1.5f;
+    });
+    const QString data = plain(load(idd).html_info_data());
+    EXPECT_TRUE(data.contains(u"set:1 000 / act:1 250   [ 250 ]"_s)) << data.toStdString();
+    EXPECT_TRUE(data.contains(u"Wysoki"_s));
+    EXPECT_TRUE(data.contains(u"TAK"_s));
+    EXPECT_TRUE(data.contains(u"1.50h"_s));
+    EXPECT_FALSE(data.contains(slang(535))); // not closed
+}
