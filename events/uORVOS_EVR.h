@@ -98,6 +98,9 @@ struct TORVO_EVFHRec {
     int foto1_id = 0, foto2_id = 0;
 };
 
+class HtmlLabel;
+class QWidget;
+
 // The one way a whole event row is loaded and written. `f` is the row being
 // worked on, `f2` the values it had when loaded, which the change log
 // compares it with. Each window that needs one owns its own.
@@ -141,6 +144,21 @@ public:
     static void log_legenda(bool ash);
     // The change-log line the save of the current f would write, as (text, prefix).
     std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
+
+    // Information texts of the current record f (mini-HTML) for the side
+    // panels and the information window; what users typed shows as typed.
+    // Links: "OB" the object, "PO" the responsible user, "PD" the adding
+    // user, "PEX" the reporting user, "FILE" the linked file, "FZ" the firm.
+    QString html_info_header() const; // kind, state, id and name
+    QString html_info_data() const;   // what the kind has
+    QString html_info_data2() const;  // the object, the request, the confirmations
+    QString html_info_fp() const;     // the formal confirmation
+    QString html_info_pp() const;     // the confirmation by production
+    // Kinds that take confirmations (not warnings, formal-legal activities or checks).
+    bool FP_btn_enable() const;
+    // The time summary into htl; htl and img are shown only for the kinds
+    // with service times (failures, operations, defects, modernisations).
+    void graph_time_info(HtmlLabel& htl, QWidget& img, TDateTime now = TDateTime::now()) const;
 
 private:
     QString changeList() const;

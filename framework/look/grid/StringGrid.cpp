@@ -100,7 +100,13 @@ public:
         if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_cols) return nullptr;
         return &m_rows[row].cells[col];
     }
-    GridCell* cell(int col, int row) { return const_cast<GridCell*>(std::as_const(*this).cell(col, row)); }
+    // Through the non-const accessors: rows added together share their cells
+    // until one of them is written.
+    GridCell* cell(int col, int row)
+    {
+        if (row < 0 || row >= m_rows.size() || col < 0 || col >= m_cols) return nullptr;
+        return &m_rows[row].cells[col];
+    }
     GridRow* row(int r) { return r >= 0 && r < m_rows.size() ? &m_rows[r] : nullptr; }
     const GridRow* row(int r) const { return r >= 0 && r < m_rows.size() ? &m_rows[r] : nullptr; }
 

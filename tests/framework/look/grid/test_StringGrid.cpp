@@ -139,3 +139,19 @@ TEST_F(StringGridTest, AutoSizeMeasuresTheTextNotItsTags)
 }
 
 } // namespace
+
+TEST(StringGridRows, RowsAddedTogetherKeepTheirOwnCells)
+{
+    StringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(0);
+    grid.SetRowCount(3);
+    grid.SetCell(1, 0, u"a"_s);
+    grid.SetCell(1, 2, u"c"_s);
+    grid.SetCellColor(2, 1, TColor(0x0000FF));
+    EXPECT_EQ(grid.Cell(1, 0), u"a"_s);
+    EXPECT_EQ(grid.Cell(1, 1), QString());
+    EXPECT_EQ(grid.Cell(1, 2), u"c"_s);
+    EXPECT_EQ(grid.CellColor(2, 1), TColor(0x0000FF));
+    EXPECT_NE(grid.CellColor(2, 0), TColor(0x0000FF));
+}

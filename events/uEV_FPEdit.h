@@ -1,0 +1,53 @@
+#pragma once
+
+#include "util/DateTimeValue.h"
+
+#include <QDialog>
+#include <memory>
+
+class TKVX_SDBEditForm;
+class TMultiEdit;
+class TORVO_EV_AR;
+class TXiButton;
+
+// Records the formal confirmation of an event's finished work, or with asPP
+// its confirmation by production: date, formula and the user who confirms.
+// An existing confirmation is shown and overwritten; OK on it without a
+// change keeps the window open. After a save idd_out is the event and the
+// window closes with tag 10; a write the database refuses is told with its
+// reason and the window stays open.
+class TEV_FPEdit : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(int idd MEMBER idd)
+    Q_PROPERTY(int idd_out MEMBER idd_out)
+    Q_PROPERTY(bool asPP MEMBER asPP)
+public:
+    explicit TEV_FPEdit(QWidget* parent = nullptr);
+    ~TEV_FPEdit() override;
+
+    int Tag = 0;
+    int idd = 0;
+    TORVO_EV_AR* EVR = nullptr; // the event as the opener loaded it; not owned
+    bool asPP = false;
+    bool first = true;
+    bool asEdit = false; // the confirmation was there already
+    std::unique_ptr<TKVX_SDBEditForm> EDB;
+    TDateTime old_dt;
+    QString old_fp;
+    int idd_out = 0;
+    int mode = 0;
+
+    TMultiEdit* MultiEdit_data;
+    TMultiEdit* MultiEdit_potw;
+    TXiButton* XiButton_ok;
+    TXiButton* XiButton_cancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void activate();
+    void okClick();
+    void cancelClick();
+};
