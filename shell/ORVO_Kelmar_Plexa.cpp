@@ -2,6 +2,7 @@
 // main window, whose creation starts the framework.
 
 #include "AssetWindows.h"
+#include "EventWindows.h"
 #include "FbDatabase.h"
 #include "QuitOnTermSignal.h"
 #include "core/uKVX_CORE.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     CreateModuleFactory();
     CreateTools();
     RegisterAssetWindows();
+    RegisterEventWindows();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

@@ -12,7 +12,7 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
         {5,
          {TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE, TEV_Historia,
           TEV_Harmonogram, TEV_ZA_Form, TEV_ZAE_Form, TEV_IC_Form, TEV_PP_Form, TEV_Harmonogram_grafik,
-          TEV_LogOP, TEV_legend, TEV_PdM, TEV_Info, TREPORTS_Host}},
+          TEV_LogOP, TEV_PdM, TEV_Info, TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
           TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,

@@ -1,0 +1,12 @@
+#include "EventWindows.h"
+
+#include "launchers/ModuleWindows.h"
+#include "launchers/uORVOS_Window.h"
+#include "uEV_legend.h"
+#include "uORVOS_WF.h"
+
+void RegisterEventWindows()
+{
+    TWindowRegistry& windows = orvo_wf->W.windows;
+    windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
+}
