@@ -2,11 +2,13 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "uEV_ExMd.h"
 #include "uEV_legend.h"
 #include "uORVOS_WF.h"
 
 void RegisterEventWindows()
 {
     TWindowRegistry& windows = orvo_wf->W.windows;
+    windows.Register<TEV_ExMd>(ModuleWindow::TEV_ExMd, WindowContract::Editor);
     windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
 }

@@ -148,7 +148,8 @@ public:
     // The change-log line the save of the current f would write, as (text, prefix).
     std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
 
-    // --- The time editor of the reactive events (uORVOS_EVR_time.cpp) ---
+    // --- The time editor of the reactive events (uORVOS_EVR_time.cpp) and the
+    // conversion of requests (uORVOS_EVR_za.cpp) ---
     // The controls of the window FindME bound; the window owns them.
     QPointer<TMultiEdit> me_timea, me_timeb, me_timee, me_hsusp, me_koszt;
     QPointer<TXiButton> me_button_koszt, me_button_ta, me_button_tb, me_button_sp;
@@ -183,7 +184,13 @@ public:
     QString me_errstring() const;
     // The legend of the moments and durations (mini-HTML).
     static QString ME_Legend();
-    // --- end of the time editor ---
+
+    // Turns request idd into an event of kind new_mode on the same row, once
+    // the user agrees: the editor of that kind opens on it; a request for an
+    // operation (zE) is named so in the question. False when the user says
+    // no; nothing is written then. The dataset and query are not used.
+    bool ZAChange(fb::DataSet* DS, fb::Query* IBQ, bool zE, int new_mode, int idd);
+    // --- end of the time editor and the conversion of requests ---
 
 private:
     QString changeList() const;

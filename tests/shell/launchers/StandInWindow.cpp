@@ -94,5 +94,5 @@ void RegisterStandIns(TWindowRegistry& windows)
 
 QStringList BuiltWindowsTheShellOpens()
 {
-    return {ModuleWindow::TASSET_TYP, ModuleWindow::TEV_legend};
+    return {ModuleWindow::TASSET_TYP, ModuleWindow::TEV_legend, ModuleWindow::TEV_ExMd};
 }
