@@ -1,17 +1,23 @@
 #include "uEV_EditorParts.h"
 
+#include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
+#include "uORVOS_EVR.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
+#include "windows/uKVXC_SForm.h"
 
+#include <QDialog>
 #include <QPlainTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,8 +73,53 @@ void BindResponsible(TMultiEdit* me)
 
 void ShowUser(TMultiEdit* me, int id)
 {
-    me->writevstring(KVX->USR->GetUserById(id));
+    ShowLinked(me, KVX->USR->GetUserById(id), id);
+}
+
+void ShowLinked(TMultiEdit* me, const QString& text, int id)
+{
+    me->writevstring(text);
     SetTag(me, id);
+}
+
+void EnableInfo(TXiButton* info, int idm)
+{
+    info->setEnabled(idm != 0 && orvo_wf->W.windows.Registered(ModuleWindow::TASSET_QInfo));
+}
+
+bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd)
+{
+    if (ev.SelectToFO(*edb.DS, idd)) return true;
+    QMetaObject::invokeMethod(window, &QDialog::reject, Qt::QueuedConnection);
+    return false;
+}
+
+bool Valid(TKVX_SDBEditForm& edb, const QString& title, int titlePhrase, int idm, const QString& extra)
+{
+    edb.ValidationReset();
+    if (title.trimmed().isEmpty()) edb.ValidationAdd(RequiredText(titlePhrase));
+    if (idm == 0) edb.ValidationAdd(RequiredText(220));
+    edb.validation_str += extra;
+    return !edb.ValidationTest();
+}
+
+void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f)
+{
+    f.maszyna_id = GetTag(c.object);
+    if (mode == 0) f.pr_dodal_id = KVX->USR->CU.id;
+    f.pr_odpow_id = GetTag(c.responsible);
+    f.pr_odpow_str = c.responsible->vString();
+    f.nazwa = c.name->vString();
+    f.txt1 = c.details->toPlainText();
+    f.txt2 = c.actions->toPlainText();
+    f.uwagiw = c.note->vString();
+}
+
+bool Refused(const TransactionRule::Result& result)
+{
+    if (result.ok()) return false;
+    ShowMessage(MessageKind::Warning, SaveFailureText(*result.error));
+    return true;
 }
 
 QString RequiredText(int phrase)

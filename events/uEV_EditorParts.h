@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/uKVXL_FIB_rule.h"
 #include "util/ColorValue.h"
 
 #include <QPixmap>
@@ -7,7 +8,11 @@
 #include <functional>
 
 class Panel;
+class QDialog;
 class QPlainTextEdit;
+class TKVX_SDBEditForm;
+class TORVO_EV_AR;
+struct TORVO_EVFHRec;
 class QWidget;
 class TMultiEdit;
 class TXiButton;
@@ -32,6 +37,32 @@ void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> afte
 void BindResponsible(TMultiEdit* me);
 // User id's name in the field, the id in its tag.
 void ShowUser(TMultiEdit* me, int id);
+// A linked record: its text in the field, its id in the field's tag.
+void ShowLinked(TMultiEdit* me, const QString& text, int id);
+// "i" of an object field: with an object, once the quick-info is there.
+void EnableInfo(TXiButton* info, int idm);
+
+// Loads row idd into the record; without it the window closes, the user
+// having been told why. False then.
+bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd);
+// The title (named by titlePhrase) and the object are required; extra are
+// more lines that stop the save. Shows them all and gives false when any.
+bool Valid(TKVX_SDBEditForm& edb, const QString& title, int titlePhrase, int idm, const QString& extra = {});
+// The controls every event editor has alike.
+struct CommonControls {
+    TMultiEdit* name;
+    TMultiEdit* object;
+    TMultiEdit* responsible;
+    TMultiEdit* note; // for supervisors
+    QPlainTextEdit* details;
+    QPlainTextEdit* actions;
+};
+// Their values into the record; a new event (mode 0) is added by the current user.
+void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f);
+
+// A save the database refused is named to the user; true then, and the
+// window stays open with what was typed.
+bool Refused(const TransactionRule::Result& result);
 
 // "pole <b> Nazwa </b>jest wymagane" for the field named by phrase.
 QString RequiredText(int phrase);

@@ -237,18 +237,15 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
     MultiEdit_file->changeronly(true);
     MultiEdit_file->changebvisible(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Zasoby));
     connect(MultiEdit_file, &TMultiEdit::OnButtonClick, this, [this] { ctools->ZasobToME(MultiEdit_file); });
-    connect(XiButton10, &QPushButton::clicked, this, [this] {
-        MultiEdit_file->writevstring(QString());
-        SetTag(MultiEdit_file, 0);
-    });
+    connect(XiButton10, &QPushButton::clicked, this, [this] { ShowLinked(MultiEdit_file, QString(), 0); });
     MultiEdit_Atyp->changeronly(true);
     connect(MultiEdit_Atyp, &TMultiEdit::OnButtonClick, this, [this] {
         if (!ctools->Typ_Awarii_To_Multiedit(GetTag(MultiEdit_maszyna), MultiEdit_Atyp)) return;
         // A failure type belongs to a category: the category comes with it.
         const int category = myFib->GetInteger(*EDB->Q, GetTag(MultiEdit_Atyp), u"kp_dict"_s, u"id_o"_s);
         if (category <= 0) return;
-        SetTag(MultiEdit_kategoria, category);
-        MultiEdit_kategoria->writevstring(myFib->GetString(*EDB->Q, category, u"kp_dict"_s, u"fraza"_s));
+        ShowLinked(MultiEdit_kategoria, myFib->GetString(*EDB->Q, category, u"kp_dict"_s, u"fraza"_s),
+                   category);
     });
     MultiEdit_kategoria->changeronly(true);
     MultiEdit_kategoria->changebvisible(false);
@@ -344,26 +341,19 @@ void TEV_ExMd::activate()
         Label_bf->hide();
         MultiEdit_FZName->write_enabled2(false);
     } else {
-        if (!ev.SelectToFO(*EDB->DS, idd)) {
-            // Without its row there is nothing to edit; the user has been told why.
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-            return;
-        }
+        if (!LoadOrClose(this, ev, *EDB, idd)) return;
         const TORVO_EVFHRec& f = ev.f;
         MultiEdit_nazwa->writevstring(f.nazwa);
-        MultiEdit_maszyna->writevstring(f.maszyna_str);
-        SetTag(MultiEdit_maszyna, f.maszyna_id);
+        ShowLinked(MultiEdit_maszyna, f.maszyna_str, f.maszyna_id);
         if (za_mode != 0) {
             // Whoever converts a request answers for what it becomes.
             ShowUser(MultiEdit_pracownik, user.id);
         } else {
-            MultiEdit_pracownik->writevstring(f.pr_odpow_str);
-            SetTag(MultiEdit_pracownik, f.pr_odpow_id);
+            ShowLinked(MultiEdit_pracownik, f.pr_odpow_str, f.pr_odpow_id);
             AdvMemo1->setPlainText(f.txt1);
         }
         MultiEdit_FZ->writevbool(f.FZ);
-        MultiEdit_FZName->writevstring(f.fz_name);
-        SetTag(MultiEdit_FZName, f.FZ_ID);
+        ShowLinked(MultiEdit_FZName, f.fz_name, f.FZ_ID);
         MultiEdit_FZName->write_enabled2(f.FZ);
         Label_bf->setVisible(f.FZ_ID != 0);
         rg1->setItemIndex(f.state);
@@ -374,17 +364,12 @@ void TEV_ExMd::activate()
                                               : DateTimeText(f.EX_Time) + u"   "_s + f.ex_dodal_str);
         Label_za2->setText(f.EX_NAME);
         MultiEdit_bw->writevbool(f.bazaWiedzy);
-        MultiEdit_file->writevstring(f.file_str);
-        SetTag(MultiEdit_file, f.file_id);
-        MultiEdit_typ->writevstring(f.e_typStr);
-        SetTag(MultiEdit_typ, f.e_typ);
-        MultiEdit_kategoria->writevstring(f.kategoria_str);
-        SetTag(MultiEdit_kategoria, f.kategoria);
-        MultiEdit_Atyp->writevstring(f.a_typStr);
-        SetTag(MultiEdit_Atyp, f.a_typ);
+        ShowLinked(MultiEdit_file, f.file_str, f.file_id);
+        ShowLinked(MultiEdit_typ, f.e_typStr, f.e_typ);
+        ShowLinked(MultiEdit_kategoria, f.kategoria_str, f.kategoria);
+        ShowLinked(MultiEdit_Atyp, f.a_typStr, f.a_typ);
         combobox_waga->setCurrentIndex(qBound(0, f.a_waga, 3));
-        MultiEdit_KA->writevstring(f.a_kodStr);
-        SetTag(MultiEdit_KA, f.a_kod);
+        ShowLinked(MultiEdit_KA, f.a_kodStr, f.a_kod);
         is_load = true;
         ev.ME_Load();
         is_load = false;
@@ -398,7 +383,7 @@ void TEV_ExMd::activate()
 void TEV_ExMd::afterObject()
 {
     const int idm = GetTag(MultiEdit_maszyna);
-    XiButton_info->setEnabled(idm != 0 && orvo_wf->W.windows.Registered(ModuleWindow::TASSET_QInfo));
+    EnableInfo(XiButton_info, idm);
     XiButton_ot->setEnabled(idm != 0 && orvo_wf->W.windows.Registered(ModuleWindow::TASSET_AT));
     MultiEdit_KA->write_enabled2(idm != 0 && ctools->Use_KA(idm));
 }
@@ -444,11 +429,7 @@ void TEV_ExMd::save(int tag)
 {
     TORVO_EV_AR& ev = *EVE;
     const int idm = GetTag(MultiEdit_maszyna);
-    EDB->ValidationReset();
-    if (MultiEdit_nazwa->vString().trimmed().isEmpty()) EDB->ValidationAdd(RequiredText(210));
-    if (idm == 0) EDB->ValidationAdd(RequiredText(220));
-    EDB->validation_str += ev.ME_Validate();
-    if (EDB->ValidationTest()) return;
+    if (!Valid(*EDB, MultiEdit_nazwa->vString(), 210, idm, ev.ME_Validate())) return;
 
     TORVO_EVFHRec& f = ev.f;
     const int status = rg1->itemIndex();
@@ -458,15 +439,9 @@ void TEV_ExMd::save(int tag)
     f.gorder = failure ? (f.ok ? EventOrder::FailureClosed : EventOrder::FailureOpen)
                        : (f.ok ? EventOrder::OperationClosed : EventOrder::OperationOpen);
     f.state = qMax(status, 0);
-    f.maszyna_id = idm;
-    if (mode == 0) f.pr_dodal_id = KVX->USR->CU.id;
-    f.pr_odpow_id = GetTag(MultiEdit_pracownik);
-    f.pr_odpow_str = MultiEdit_pracownik->vString();
+    ToRecord({MultiEdit_nazwa, MultiEdit_maszyna, MultiEdit_pracownik, MultiEdit_udp, AdvMemo1, AdvMemo2},
+             mode, f);
     f.bazaWiedzy = MultiEdit_bw->vBool();
-    f.nazwa = MultiEdit_nazwa->vString();
-    f.txt1 = AdvMemo1->toPlainText();
-    f.txt2 = AdvMemo2->toPlainText();
-    f.uwagiw = MultiEdit_udp->vString();
     f.e_typ = GetTag(MultiEdit_typ);
     f.kategoria = GetTag(MultiEdit_kategoria);
     f.a_typ = GetTag(MultiEdit_Atyp);
@@ -481,9 +456,8 @@ void TEV_ExMd::save(int tag)
     f.file_id = GetTag(MultiEdit_file);
     ev.from_za = za_mode != 0;
     const TransactionRule::Result r = ev.InsertUpdateFO(*EDB->Q, idd, mode, ev_mode, old_mode);
-    if (!r.ok()) {
+    if (Refused(r)) {
         ev.from_za = false;
-        ShowMessage(MessageKind::Warning, SaveFailureText(*r.error));
         return;
     }
     idd_out = ev.id_out;
