@@ -2,8 +2,10 @@
 // closed flag and order group by kind and status, the required fields, the
 // conversion of requests, the change of kind, a refused save and cancel.
 
+#include "DaylightSaving.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "launchers/ModuleWindows.h"
 #include "look/controls/HtmlComboBox.h"
 #include "look/controls/HtmlRadioGroup.h"
 #include "look/controls/XiButton.h"
@@ -249,3 +251,76 @@ TEST_F(EventEditors, RefusedSaveSaysWhyAndKeepsTheWindowWithWhatWasTyped)
     EXPECT_EQ(orvo_wf->W.EV.EVEVEdit(1, 0, 1, 60), 0);
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV_LOG"_s), 0);
 }
+
+TEST_F(EventEditors, HoursOverTheSpringNightAreStoredAsTheWallClockShowsThem)
+{
+    WarsawTimeZone zone;
+    ASSERT_TRUE(WarsawTimeZone::inEffect());
+    const auto at = [](int h, int m) { return TDateTime::fromDateAndTime(QDate(2024, 3, 31), QTime(h, m)); };
+    ModalDriver::whenModal<TEV_ExMd>([&](TEV_ExMd* w) {
+        type(w->MultiEdit_nazwa, u"Wyciek"_s);
+        chooseObject(w->MultiEdit_maszyna, kPress, u"Prasa"_s);
+        chooseStatus(w, 8);
+        w->MultiEdit_TA->writedatetime(at(1, 0));
+        w->MultiEdit_TB->writedatetime(at(2, 30)); // the hour the clock skips
+        w->MultiEdit_TE->writedatetime(at(4, 0));
+        w->MultiEdit_hsusp->writevfloat(0.25);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    const int id = orvo_wf->W.EV.EVEVEdit(0, 0, 0, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(u"SELECT TIMEB, HWAIT, HWORK, HDOWN, HSUSP FROM EV WHERE ID = %1"_s.arg(id)),
+              QStringList{u"2024-03-31T02:30:00.000Z|1.5|1.5|3|0.25"_s});
+}
+
+namespace {
+
+// Takes the place of the part-issue window and keeps what it was given.
+class PartIssueStandIn : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(int id_m MEMBER id_m)
+    Q_PROPERTY(int id_ev MEMBER id_ev)
+    Q_PROPERTY(int id_p MEMBER id_p)
+    Q_PROPERTY(QString rpodmiot MEMBER rpodmiot)
+    Q_PROPERTY(QString mstr MEMBER mstr)
+    Q_PROPERTY(QString evstr MEMBER evstr)
+    Q_PROPERTY(int typ MEMBER typ)
+public:
+    explicit PartIssueStandIn(QWidget* parent = nullptr) : QDialog(parent) {}
+    Q_INVOKABLE void FormBuild() {}
+
+    int Tag = 0, id_m = 0, id_ev = 0, id_p = 0, typ = 0;
+    QString rpodmiot, mstr, evstr;
+    static inline QStringList given;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        given << u"%1|%2|%3|%4|%5"_s.arg(id_ev).arg(id_m).arg(evstr, mstr).arg(typ);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+TEST_F(EventEditors, SaveAndIssueHandsTheEventToThePartIssueOnceTheEditorHasClosed)
+{
+    script(
+        u"INSERT INTO EV (ID, MODE, STATE, ID_M, NAME, TIMEA, ID_PO, ID_PW) VALUES (80, 0, 0, 1, 'Wyciek', "
+        "timestamp '2024-05-06 08:00:00', 7, 7);"_s);
+    orvo_set->U.historia_edit = true;
+    orvo_wf->W.windows.Register<PartIssueStandIn>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
+    PartIssueStandIn::given.clear();
+    ModalDriver::whenModal<TEV_ExMd>([](TEV_ExMd* w) {
+        ASSERT_TRUE(w->XiButton4->isEnabled());
+        QTest::mouseClick(w->XiButton4, Qt::LeftButton);
+        EXPECT_TRUE(PartIssueStandIn::given.isEmpty()) << "not while the editor is open";
+    });
+    EXPECT_EQ(orvo_wf->W.EV.MultiEdit(80, 0), 80);
+    EXPECT_EQ(PartIssueStandIn::given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1"_s});
+    EXPECT_FALSE(orvo_wf->W.EV.AfterRC.use);
+}
+
+#include "test_uEV_ExMd.moc"
