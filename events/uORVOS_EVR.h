@@ -145,8 +145,6 @@ public:
     // What the prefixes and abbreviations of the change log mean: of the
     // schedule with ash, of the reactive events without.
     static void log_legenda(bool ash);
-    // The change-log line the save of the current f would write, as (text, prefix).
-    std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
 
     // --- The time editor of the reactive events (uORVOS_EVR_time.cpp) and the
     // conversion of requests (uORVOS_EVR_za.cpp) ---
@@ -191,6 +189,9 @@ public:
     // no; nothing is written then. The dataset and query are not used.
     bool ZAChange(fb::DataSet* DS, fb::Query* IBQ, bool zE, int new_mode, int idd);
     // --- end of the time editor and the conversion of requests ---
+
+    // The change-log line the save of the current f would write, as (text, prefix).
+    std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
 
 private:
     QString changeList() const;
