@@ -2,11 +2,20 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "uEV_ExMd.h"
 #include "uEV_Info.h"
+#include "uEV_OST.h"
+#include "uEV_ZAE.h"
+#include "uEV_legend.h"
 #include "uORVOS_WF.h"
 
 void RegisterEventWindows()
 {
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TEV_Info>(ModuleWindow::TEV_Info, WindowContract::Window);
+    windows.Register<TEV_ExMd>(ModuleWindow::TEV_ExMd, WindowContract::Editor);
+    windows.Register<TEV_OST>(ModuleWindow::TEV_OST, WindowContract::Editor);
+    windows.Register<TEV_ZA>(ModuleWindow::TEV_ZA, WindowContract::Editor);
+    windows.Register<TEV_ZAE>(ModuleWindow::TEV_ZAE, WindowContract::Editor);
+    windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
 }

@@ -4,7 +4,13 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "util/DateTimeValue.h"
 
+#include <QPointer>
 #include <QString>
+
+class HtmlLabel;
+class QWidget;
+class TMultiEdit;
+class TXiButton;
 
 namespace fb {
 class DataSet;
@@ -142,6 +148,51 @@ public:
     // What the prefixes and abbreviations of the change log mean: of the
     // schedule with ash, of the reactive events without.
     static void log_legenda(bool ash);
+
+    // --- The time editor of the reactive events (uORVOS_EVR_time.cpp) and the
+    // conversion of requests (uORVOS_EVR_za.cpp) ---
+    // The controls of the window FindME bound; the window owns them.
+    QPointer<TMultiEdit> me_timea, me_timeb, me_timee, me_hsusp, me_koszt;
+    QPointer<TXiButton> me_button_koszt, me_button_ta, me_button_tb, me_button_sp;
+    QPointer<HtmlLabel> me_htmlabel_hh;  // the durations
+    QPointer<HtmlLabel> me_htmlabel_err; // what does not fit together
+    int me_state = 0;                    // 0 reported, 1 in service, 2 finished: what may be edited
+    // Working hours between ME_Load and ME_Save; each stays as it was while
+    // one of its moments is unset.
+    float hwork = 0, htserw = 0, hdown = 0, hwait = 0, hsusp = 0;
+    float stawkag = 0; // hourly rate of the cost button; 0 leaves the cost alone
+
+    // Binds the time controls of window f by their names, labels them and
+    // gives the four buttons ME_Action with their tags.
+    void FindME(QWidget* f);
+    // The stage of status `status` of an event of kind `kind`; -1 for a
+    // status the kind does not have.
+    static int ME_StageOf(int kind, int status);
+    // Enables the controls the stage allows.
+    void ME_Estate();
+    // 1 TB from a span after TA, 2 TE from a span after TB, 13 the
+    // suspension, 15 the cost from the rate; then ME_Recalc2.
+    void ME_Action(int nr);
+    void ME_Recalc2();
+    // The lines that stop a save, each ending in "<br>"; empty when none.
+    QString ME_Validate() const;
+    void ME_Load();
+    void ME_Reset();
+    void ME_Save();
+    // The summary of the durations (mini-HTML).
+    QString me_hasstring() const;
+    // The markers of what does not fit together (mini-HTML), empty when all does.
+    QString me_errstring() const;
+    // The legend of the moments and durations (mini-HTML).
+    static QString ME_Legend();
+
+    // Turns request idd into an event of kind new_mode on the same row, once
+    // the user agrees: the editor of that kind opens on it; a request for an
+    // operation (zE) is named so in the question. False when the user says
+    // no; nothing is written then. The dataset and query are not used.
+    bool ZAChange(fb::DataSet* DS, fb::Query* IBQ, bool zE, int new_mode, int idd);
+    // --- end of the time editor and the conversion of requests ---
+
     // The change-log line the save of the current f would write, as (text, prefix).
     std::pair<QString, QString> LogLine(int mode, int log_mode, int old_mode);
 

@@ -1,0 +1,149 @@
+#include "uEV_EditorParts.h"
+
+#include "FbDataSet.h"
+#include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
+#include "launchers/ModuleWindows.h"
+#include "look/WidgetTag.h"
+#include "look/controls/Panel.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/controls/XiButton.h"
+#include "look/uKVX_VCL.h"
+#include "uORVOS_EVR.h"
+#include "uORVOS_Res.h"
+#include "uORVOS_Setup.h"
+#include "uORVOS_WF.h"
+#include "windows/uKVXC_SForm.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace EventEditorParts {
+
+namespace {
+constexpr int kEditableMemoTag = 111;
+}
+
+TMultiEdit* Field(QWidget* parent, const char* name, int x, int y, int width)
+{
+    auto* me = new TMultiEdit(parent);
+    me->setObjectName(QLatin1String(name));
+    me->setGeometry(x, y, width, TMultiEdit::FieldHeight);
+    return me;
+}
+
+TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width)
+{
+    TXiButton* b = KVX->VCL->CreateXIButton(parent, csNeoSilver, width, -1, 0, 0, alNone, caption);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x, y, width, TMultiEdit::FieldHeight);
+    return b;
+}
+
+QPlainTextEdit* Memo(bool editable, const char* name)
+{
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(QLatin1String(name));
+    SetTag(memo, editable ? kEditableMemoTag : 0);
+    return memo;
+}
+
+void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> after)
+{
+    me->changeronly(true);
+    me->button()->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Form_GET));
+    QObject::connect(me, &TMultiEdit::OnButtonClick, me, [me, after] {
+        if (orvo_wf->W.Asset.AssetGetToMultiEdit(me)) after();
+    });
+    QObject::connect(info, &QPushButton::clicked, me, [me] { orvo_wf->W.Asset.QInfo(GetTag(me)); });
+}
+
+void BindResponsible(TMultiEdit* me)
+{
+    me->changeronly(true);
+    const TORVO_SUR& U = orvo_set->U;
+    const bool mayChange = U.isAdminS || U.po_change;
+    me->changebvisible(mayChange);
+    if (mayChange) KVX->USR->ToMultiEditBind(me, slang(578));
+}
+
+void ShowUser(TMultiEdit* me, int id)
+{
+    ShowLinked(me, KVX->USR->GetUserById(id), id);
+}
+
+void ShowLinked(TMultiEdit* me, const QString& text, int id)
+{
+    me->writevstring(text);
+    SetTag(me, id);
+}
+
+void EnableInfo(TXiButton* info, int idm)
+{
+    info->setEnabled(idm != 0 && orvo_wf->W.windows.Registered(ModuleWindow::TASSET_QInfo));
+}
+
+bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd)
+{
+    if (ev.SelectToFO(*edb.DS, idd)) return true;
+    QMetaObject::invokeMethod(window, &QDialog::reject, Qt::QueuedConnection);
+    return false;
+}
+
+bool Valid(TKVX_SDBEditForm& edb, const QString& title, int titlePhrase, int idm, const QString& extra)
+{
+    edb.ValidationReset();
+    if (title.trimmed().isEmpty()) edb.ValidationAdd(RequiredText(titlePhrase));
+    if (idm == 0) edb.ValidationAdd(RequiredText(220));
+    edb.validation_str += extra;
+    return !edb.ValidationTest();
+}
+
+void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f)
+{
+    f.maszyna_id = GetTag(c.object);
+    if (mode == 0) f.pr_dodal_id = KVX->USR->CU.id;
+    f.pr_odpow_id = GetTag(c.responsible);
+    f.pr_odpow_str = c.responsible->vString();
+    f.nazwa = c.name->vString();
+    f.txt1 = c.details->toPlainText();
+    f.txt2 = c.actions->toPlainText();
+    f.uwagiw = c.note->vString();
+}
+
+bool Refused(const TransactionRule::Result& result)
+{
+    if (result.ok()) return false;
+    ShowMessage(MessageKind::Warning, SaveFailureText(*result.error));
+    return true;
+}
+
+QString RequiredText(int phrase)
+{
+    return slang(718).replace(u"&&1"_s, slang(phrase));
+}
+
+QPixmap ModePicture(int kind)
+{
+    if (!ORVOS_Res) return QPixmap();
+    const TORVOS_Res& r = *ORVOS_Res;
+    const QPixmap* pictures[] = {&r.Image_mode_32_0, &r.Image_mode_32_1, &r.Image_mode_32_2,
+                                 &r.Image_mode_32_3, &r.Image_mode_32_4, &r.Image_mode_32_5,
+                                 &r.Image_mode_32_6, &r.Image_mode_32_7, &r.Image_mode_32_8,
+                                 &r.Image_mode_32_9, &r.Image_mode_32_10};
+    return kind >= 0 && kind < int(std::size(pictures)) ? *pictures[kind] : QPixmap();
+}
+
+void PaintHeader(Panel* p, TColor colour)
+{
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, ToQColor(colour));
+    p->setPalette(pal);
+}
+
+} // namespace EventEditorParts

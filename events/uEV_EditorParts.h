@@ -1,0 +1,73 @@
+#pragma once
+
+#include "database/uKVXL_FIB_rule.h"
+#include "util/ColorValue.h"
+
+#include <QPixmap>
+#include <QString>
+#include <functional>
+
+class Panel;
+class QDialog;
+class QPlainTextEdit;
+class TKVX_SDBEditForm;
+class TORVO_EV_AR;
+struct TORVO_EVFHRec;
+class QWidget;
+class TMultiEdit;
+class TXiButton;
+
+// What the event editors build alike: their fields and small buttons, the
+// object and responsible-user fields, the memos and the header.
+namespace EventEditorParts {
+
+// Dictionary 16: the categories of events.
+inline constexpr int kCategoryDictionary = 16;
+
+TMultiEdit* Field(QWidget* parent, const char* name, int x, int y, int width);
+TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width);
+// An editable memo (the framework's full look) or a read-only one.
+QPlainTextEdit* Memo(bool editable, const char* name);
+
+// The object field: its button opens the asset picker (disabled until the
+// picker is there), "i" the object's quick-info; after() follows a choice.
+void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> after);
+// The responsible user: picked from the users only by those who may change
+// it (administrators and chiefs, or with the right to change the responsible).
+void BindResponsible(TMultiEdit* me);
+// User id's name in the field, the id in its tag.
+void ShowUser(TMultiEdit* me, int id);
+// A linked record: its text in the field, its id in the field's tag.
+void ShowLinked(TMultiEdit* me, const QString& text, int id);
+// "i" of an object field: with an object, once the quick-info is there.
+void EnableInfo(TXiButton* info, int idm);
+
+// Loads row idd into the record; without it the window closes, the user
+// having been told why. False then.
+bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd);
+// The title (named by titlePhrase) and the object are required; extra are
+// more lines that stop the save. Shows them all and gives false when any.
+bool Valid(TKVX_SDBEditForm& edb, const QString& title, int titlePhrase, int idm, const QString& extra = {});
+// The controls every event editor has alike.
+struct CommonControls {
+    TMultiEdit* name;
+    TMultiEdit* object;
+    TMultiEdit* responsible;
+    TMultiEdit* note; // for supervisors
+    QPlainTextEdit* details;
+    QPlainTextEdit* actions;
+};
+// Their values into the record; a new event (mode 0) is added by the current user.
+void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f);
+
+// A save the database refused is named to the user; true then, and the
+// window stays open with what was typed.
+bool Refused(const TransactionRule::Result& result);
+
+// "pole <b> Nazwa </b>jest wymagane" for the field named by phrase.
+QString RequiredText(int phrase);
+// The 32-pixel picture of an event kind.
+QPixmap ModePicture(int kind);
+void PaintHeader(Panel* p, TColor colour);
+
+} // namespace EventEditorParts
