@@ -17,12 +17,6 @@ inline constexpr int FormalLegal = 8;
 inline constexpr int ToolCheck = 9;
 inline constexpr int InstrumentCheck = 10;
 inline constexpr int Last = InstrumentCheck;
-
-// The kinds planned ahead and shown in the schedule, from inspections on.
-constexpr bool IsPlanned(int kind)
-{
-    return kind >= Inspection;
-}
 } // namespace EventKind
 
 // EX: where an event came from.
