@@ -1,0 +1,12 @@
+#pragma once
+
+class TKVXC_Filtry;
+
+namespace asset_lists {
+
+// The choose button of an object list's filter item: item 2 picks a type from
+// the type list, item 5 a location under its department. True when the item
+// took a value (the window then reloads); other items have no chooser.
+bool ChooseFilterValue(TKVXC_Filtry& fc, int nr);
+
+} // namespace asset_lists
