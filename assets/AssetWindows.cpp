@@ -3,6 +3,7 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "uASSET_Edit.h"
+#include "uASSET_Form.h"
 #include "uASSET_Form_AP_Edit.h"
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
@@ -12,6 +13,7 @@
 void RegisterAssetWindows()
 {
     TWindowRegistry& windows = orvo_wf->W.windows;
+    windows.Register<TASSET_Form>(ModuleWindow::TASSET_Form, WindowContract::Window);
     windows.Register<TASSET_Edit>(ModuleWindow::TASSET_Edit, WindowContract::Editor);
     windows.Register<TASSET_TYP>(ModuleWindow::TASSET_TYP, WindowContract::Window);
     windows.Register<TASSET_TYP_SL>(ModuleWindow::TASSET_TYP_SL, WindowContract::Window);

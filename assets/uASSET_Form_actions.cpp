@@ -1,0 +1,238 @@
+// The asset register's actions: the object editor, delete, the more-menu,
+// the print menu, the grid menu, the anchors of the basic data and the
+// apparatus buttons.
+
+#include "FbDataSet.h"
+#include "core/uKVX_CORE.h"
+#include "dialogs/uKVX_D.h"
+#include "editors/uKVXC_filtry.h"
+#include "launchers/ModuleWindows.h"
+#include "look/text/MiniHtml.h"
+#include "look/uKVX_VCL.h"
+#include "uASSET_Edit.h"
+#include "uASSET_Form.h"
+#include "uORVOS_Procedury.h"
+#include "uORVOS_Setup.h"
+#include "uORVOS_Tools.h"
+#include "uORVOS_WF.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kEquipmentProcedure = 2;
+constexpr int kVehicleFilter = 8;
+
+bool registered(const char* window)
+{
+    return orvo_wf->W.windows.Registered(QLatin1String(window));
+}
+
+int popup(const TTagPUPTable& menu)
+{
+    return KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
+}
+
+} // namespace
+
+TTagPUPTable TASSET_Form::MoreMenu(const TORVO_SUR& U)
+{
+    using namespace ModuleWindow;
+    TTagPUPTable m;
+    TKVX_Dialog& d = *KVX->D;
+    d.TagPUAdd(m, slang(443), -1, true);
+    d.TagPUAdd(m, slang(409), -1, U.count_set && registered(TASSET_Counters));
+    d.TagPUAdd(m, slang(489), -1, registered(TASSET_Counters_Hist));
+    d.TagPUAdd(m, slang(430), -1, registered(TASSET_Dokuments));
+    d.TagPUAdd(m, slang(1131), -1, true);
+    d.TagPUAdd(m, slang(497), -1, registered(TASSET_AT));
+    d.TagPUAdd(m, slang(427), -1, registered(TASSET_HAR_Analist));
+    // For administrators, once the object import from the clipboard is there.
+    d.TagPUAdd(m, u"Import"_s, -1, false);
+    return m;
+}
+
+TTagPUPTable TASSET_Form::PrintMenu(const TORVO_SUR& U)
+{
+    // The printouts and exports of objects come with their own module; until
+    // then every entry stays off, the accounting ones also without the right.
+    constexpr bool printouts = false;
+    const std::pair<QString, bool> entries[] = {
+        {slang(220), true},
+        {slang(345), true},
+        {slang(346), true},
+        {slang(347), U.view_price},
+        {slang(348), U.view_price},
+        {slang(344), true},
+        {slang(344) + u" - export"_s, true},
+        {u"Check Lista"_s, true},
+        {u"Export - full"_s, true},
+        {u"Rezerwa"_s, true},
+        {slang(906), true},
+        {slang(399), true},
+        {slang(913), true},
+    };
+    TTagPUPTable m;
+    for (const auto& [caption, allowed] : entries)
+        KVX->D->TagPUAdd(m, caption, -1, printouts && allowed);
+    return m;
+}
+
+void TASSET_Form::dv_action(int nr)
+{
+    switch (nr) {
+    case dvaAdd:
+    case dvaEdit:
+    case dvaClone:
+        editObject(nr);
+        break;
+    case dvaMore:
+        moreMenu();
+        break;
+    case dvaDelete:
+        deleteObject();
+        break;
+    case dvaPrint:
+        printMenu();
+        break;
+    case dvaBarCode:
+        DV.FindREan(u"maszyny"_s);
+        break;
+    case dvaSearchId:
+        DV.FindRId(u"maszyny"_s);
+        break;
+    case dvaRowMenu:
+        gridMenu();
+        break;
+    default:
+        TORVOS_RegisterForm::dv_action(nr);
+        break;
+    }
+}
+
+void TASSET_Form::editObject(int nr)
+{
+    if (nr != dvaAdd && DV.DSA->NoVisibleRecord(1)) return;
+    int saved = 0;
+    {
+        TASSET_Edit editor(this);
+        editor.mode = nr - dvaAdd;
+        editor.idd = currentId();
+        editor.exec();
+        saved = editor.idd_out;
+    }
+    // A cancelled editor changed nothing: the list stays as it is.
+    if (saved != 0) ReloadOn(saved, nr == dvaEdit);
+}
+
+void TASSET_Form::deleteObject()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    if (AFPP.machine_in_use(*dsa.A[1].Q, dsa.ID(1))) {
+        const QString warning = u"informacja o <b>"_s + MiniHtml::Escape(dsa.FBN(1, u"nazwa"_s)) +
+                                u"</b> jest powiązana z innymi informacjami w bazie danych.<br>Wszystkie "
+                                u"te informacje zostana skasowane wraz z obiektem<br>Za chwilę zostaniesz "
+                                u"poproszony o potwierdzenie"_s;
+        if (!KVX->D->YesNo(warning, true)) return;
+    }
+    // A refusal has been told to the user with its reason; the list stays.
+    if (dsa.RecordDeleteProcedure(1, u"delete_maszyna"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
+}
+
+void TASSET_Form::moreMenu()
+{
+    const TORVO_SUR& U = orvo_set->U;
+    const int id = currentId();
+    switch (popup(MoreMenu(U))) {
+    case MoreTypes:
+        orvo_wf->W.Asset.Typ(DV.DSA->NoRecord(1) ? 0 : DV.DSA->FBNI(1, u"id_t"_s));
+        break;
+    case MoreCounters:
+        orvo_wf->W.Asset.set_counters();
+        break;
+    case MoreCounterHistory:
+        orvo_wf->W.Asset.set_counters_history();
+        break;
+    case MoreDocuments:
+        orvo_wf->W.Asset.Dokumenty();
+        break;
+    case MoreProcedures:
+        ShowProcedure(kEquipmentProcedure, false, this);
+        break;
+    case MoreAssessment:
+        orvo_wf->W.Asset.AnalizaTechniczna(id);
+        break;
+    case MoreScheduleAnalysis:
+        orvo_wf->W.Asset.Asset_harmonogram();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TASSET_Form::vehicleFilterConfirmed()
+{
+    const QCheckBox* vehicles = fc->ob[kVehicleFilter].cb;
+    if (vehicles && vehicles->isChecked()) return true;
+    return KVX->D->YesNo(slang(343), false);
+}
+
+void TASSET_Form::printMenu()
+{
+    const int chosen = popup(PrintMenu(orvo_set->U));
+    if ((chosen == PrintVehicles || chosen == PrintVehiclesExport) && !vehicleFilterConfirmed()) return;
+    // The chosen printout runs in the printouts module once it is there.
+}
+
+void TASSET_Form::gridMenu()
+{
+    if (DV.DSA->NoVisibleRecord(1)) return;
+    TTagPUPTable m;
+    KVX->D->TagPUAdd(m, u"Filtry"_s, -1, true);
+    KVX->D->TagPUAdd(m, u"Do schowka"_s, -1, true);
+    KVX->D->TagPUAdd(m, u"Ocena techniczna"_s, -1, registered(ModuleWindow::TASSET_AT));
+    switch (popup(m)) {
+    case 0:
+        fc->FF_Menu(*DV.DSA->FDS);
+        break;
+    case 1:
+        QApplication::clipboard()->setText(AFPP.AD.dt.clipbrd);
+        break;
+    case 2:
+        orvo_wf->W.Asset.AnalizaTechniczna(currentId());
+        break;
+    default:
+        break;
+    }
+}
+
+void TASSET_Form::anchorClick(const QString& anchor)
+{
+    const Tasset_data_record& dt = AFPP.AD.dt;
+    const QString a = anchor.toUpper();
+    // The firms register opens nothing while it is not there.
+    if (a == u"FDA")
+        orvo_wf->W.Firmy(dt.dostawca_id);
+    else if (a == u"FPA")
+        orvo_wf->W.Firmy(dt.producent_id);
+    else if (a == u"WWW")
+        ctools->www_action(dt.www);
+    else if (a == u"FIL") {
+        if (const int file = DV.DSA->FBNI(1, u"file_id"_s)) ctools->Zasoby_action_ID(file);
+    }
+}
+
+void TASSET_Form::apparatusClick(int command)
+{
+    const int id = currentId();
+    if (id == 0) return;
+    const int result = AFPP.view_aparaty_edit(ADV, ADO, id, command);
+    if (result == 0) return;
+    AFPP.view_aparaty_getData(ADV, ADO, id);
+    if (command != 5) ADV.DSA->LocateId(1, result);
+}

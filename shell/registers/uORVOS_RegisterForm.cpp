@@ -1,0 +1,242 @@
+#include "registers/uORVOS_RegisterForm.h"
+
+#include "FbDataSet.h"
+#include "FbError.h"
+#include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
+#include "editors/uKVXC_filtry.h"
+#include "look/AlignLayout.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
+#include "look/grid/UKXDBGrid.h"
+#include "look/uKVX_VCL.h"
+#include "windows/uKVXC_SForm.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kLeftWidth = 290;
+
+Panel* plainPanel(QWidget* parent, const QString& name, TAlign align)
+{
+    auto* p = new Panel(parent);
+    p->setObjectName(name);
+    p->setFrameStyle(QFrame::NoFrame);
+    p->setCaption(QString());
+    SetAlign(p, align);
+    return p;
+}
+
+TXiButton* choiceButton(QWidget* panel, const QString& caption, int tag, TColorScheme scheme,
+                        const char* name)
+{
+    TXiButton* b = KVX->VCL->CreateXIButton(panel, scheme, 90, -1, tag, 0, alNone, caption);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFixedHeight(26);
+    SetAlign(b, alRight);
+    KVX->VCL->SetMargin(b, 4, 4, 4, 4);
+    return b;
+}
+
+} // namespace
+
+TORVOS_RegisterForm::TORVOS_RegisterForm(const QString& iniKey, const QString& title, QWidget* parent)
+    : QDialog(parent), ini_key(iniKey)
+{
+    setModal(true);
+    resize(1000, 700);
+    Panel_titlebar = plainPanel(this, u"Panel_titlebar"_s, alTop);
+
+    // Left: the picker's panel at the bottom, the current row over it, the
+    // filter items above both.
+    Panel* left = plainPanel(this, u"Panel_left"_s, alLeft);
+    left->setFixedWidth(kLeftWidth);
+    Panel_select = plainPanel(left, u"Panel_select"_s, alBottom);
+    Panel_select->setFixedHeight(64);
+    Label_select = new QLabel(Panel_select);
+    Label_select->setObjectName(u"Label_select"_s);
+    Label_select->setFixedHeight(24);
+    SetAlign(Label_select, alTop);
+    KVX->VCL->SetMargin(Label_select, 2, 8, 0, 4);
+    XiButton_close = choiceButton(Panel_select, slang(4), 0, csNeoSilver, "XiButton_close");
+    XiButton_ok = choiceButton(Panel_select, slang(3), 10, csNeoGrass, "XiButton_ok");
+    connect(XiButton_ok, &QPushButton::clicked, this, &TORVOS_RegisterForm::XiButton_okClick);
+    connect(XiButton_close, &QPushButton::clicked, this, &TORVOS_RegisterForm::XiButton_closeClick);
+    Panel_select->hide();
+
+    Panel1 = plainPanel(left, u"Panel1"_s, alBottom);
+    Panel1->setFixedHeight(64);
+    Panel_dbnav = plainPanel(Panel1, u"Panel_dbnav"_s, alBottom);
+    Label_name = new QLabel(Panel1);
+    Label_name->setObjectName(u"Label_name"_s);
+    Label_name->setWordWrap(true);
+    SetAlign(Label_name, alClient);
+    KVX->VCL->SetMargin(Label_name, 2, 6, 2, 4);
+    PanelF = plainPanel(left, u"PanelF"_s, alClient);
+
+    PanelR = plainPanel(this, u"PanelR"_s, alClient);
+
+    title_bar = std::make_unique<TKVX_TitleBar>(this, Panel_titlebar, title, ini_key);
+    title_bar->use_tray = false;
+    title_bar->use_menu = false;
+    title_bar->Make();
+}
+
+TORVOS_RegisterForm::~TORVOS_RegisterForm() = default;
+
+bool TORVOS_RegisterForm::SignedIn()
+{
+    return KVX->USR->CU.zalogowany;
+}
+
+void TORVOS_RegisterForm::makeList(QWidget* base)
+{
+    DV.cfg.base_panel = base;
+    DV.cfg.DataO = &TDM;
+    DV.cfg.ini_section = ini_key;
+    DV.OnDSAfterScroll = [this](fb::DataSet&) { ds1_scroll(); };
+    DV.OnActionEvent = [this](int nr) { dv_action(nr); };
+    DV.makeView();
+}
+
+void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems)
+{
+    fc = new TKVXC_Filtry(PanelF);
+    fc->ini_section = ini_key;
+    fc->OnChange = [this](QObject*) { filtr_change(); };
+    fc->OnActionEvent = [this](int nr, bool xev) { filtr_action(nr, xev); };
+    addItems(*fc);
+    fc->Fire();
+}
+
+void TORVOS_RegisterForm::FormBuild()
+{
+    DV.cfg.mode_select = select_mode;
+    Panel_select->setVisible(select_mode);
+    Label_select->setText(select_label);
+    return_id = 0;
+    return_name.clear();
+    applyRights();
+}
+
+void TORVOS_RegisterForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(m_activated, true)) return;
+    title_bar->AfterActive();
+    QCoreApplication::processEvents();
+    ds1_getData(true, find_id);
+}
+
+void TORVOS_RegisterForm::done(int r)
+{
+    title_bar->BeforeClose();
+    DV.SaveIni();
+    if (fc) fc->Save();
+    QDialog::done(r);
+}
+
+void TORVOS_RegisterForm::ds1_getData(bool scroll_after, int find_id)
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    fb::DataSet& ds = *dsa.FDS;
+    dsa.tpomiar_start(1);
+    dsa.Disable(1);
+    ds.close();
+    setListSql(ds);
+    try {
+        TDM.CreateCalc_Open_Format(&ds);
+    } catch (const fb::DbError& e) {
+        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
+    }
+    DV.LSort();
+    DV.LabelCount();
+    dsa.Enable(1, scroll_after);
+    if (find_id != 0) {
+        DV.SetSFID(find_id);
+        DV.LocateId(find_id);
+    }
+    // An empty list scrolls nowhere: its texts are emptied here.
+    if (dsa.NoRecord(1)) ds1_scroll();
+}
+
+void TORVOS_RegisterForm::ReloadOn(int id, bool freeze)
+{
+    QScrollBar* bar = DV.dbgrid->verticalScrollBar();
+    const int scroll = bar->value();
+    ds1_getData(false, id);
+    if (freeze) bar->setValue(scroll);
+    ds1_record_update();
+}
+
+void TORVOS_RegisterForm::dv_action(int nr)
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    switch (nr) {
+    case dvaReload:
+    case dvaRefresh:
+        ds1_getData(true, 0);
+        break;
+    case dvaMarkerReset:
+    case dvaMarkerToggle:
+        if (nr == dvaMarkerToggle && dsa.NoRecord(1)) return;
+        // Whether the database took the change or refused it (told to the
+        // user), the list shows what it holds, on the row it was on.
+        if (nr == dvaMarkerReset)
+            dsa.MarkerReset_before(1, u"M"_s);
+        else
+            dsa.MarkerChange_before(1, u"M"_s);
+        ds1_getData(false, 0);
+        dsa.MarkerChange_end(1);
+        ds1_record_update();
+        break;
+    case dvaSelect:
+        XiButton_okClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TORVOS_RegisterForm::filtr_action(int, bool) {}
+
+void TORVOS_RegisterForm::filtr_change()
+{
+    ds1_getData(true, 0);
+}
+
+void TORVOS_RegisterForm::ds1_scroll()
+{
+    ds1_record_update();
+}
+
+void TORVOS_RegisterForm::ds1_record_update() {}
+
+QString TORVOS_RegisterForm::choiceName() const
+{
+    return QString();
+}
+
+void TORVOS_RegisterForm::XiButton_okClick()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    return_id = dsa.ID(1);
+    return_name = choiceName();
+    Tag = 10;
+    accept();
+}
+
+void TORVOS_RegisterForm::XiButton_closeClick()
+{
+    Tag = 0;
+    reject();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "lists/uKVXC_dataView.h"
+#include "lists/uKVXC_dataobject.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class Panel;
+class QLabel;
+class TKVXC_Filtry;
+class TKVX_TitleBar;
+class TXiButton;
+namespace fb {
+class DataSet;
+}
+
+// What every register window shares: the launcher's fields, the title bar,
+// the filter panel on the left with the current row's name, the navigation
+// buttons and the picker's OK and Cancel under it, and the list view on the
+// right. A register declares its columns in TDM, builds its view with
+// makeList and its filter items with makeFilters, puts its statement into the
+// list's dataset in setListSql and answers the actions the pattern leaves to
+// it. The list is loaded on the first activation only; closing stores the
+// window's place, the list's layout and the saved filter items under ini_key.
+class TORVOS_RegisterForm : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString ini_key MEMBER ini_key)
+    Q_PROPERTY(bool select_mode MEMBER select_mode)
+    Q_PROPERTY(QString select_label MEMBER select_label)
+    Q_PROPERTY(int return_id MEMBER return_id)
+    Q_PROPERTY(QString return_name MEMBER return_name)
+    Q_PROPERTY(int find_id MEMBER find_id)
+    Q_PROPERTY(int Tag MEMBER Tag)
+public:
+    // iniKey names the per-user section of the window, its list and its filters.
+    TORVOS_RegisterForm(const QString& iniKey, const QString& title, QWidget* parent = nullptr);
+    ~TORVOS_RegisterForm() override;
+
+    // Picker mode and the user's rights, before the showing.
+    Q_INVOKABLE void FormBuild();
+
+    // Rebuilds and runs the list's statement; scroll_after runs the row work
+    // for the row the list opens on; a find_id not 0 becomes the view's
+    // searched record and is moved to (phrase 156 when the filters hide it).
+    void ds1_getData(bool scroll_after, int find_id);
+    // Reloads without the row work, on id, keeping the grid where the user
+    // sees it when freeze is set; the current row's texts follow.
+    void ReloadOn(int id, bool freeze);
+
+    QString ini_key;
+    bool select_mode = false;
+    QString select_label;
+    int return_id = 0;
+    QString return_name;
+    int find_id = 0;
+    int Tag = 0;
+
+    std::unique_ptr<TKVX_TitleBar> title_bar;
+    TKVXC_DataObject TDM;
+    TKVXC_DataView DV;
+    TKVXC_Filtry* fc = nullptr; // owned by PanelF
+
+    Panel* Panel_titlebar;
+    Panel* PanelF; // the filter items
+    Panel* Panel1; // under them: the current row and the navigation buttons
+    QLabel* Label_name;
+    Panel* Panel_dbnav;
+    Panel* Panel_select; // the picker's: hint, OK and Cancel
+    QLabel* Label_select;
+    TXiButton* XiButton_ok;
+    TXiButton* XiButton_close;
+    Panel* PanelR; // the register's own: list and details
+
+    // Whether a user is logged in: without one nothing may be changed.
+    static bool SignedIn();
+
+protected:
+    // The list view on base, after the register filled TDM and its view
+    // options in DV.cfg.
+    void makeList(QWidget* base);
+    // The filter items the register declares in addItems, built and restored.
+    void makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems);
+
+    // The list's statement with its parameters, for the view's one-record
+    // mode, markers and filter items.
+    virtual void setListSql(fb::DataSet& ds) = 0;
+    // Enables what the user's rights allow; called by FormBuild.
+    virtual void applyRights() = 0;
+    // The view's actions; the pattern answers reload, refresh, the markers
+    // and the choice of picker mode.
+    virtual void dv_action(int nr);
+    // The choose (xev false) or clear button of filter item nr.
+    virtual void filtr_action(int nr, bool xev);
+    // After every row change, and after a reload that kept the row.
+    virtual void ds1_scroll();
+    // The current row's texts.
+    virtual void ds1_record_update();
+    // The name a picker hands back with the chosen id.
+    virtual QString choiceName() const;
+
+    void showEvent(QShowEvent* event) override;
+    // Every way of closing stores the window's place, list and filters.
+    void done(int r) override;
+
+    void filtr_change();
+    void XiButton_okClick();
+    void XiButton_closeClick();
+
+private:
+    bool m_activated = false;
+};
