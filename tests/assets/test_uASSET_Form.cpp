@@ -18,6 +18,8 @@
 #include "look/text/HtmlLabel.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
+#include "uASSET_TYP.h"
+#include "uORVOS_EVV.h"
 #include "util/IniFile.h"
 #include "util/uKVXL_ean.h"
 
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -343,7 +346,11 @@ TEST_F(AssetRegister, AnEditReloadsOnTheEditedRowWhileACancelledOneLeavesTheList
     ShownAssetRegister r;
     r.select(u"Obiekt 40"_s);
     const int id = r.list().ID(1);
-    const int scroll = r.w.DV.dbgrid->verticalScrollBar()->value();
+    // The user has scrolled the row to the middle of the grid.
+    QScrollBar* bar = r.w.DV.dbgrid->verticalScrollBar();
+    bar->setValue(30);
+    const int scroll = bar->value();
+    ASSERT_GT(scroll, 0);
 
     // Another workstation renames it meanwhile: a cancelled edit shows the old name still.
     script(u"update maszyny set nazwa = 'Zmieniony' where id = "_s + QString::number(id) + u";"_s);
@@ -361,7 +368,7 @@ TEST_F(AssetRegister, AnEditReloadsOnTheEditedRowWhileACancelledOneLeavesTheList
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(r.list().ID(1), id);
     EXPECT_EQ(r.current(), u"Prasa glowna"_s);
-    EXPECT_EQ(r.w.DV.dbgrid->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(bar->value(), scroll);
     EXPECT_TRUE(r.w.Label_name->text().endsWith(u"Prasa glowna"_s)) << qPrintable(r.w.Label_name->text());
 }
 
@@ -377,7 +384,9 @@ TEST_F(AssetRegister, ThePlaceListAndFilterKeysSurviveAReopen)
         r.w.close();
     }
     IniFile& ini = userIni();
+    EXPECT_TRUE(ini.valueExists(u"asset_frm"_s, u"FormSize"_s));
     EXPECT_TRUE(ini.valueExists(u"asset_frm"_s, u"order"_s));
+    EXPECT_EQ(ini.readString(u"asset_frm"_s, u"mft2"_s), u"Prasa"_s);
     EXPECT_TRUE(ini.valueExists(u"asset_frm"_s, u"findcb"_s));
     EXPECT_EQ(ini.readInteger(u"asset_frm"_s, u"mfi2"_s, 0), press);
     EXPECT_FALSE(ini.keys(u"asset_frm_cl"_s).isEmpty());
@@ -407,4 +416,72 @@ TEST_F(AssetRegister, ThePickerHandsBackTheChosenRow)
     QTest::mouseClick(w.XiButton_ok, Qt::LeftButton);
     EXPECT_EQ(w.Tag, 10);
     EXPECT_EQ(w.return_id, id);
+}
+
+TEST_F(AssetRegister, DetailTabsLoadWhenShownWhileTheKeywordIndexFollowsEveryRow)
+{
+    const int press = object(u"Prasa"_s);
+    const int drill = object(u"Wiertarka"_s);
+    insert(u"insert into maszyny_ap (id_m, nazwa) values (:m, 'Silnik')"_s, {press});
+    const int keyword = addDict(8, u"Hydraulika"_s);
+    insert(u"insert into maszyny_i (idm, ids) values (:m, :s)"_s, {press, keyword});
+
+    ShownAssetRegister r;
+    const auto keywords = [&] { return r.w.IndexC.DSA->FDS->rowCount(); };
+    const auto apparatus = [&] { return r.w.ADV.DSA->FDS->rowCount(); };
+    r.list().LocateId(1, press);
+    EXPECT_EQ(keywords(), 1);
+    r.list().LocateId(1, drill);
+    EXPECT_EQ(keywords(), 0);
+
+    r.list().LocateId(1, press);
+    r.w.PGC->setCurrentIndex(TASSET_Form::TabApparatus);
+    EXPECT_EQ(apparatus(), 1);
+    // Browsing leaves the tab as it was read; the navigation buttons read it again.
+    r.list().LocateId(1, drill);
+    EXPECT_EQ(apparatus(), 1);
+    QTest::mouseClick(r.w.DV.dbnav1, Qt::LeftButton);
+    EXPECT_EQ(apparatus(), r.list().ID(1) == press ? 1 : 0);
+    EXPECT_EQ(r.w.viewEVH->GetDataset().active(), true);
+}
+
+TEST_F(AssetRegister, TheMoreMenuOpensTheTypeRegisterOnTheObjectsType)
+{
+    const int press = addType(u"Prasa"_s);
+    object(u"Prasa 1"_s, 0, {{u"id_t"_s, press}});
+    ShownAssetRegister r;
+    int opened = -1;
+    ModalDriver::whenModal<QMenu>([&](QMenu* menu) {
+        const QStringList captions = MenuCaptions(menu);
+        EXPECT_EQ(captions.first(), u"Definicje typów wypozaśenia"_s);
+        EXPECT_TRUE(captions.contains(u"Procedury postępowania"_s));
+        ModalDriver::whenModal<TASSET_TYP>([&](TASSET_TYP* t) {
+            opened = t->fid;
+            t->reject();
+        });
+        ClickMenuItem(menu, captions.first());
+    });
+    r.w.DV.OnActionEvent(dvaMore);
+    EXPECT_EQ(opened, press);
+}
+
+TEST_F(AssetRegister, ARowToFindThatTheFiltersHideIsWarnedOfAndStaysSearchable)
+{
+    object(u"Prasa"_s);
+    const int scrapped = object(u"Złom"_s, 5);
+    TASSET_Form w;
+    w.find_id = scrapped;
+    w.FormBuild();
+    QString warned;
+    ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        warned = box->dset.tbody;
+        QTest::mouseClick(box->firstButton(), Qt::LeftButton);
+    });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(warned.startsWith(u"Szukany ( dodany lub modyfikowany ) rekord nie został odnaleziony"_s))
+        << qPrintable(warned);
+    EXPECT_EQ(w.DV.fsf_id, scrapped);
+    EXPECT_TRUE(w.DV.ffb_button_sf1r->isEnabled());
+    w.close();
 }
