@@ -485,3 +485,18 @@ TEST_F(AssetRegister, ARowToFindThatTheFiltersHideIsWarnedOfAndStaysSearchable)
     EXPECT_TRUE(w.DV.ffb_button_sf1r->isEnabled());
     w.close();
 }
+
+TEST_F(AssetRegister, TheLauncherOpensTheRegisterBuiltAndLoaded)
+{
+    object(u"Prasa"_s);
+    bool shown = false;
+    ModalDriver::whenModal<TASSET_Form>([&](TASSET_Form* w) {
+        shown = true;
+        EXPECT_FALSE(w->Panel_select->isVisible());
+        EXPECT_TRUE(w->DV.fbutton_action_add->isEnabled());
+        EXPECT_EQ(w->DV.DSA->FDS->rowCount(), 1);
+        w->close();
+    });
+    orvo_wf->W.Asset.Asset();
+    EXPECT_TRUE(shown);
+}
