@@ -25,7 +25,7 @@ namespace {
 constexpr int kTitlePhrase = 248; // "Wyposażenie"
 constexpr int kFilterWidth = 290;
 constexpr int kPhotoHeight = 150;
-constexpr int kPhotoWidth = 200;
+constexpr int kPhotoWidth = 180; // four side by side within the list's width
 constexpr int kListMinWidth = 760;
 // Pick-list columns: 0 stays empty, 1 the id, 2 the text, 3 the remove button.
 constexpr int kIdColumn = 1;
