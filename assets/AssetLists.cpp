@@ -5,6 +5,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "lists/uKVXC_DSA.h"
+#include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
@@ -52,6 +54,45 @@ int ButtonColumnHeight(const QWidget* panel)
     for (const TXiButton* b : panel->findChildren<TXiButton*>(Qt::FindDirectChildrenOnly))
         height += b->height() + 4;
     return height + 4;
+}
+
+void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
+                const std::function<void(fb::DataSet&)>& setSql)
+{
+    TKVXC_DSA& dsa = *view.DSA;
+    fb::DataSet& ds = *dsa.FDS;
+    dsa.tpomiar_start(1);
+    dsa.Disable(1);
+    ds.close();
+    setSql(ds);
+    OpenList(model, ds);
+    view.LSort();
+    view.LabelCount();
+    dsa.Enable(1, scroll_after);
+}
+
+Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align)
+{
+    auto* p = new Panel(parent);
+    p->setObjectName(name);
+    p->setFrameStyle(QFrame::NoFrame);
+    SetAlign(p, align);
+    return p;
+}
+
+bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload)
+{
+    if (nr == dvaMarkerReset) {
+        dsa.MarkerReset_before(1, u"M"_s);
+    } else if (nr == dvaMarkerToggle) {
+        if (dsa.NoRecord(1)) return true;
+        dsa.MarkerChange_before(1, u"M"_s);
+    } else {
+        return false;
+    }
+    reload();
+    dsa.MarkerChange_end(1);
+    return true;
 }
 
 void ShowRefusedWrite(const QString& what, const fb::DbError& error)

@@ -60,15 +60,6 @@ public:
     }
 };
 
-Panel* plainPanel(QWidget* parent, const QString& name, TAlign align)
-{
-    auto* p = new Panel(parent);
-    p->setObjectName(name);
-    p->setFrameStyle(QFrame::NoFrame);
-    SetAlign(p, align);
-    return p;
-}
-
 } // namespace
 
 TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
@@ -88,7 +79,7 @@ TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
     connect(XiButton_close, &QPushButton::clicked, this, &TASSET_TYP::cancelClick);
     Panel_select->hide();
 
-    Panel_down = plainPanel(this, u"Panel_down"_s, alBottom);
+    Panel_down = asset_lists::PlainPanel(this, u"Panel_down"_s, alBottom);
     Panel_down->resize(width(), 350);
     PGC = new QTabWidget(Panel_down);
     PGC->setObjectName(u"PGC"_s);
@@ -101,9 +92,9 @@ TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
     PGC->tabBar()->setStyle(across);
     SetAlign(PGC, alClient);
 
-    Panel3 = plainPanel(this, u"Panel3"_s, alTop);
+    Panel3 = asset_lists::PlainPanel(this, u"Panel3"_s, alTop);
     Panel3->setFixedHeight(kButtonPanelHeight);
-    Panel_types = plainPanel(this, u"Panel_types"_s, alClient);
+    Panel_types = asset_lists::PlainPanel(this, u"Panel_types"_s, alClient);
     buildTypeList(Panel_types);
 
     auto* pm = new Panel;
@@ -170,7 +161,7 @@ void TASSET_TYP::buildTypeList(QWidget* top)
 void TASSET_TYP::buildFailureCodesTab(QWidget* page)
 {
     page->setObjectName(u"Panel_ka"_s);
-    Panel1 = plainPanel(page, u"Panel1"_s, alTop);
+    Panel1 = asset_lists::PlainPanel(page, u"Panel1"_s, alTop);
     Panel1->setFixedHeight(kButtonPanelHeight);
     const std::pair<const char*, int> buttons[] = {{"Dodaj^L150", 0}, {"Edytuj^L151", 1}, {"Usuń^L153", 5}};
     for (const auto& [caption, tag] : buttons) {
@@ -178,7 +169,7 @@ void TASSET_TYP::buildFailureCodesTab(QWidget* page)
             PanelButton(Panel1, QString::fromUtf8(caption), tag, alLeft, tag == 5 ? csNeoRose : csNeoDesert);
         connect(b, &QPushButton::clicked, this, [this, tag] { failureCodeAction(tag); });
     }
-    Panel* grid = plainPanel(page, u"Panel_dv_ka"_s, alClient);
+    Panel* grid = asset_lists::PlainPanel(page, u"Panel_dv_ka"_s, alClient);
     TFPP.view_kod_create(KDV, KDO, grid);
 }
 

@@ -114,17 +114,10 @@ void TASSET_TYP_SL::done(int r)
 
 void TASSET_TYP_SL::ds1_getData(bool scroll_after, int find_id)
 {
-    TKVXC_DSA& dsa = *DV.DSA;
-    fb::DataSet& ds = *dsa.FDS;
-    dsa.tpomiar_start(1);
-    dsa.Disable(1);
-    ds.close();
-    ds.setSelectSql(templateSelect() + u"where SC.id >0"_s + DV.MAsStr(u"SC"_s));
-    asset_lists::OpenList(TDO, ds);
-    DV.LSort();
-    DV.LabelCount();
-    dsa.Enable(1, scroll_after);
-    if (find_id != 0) dsa.LocateId(1, find_id);
+    asset_lists::ReloadList(DV, TDO, scroll_after, [this](fb::DataSet& ds) {
+        ds.setSelectSql(templateSelect() + u"where SC.id >0"_s + DV.MAsStr(u"SC"_s));
+    });
+    if (find_id != 0) DV.DSA->LocateId(1, find_id);
 }
 
 void TASSET_TYP_SL::dv_action(int nr)
@@ -156,15 +149,8 @@ void TASSET_TYP_SL::dv_action(int nr)
         if (!dsa.NoRecord(1) && dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
         break;
     case dvaMarkerReset:
-        dsa.MarkerReset_before(1, u"M"_s);
-        ds1_getData(false, 0);
-        dsa.MarkerChange_end(1);
-        break;
     case dvaMarkerToggle:
-        if (dsa.NoRecord(1)) return;
-        dsa.MarkerChange_before(1, u"M"_s);
-        ds1_getData(false, 0);
-        dsa.MarkerChange_end(1);
+        asset_lists::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
         break;
     default:
         break;

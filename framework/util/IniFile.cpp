@@ -54,9 +54,11 @@ QString valueAsRead(const QString& stored)
     return out;
 }
 
+// Names are read from the file without their outer blanks, so a window's
+// section named with a trailing blank is found again after a reload.
 bool sameName(const QString& a, const QString& b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // Decimal, or hexadecimal written "$1F" / "0x1F" as the platform's ini files allow.

@@ -2,6 +2,7 @@
 // closed flag and order group by kind and status, the required fields, the
 // conversion of requests, the change of kind, a refused save and cancel.
 
+#include "AssetWindows.h"
 #include "DaylightSaving.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
@@ -10,9 +11,11 @@
 #include "look/controls/HtmlRadioGroup.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "uASSET_Form_GET.h"
 #include "uEV_ExMd.h"
 #include "uORVOS_EVR.h"
 #include "uORVOS_EVT.h"
+#include "uORVOS_Setup_Dict.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,7 +53,7 @@ TEST_F(EventEditors, SavedStatusGivesTheClosedFlagAndOrderGroupOfItsKind)
             ExpectWholeTexts(*w);
             EXPECT_EQ(w->rg1->count(), c.kind == 0 || c.kind == 4 ? 9 : 4);
             EXPECT_EQ(w->rg1->itemIndex(), 0);
-            EXPECT_FALSE(w->MultiEdit_maszyna->button()->isEnabled()) << "the asset picker is still to come";
+            EXPECT_FALSE(w->MultiEdit_maszyna->button()->isEnabled()) << "no asset picker registered here";
             EXPECT_FALSE(w->XiButton4->isEnabled()) << "the part issue is still to come";
             EXPECT_EQ(w->MultiEdit_pracownik->vString(), u"Nowak Anna"_s);
             type(w->MultiEdit_nazwa, u"Wyciek"_s);
@@ -321,6 +324,29 @@ TEST_F(EventEditors, SaveAndIssueHandsTheEventToThePartIssueOnceTheEditorHasClos
     EXPECT_EQ(orvo_wf->W.EV.MultiEdit(80, 0), 80);
     EXPECT_EQ(PartIssueStandIn::given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1"_s});
     EXPECT_FALSE(orvo_wf->W.EV.AfterRC.use);
+}
+
+TEST_F(EventEditors, AFailureGetsItsObjectThroughTheAssetPicker)
+{
+    const TORVOS_Setup_Dict_Windows keptBoard = SetupDictAssetWindows();
+    RegisterAssetWindows();
+    ModalDriver::whenModal<TEV_ExMd>([](TEV_ExMd* w) {
+        type(w->MultiEdit_nazwa, u"Wyciek"_s);
+        ASSERT_TRUE(w->MultiEdit_maszyna->button()->isEnabled());
+        ModalDriver::whenModal<TASSET_Form_GET>([](TASSET_Form_GET* picker) {
+            ExpectWholeTexts(*picker);
+            ASSERT_TRUE(picker->DV.DSA->LocateId(1, kLathe));
+            QTest::mouseClick(picker->XiButton_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->MultiEdit_maszyna->button(), Qt::LeftButton);
+        EXPECT_EQ(w->MultiEdit_maszyna->vString(), u"Tokarka [ T1 ]"_s);
+        chooseStatus(w, 0);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    const int id = orvo_wf->W.EV.EVEVEdit(0, 0, 0, 0);
+    SetupDictAssetWindows() = keptBoard;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(number(u"SELECT ID_M FROM EV WHERE ID = %1"_s.arg(id)), kLathe);
 }
 
 #include "test_uEV_ExMd.moc"

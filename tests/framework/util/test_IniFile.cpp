@@ -40,6 +40,21 @@ TEST(IniFile, LooksUpWithoutRegardToCase)
     EXPECT_EQ(ini.keys(u"local"_s), (QStringList{u"path"_s, u"hex"_s, u"bad"_s, u"flag"_s}));
 }
 
+TEST(IniFile, ASectionNamedWithATrailingBlankIsOneSectionAfterEveryReload)
+{
+    TempInstallation inst;
+    const QString path = inst.path(u"l.ini"_s);
+    {
+        IniFile ini(path, IniFile::Mode::WriteThrough);
+        ASSERT_TRUE(ini.writeString(u"okno "_s, u"a"_s, u"1"_s));
+        ASSERT_TRUE(ini.writeString(u"okno "_s, u"b"_s, u"2"_s));
+    }
+    IniFile again(path);
+    EXPECT_EQ(again.readString(u"okno "_s, u"a"_s), u"1"_s);
+    EXPECT_EQ(again.readString(u"okno "_s, u"b"_s), u"2"_s);
+    EXPECT_EQ(readAll(path).count("[okno"), 1) << readAll(path).constData();
+}
+
 TEST(IniFile, MissingOrBadGivesTheCallersDefault)
 {
     TempInstallation inst;
