@@ -19,17 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace asset_lists {
 
-bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds)
-{
-    try {
-        model.CreateCalc_Open_Format(&ds);
-        return true;
-    } catch (const fb::DbError& e) {
-        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
-        return false;
-    }
-}
-
 TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign align, TColorScheme scheme)
 {
     TXiButton* b = KVX->VCL->CreateXIButton(panel, scheme, 80, -1, tag, 0, alNone, slangf(caption));
@@ -56,21 +45,6 @@ int ButtonColumnHeight(const QWidget* panel)
     return height + 4;
 }
 
-void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
-                const std::function<void(fb::DataSet&)>& setSql)
-{
-    TKVXC_DSA& dsa = *view.DSA;
-    fb::DataSet& ds = *dsa.FDS;
-    dsa.tpomiar_start(1);
-    dsa.Disable(1);
-    ds.close();
-    setSql(ds);
-    OpenList(model, ds);
-    view.LSort();
-    view.LabelCount();
-    dsa.Enable(1, scroll_after);
-}
-
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align)
 {
     auto* p = new Panel(parent);
@@ -78,21 +52,6 @@ Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align)
     p->setFrameStyle(QFrame::NoFrame);
     SetAlign(p, align);
     return p;
-}
-
-bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload)
-{
-    if (nr == dvaMarkerReset) {
-        dsa.MarkerReset_before(1, u"M"_s);
-    } else if (nr == dvaMarkerToggle) {
-        if (dsa.NoRecord(1)) return true;
-        dsa.MarkerChange_before(1, u"M"_s);
-    } else {
-        return false;
-    }
-    reload();
-    dsa.MarkerChange_end(1);
-    return true;
 }
 
 void ShowRefusedWrite(const QString& what, const fb::DbError& error)

@@ -20,10 +20,6 @@ class DbError;
 // What the lists of the asset windows share.
 namespace asset_lists {
 
-// Opens ds through the column model (calculated fields, formats); false after
-// telling the user why the list could not be read.
-bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds);
-
 // An action button of a button panel, aligned after the ones before it (in
 // a row for alLeft, a column for alTop); its tag is the action it stands for.
 // Captions with phrase markers are resolved.
@@ -34,19 +30,8 @@ TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign a
 void FitButtonColumn(QWidget* panel);
 int ButtonColumnHeight(const QWidget* panel);
 
-// Reloads a register's list on slot 1 of its view: the load timed, the
-// row events held while setSql puts the statement into the dataset and it
-// is opened, sorted and counted; scroll_after as in TKVXC_DSA::Enable.
-void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
-                const std::function<void(fb::DataSet&)>& setSql);
-
 // A frameless panel named `name`, aligned in its parent.
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align);
-
-// The marker actions of a list on slot 1 (8 clears every marker, 9 flips the
-// current row's): the marks are written, `reload` reloads the list and the
-// row it was on is found again. False for any other action.
-bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload);
 
 // Tells the user that a write was refused and why; what stays written is
 // said in `what` (mini-HTML).

@@ -12,6 +12,7 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
+#include "registers/RegisterList.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCoreApplication>
@@ -155,7 +156,7 @@ void TASSET_Form_GET::done(int r)
 
 void TASSET_Form_GET::ds1_getData(bool scroll_after, int find_id)
 {
-    asset_lists::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) {
+    register_list::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) {
         asset_lists::SetObjectListSql(ds, asset_lists::ObjectList::Picker, DV, *fc);
     });
     if (find_id == 0) return;
@@ -173,7 +174,7 @@ void TASSET_Form_GET::dv_action(int nr)
         break;
     case dvaMarkerReset:
     case dvaMarkerToggle:
-        asset_lists::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
+        register_list::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
         break;
     case dvaSelect:
         if (special_select_mode)

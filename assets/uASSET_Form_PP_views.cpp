@@ -7,6 +7,7 @@
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/Panel.h"
+#include "registers/RegisterList.h"
 #include "uASSET_Form_PP.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_WF.h"
@@ -34,7 +35,7 @@ void loadSubView(TKVXC_DataViewSimple& view, TKVXC_DataObject& model, const QStr
     ds.close();
     ds.setSelectSql(sql);
     ds.setParam(param, id);
-    asset_lists::OpenList(model, ds);
+    register_list::OpenList(model, ds);
     dsa.Enable(1, scrollAfter);
 }
 

@@ -11,6 +11,7 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
+#include "registers/RegisterList.h"
 #include "uASSET_TYP_Edit.h"
 #include "uASSET_Typ_PP.h"
 #include "uORVOS_Setup.h"
@@ -217,7 +218,7 @@ void TASSET_TYP::GetTyp(bool scroll_after, int find_id)
     dsa.Disable(1);
     ds.close();
     ds.setSelectSql(u"select * from maszyna_typ order by upper (nazwa)"_s);
-    asset_lists::OpenList(TDO, ds);
+    register_list::OpenList(TDO, ds);
     dsa.Enable(1, scroll_after);
     if (find_id != 0) dsa.LocateId(1, find_id);
     // An empty list scrolls nowhere: its tabs are emptied here.

@@ -13,6 +13,7 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
+#include "registers/RegisterList.h"
 #include "uASSET_Typ_PP.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -114,7 +115,7 @@ void TASSET_TYP_SL::done(int r)
 
 void TASSET_TYP_SL::ds1_getData(bool scroll_after, int find_id)
 {
-    asset_lists::ReloadList(DV, TDO, scroll_after, [this](fb::DataSet& ds) {
+    register_list::ReloadList(DV, TDO, scroll_after, [this](fb::DataSet& ds) {
         ds.setSelectSql(templateSelect() + u"where SC.id >0"_s + DV.MAsStr(u"SC"_s));
     });
     if (find_id != 0) DV.DSA->LocateId(1, find_id);
@@ -150,7 +151,7 @@ void TASSET_TYP_SL::dv_action(int nr)
         break;
     case dvaMarkerReset:
     case dvaMarkerToggle:
-        asset_lists::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
+        register_list::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
         break;
     default:
         break;

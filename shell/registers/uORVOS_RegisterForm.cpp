@@ -12,6 +12,7 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
+#include "registers/RegisterList.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCoreApplication>
@@ -146,20 +147,8 @@ void TORVOS_RegisterForm::done(int r)
 
 void TORVOS_RegisterForm::ds1_getData(bool scroll_after, int find_id)
 {
+    register_list::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) { setListSql(ds); });
     TKVXC_DSA& dsa = *DV.DSA;
-    fb::DataSet& ds = *dsa.FDS;
-    dsa.tpomiar_start(1);
-    dsa.Disable(1);
-    ds.close();
-    setListSql(ds);
-    try {
-        TDM.CreateCalc_Open_Format(&ds);
-    } catch (const fb::DbError& e) {
-        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
-    }
-    DV.LSort();
-    DV.LabelCount();
-    dsa.Enable(1, scroll_after);
     if (find_id != 0) {
         DV.SetSFID(find_id);
         DV.LocateId(find_id);
@@ -187,15 +176,7 @@ void TORVOS_RegisterForm::dv_action(int nr)
         break;
     case dvaMarkerReset:
     case dvaMarkerToggle:
-        if (nr == dvaMarkerToggle && dsa.NoRecord(1)) return;
-        // Whether the database took the change or refused it (told to the
-        // user), the list shows what it holds, on the row it was on.
-        if (nr == dvaMarkerReset)
-            dsa.MarkerReset_before(1, u"M"_s);
-        else
-            dsa.MarkerChange_before(1, u"M"_s);
-        ds1_getData(false, 0);
-        dsa.MarkerChange_end(1);
+        register_list::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
         ds1_record_update();
         break;
     case dvaSelect:

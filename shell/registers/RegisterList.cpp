@@ -1,0 +1,56 @@
+#include "registers/RegisterList.h"
+
+#include "FbDataSet.h"
+#include "FbError.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
+#include "lists/uKVXC_DSA.h"
+#include "lists/uKVXC_dataView.h"
+#include "lists/uKVXC_dataobject.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace register_list {
+
+bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds)
+{
+    try {
+        model.CreateCalc_Open_Format(&ds);
+        return true;
+    } catch (const fb::DbError& e) {
+        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
+        return false;
+    }
+}
+
+void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
+                const std::function<void(fb::DataSet&)>& setSql)
+{
+    TKVXC_DSA& dsa = *view.DSA;
+    fb::DataSet& ds = *dsa.FDS;
+    dsa.tpomiar_start(1);
+    dsa.Disable(1);
+    ds.close();
+    setSql(ds);
+    OpenList(model, ds);
+    view.LSort();
+    view.LabelCount();
+    dsa.Enable(1, scroll_after);
+}
+
+bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload)
+{
+    if (nr == dvaMarkerReset) {
+        dsa.MarkerReset_before(1, u"M"_s);
+    } else if (nr == dvaMarkerToggle) {
+        if (dsa.NoRecord(1)) return true;
+        dsa.MarkerChange_before(1, u"M"_s);
+    } else {
+        return false;
+    }
+    reload();
+    dsa.MarkerChange_end(1);
+    return true;
+}
+
+} // namespace register_list

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TKVXC_DataObject;
+class TKVXC_DataView;
+class TKVXC_DSA;
+namespace fb {
+class DataSet;
+}
+
+// How the register windows load their lists.
+namespace register_list {
+
+// Opens ds through the column model (calculated fields, formats); false after
+// telling the user why the list could not be read.
+bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds);
+
+// Reloads a register's list on slot 1 of its view: the load timed, the
+// row events held while setSql puts the statement into the dataset and it
+// is opened, sorted and counted; scroll_after as in TKVXC_DSA::Enable.
+void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
+                const std::function<void(fb::DataSet&)>& setSql);
+
+// The marker actions of a list on slot 1 (8 clears every marker, 9 flips the
+// current row's): the marks are written, `reload` reloads the list and the
+// row it was on is found again. Whether the database took the change or
+// refused it (told to the user), the list then shows what it holds. False
+// for any other action.
+bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload);
+
+} // namespace register_list
