@@ -6,6 +6,7 @@
 #include "uASSET_Form.h"
 #include "uASSET_Form_AP_Edit.h"
 #include "uASSET_Form_GET.h"
+#include "uASSET_QInfo.h"
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
 #include "uORVOS_Setup_Dict.h"
@@ -20,6 +21,7 @@ void RegisterAssetWindows()
     windows.Register<TASSET_TYP_SL>(ModuleWindow::TASSET_TYP_SL, WindowContract::Window);
     windows.Register<TASSET_Form_AP_Edit>(ModuleWindow::TASSET_Form_AP_Edit, WindowContract::Editor);
     windows.Register<TASSET_Form_GET>(ModuleWindow::TASSET_Form_GET, WindowContract::Picker);
+    windows.Register<TASSET_QInfo>(ModuleWindow::TASSET_QInfo, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

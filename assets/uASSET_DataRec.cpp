@@ -126,7 +126,6 @@ void Tasset_data_rec::fromDS(const fb::DataSet& DS, bool with_cw)
         }
         r.licznik = single(DS, u"counter"_s);
         r.licznik_mode = integer(DS, u"cmode"_s);
-        r.clipbrd = r.nazwa + u", "_s + r.oznaczenie + u", "_s + r.nr_ewid + u", "_s + r.nr_fabr;
         r.clipbrd_simple = r.nazwa + u" "_s + r.oznaczenie;
     }
     r.licznik_str = number(u"# ### ##0.##"_s, r.licznik);
@@ -143,6 +142,12 @@ void Tasset_data_rec::fromDS(const fb::DataSet& DS, bool with_cw)
     r.id_th = integer(DS, u"id_tl"_s);
     r.id_th_string = text(DS, u"tlname"_s);
     dt = std::move(r);
+    if (with_cw) dt.clipbrd = clipboard_text();
+}
+
+QString Tasset_data_rec::clipboard_text() const
+{
+    return dt.nazwa + u", "_s + dt.oznaczenie + u", "_s + dt.nr_ewid + u", "_s + dt.nr_fabr;
 }
 
 QString Tasset_data_rec::head() const

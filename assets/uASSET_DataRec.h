@@ -105,6 +105,9 @@ public:
     // The basic data; cena adds the accounting rows.
     QString d1(bool cena) const;
     QString d2() const;
+    // Name, designation, inventory and factory numbers, comma-separated: what
+    // the object windows copy to the clipboard.
+    QString clipboard_text() const;
     // The IoT rows in an information box.
     void iotinfo() const;
     QString iotinfoText() const;

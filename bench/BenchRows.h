@@ -3,18 +3,14 @@
 // The six-column table the fetch and list benchmarks read: its set-up, the
 // size of its data, and the reference fetch through the client library alone.
 
+#include "BenchBareFetch.h"
 #include "BenchNames.h"
-#include "FbClient.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
 #include <QString>
-#include <benchmark/benchmark.h>
-#include <cstring>
-#include <ibase.h>
 #include <memory>
-#include <vector>
 
 namespace bench {
 
@@ -75,42 +71,10 @@ inline double dataBytesPerRow(fb::Database& db, int rows)
     return (count * kFixedRowBytes + q.value(1).toDouble()) / count;
 }
 
-// The reference: the same SELECT through the client library alone, each row
-// fetched into one buffer and dropped.
+// The reference: the same SELECT through the client library alone.
 inline int fetchBare(fb::Database& db, fb::Transaction& tra, int rows)
 {
-    using namespace Firebird;
-    fb::detail::Status status;
-    return fb::detail::guarded([&] {
-        IAttachment* att = db.attachment();
-        IStatement* statement =
-            att->prepare(&status, tra.handle(), 0, kSelectBare, 3, IStatement::PREPARE_PREFETCH_METADATA);
-        IMessageMetadata* output = statement->getOutputMetadata(&status);
-        // The row count as a BIGINT parameter.
-        IMessageMetadata* wanted = statement->getInputMetadata(&status);
-        IMetadataBuilder* builder = wanted->getBuilder(&status);
-        wanted->release();
-        builder->setType(&status, 0, SQL_INT64 + 1);
-        builder->setLength(&status, 0, sizeof(ISC_INT64));
-        builder->setScale(&status, 0, 0);
-        IMessageMetadata* input = builder->getMetadata(&status);
-        builder->release();
-        std::vector<unsigned char> parameter(input->getMessageLength(&status), 0);
-        const ISC_INT64 count = rows;
-        std::memcpy(parameter.data() + input->getOffset(&status, 0), &count, sizeof count);
-        std::vector<unsigned char> buffer(output->getMessageLength(&status));
-        IResultSet* cursor = statement->openCursor(&status, tra.handle(), input, parameter.data(), output, 0);
-        int fetched = 0;
-        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-            benchmark::DoNotOptimize(buffer.data());
-            ++fetched;
-        }
-        cursor->close(&status);
-        input->release();
-        output->release();
-        statement->release();
-        return fetched;
-    });
+    return fetchBareStatement(db, tra, kSelectBare, {rows});
 }
 
 } // namespace bench

@@ -4,6 +4,7 @@
 // find box's filter; each beside the bare fetch of the same rows through the
 // client library.
 
+#include "BenchListLoad.h"
 #include "BenchProcess.h"
 #include "BenchRows.h"
 #include "core/uKVX_CORE.h"
@@ -50,24 +51,6 @@ struct Summary {
     double dataBytesPerRow = 0;
 };
 
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Notes the grid's paints.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // A register window: its panel, column model and list view, shown offscreen.
 struct ListWindow {
     QWidget window;
@@ -96,29 +79,12 @@ struct ListWindow {
         window.show();
     }
 
-    // Turns the event loop until done; false when a minute was not enough.
-    static bool turnUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer limit;
-        limit.start();
-        while (!done()) {
-            if (limit.elapsed() > 60'000) return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
-    }
-
-    // The load of a register window as the user sees it: from the open to the
-    // first painted screen, and to the last row read.
-    bool load(int rows, double& firstScreenMs, double& loadMs)
+    // The load as a register window does it: open, in-memory sort, count.
+    void open(int rows)
     {
         TKVXC_DSA& dsa = *view.DSA;
-        QCoreApplication::processEvents(); // what the last pass left
-        QElapsedTimer timer;
-        timer.start();
         dsa.tpomiar_start(1);
         dsa.FDS->close();
-        paints.painted = false;
         dsa.FDS->setSelectSql(kSelect);
         dsa.FDS->setParam(0, rows);
         dsa.Disable(1);
@@ -126,33 +92,16 @@ struct ListWindow {
         view.LSort();
         view.LabelCount();
         dsa.Enable(1, true);
-        if (!turnUntil([this] { return paints.painted; })) return false;
-        firstScreenMs = msSince(timer);
-        if (!turnUntil([&dsa] { return !dsa.FDS->fetching(); })) return false;
-        loadMs = msSince(timer);
-        return true;
     }
 };
 
+// The load timed to its first painted screen and to its last row read.
 void loadList(benchmark::State& state, ListWindow* w, Summary* s)
 {
-    double first = 0, whole = 0, sumFirst = 0, sumWhole = 0;
-    w->load(s->rows, first, whole); // cold caches are not counted
-    for (auto _ : state) {
-        if (!w->load(s->rows, first, whole)) {
-            state.SkipWithError("the list did not paint or load within a minute");
-            return;
-        }
-        state.SetIterationTime(whole / 1e3);
-        sumFirst += first;
-        sumWhole += whole;
-    }
-    const double n = double(state.iterations());
-    s->firstScreen = sumFirst / n;
-    s->load = sumWhole / n;
+    timeListLoads(
+        state, w->paints, *w->view.DSA->FDS, [w, s] { w->open(s->rows); }, s->firstScreen, s->load);
     s->bytesPerRow = double(w->view.DSA->FDS->memoryUsed()) / s->rows;
     if (w->view.DSA->FDS->rowCount() != s->rows) state.SkipWithError("fewer rows than asked for");
-    state.counters["first_screen_ms"] = s->firstScreen;
     state.counters["bytes_per_row"] = s->bytesPerRow;
     state.counters["x_data"] = s->bytesPerRow / s->dataBytesPerRow;
 }

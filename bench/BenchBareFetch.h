@@ -1,0 +1,58 @@
+#pragma once
+
+// The reference of the list benchmarks: a SELECT fetched through the client
+// library alone, each row into one buffer and dropped.
+
+#include "FbClient.h"
+#include "FbDatabase.h"
+#include "FbTransaction.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <ibase.h>
+#include <vector>
+
+namespace bench {
+
+// sql with its '?' markers, each bound to a BIGINT of values in order; the
+// rows fetched.
+inline int fetchBareStatement(fb::Database& db, fb::Transaction& tra, const char* sql,
+                              const std::vector<ISC_INT64>& values)
+{
+    using namespace Firebird;
+    fb::detail::Status status;
+    return fb::detail::guarded([&] {
+        IAttachment* att = db.attachment();
+        IStatement* statement =
+            att->prepare(&status, tra.handle(), 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
+        IMessageMetadata* output = statement->getOutputMetadata(&status);
+        IMessageMetadata* wanted = statement->getInputMetadata(&status);
+        IMetadataBuilder* builder = wanted->getBuilder(&status);
+        wanted->release();
+        for (unsigned i = 0; i < values.size(); ++i) {
+            builder->setType(&status, i, SQL_INT64 + 1);
+            builder->setLength(&status, i, sizeof(ISC_INT64));
+            builder->setScale(&status, i, 0);
+        }
+        IMessageMetadata* input = builder->getMetadata(&status);
+        builder->release();
+        std::vector<unsigned char> parameters(input->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < values.size(); ++i)
+            std::memcpy(parameters.data() + input->getOffset(&status, i), &values[i], sizeof(ISC_INT64));
+        std::vector<unsigned char> buffer(output->getMessageLength(&status));
+        IResultSet* cursor =
+            statement->openCursor(&status, tra.handle(), input, parameters.data(), output, 0);
+        int fetched = 0;
+        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+            benchmark::DoNotOptimize(buffer.data());
+            ++fetched;
+        }
+        cursor->close(&status);
+        input->release();
+        output->release();
+        statement->release();
+        return fetched;
+    });
+}
+
+} // namespace bench
