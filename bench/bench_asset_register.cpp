@@ -6,7 +6,7 @@
 // The summary checks the two targets; the exit status is 2 when one is missed.
 
 #include "AssetListSql.h"
-#include "AssetLists.h"
+#include "AssetWindows.h"
 #include "BenchBareFetch.h"
 #include "BenchListLoad.h"
 #include "BenchProcess.h"
@@ -25,9 +25,12 @@
 #include "look/controls/Panel.h"
 #include "look/grid/UKXDBGrid.h"
 #include "phrases/uKVX_Lang.h"
+#include "uASSET_Form.h"
 #include "uASSET_Form_PP.h"
 #include "uORVOS_KVX.h"
+#include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
+#include "uORVOS_WF.h"
 #include "util/FormatSettings.h"
 
 #include <QApplication>
@@ -113,58 +116,25 @@ begin
   end
 end)"_s;
 
-// The register's list as it stands on the main branch: its column model and
-// colours, the companion's calculated fields and filter panel, shown
-// offscreen at a common size.
+// The asset register as its launcher builds it, shown offscreen at the
+// screen size the program is made for; showing it loads the list once.
 struct AssetRegister {
-    QWidget window;
-    TKVXC_DataObject TDM;
-    TKVXC_DataView DV;
-    std::unique_ptr<TKVXC_Filtry> fc;
+    TASSET_Form form;
+    TKVXC_DataView& DV = form.DV;
+    TKVXC_Filtry* fc = form.fc;
     PaintWatch paints;
 
     AssetRegister()
     {
-        window.resize(1280, 720);
-        auto* filters = new Panel(&window);
-        filters->setGeometry(0, 0, 220, 720);
-        auto* list = new Panel(&window);
-        list->setGeometry(220, 0, 1060, 720);
-        TDM.Q_table = u"maszyny"_s;
-        TDM.Q_alias = u"M"_s;
-        TDM.AddGridMenuColumn();
-        AFPP.SetColumn(TDM);
-        DV.DSA->DB = KVX->DB->BaseDataBase.get();
-        DV.cfg.base_panel = list;
-        DV.cfg.DataO = &TDM;
-        DV.cfg.use_column_m = true;
-        DV.cfg.ini_section = u"asset_frm"_s;
-        AFPP.SetGridColor(DV);
-        DV.makeView();
-        DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
-        fc = std::make_unique<TKVXC_Filtry>(filters);
-        AFPP.FiltrSet(*fc);
-        fc->Fire();
+        form.FormBuild();
+        form.resize(1024, 768);
         DV.dbgrid->viewport()->installEventFilter(&paints);
-        window.show();
+        form.show();
+        QCoreApplication::processEvents();
     }
 
-    // The register's load: load time, the list disabled, the statement of
-    // the filters opened through the column model, local sort, count, the
-    // list enabled on its first row.
-    void load()
-    {
-        TKVXC_DSA& dsa = *DV.DSA;
-        fb::DataSet& ds = *dsa.FDS;
-        dsa.tpomiar_start(1);
-        dsa.Disable(1);
-        ds.close();
-        asset_lists::SetObjectListSql(ds, asset_lists::ObjectList::Register, DV, *fc);
-        asset_lists::OpenList(TDM, ds);
-        DV.LSort();
-        DV.LabelCount();
-        dsa.Enable(1, true);
-    }
+    // The register's own reload, as a filter change runs it.
+    void load() { form.ds1_getData(true, 0); }
 };
 
 struct Summary {
@@ -234,6 +204,11 @@ bool configure(const TempInstallation& inst)
         return false;
     }
     CreateTools();
+    // The settings and the module factory the register asks for its rights
+    // and for the windows its menus lead to.
+    orvo_set = std::make_unique<TORVO_SetupClass>();
+    orvo_wf = std::make_unique<TORVOS_MFactory>();
+    RegisterAssetWindows();
     return true;
 }
 

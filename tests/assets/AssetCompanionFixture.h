@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssetListSql.h"
 #include "AssetTypesFixture.h"
 #include "FbDataSet.h"
 #include "uORVOS_Res.h"
@@ -14,18 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 // temporary location.
 inline QString ObjectListSql(const QString& where)
 {
-    return u"select M.*, mt.nazwa as TYP, MT.cmode as c_mode,  s1.fraza as lokalizacja, "
-           u"s2.fraza as liniap, s2.kod as kodlp, s3.fraza as wydzial, s3.kod as kodw, "
-           u"mt.nazwa_c1 as nc1,mt.nazwa_c2 as nc2,mt.nazwa_c3 as nc3,mt.nazwa_c4 as nc4, "
-           u"mt.nazwa_c5 as nc5,mt.nazwa_c6 as nc6,mt.nazwa_c7 as nc7,mt.nazwa_c8 as nc8, mt.cmode as "
-           u"cmode "
-           u", s4.fraza as tlname  from maszyny M\n"
-           u"left join maszyna_typ MT on mt.id = m.id_t\n"
-           u"left join kp_dict S1 on s1.id = m.id_l\n"
-           u"left join kp_dict S2 on s2.id = m.id_lp\n"
-           u"left join kp_dict S3 on s3.id = m.id_w\n"
-           u"left join kp_dict S4 on s4.id = m.id_tl\n"_s +
-           where;
+    return asset_lists::ObjectSelect(asset_lists::ObjectList::Register) + where;
 }
 
 // The object windows' world: the configured framework over a database of its
