@@ -204,6 +204,9 @@ void tdialog_tool::FormAtCursor(QWidget* f) const
     int top = cursor.y();
     if (left + size.width() > screen.width()) left = cursor.x() - size.width();
     if (top + size.height() > screen.height() - GetTaskBarHeight()) top = cursor.y() - size.height();
+    // Turned over, a large box could start off the screen, its text and
+    // buttons out of reach.
+    if (left < 0) left = 0;
     if (top < 0) top = 0;
     cancelCentreOnShow(f);
     f->move(left, top);

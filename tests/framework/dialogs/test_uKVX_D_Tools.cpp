@@ -42,6 +42,8 @@ TEST(DialogTool, FormAtCursorTurnsOverToStayOnTheScreen)
          s.bottomRight() - QPoint(10, 10) - QPoint(300, 150)},
         {"near the right edge", {s.width() - 50, 80}, {300, 150}, {s.width() - 350, 80}},
         {"taller than the room above", {100, 60}, {300, s.height() - 20}, {100, 0}},
+        // Turned over, it would start left of the screen: it stays on it.
+        {"wider than the room on either side", {s.width() - 200, 80}, {s.width() - 100, 150}, {0, 80}},
     };
     for (const auto& c : cases) {
         QWidget f(nullptr, Qt::FramelessWindowHint);
