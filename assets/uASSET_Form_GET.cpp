@@ -9,14 +9,9 @@
 #include "editors/uKVXC_filtry.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
-#include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
-#include "registers/RegisterList.h"
-#include "windows/uKVXC_SForm.h"
 
-#include <QCoreApplication>
-#include <QLabel>
 #include <QScrollArea>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kTitlePhrase = 248; // "Wyposażenie"
-constexpr int kFilterWidth = 290;
+constexpr int kFilterWidth = 290; // the register pattern's left side
 constexpr int kPhotoHeight = 150;
 constexpr int kPhotoWidth = 180; // four side by side within the list's width
 constexpr int kListMinWidth = 760;
@@ -35,37 +30,13 @@ constexpr int kRemoveColumn = 3;
 
 } // namespace
 
-TASSET_Form_GET::TASSET_Form_GET(QWidget* parent) : QDialog(parent), ini_key(u"assetformget "_s)
+TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
+    : TORVOS_RegisterForm(u"assetformget "_s, slang(kTitlePhrase), parent)
 {
     setObjectName(u"TASSET_Form_GET"_s);
-    setModal(true);
-    resize(1000, 700);
-
-    Panel_titlebar = asset_lists::PlainPanel(this, u"Panel_titlebar"_s, alTop);
-    PanelF = asset_lists::PlainPanel(this, u"PanelF"_s, alLeft);
-    PanelF->setFixedWidth(kFilterWidth);
-    // The list's tool strip and find box need more room than a small screen
-    // leaves beside the filters: there the list side scrolls.
-    ScrollBox_r = new QScrollArea(this);
-    ScrollBox_r->setObjectName(u"ScrollBox_r"_s);
-    ScrollBox_r->setFrameShape(QFrame::NoFrame);
-    ScrollBox_r->setWidgetResizable(true);
-    SetAlign(ScrollBox_r, alClient);
-    PanelR = new Panel;
-    ScrollBox_r->setWidget(PanelR); // owns it from here
-    PanelR->setObjectName(u"PanelR"_s);
-    PanelR->setFrameStyle(QFrame::NoFrame);
-    PanelR->setMinimumWidth(kListMinWidth);
-
-    // Left: the filters on top, the choice at the bottom, the pick list between.
-    const asset_lists::ChoicePanel choice = asset_lists::MakeChoicePanel(PanelF, QString());
-    Panel_select = choice.panel;
-    Label_select = choice.label;
-    XiButton_ok = choice.ok;
-    XiButton_close = choice.cancel;
-    connect(XiButton_ok, &QPushButton::clicked, this, &TASSET_Form_GET::XiButton_okClick);
-    connect(XiButton_close, &QPushButton::clicked, this, &TASSET_Form_GET::XiButton_closeClick);
-    Panel_select->hide();
+    // A picker shows no current-row texts and no navigation: the pick list
+    // takes their place under the filters.
+    Panel1->hide();
     Panel_filtr = asset_lists::PlainPanel(PanelF, u"Panel_filtr"_s, alTop);
     SGI = new StringGrid(PanelF);
     SGI->setObjectName(u"SGI"_s);
@@ -80,45 +51,44 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent) : QDialog(parent), ini_key(u"a
     SGI->hide();
     connect(SGI, &StringGrid::buttonClicked, this, &TASSET_Form_GET::SGIButtonClick);
 
-    // Right: the list over the photo strip.
-    Panel_downx = asset_lists::PlainPanel(PanelR, u"Panel_downx"_s, alBottom);
+    // The list's tool strip and find box need more room than a small screen
+    // leaves beside the filters: there the list side scrolls.
+    ScrollBox_r = new QScrollArea(PanelR);
+    ScrollBox_r->setObjectName(u"ScrollBox_r"_s);
+    ScrollBox_r->setFrameShape(QFrame::NoFrame);
+    ScrollBox_r->setWidgetResizable(true);
+    SetAlign(ScrollBox_r, alClient);
+    Panel_list = new Panel;
+    ScrollBox_r->setWidget(Panel_list); // owns it from here
+    Panel_list->setObjectName(u"Panel_list"_s);
+    Panel_list->setFrameStyle(QFrame::NoFrame);
+    Panel_list->setMinimumWidth(kListMinWidth);
+
+    // The list over the photo strip.
+    Panel_downx = asset_lists::PlainPanel(Panel_list, u"Panel_downx"_s, alBottom);
     Panel_downx->setFixedHeight(kPhotoHeight);
     for (size_t i = 0; i < Panel_f.size(); ++i) {
         Panel_f[i] = asset_lists::PlainPanel(Panel_downx, u"Panel_f%1"_s.arg(i + 1), alLeft);
         Panel_f[i]->setFixedWidth(kPhotoWidth);
     }
-    Panel_dv = asset_lists::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
-
-    title_bar = std::make_unique<TKVX_TitleBar>(this, Panel_titlebar, slang(kTitlePhrase), ini_key);
-    title_bar->use_tray = false;
-    title_bar->use_menu = false;
-    title_bar->Make();
+    Panel_dv = asset_lists::PlainPanel(Panel_list, u"Panel_dv"_s, alClient);
 
     TDM.Q_table = u"maszyny"_s;
     TDM.Q_alias = u"M"_s;
     TDM.AddGridMenuColumn();
     AFPP.SetColumn(TDM);
 
-    DV.cfg.base_panel = Panel_dv;
-    DV.cfg.DataO = &TDM;
-    DV.cfg.ini_section = ini_key;
     DV.cfg.use_scroll_timer_action = true;
     DV.cfg.no_lool_bar = true;
     DV.cfg.use_column_m = true;
     DV.cfg.show_button_barcode = false;
     DV.cfg.useVGrid = false;
     DV.OnDSAAfterScrollTimer = [this] { ds1_timer(); };
-    DV.OnActionEvent = [this](int nr) { dv_action(nr); };
     AFPP.SetGridColor(DV);
-    DV.makeView();
+    makeList(Panel_dv);
     DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
 
-    fc = new TKVXC_Filtry(Panel_filtr);
-    fc->ini_section = ini_key;
-    fc->OnChange = [this](QObject*) { ds1_getData(true, 0); };
-    fc->OnActionEvent = [this](int nr, bool xev) { filtr_action(nr, xev); };
-    AFPP.FiltrSet(*fc);
-    fc->Fire();
+    makeFilters([](TKVXC_Filtry& f) { AFPP.FiltrSet(f); }, Panel_filtr);
     Panel_filtr->setFixedHeight(fc->y + 10);
 
     AFPP.FotoViewReadOlnyCreate(fotos, Panel_f);
@@ -126,56 +96,22 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent) : QDialog(parent), ini_key(u"a
 
 TASSET_Form_GET::~TASSET_Form_GET() = default;
 
-void TASSET_Form_GET::FormBuild()
+void TASSET_Form_GET::setListSql(fb::DataSet& ds)
 {
-    DV.cfg.mode_select = select_mode;
-    Panel_select->setVisible(select_mode);
-    Label_select->setText(select_label);
-    Label_select->setFixedWidth(Label_select->sizeHint().width() + 8);
-    return_id = 0;
-    return_name.clear();
+    asset_lists::SetObjectListSql(ds, asset_lists::ObjectList::Picker, DV, *fc);
 }
 
-void TASSET_Form_GET::showEvent(QShowEvent* event)
+void TASSET_Form_GET::applyRights() {}
+
+void TASSET_Form_GET::firstActivation()
 {
-    QDialog::showEvent(event);
-    if (std::exchange(first, true)) return;
-    title_bar->AfterActive();
     DV.ShowFindBox();
-    QCoreApplication::processEvents();
-    ds1_getData(true, find_id);
-}
-
-void TASSET_Form_GET::done(int r)
-{
-    title_bar->BeforeClose();
-    DV.SaveIni();
-    fc->Save();
-    QDialog::done(r);
-}
-
-void TASSET_Form_GET::ds1_getData(bool scroll_after, int find_id)
-{
-    register_list::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) {
-        asset_lists::SetObjectListSql(ds, asset_lists::ObjectList::Picker, DV, *fc);
-    });
-    if (find_id == 0) return;
-    DV.SetSFID(find_id);
-    DV.LocateId(find_id);
 }
 
 void TASSET_Form_GET::dv_action(int nr)
 {
     TKVXC_DSA& dsa = *DV.DSA;
     switch (nr) {
-    case dvaReload:
-    case dvaRefresh:
-        ds1_getData(true, 0);
-        break;
-    case dvaMarkerReset:
-    case dvaMarkerToggle:
-        register_list::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
-        break;
     case dvaSelect:
         if (special_select_mode)
             addPick();
@@ -186,6 +122,7 @@ void TASSET_Form_GET::dv_action(int nr)
         if (!dsa.NoRecord(1)) fc->FF_Menu(*dsa.FDS);
         break;
     default:
+        TORVOS_RegisterForm::dv_action(nr);
         break;
     }
 }
@@ -194,6 +131,18 @@ void TASSET_Form_GET::filtr_action(int nr, bool xev)
 {
     // The panel reloads the list after this.
     if (!xev) asset_lists::ChooseFilterValue(*fc, nr);
+}
+
+QString TASSET_Form_GET::choiceName() const
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    return dsa.FBN(1, u"nazwa"_s) + u" [ "_s + dsa.FBN(1, u"symbol"_s) + u" ]"_s;
+}
+
+bool TASSET_Form_GET::choiceWithoutRow() const
+{
+    // A collected list needs no current row.
+    return special_select_mode;
 }
 
 void TASSET_Form_GET::ds1_timer()
@@ -250,23 +199,4 @@ void TASSET_Form_GET::showPicks(const QList<std::pair<int, QString>>& picks)
     m_picks = picks;
     spm_idx = int(picks.size()) - 1;
     SGI->EndUpdate();
-}
-
-void TASSET_Form_GET::XiButton_okClick()
-{
-    const TKVXC_DSA& dsa = *DV.DSA;
-    // A single choice needs a row; a collected list does not.
-    if (dsa.NoRecord(1) && !special_select_mode) return;
-    if (!dsa.NoRecord(1)) {
-        return_id = dsa.ID(1);
-        return_name = dsa.FBN(1, u"nazwa"_s) + u" [ "_s + dsa.FBN(1, u"symbol"_s) + u" ]"_s;
-    }
-    Tag = 10;
-    accept();
-}
-
-void TASSET_Form_GET::XiButton_closeClick()
-{
-    Tag = 0;
-    reject();
 }

@@ -4,6 +4,7 @@
 #include "launchers/uORVOS_Window.h"
 #include "uEV_ExMd.h"
 #include "uEV_Info.h"
+#include "uEV_LogOP.h"
 #include "uEV_OST.h"
 #include "uEV_ZAE.h"
 #include "uEV_legend.h"
@@ -18,4 +19,5 @@ void RegisterEventWindows()
     windows.Register<TEV_ZA>(ModuleWindow::TEV_ZA, WindowContract::Editor);
     windows.Register<TEV_ZAE>(ModuleWindow::TEV_ZAE, WindowContract::Editor);
     windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
+    windows.Register<TEV_LogOP>(ModuleWindow::TEV_LogOP, WindowContract::Window);
 }

@@ -18,12 +18,6 @@ namespace {
 
 constexpr TColor kBand = 0xFDF7F4;
 
-// The stored text breaks its parts with a lone carriage return.
-QString cellText(const QString& stored)
-{
-    return MiniHtml::Escape(stored).replace(u'\r', u"<br>"_s);
-}
-
 } // namespace
 
 TORVOS_EVVLog::TORVOS_EVVLog(StringGrid* sg) : m_sg(sg)
@@ -43,6 +37,12 @@ TORVOS_EVVLog::TORVOS_EVVLog(StringGrid* sg) : m_sg(sg)
 }
 
 TORVOS_EVVLog::~TORVOS_EVVLog() = default;
+
+QString TORVOS_EVVLog::CellText(const QString& stored)
+{
+    // The stored text breaks its parts with a lone carriage return.
+    return MiniHtml::Escape(stored).replace(u'\r', u"<br>"_s);
+}
 
 void TORVOS_EVVLog::GetData(int idd)
 {
@@ -65,7 +65,7 @@ void TORVOS_EVVLog::GetData(int idd)
             const TDateTime czas = TDateTime::fromQDateTime(m_ds->field(u"czas"_s).asDateTime());
             m_sg->SetCell(1, row + 1, MiniHtml::Escape(DateTimeText(czas)));
             m_sg->SetCell(2, row + 1, MiniHtml::Escape(m_ds->field(u"prx"_s).asString()));
-            m_sg->SetCell(3, row + 1, cellText(m_ds->field(u"name"_s).asString()));
+            m_sg->SetCell(3, row + 1, CellText(m_ds->field(u"name"_s).asString()));
             m_sg->SetCell(4, row + 1, MiniHtml::Escape(m_ds->field(u"dodal"_s).asString()));
         }
         m_ds->close();

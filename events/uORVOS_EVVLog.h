@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class StringGrid;
@@ -20,6 +21,10 @@ public:
     // The lines of event idd; nothing happens for 0. A failed read leaves the
     // header alone (the user has been told).
     void GetData(int idd);
+
+    // A stored change text as a cell shows it: as written, its parts on
+    // lines of their own.
+    static QString CellText(const QString& stored);
 
 private:
     StringGrid* m_sg;

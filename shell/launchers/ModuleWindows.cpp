@@ -11,7 +11,7 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
           TSAFETY_FEMA_Form, TSAFETY_AC_Form}},
         {5,
          {TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_Historia, TEV_Harmonogram, TEV_ZA_Form, TEV_ZAE_Form,
-          TEV_IC_Form, TEV_PP_Form, TEV_Harmonogram_grafik, TEV_LogOP, TEV_PdM, TREPORTS_Host}},
+          TEV_IC_Form, TEV_PP_Form, TEV_Harmonogram_grafik, TEV_PdM, TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
           TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,

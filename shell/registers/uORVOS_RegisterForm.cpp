@@ -108,9 +108,9 @@ void TORVOS_RegisterForm::makeList(QWidget* base)
     DV.makeView();
 }
 
-void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems)
+void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems, Panel* host)
 {
-    fc = new TKVXC_Filtry(PanelF);
+    fc = new TKVXC_Filtry(host ? host : PanelF);
     fc->ini_section = ini_key;
     fc->OnChange = [this](QObject*) { filtr_change(); };
     fc->OnActionEvent = [this](int nr, bool xev) { filtr_action(nr, xev); };
@@ -133,6 +133,7 @@ void TORVOS_RegisterForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (std::exchange(m_activated, true)) return;
     title_bar->AfterActive();
+    firstActivation();
     QCoreApplication::processEvents();
     ds1_getData(true, find_id);
 }
@@ -206,12 +207,22 @@ QString TORVOS_RegisterForm::choiceName() const
     return QString();
 }
 
+bool TORVOS_RegisterForm::choiceWithoutRow() const
+{
+    return false;
+}
+
+void TORVOS_RegisterForm::firstActivation() {}
+
 void TORVOS_RegisterForm::XiButton_okClick()
 {
     TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    return_id = dsa.ID(1);
-    return_name = choiceName();
+    if (!dsa.NoVisibleRecord(1)) {
+        return_id = dsa.ID(1);
+        return_name = choiceName();
+    } else if (!choiceWithoutRow()) {
+        return;
+    }
     Tag = 10;
     accept();
 }

@@ -80,8 +80,9 @@ protected:
     // The list view on base, after the register filled TDM and its view
     // options in DV.cfg.
     void makeList(QWidget* base);
-    // The filter items the register declares in addItems, built and restored.
-    void makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems);
+    // The filter items the register declares in addItems, built and restored
+    // on host (PanelF when none is given).
+    void makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems, Panel* host = nullptr);
 
     // The list's statement with its parameters, for the view's one-record
     // mode, markers and filter items.
@@ -99,6 +100,11 @@ protected:
     virtual void ds1_record_update();
     // The name a picker hands back with the chosen id.
     virtual QString choiceName() const;
+    // Whether OK closes with tag 10 on an empty list (a picker collecting
+    // rows elsewhere); the returned id stays 0 then.
+    virtual bool choiceWithoutRow() const;
+    // At the first activation, before the list is loaded.
+    virtual void firstActivation();
 
     void showEvent(QShowEvent* event) override;
     // Every way of closing stores the window's place, list and filters.

@@ -560,6 +560,12 @@ void StringGrid::SetShowSelection(bool on)
     viewport()->update();
 }
 
+void StringGrid::SetImages(const ImageList* images)
+{
+    m_delegate->setImages(images);
+    viewport()->update();
+}
+
 QString StringGrid::CellPlainText(int col, int row) const
 {
     return MiniHtml::ToPlainText(Cell(col, row));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 
+class ImageList;
 class QPrinter;
 class StringGridModel;
 class StringGridDelegate;
@@ -92,6 +93,8 @@ public:
     void SetWheelStep(int rows);
     // Without it the current cell is not highlighted (it is still tracked).
     void SetShowSelection(bool on);
+    // Pictures for the "idx:n" images of the cells' texts; not owned.
+    void SetImages(const ImageList* images);
     // Ctrl+C copies the selected cells (or the current one) as plain text.
     void SetClipboardShortcuts(bool on) { m_clipboardShortcuts = on; }
 

@@ -1,5 +1,6 @@
 #include "look/text/RichTextDelegate.h"
 
+#include "look/ImageList.h"
 #include "look/text/MiniHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,7 +69,16 @@ void RichTextDelegate::prepare(const QModelIndex& index, const QFont& font) cons
     m_doc.setDefaultTextOption(QTextOption());
     m_doc.setTextWidth(-1);
     const QString text = index.data(m_role).toString();
-    m_doc.setHtml(m_source == Source::MiniHtml ? MiniHtml::ToRichText(text).html : text);
+    if (m_source == Source::RichText) {
+        m_doc.setHtml(text);
+        return;
+    }
+    const MiniHtml::Converted converted = MiniHtml::ToRichText(text);
+    if (m_images)
+        for (const int i : converted.imageIndexes)
+            m_doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("idx:%1").arg(i)),
+                              m_images->pixmap(i));
+    m_doc.setHtml(converted.html);
 }
 
 QRectF RichTextDelegate::layOut(const QStyleOptionViewItem& opt, const QModelIndex& index) const

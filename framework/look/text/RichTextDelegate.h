@@ -3,6 +3,8 @@
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 
+class ImageList;
+
 // Draws each item of a list the way the style does (tick box, selection) with
 // its text as rich text. The text comes from `role`: Qt rich text, or a
 // mini-HTML text that is converted first. An item's foreground colour and,
@@ -22,6 +24,8 @@ public:
     QString anchorAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& pos) const;
     // The width the item's text takes on one line.
     int idealTextWidth(const QModelIndex& index, const QFont& font) const;
+    // Pictures for the "idx:n" images of mini-HTML texts; not owned.
+    void setImages(const ImageList* images) { m_images = images; }
 
 private:
     void prepare(const QModelIndex& index, const QFont& font) const;
@@ -31,5 +35,6 @@ private:
 
     int m_role;
     Source m_source;
+    const ImageList* m_images = nullptr;
     mutable QTextDocument m_doc;
 };

@@ -1,4 +1,5 @@
 #include "WholeTexts.h"
+#include "look/ImageList.h"
 #include "look/grid/StringGrid.h"
 
 #include <QApplication>
@@ -136,6 +137,26 @@ TEST_F(StringGridTest, AutoSizeMeasuresTheTextNotItsTags)
     grid.AutoSizeColumn(1, 15);
     EXPECT_LT(grid.ColWidth(1), wide);
     EXPECT_LT(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(grid.Cell(1, 0)));
+}
+
+TEST_F(StringGridTest, ImagesOfTheGivenListShowInTheCells)
+{
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    ImageList images;
+    images.add(QIcon(red));
+    grid.SetCell(1, 1, u"<IMG src=\"idx:0\">"_s);
+    const auto redPixels = [this] {
+        const QImage shot = grid.viewport()->grab(grid.visualRect(grid.model()->index(1, 1))).toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    grid.SetImages(&images);
+    EXPECT_GE(redPixels(), 16 * 16 / 2);
 }
 
 } // namespace
