@@ -207,6 +207,8 @@ void TEV_LogOP::fill(StringGrid* sg, bool planned)
     }
     sg->SetRowCount(filled + (filled == 0 ? 2 : 1));
     sg->EndUpdate();
+    // The time is one line: its design width is narrower than this font's date-time text.
+    sg->AutoSizeColumn(ColTime);
     sg->resizeRowsToContents();
 }
 

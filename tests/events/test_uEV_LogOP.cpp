@@ -113,8 +113,10 @@ TEST_F(OperationLog, EachPageShowsItsKindsNewestFirst)
     EXPECT_EQ(w->sg2->CellPlainText(TEV_LogOP::ColSubject, 0), u"Podmiot zlecenia"_s);
     EXPECT_EQ(w->sg2->CellPlainText(TEV_LogOP::ColEvent, 0), u"Zadanie"_s);
     // The newest reactive line: a modernisation at 08:06.
-    EXPECT_EQ(sg.CellPlainText(TEV_LogOP::ColTime, 1),
-              DateTimeText(TDateTime::fromDateAndTime(QDate(2026, 3, 2), QTime(8, 6))));
+    const QString time = DateTimeText(TDateTime::fromDateAndTime(QDate(2026, 3, 2), QTime(8, 6)));
+    EXPECT_EQ(sg.CellPlainText(TEV_LogOP::ColTime, 1), time);
+    // The time shows whole, on one line.
+    EXPECT_GT(sg.ColWidth(TEV_LogOP::ColTime), sg.fontMetrics().horizontalAdvance(time));
     EXPECT_EQ(sg.Cell(TEV_LogOP::ColKind, 1),
               u"<b></b><IMG src=\"idx:%1\"> "_s.arg(EventKind::Modernisation));
     EXPECT_EQ(sg.Cell(TEV_LogOP::ColSubject, 1), u"<b>[PR-1]</b><br>Prasa"_s);
