@@ -147,7 +147,8 @@ void TORVOS_RegisterForm::done(int r)
 
 void TORVOS_RegisterForm::ds1_getData(bool scroll_after, int find_id)
 {
-    register_list::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) { setListSql(ds); });
+    register_list::ReloadList(
+        DV, TDM, scroll_after, [this](fb::DataSet& ds) { setListSql(ds); }, statement_order);
     TKVXC_DSA& dsa = *DV.DSA;
     if (find_id != 0) {
         DV.SetSFID(find_id);
@@ -182,6 +183,13 @@ void TORVOS_RegisterForm::dv_action(int nr)
     case dvaSelect:
         XiButton_okClick();
         break;
+    case dvaSideGridLink:
+        sideGridLink(DV.last_anchor);
+        break;
+    case dvaSideGridShown:
+        // A hidden side grid is not filled: it catches up with the row.
+        ds1_record_update();
+        break;
     default:
         break;
     }
@@ -205,6 +213,8 @@ QString TORVOS_RegisterForm::choiceName() const
 {
     return QString();
 }
+
+void TORVOS_RegisterForm::sideGridLink(const QString&) {}
 
 void TORVOS_RegisterForm::XiButton_okClick()
 {
