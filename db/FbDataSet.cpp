@@ -798,7 +798,10 @@ void DataSet::setFilter(Filter filter)
 
 void DataSet::sort(const std::vector<SortKey>& keys)
 {
-    fetchAll();
+    if (keys.empty() && m_sort.empty()) return;
+    // Back to the statement's order: the rows still to come follow in it, so
+    // none need reading now.
+    if (!keys.empty()) fetchAll();
     const int keep = currentPhysicalRow();
     m_sort = keys;
     rebuildKeeping(keep);

@@ -169,6 +169,7 @@ public:
     void setFilter(Filter filter);
     void clearFilter() { setFilter(nullptr); }
     void sort(const std::vector<SortKey>& keys);
+    // The statement's order again, without reading the rows still to come.
     void clearSort() { sort({}); }
 
     // Bytes held for the rows (for the benchmarks).

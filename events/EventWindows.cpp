@@ -7,6 +7,7 @@
 #include "uEV_LogOP.h"
 #include "uEV_OST.h"
 #include "uEV_ZAE.h"
+#include "uEV_ZA_Form.h"
 #include "uEV_legend.h"
 #include "uORVOS_WF.h"
 
@@ -18,6 +19,8 @@ void RegisterEventWindows()
     windows.Register<TEV_OST>(ModuleWindow::TEV_OST, WindowContract::Editor);
     windows.Register<TEV_ZA>(ModuleWindow::TEV_ZA, WindowContract::Editor);
     windows.Register<TEV_ZAE>(ModuleWindow::TEV_ZAE, WindowContract::Editor);
+    windows.Register<TEV_ZA_Form>(ModuleWindow::TEV_ZA_Form, WindowContract::Window);
+    windows.Register<TEV_ZAE_Form>(ModuleWindow::TEV_ZAE_Form, WindowContract::Window);
     windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
     windows.Register<TEV_LogOP>(ModuleWindow::TEV_LogOP, WindowContract::Window);
 }

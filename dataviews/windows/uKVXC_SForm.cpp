@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <algorithm>
 #include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -248,7 +249,12 @@ void TKVX_TitleBar::Make()
     f_label = barLabel(panel_baza, wtitle, 12, clWhite);
     f_label->move(use_menu ? 80 : 5, 2);
     f_label_ver = barLabel(panel_baza, KVX->CFG->V.ProgramId, 8, clWhite);
-    f_label_ver->move(f_label->x() + f_label->width() + 545, 2);
+    // A long title brings the version closer rather than past the tool
+    // buttons of a window as wide as the screens the program is made for.
+    constexpr int kVersionRightEdge = 1024 - 120;
+    f_label_ver->move(
+        std::min(f_label->x() + f_label->width() + 545, kVersionRightEdge - f_label_ver->sizeHint().width()),
+        2);
 
     if (use_menu)
         f_button_menu = barButton(panel_baza, csNeoSky, kMenuButtonWidth, 15, Menu, alLeft, u"MENU "_s);

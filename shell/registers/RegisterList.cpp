@@ -7,6 +7,7 @@
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
+#include "look/grid/UKXDBGrid.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,16 +25,20 @@ bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds)
 }
 
 void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
-                const std::function<void(fb::DataSet&)>& setSql)
+                const std::function<void(fb::DataSet&)>& setSql, const QString& statementOrder)
 {
     TKVXC_DSA& dsa = *view.DSA;
     fb::DataSet& ds = *dsa.FDS;
     dsa.tpomiar_start(1);
     dsa.Disable(1);
     ds.close();
+    const bool inStatementOrder =
+        !statementOrder.isEmpty() &&
+        view.dbgrid->OrderFields().simplified().compare(statementOrder, Qt::CaseInsensitive) == 0;
+    if (inStatementOrder) ds.clearSort();
     setSql(ds);
     OpenList(model, ds);
-    view.LSort();
+    if (!inStatementOrder) view.LSort();
     view.LabelCount();
     dsa.Enable(1, scroll_after);
 }

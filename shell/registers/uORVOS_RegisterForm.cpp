@@ -148,7 +148,8 @@ void TORVOS_RegisterForm::done(int r)
 
 void TORVOS_RegisterForm::ds1_getData(bool scroll_after, int find_id)
 {
-    register_list::ReloadList(DV, TDM, scroll_after, [this](fb::DataSet& ds) { setListSql(ds); });
+    register_list::ReloadList(
+        DV, TDM, scroll_after, [this](fb::DataSet& ds) { setListSql(ds); }, statement_order);
     TKVXC_DSA& dsa = *DV.DSA;
     if (find_id != 0) {
         DV.SetSFID(find_id);
@@ -183,6 +184,13 @@ void TORVOS_RegisterForm::dv_action(int nr)
     case dvaSelect:
         XiButton_okClick();
         break;
+    case dvaSideGridLink:
+        sideGridLink(DV.last_anchor);
+        break;
+    case dvaSideGridShown:
+        // A hidden side grid is not filled: it catches up with the row.
+        ds1_record_update();
+        break;
     default:
         break;
     }
@@ -213,6 +221,8 @@ bool TORVOS_RegisterForm::choiceWithoutRow() const
 }
 
 void TORVOS_RegisterForm::firstActivation() {}
+
+void TORVOS_RegisterForm::sideGridLink(const QString&) {}
 
 void TORVOS_RegisterForm::XiButton_okClick()
 {

@@ -56,6 +56,10 @@ public:
     QString return_name;
     int find_id = 0;
     int Tag = 0;
+    // The order the list's statement gives its rows, written as the grid
+    // writes an order ("timeA DESC"); while the grid asks for it the rows
+    // are not sorted again in memory. Empty: always sorted in memory.
+    QString statement_order;
 
     std::unique_ptr<TKVX_TitleBar> title_bar;
     TKVXC_DataObject TDM;
@@ -105,6 +109,8 @@ protected:
     virtual bool choiceWithoutRow() const;
     // At the first activation, before the list is loaded.
     virtual void firstActivation();
+    // A link of the side grid (useVGrid) was clicked; anchor names it.
+    virtual void sideGridLink(const QString& anchor);
 
     void showEvent(QShowEvent* event) override;
     // Every way of closing stores the window's place, list and filters.

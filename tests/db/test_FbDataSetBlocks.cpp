@@ -151,6 +151,17 @@ TEST_F(DataSetBlocks, AFilterSetBeforeTheOpenSortsOutTheComingRowsAndASortReadsA
     EXPECT_EQ(ds.rowCount(), kTotal);
     EXPECT_EQ(ds.value(0, 0).toInt(), kTotal);
     EXPECT_FALSE(tra.active());
+
+    // Back to the statement's order: the next open reads in blocks again,
+    // and clearing a sort during a read leaves the rest to come.
+    ds.clearSort();
+    openList();
+    EXPECT_TRUE(ds.fetching());
+    ds.clearSort();
+    EXPECT_TRUE(ds.fetching());
+    EXPECT_EQ(ds.value(0, 0).toInt(), 1);
+    ASSERT_TRUE(waitForAll());
+    EXPECT_EQ(ds.rowCount(), kTotal);
 }
 
 TEST_F(DataSetBlocks, AReopenOrCloseDuringTheReadStopsIt)
