@@ -26,7 +26,9 @@ QString readResource(const QString& path)
 QList<SchemaObject> readObjects()
 {
     static const QRegularExpression creation(
-        QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?(\\w+)\\s+(\\w+)"),
+        // An index may be unique and ascending or descending.
+        QStringLiteral("^CREATE\\s+(?:OR\\s+ALTER\\s+)?(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?"
+                       "(\\w+)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     QList<SchemaObject> objects;
     for (const QString& resource : MainSchemaScripts())

@@ -18,6 +18,7 @@ TEST(SchemaStatements, FoundByKindAndNameWhateverTheirCreateForm)
          {Case{"TABLE", "EV_PDM", "CREATE TABLE EV_PDM ("},
           Case{"generator", "ev_za", "CREATE SEQUENCE EV_ZA"},
           Case{"INDEX", "TPM_PM_IDX3", "CREATE INDEX TPM_PM_IDX3 ON TPM_PM (ROK, MC)"},
+          Case{"INDEX", "EV_TIMEA_DESC", "CREATE DESCENDING INDEX EV_TIMEA_DESC ON EV (TIMEA)"},
           Case{"TRIGGER", "KP_FR_BI", "CREATE TRIGGER KP_FR_BI"},
           Case{"PROCEDURE", "KLONUJ_S_ZLECENIA", "CREATE OR ALTER PROCEDURE KLONUJ_S_ZLECENIA"}})
         EXPECT_TRUE(fb::SchemaStatement(QString::fromLatin1(c.kind), QString::fromLatin1(c.name))
