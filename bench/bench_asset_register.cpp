@@ -7,38 +7,9 @@
 
 #include "AssetListSql.h"
 #include "AssetWindows.h"
-#include "BenchBareFetch.h"
-#include "BenchListLoad.h"
-#include "BenchProcess.h"
-#include "FbDatabase.h"
-#include "FbSchema.h"
-#include "FbScript.h"
+#include "BenchProgramWindow.h"
 #include "FbSqlText.h"
-#include "FbTransaction.h"
-#include "TempInstallation.h"
-#include "core/uKVX_CORE.h"
-#include "database/uKVX_CORE_DB.h"
-#include "dialogs/MessagePresenter.h"
-#include "editors/uKVXC_filtry.h"
-#include "lists/uKVXC_dataView.h"
-#include "lists/uKVXC_dataobject.h"
-#include "look/controls/Panel.h"
-#include "look/grid/UKXDBGrid.h"
-#include "phrases/uKVX_Lang.h"
 #include "uASSET_Form.h"
-#include "uASSET_Form_PP.h"
-#include "uORVOS_KVX.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
-#include "uORVOS_WF.h"
-#include "util/FormatSettings.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -116,42 +87,9 @@ begin
   end
 end)"_s;
 
-// The asset register as its launcher builds it, shown offscreen at the
-// screen size the program is made for; showing it loads the list once.
-struct AssetRegister {
-    TASSET_Form form;
-    TKVXC_DataView& DV = form.DV;
-    TKVXC_Filtry* fc = form.fc;
-    PaintWatch paints;
-
-    AssetRegister()
-    {
-        form.FormBuild();
-        form.resize(1024, 768);
-        DV.dbgrid->viewport()->installEventFilter(&paints);
-        form.show();
-        QCoreApplication::processEvents();
-    }
-
-    // The register's own reload, as a filter change runs it.
-    void load() { form.ds1_getData(true, 0); }
-};
-
-struct Summary {
-    double bare = 0;
-    double firstScreen = 0;
-    double load = 0;
-    qint64 bytes = 0;
-};
-
-// The register's statement as the server gets it, with the values of its
-// parameters in marker order (the opening filters give whole numbers only).
-struct BareStatement {
-    QByteArray sql;
-    std::vector<ISC_INT64> values;
-};
-
-BareStatement bareStatementOf(AssetRegister& w)
+// The register's statement as the server gets it (the opening filters give
+// whole numbers only).
+BareStatement bareStatementOf(TASSET_Form& w)
 {
     fb::DataSet scratch(KVX->DB->BaseDataBase.get(), nullptr);
     asset_lists::SetObjectListSql(scratch, asset_lists::ObjectList::Register, w.DV, *w.fc);
@@ -164,96 +102,16 @@ BareStatement bareStatementOf(AssetRegister& w)
     return b;
 }
 
-// The register's load, each pass right after a bare fetch of its statement,
-// so that both meet the machine as it is at that moment.
-void loadRegister(benchmark::State& state, AssetRegister* w, Summary* s)
-{
-    const BareStatement bare = bareStatementOf(*w);
-    fb::Database& db = *KVX->DB->BaseDataBase;
-    fb::Transaction tra(&db);
-    tra.start();
-    const auto fetch = [&] { return fetchBareStatement(db, tra, bare.sql.constData(), bare.values); };
-    fetch();
-    double bareSum = 0;
-    const fb::DataSet& ds = *w->DV.DSA->FDS;
-    timeListLoads(
-        state, w->paints, ds, [w] { w->load(); }, s->firstScreen, s->load,
-        [&] {
-            QElapsedTimer timer;
-            timer.start();
-            if (fetch() != kObjects) state.SkipWithError("the bare fetch missed objects");
-            bareSum += msSince(timer);
-        });
-    tra.commit();
-    s->bare = bareSum / double(state.iterations());
-    s->bytes = ds.memoryUsed();
-    if (ds.rowCount() != kObjects) state.SkipWithError("the register did not show every object");
-    state.counters["bare_ms"] = s->bare;
-}
-
-// The framework configured over a throw-away installation, as the program
-// has it once the main window started.
-bool configure(const TempInstallation& inst)
-{
-    inst.writeFile(u"program/serwer.ini"_s, "[local]\npath=APPLICATION\n");
-    CreateConfigurator();
-    RecreatePhraseTable();
-    KVX->CFG->S.path_user_folder = u"velmorsoft/orvo_kelmar_plexa/"_s;
-    if (!KVX->Start(false) || !orvo_kvx->init()) {
-        std::fprintf(stderr, "%s\n", qPrintable(KVX->StartError));
-        return false;
-    }
-    CreateTools();
-    // The settings and the module factory the register asks for its rights
-    // and for the windows its menus lead to.
-    orvo_set = std::make_unique<TORVO_SetupClass>();
-    orvo_wf = std::make_unique<TORVOS_MFactory>();
-    RegisterAssetWindows();
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    bench::PrepareEmbeddedRun(folder);
-    // Settings go to the run's folder, never to the real home.
-    qputenv("HOME", QFile::encodeName(folder.filePath(u"home"_s)));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(u"config"_s)));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(u"data"_s)));
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    CreateFrameworkObjects();
-    ApplyHouseFormats();
-    SetMessagePresenter(
-        [](MessageKind, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-    Summary summary;
-    TempInstallation inst;
-    if (!configure(inst)) return 1;
-    try {
-        auto db =
-            std::make_unique<fb::Database>(fb::ConnectionParams{u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
-        db->setDatabaseName(folder.filePath(u"assets.fdb"_s));
-        fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
-        fb::RunScript(*db, u"SET TERM ^ ;\n"_s + kFill.arg(kObjects) + u"^\nSET TERM ; ^\n"_s);
-        KVX->DB->BaseDataBase = std::move(db);
-        {
-            AssetRegister w;
-            benchmark::RegisterBenchmark("asset_register/load", loadRegister, &w, &summary)
-                ->Iterations(10)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        KVX->DB->BaseDataBase.reset();
-    } catch (const fb::DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    WindowSummary summary;
+    // The launcher builds the register before showing it.
+    const int rc = RunListWindowBench<TASSET_Form>(
+        argc, argv, kFill.arg(kObjects), "asset_register/load", kObjects, RegisterAssetWindows,
+        [](TASSET_Form& f) { f.FormBuild(); }, bareStatementOf, summary);
+    if (rc != 0) return rc;
     const bool firstOk = summary.firstScreen < kFirstScreenTargetMs;
     const bool loadOk = summary.load <= kLoadTargetRatio * summary.bare;
     std::printf("%d objects: first screen %.1f ms after the open (target %.0f ms: %s); whole load %.0f ms = "
@@ -261,6 +119,5 @@ int main(int argc, char** argv)
                 kObjects, summary.firstScreen, kFirstScreenTargetMs, firstOk ? "met" : "MISSED", summary.load,
                 summary.load / summary.bare, summary.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
                 double(summary.bytes) / kObjects);
-    benchmark::Shutdown();
     return firstOk && loadOk ? 0 : 2;
 }
