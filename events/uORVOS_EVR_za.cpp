@@ -3,7 +3,15 @@
 // cancelling it leaves the request as it was.
 
 #include "EventCodes.h"
+#include "FbDatabase.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
+#include "database/uKVXL_FIB.h"
+#include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "uORVOS_EVR.h"
 #include "uORVOS_EVT.h"
@@ -11,12 +19,38 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// Whether row idd is still a request: another workstation may have converted
+// or cancelled it since this one listed it. Says why not when it is not.
+bool stillARequest(int idd)
+{
+    try {
+        fb::Database* db = KVX->DB->BaseDataBase.get();
+        fb::Transaction tr(db);
+        tr.start();
+        fb::Query q(db, &tr);
+        const int mode = myFib->GetInteger(q, idd, u"EV"_s, u"MODE"_s);
+        tr.commit();
+        if (mode == EventKind::Request) return true;
+        ShowMessage(MessageKind::Warning,
+                    u"Zgłoszenie zostało już zamienione lub usunięte na innym stanowisku."_s);
+    } catch (const fb::DbError& e) {
+        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać zgłoszenia:<br>"_s + SaveFailureReason(e));
+    }
+    return false;
+}
+
+} // namespace
+
 bool TORVO_EV_AR::ZAChange(fb::DataSet*, fb::Query*, bool zE, int new_mode, int idd)
 {
     const QString question = slang(457)
                                  .replace(u"&&1"_s, zE ? slang(458) : slang(503))
                                  .replace(u"&&2"_s, evtools->ModeAsString(new_mode));
     if (!KVX->D->YesNo(question, false)) return false;
+    // Its list is reloaded either way and shows what became of it.
+    if (!stillARequest(idd)) return true;
     TORVOS_Window_EV& EV = orvo_wf->W.EV;
     switch (new_mode) {
     case EventKind::Failure:

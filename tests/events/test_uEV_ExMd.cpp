@@ -161,6 +161,21 @@ TEST_F(EventEditors, ConversionRefusedOrCancelledLeavesTheRequest)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV_LOG"_s), 0);
 }
 
+TEST_F(EventEditors, ARequestConvertedElsewhereIsNotConvertedAgain)
+{
+    const int id = addRequest(1, u"Stuk w prasie"_s, u"Głośny stuk"_s);
+    // Another workstation turned it into a failure after this one listed it.
+    script(u"UPDATE EV SET MODE = 0, NAME = 'Stuk - naprawa' WHERE ID = %1"_s.arg(id));
+    MessageRecorder messages;
+    answer(true);
+    TORVO_EV_AR ev;
+    EXPECT_TRUE(ev.ZAChange(nullptr, nullptr, false, 0, id)) << "its list reloads";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"na innym stanowisku"_s));
+    EXPECT_EQ(rows(u"SELECT MODE, NAME FROM EV"_s), QStringList{u"0|Stuk - naprawa"_s});
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV_LOG"_s), 0);
+}
+
 TEST_F(EventEditors, KindChangesOncePerOpeningWithItsStatusRuleAndLogLine)
 {
     const struct {
