@@ -91,10 +91,7 @@ TASSET_Form::TASSET_Form(QWidget* parent) : TORVOS_RegisterForm(u"asset_frm"_s, 
     buildDescriptionsTab(descriptionsPage);
 
     // The list: the grid-menu column, then the companion's columns.
-    TDM.Q_table = u"maszyny"_s;
-    TDM.Q_alias = u"M"_s;
-    TDM.AddGridMenuColumn();
-    AFPP.SetColumn(TDM);
+    AFPP.ObjectListModel(TDM);
     DV.cfg.use_scroll_timer_action = true;
     DV.cfg.show_button_clone = true;
     DV.cfg.show_button_popup = true;
@@ -117,9 +114,8 @@ TASSET_Form::TASSET_Form(QWidget* parent) : TORVOS_RegisterForm(u"asset_frm"_s, 
     // The delayed row event has nothing to do here: the details wait for
     // their tab.
     DV.OnDSAAfterScrollTimer = [] {};
-    AFPP.SetGridColor(DV);
     makeList(Panel_dv);
-    DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
+    AFPP.ObjectListView(DV);
     DV.AddMiniTool(Panel_dv_minitool);
     DV.AddNavButtons(Panel_dbnav, PGC, [this] { ds1_detail_update(); });
 

@@ -73,10 +73,7 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     }
     Panel_dv = asset_lists::PlainPanel(Panel_list, u"Panel_dv"_s, alClient);
 
-    TDM.Q_table = u"maszyny"_s;
-    TDM.Q_alias = u"M"_s;
-    TDM.AddGridMenuColumn();
-    AFPP.SetColumn(TDM);
+    AFPP.ObjectListModel(TDM);
 
     DV.cfg.use_scroll_timer_action = true;
     DV.cfg.no_lool_bar = true;
@@ -84,9 +81,8 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     DV.cfg.show_button_barcode = false;
     DV.cfg.useVGrid = false;
     DV.OnDSAAfterScrollTimer = [this] { ds1_timer(); };
-    AFPP.SetGridColor(DV);
     makeList(Panel_dv);
-    DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
+    AFPP.ObjectListView(DV);
 
     makeFilters([](TKVXC_Filtry& f) { AFPP.FiltrSet(f); }, Panel_filtr);
     Panel_filtr->setFixedHeight(fc->y + 10);

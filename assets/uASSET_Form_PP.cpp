@@ -54,6 +54,20 @@ int rowInt(const fb::DataSet& ds, int physicalRow, const char* field)
 
 } // namespace
 
+void TASSET_Form_PP::ObjectListModel(TKVXC_DataObject& TDM) const
+{
+    TDM.Q_table = u"maszyny"_s;
+    TDM.Q_alias = u"M"_s;
+    TDM.AddGridMenuColumn();
+    SetColumn(TDM);
+}
+
+void TASSET_Form_PP::ObjectListView(TKVXC_DataView& DV) const
+{
+    SetGridColor(DV);
+    DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
+}
+
 void TASSET_Form_PP::SetColumn(TKVXC_DataObject& TDM) const
 {
     TDM.AddInteger(u"id"_s, u"id"_s, u"S"_s, 40);

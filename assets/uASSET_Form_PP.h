@@ -48,7 +48,11 @@ class TASSET_Form_PP {
 public:
     Tasset_data_rec AD; // the current object, filled from a list row by the windows
 
-    // The object list: columns, colour rules, calculated fields, filter items.
+    // The object list of the register and the picker: its model on maszyny
+    // (the grid-menu column, then the columns), and, once the view is made
+    // over it, the colour rules and the calculated fields.
+    void ObjectListModel(TKVXC_DataObject& TDM) const;
+    void ObjectListView(TKVXC_DataView& DV) const;
     void SetColumn(TKVXC_DataObject& TDM) const;
     void SetGridColor(TKVXC_DataView& DV) const;
     // The value of calculated field `field` of one row; bound as the list's

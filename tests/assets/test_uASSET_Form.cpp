@@ -279,9 +279,10 @@ TEST_F(AssetRegister, AReferencedObjectIsDeletedAfterTwoQuestionsAPlainOneAfterO
         ASSERT_EQ(asked.size(), c.answers.size()) << qPrintable(c.name);
         // A referenced object is warned of first; the confirmation is the last question.
         EXPECT_EQ(asked.front().startsWith(warning), c.name == u"Prasa"_s) << qPrintable(asked.front());
-        if (c.name == u"Wiertarka"_s || asked.size() == 2)
+        if (c.name == u"Wiertarka"_s || asked.size() == 2) {
             EXPECT_TRUE(asked.back().startsWith(u"Usunąć rekord<br><b>"_s + c.name))
                 << qPrintable(asked.back());
+        }
         EXPECT_EQ(r.names().contains(c.name), !c.deleted) << qPrintable(c.name);
         EXPECT_EQ(number(u"select count(*) from maszyny where nazwa = '"_s + c.name + u"'"_s),
                   c.deleted ? 0 : 1);

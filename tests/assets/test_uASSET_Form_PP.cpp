@@ -34,16 +34,12 @@ public:
         resize(1000, 500);
         base = new Panel(this);
         SetAlign(base, alClient);
-        TDM.Q_table = u"maszyny"_s;
-        TDM.Q_alias = u"M"_s;
-        TDM.AddGridMenuColumn();
-        AFPP.SetColumn(TDM);
+        AFPP.ObjectListModel(TDM);
         DV.cfg.base_panel = base;
         DV.cfg.DataO = &TDM;
         DV.cfg.use_column_m = true;
-        AFPP.SetGridColor(DV);
         DV.makeView();
-        DV.DSA->BindCalcEvent(1, &TASSET_Form_PP::maszyny_calcfields);
+        AFPP.ObjectListView(DV);
     }
 
     void load(const QString& where = u"where M.id <> 0 order by M.id"_s)
