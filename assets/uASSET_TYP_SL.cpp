@@ -9,16 +9,12 @@
 #include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "look/WidgetTag.h"
-#include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
-#include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
-#include "registers/RegisterList.h"
 #include "uASSET_Typ_PP.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
-#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 using asset_lists::PanelButton;
@@ -37,51 +33,27 @@ QString templateSelect(const QString& more = QString())
 
 } // namespace
 
-TASSET_TYP_SL::TASSET_TYP_SL(QWidget* parent) : QDialog(parent), ini_key(u"slownikdp "_s)
+TASSET_TYP_SL::TASSET_TYP_SL(QWidget* parent)
+    : TORVOS_RegisterForm(u"slownikdp "_s, slang(kTemplatesPhrase), parent)
 {
     setObjectName(u"TASSET_TYP_SL"_s);
-    setModal(true);
     resize(780, 560);
-    Panel_titlebar = new Panel(this);
-    Panel_titlebar->setObjectName(u"Panel_titlebar"_s);
-    SetAlign(Panel_titlebar, alTop);
-
-    const asset_lists::ChoicePanel choice = asset_lists::MakeChoicePanel(this, slang(426));
-    Panel_select = choice.panel;
-    Label_select = choice.label;
-    XiButton_ok = choice.ok;
-    XiButton_close = choice.cancel;
-    connect(XiButton_ok, &QPushButton::clicked, this, &TASSET_TYP_SL::okClick);
-    connect(XiButton_close, &QPushButton::clicked, this, [this] {
-        Tag = 0;
-        reject();
-    });
-
-    auto* listPanel = new Panel(this);
-    listPanel->setObjectName(u"Panel_dv"_s);
-    SetAlign(listPanel, alClient);
-
-    title_bar = std::make_unique<TKVX_TitleBar>(this, Panel_titlebar, slang(kTemplatesPhrase), ini_key);
-    title_bar->use_tray = false;
-    title_bar->use_menu = false;
-    title_bar->Make();
     // The bar keeps the version far right of the title, beyond a window this
     // small; the main window shows it.
     title_bar->f_label_ver->hide();
+    Label_select->setText(slang(426));
+    withoutFilterColumn();
 
-    TDO.Q_table = u"maszyna_typ_dcp"_s;
-    TDO.Q_alias = u"A"_s;
-    TDO.DefaultSortField = u"desc nazwa"_s;
-    TDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
-    TDO.AddInteger(u"m"_s, u"M"_s, QString(), 20);
-    TDO.AddString(u"nazwa"_s, u"Nazwa^L210"_s, u"SLFPX"_s, 200, 0, 0);
-    TDO.SetPrintWidth(200, false);
-    TDO.AddString(u"kategoria"_s, u"Kategoria^L338"_s, u"SLFPX"_s, 120, 0, 0);
-    TDO.AddString(u"uwagi"_s, u"Uwagi^L352"_s, u"SLFPX"_s, 400, 0, 0);
+    TDM.Q_table = u"maszyna_typ_dcp"_s;
+    TDM.Q_alias = u"A"_s;
+    TDM.DefaultSortField = u"desc nazwa"_s;
+    TDM.AddInteger(u"id"_s, u"id"_s, QString(), 30);
+    TDM.AddInteger(u"m"_s, u"M"_s, QString(), 20);
+    TDM.AddString(u"nazwa"_s, u"Nazwa^L210"_s, u"SLFPX"_s, 200, 0, 0);
+    TDM.SetPrintWidth(200, false);
+    TDM.AddString(u"kategoria"_s, u"Kategoria^L338"_s, u"SLFPX"_s, 120, 0, 0);
+    TDM.AddString(u"uwagi"_s, u"Uwagi^L352"_s, u"SLFPX"_s, 400, 0, 0);
 
-    DV.cfg.base_panel = listPanel;
-    DV.cfg.DataO = &TDO;
-    DV.cfg.ini_section = ini_key;
     DV.cfg.show_button_clone = true;
     DV.cfg.show_button_popup = false;
     DV.cfg.show_button_print = false;
@@ -90,45 +62,44 @@ TASSET_TYP_SL::TASSET_TYP_SL(QWidget* parent) : QDialog(parent), ini_key(u"slown
     DV.cfg.mode_select = false;
     DV.cfg.useVGrid = false;
     DV.cfg.use_scroll_timer_action = false;
-    DV.OnActionEvent = [this](int nr) { dv_action(nr); };
-    DV.makeView();
+    makeList(PanelR);
 }
 
 TASSET_TYP_SL::~TASSET_TYP_SL() = default;
 
-void TASSET_TYP_SL::showEvent(QShowEvent* event)
+void TASSET_TYP_SL::setListSql(fb::DataSet& ds)
 {
-    QDialog::showEvent(event);
-    if (std::exchange(first, true)) return;
-    title_bar->AfterActive();
+    ds.setSelectSql(templateSelect() + u"where SC.id >0"_s + DV.MAsStr(u"SC"_s));
+}
+
+void TASSET_TYP_SL::applyRights() {}
+
+void TASSET_TYP_SL::firstActivation()
+{
     // A pick starts from no marks; a refusal has been told to the user.
     DV.DSA->MarkerReset(1, u"M"_s);
-    ds1_getData(true, 0);
+}
+
+bool TASSET_TYP_SL::choiceWithoutRow() const
+{
+    return true; // the marks are the choice, not the current row
 }
 
 void TASSET_TYP_SL::done(int r)
 {
-    title_bar->BeforeClose();
-    DV.SaveIni();
-    QDialog::done(r);
-}
-
-void TASSET_TYP_SL::ds1_getData(bool scroll_after, int find_id)
-{
-    register_list::ReloadList(DV, TDO, scroll_after, [this](fb::DataSet& ds) {
-        ds.setSelectSql(templateSelect() + u"where SC.id >0"_s + DV.MAsStr(u"SC"_s));
-    });
-    if (find_id != 0) DV.DSA->LocateId(1, find_id);
+    if (r == Accepted) {
+        // The walk over the rows is no row change of the user's.
+        DV.DSA->Disable(1);
+        KVX_DBIdList.GetIdFromDS(*DV.DSA->FDS, u"M"_s);
+        DV.DSA->Enable(1, false);
+    }
+    TORVOS_RegisterForm::done(r);
 }
 
 void TASSET_TYP_SL::dv_action(int nr)
 {
     TKVXC_DSA& dsa = *DV.DSA;
     switch (nr) {
-    case dvaReload:
-    case dvaRefresh:
-        ds1_getData(true, 0);
-        break;
     case dvaAdd:
     case dvaEdit:
     case dvaClone: {
@@ -140,32 +111,16 @@ void TASSET_TYP_SL::dv_action(int nr)
             editor.exec();
             saved = editor.idd_out;
         }
-        if (saved == 0) return;
-        const int scroll = DV.dbgrid->verticalScrollBar()->value();
-        ds1_getData(false, saved);
-        if (nr == dvaEdit) DV.dbgrid->verticalScrollBar()->setValue(scroll);
+        if (saved != 0) ReloadOn(saved, nr == dvaEdit);
         break;
     }
     case dvaDelete:
         if (!dsa.NoRecord(1) && dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
         break;
-    case dvaMarkerReset:
-    case dvaMarkerToggle:
-        register_list::MarkerAction(dsa, nr, [this] { ds1_getData(false, 0); });
-        break;
     default:
+        TORVOS_RegisterForm::dv_action(nr);
         break;
     }
-}
-
-void TASSET_TYP_SL::okClick()
-{
-    // The walk over the rows is no row change of the user's.
-    DV.DSA->Disable(1);
-    KVX_DBIdList.GetIdFromDS(*DV.DSA->FDS, u"M"_s);
-    DV.DSA->Enable(1, false);
-    Tag = 10;
-    accept();
 }
 
 TASSET_TYP_SL_Edit::TASSET_TYP_SL_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyna_typ_dcp"_s)

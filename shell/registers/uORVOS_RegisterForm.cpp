@@ -58,9 +58,9 @@ TORVOS_RegisterForm::TORVOS_RegisterForm(const QString& iniKey, const QString& t
 
     // Left: the picker's panel at the bottom, the current row over it, the
     // filter items above both.
-    Panel* left = plainPanel(this, u"Panel_left"_s, alLeft);
-    left->setFixedWidth(kLeftWidth);
-    Panel_select = plainPanel(left, u"Panel_select"_s, alBottom);
+    Panel_left = plainPanel(this, u"Panel_left"_s, alLeft);
+    Panel_left->setFixedWidth(kLeftWidth);
+    Panel_select = plainPanel(Panel_left, u"Panel_select"_s, alBottom);
     Panel_select->setFixedHeight(64);
     Label_select = new QLabel(Panel_select);
     Label_select->setObjectName(u"Label_select"_s);
@@ -73,7 +73,7 @@ TORVOS_RegisterForm::TORVOS_RegisterForm(const QString& iniKey, const QString& t
     connect(XiButton_close, &QPushButton::clicked, this, &TORVOS_RegisterForm::XiButton_closeClick);
     Panel_select->hide();
 
-    Panel1 = plainPanel(left, u"Panel1"_s, alBottom);
+    Panel1 = plainPanel(Panel_left, u"Panel1"_s, alBottom);
     Panel1->setFixedHeight(64);
     Panel_dbnav = plainPanel(Panel1, u"Panel_dbnav"_s, alBottom);
     Label_name = new QLabel(Panel1);
@@ -81,7 +81,7 @@ TORVOS_RegisterForm::TORVOS_RegisterForm(const QString& iniKey, const QString& t
     Label_name->setWordWrap(true);
     SetAlign(Label_name, alClient);
     KVX->VCL->SetMargin(Label_name, 2, 6, 2, 4);
-    PanelF = plainPanel(left, u"PanelF"_s, alClient);
+    PanelF = plainPanel(Panel_left, u"PanelF"_s, alClient);
 
     PanelR = plainPanel(this, u"PanelR"_s, alClient);
 
@@ -116,6 +116,16 @@ void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& 
     fc->OnActionEvent = [this](int nr, bool xev) { filtr_action(nr, xev); };
     addItems(*fc);
     fc->Fire();
+}
+
+void TORVOS_RegisterForm::withoutFilterColumn()
+{
+    Panel_select->setParent(this);
+    SetAlign(Panel_select, alBottom);
+    Panel_select->setFixedHeight(40);
+    SetAlign(Label_select, alClient);
+    Panel_select->show();
+    Panel_left->hide();
 }
 
 void TORVOS_RegisterForm::FormBuild()

@@ -67,8 +67,9 @@ public:
     TKVXC_Filtry* fc = nullptr; // owned by PanelF
 
     Panel* Panel_titlebar;
-    Panel* PanelF; // the filter items
-    Panel* Panel1; // under them: the current row and the navigation buttons
+    Panel* Panel_left; // the filter column: PanelF over Panel1 over Panel_select
+    Panel* PanelF;     // the filter items
+    Panel* Panel1;     // under them: the current row and the navigation buttons
     QLabel* Label_name;
     Panel* Panel_dbnav;
     Panel* Panel_select; // the picker's: hint, OK and Cancel
@@ -87,6 +88,9 @@ protected:
     // The filter items the register declares in addItems, built and restored
     // on host (PanelF when none is given).
     void makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems, Panel* host = nullptr);
+    // A list with no filter items: the filter column goes and the picker's
+    // panel, always shown, runs along the window's bottom.
+    void withoutFilterColumn();
 
     // The list's statement with its parameters, for the view's one-record
     // mode, markers and filter items.
