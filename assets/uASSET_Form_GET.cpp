@@ -22,7 +22,6 @@ constexpr int kTitlePhrase = 248; // "Wyposażenie"
 constexpr int kFilterWidth = 290; // the register pattern's left side
 constexpr int kPhotoHeight = 150;
 constexpr int kPhotoWidth = 180; // four side by side within the list's width
-constexpr int kListMinWidth = 760;
 // Pick-list columns: 0 stays empty, 1 the id, 2 the text, 3 the remove button.
 constexpr int kIdColumn = 1;
 constexpr int kNameColumn = 2;
@@ -62,7 +61,6 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     ScrollBox_r->setWidget(Panel_list); // owns it from here
     Panel_list->setObjectName(u"Panel_list"_s);
     Panel_list->setFrameStyle(QFrame::NoFrame);
-    Panel_list->setMinimumWidth(kListMinWidth);
 
     // The list over the photo strip.
     Panel_downx = asset_lists::PlainPanel(Panel_list, u"Panel_downx"_s, alBottom);
@@ -83,6 +81,10 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     DV.OnDSAAfterScrollTimer = [this] { ds1_timer(); };
     makeList(Panel_dv);
     AFPP.ObjectListView(DV);
+    // The list side scrolls only when the find box's buttons or the photos
+    // do not fit.
+    const int findBoxWidth = DV.ffb_button_find_prior->geometry().right() + 1;
+    Panel_list->setMinimumWidth(std::max(kPhotoWidth * int(Panel_f.size()), findBoxWidth));
 
     makeFilters([](TKVXC_Filtry& f) { AFPP.FiltrSet(f); }, Panel_filtr);
     Panel_filtr->setFixedHeight(fc->y + 10);
