@@ -6,10 +6,12 @@
 #include "FbDataSet.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
+#include "lists/uKVXC_dataobject.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "reports/uREPORTS_HD.h"
 #include "uEV_Historia_PP.h"
+#include "uORVOS_EVT.h"
 #include "uORVOS_Res.h"
 #include "util/uKVXL_numberformat.h"
 
@@ -204,24 +206,31 @@ TEST_F(HistoryCompanion, OneRecordModeShowsTheEventWhateverTheFilters)
     EXPECT_EQ(ids(), std::set<int>{8});
 }
 
-TEST_F(HistoryCompanion, WeightColumnsBelongToFailuresAndDefects)
+TEST_F(HistoryCompanion, ColumnModelOpensTheListWithItsCalculatedFields)
 {
+    TKVXC_DataObject model;
+    HFPP.SetColumn(model);
     tick(6, true);
-    fb::DataSet& d = list();
-    const auto calc = [&](int id, const QString& field) {
-        for (int row = 0; row < d.rowCount(); ++row)
-            if (d.value(row, d.fieldIndex(u"ID"_s)).toInt() == id)
-                return TEV_Historia_PP::ev_calcfields(d, d.physicalRow(row), field);
-        return QVariant();
+    if (!dsTr.active()) dsTr.start();
+    HFPP.ListSelect(dv, *fc).ApplyTo(ds);
+    ds.setOnCalcFields(&TEV_Historia_PP::ev_calcfields);
+    model.CreateCalc_Open_Format(&ds);
+    ds.fetchAll();
+    const auto at = [&](int id, const QString& field) {
+        EXPECT_TRUE(ds.locate(u"ID"_s, id));
+        return ds.field(field).value();
     };
-    EXPECT_EQ(calc(1, u"si_waga"_s).toInt(), 3);
-    EXPECT_EQ(calc(2, u"si_waga"_s).toInt(), 1);
-    EXPECT_EQ(calc(3, u"si_waga"_s).toInt(), 0);
-    EXPECT_TRUE(calc(3, u"swaga"_s).toString().isEmpty());
-    EXPECT_FALSE(calc(1, u"swaga"_s).toString().isEmpty());
-    EXPECT_DOUBLE_EQ(calc(1, u"awork"_s).toDouble(), 3.5);
-    EXPECT_EQ(calc(6, u"sstatus"_s).toString(), calc(7, u"sstatus"_s).toString());
-    EXPECT_FALSE(calc(6, u"sstatus"_s).toString().isEmpty());
+    // The weight's gauge for failures and defects only.
+    EXPECT_EQ(at(1, u"si_waga"_s).toInt(), 3);
+    EXPECT_EQ(at(2, u"si_waga"_s).toInt(), 1);
+    EXPECT_EQ(at(3, u"si_waga"_s).toInt(), 0);
+    EXPECT_TRUE(at(3, u"swaga"_s).toString().isEmpty());
+    EXPECT_FALSE(at(1, u"swaga"_s).toString().isEmpty());
+    EXPECT_DOUBLE_EQ(at(1, u"awork"_s).toDouble(), 3.5);
+    // A finished planned order and a formal-legal activity show the finished status.
+    EXPECT_FALSE(at(6, u"sstatus"_s).toString().isEmpty());
+    EXPECT_EQ(at(6, u"sstatus"_s), at(7, u"sstatus"_s));
+    EXPECT_EQ(at(4, u"smode"_s).toString(), evtools->ModeAsString(2));
 }
 
 namespace {
