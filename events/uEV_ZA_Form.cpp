@@ -46,23 +46,6 @@ struct ActiveRequest {
     QString name;
 };
 
-QComboBox* combo(const TKVXC_Filtry& fc, int nr)
-{
-    return fc.ob[size_t(nr)].combo;
-}
-
-int comboIndex(const TKVXC_Filtry& fc, int nr)
-{
-    const QComboBox* c = combo(fc, nr);
-    return c ? c->currentIndex() : 0;
-}
-
-int filterId(const TKVXC_Filtry& fc, int nr)
-{
-    const TMultiFiltr* mf = fc.ob[size_t(nr)].mf;
-    return mf ? mf->idd : 0;
-}
-
 QString entries(const QString& first, const std::function<QString(int)>& name, int count)
 {
     QStringList l{first};
@@ -235,7 +218,7 @@ void TEV_RequestList::setListSql(fb::DataSet& ds)
         // The period views show both states: the requests and what became of them.
         const QString origin = QString::number(m_kind.origin);
         const QString others = failureList() ? u"h.ex<>0"_s : u"h.ex="_s + origin;
-        switch (comboIndex(*fc, periodItem())) {
+        switch (fc->ComboIndex(periodItem())) {
         case 1:
             sql += u"where H.mode <6 and "_s + others + u" and h.timeA > current_timestamp -30 \n"_s;
             break;
@@ -252,12 +235,12 @@ void TEV_RequestList::setListSql(fb::DataSet& ds)
             sql += line + u'\n';
             if (!name.isEmpty()) params.insert(name, value);
         };
-        if (const int id = filterId(*fc, 2)) add(u"and h.ex_idp =:pod "_s, u"pod"_s, id);
-        if (const int id = filterId(*fc, 1)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
-        if (const int i = comboIndex(*fc, 3); i > 0) add(u"and H.ex_pr=:ex_pr"_s, u"ex_pr"_s, i - 1);
+        if (const int id = fc->FilterId(2)) add(u"and h.ex_idp =:pod "_s, u"pod"_s, id);
+        if (const int id = fc->FilterId(1)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
+        if (const int i = fc->ComboIndex(3); i > 0) add(u"and H.ex_pr=:ex_pr"_s, u"ex_pr"_s, i - 1);
         if (failureList()) {
-            if (const int i = comboIndex(*fc, 4); i > 0) add(u"and H.ex_pw=:ex_pw"_s, u"ex_pw"_s, i - 1);
-            if (const QCheckBox* cb = fc->ob[6].cb; cb && cb->isChecked()) add(u"and H.ex_g=1"_s);
+            if (const int i = fc->ComboIndex(4); i > 0) add(u"and H.ex_pw=:ex_pw"_s, u"ex_pw"_s, i - 1);
+            if (fc->Ticked(6)) add(u"and H.ex_g=1"_s);
         }
     }
     sql += u"order by h.timeA desc"_s;

@@ -410,3 +410,27 @@ void TKVXC_Filtry::TestEditFiltr(int recno)
         edit->setPalette(pal);
     }
 }
+
+bool TKVXC_Filtry::Ticked(int nr) const
+{
+    const QCheckBox* box = ob[size_t(nr)].cb;
+    return box && box->isChecked();
+}
+
+int TKVXC_Filtry::ComboIndex(int nr) const
+{
+    const QComboBox* combo = ob[size_t(nr)].combo;
+    return combo ? combo->currentIndex() : 0;
+}
+
+int TKVXC_Filtry::FilterId(int nr) const
+{
+    const TMultiFiltr* mf = ob[size_t(nr)].mf;
+    return mf ? mf->idd : 0;
+}
+
+QString TKVXC_Filtry::SearchText(int nr) const
+{
+    const QLineEdit* edit = ob[size_t(nr)].edit;
+    return edit ? edit->text() : QString();
+}

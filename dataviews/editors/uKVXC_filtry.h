@@ -163,6 +163,14 @@ public:
     // turn light red; otherwise all of them white.
     void TestEditFiltr(int recno);
 
+    // What item nr holds now, as a list's statement reads it: whether its box
+    // is ticked, its combo's entry, its filter's id (0: off) and its search
+    // text; an item without that control gives false, 0 or empty.
+    bool Ticked(int nr) const;
+    int ComboIndex(int nr) const;
+    int FilterId(int nr) const;
+    QString SearchText(int nr) const;
+
     std::array<Tkf_cfg, Items + 1> cfg{}; // items 1..30
     std::array<Tkf_object, Items + 1> ob{};
     bool ex_time_sel = false;

@@ -35,24 +35,7 @@ enum Block {
     Modernisations = 5,
     FailuresAndDefects = 6
 };
-enum Slot {
-    Count = 0,
-    Closed = 1,
-    Open = 2,
-    Weight0 = 3,
-    Total = 7,
-    Wait = 8,
-    Service = 9,
-    Suspended = 10,
-    Work = 11,
-    Cost = 12,
-    PartsCost = 13,
-    AllCost = 14,
-    Mttr1 = 15,
-    Mttr2 = 16,
-    Mtbf = 17,
-    MtbfCumulative = 18,
-};
+using enum RRetDat::Slot;
 
 // The conditional sums of one kind, as the aggregate statement writes them.
 QString okLines(int m)

@@ -67,6 +67,25 @@ public:
     using Row = std::array<Block, Blocks>;
     using BlockTexts = std::array<QString, Slots>;
     using RowTexts = std::array<BlockTexts, Blocks>;
+    // The slots of a block.
+    enum Slot {
+        Count = 0,
+        Closed = 1,
+        Open = 2,
+        Weight0 = 3, // weights 0 to 3 in slots 3 to 6
+        Total = 7,
+        Wait = 8,
+        Service = 9,
+        Suspended = 10,
+        Work = 11, // service less suspended time
+        Cost = 12,
+        PartsCost = 13,
+        AllCost = 14,
+        Mttr1 = 15,
+        Mttr2 = 16,
+        Mtbf = 17,
+        MtbfCumulative = 18,
+    };
 
     int records = 0; // event rows the last aggregate run matched
     std::vector<Row> z = std::vector<Row>(Rows);
