@@ -3,36 +3,10 @@
 #include "FbDataSet.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
-#include "look/controls/UMultiFiltr.h"
-
-#include <QCheckBox>
-#include <QComboBox>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace asset_lists {
-
-namespace {
-
-int comboIndex(const TKVXC_Filtry& fc, int nr)
-{
-    const QComboBox* combo = fc.ob[size_t(nr)].combo;
-    return combo ? combo->currentIndex() : 0;
-}
-
-int filterId(const TKVXC_Filtry& fc, int nr)
-{
-    const TMultiFiltr* mf = fc.ob[size_t(nr)].mf;
-    return mf ? mf->idd : 0;
-}
-
-bool ticked(const TKVXC_Filtry& fc, int nr)
-{
-    const QCheckBox* cb = fc.ob[size_t(nr)].cb;
-    return cb && cb->isChecked();
-}
-
-} // namespace
 
 QString ObjectSelect(ObjectList list)
 {
@@ -75,19 +49,19 @@ void SetObjectListSql(fb::DataSet& ds, ObjectList list, const TKVXC_DataView& dv
             sql += line + u'\n';
             if (!name.isEmpty()) params.insert(name, value);
         };
-        if (const int i = comboIndex(fc, 1); i > 0) add(u"and M.status= :status"_s, u"status"_s, i - 1);
-        if (const int id = filterId(fc, 2)) add(u"and id_t= :id_t"_s, u"id_t"_s, id);
-        if (const int id = filterId(fc, 3)) {
+        if (const int i = fc.ComboIndex(1); i > 0) add(u"and M.status= :status"_s, u"status"_s, i - 1);
+        if (const int id = fc.FilterId(2)) add(u"and id_t= :id_t"_s, u"id_t"_s, id);
+        if (const int id = fc.FilterId(3)) {
             add(reg ? u"and M.id in( select idm from maszyny_i L  where L.ids=:indeks1)"_s
                     : u"and M.id in ( select  idm from maszyny_i L where L.ids =:indeks1 )"_s,
                 u"indeks1"_s, id);
         }
-        if (const int id = filterId(fc, 4)) add(u"and M.id_w= :id_w"_s, u"id_w"_s, id);
-        if (const int id = filterId(fc, 5)) add(u"and M.id_l= :id_l"_s, u"id_l"_s, id);
-        if (const int id = filterId(fc, 6)) add(u"and M.id_lp= :id_lp"_s, u"id_lp"_s, id);
-        if (const int i = comboIndex(fc, 7); i > 0) add(u"and M.abc= :abc"_s, u"abc"_s, i - 1);
-        if (ticked(fc, 8)) add(u"and M.p=1 "_s);
-        switch (comboIndex(fc, 9)) {
+        if (const int id = fc.FilterId(4)) add(u"and M.id_w= :id_w"_s, u"id_w"_s, id);
+        if (const int id = fc.FilterId(5)) add(u"and M.id_l= :id_l"_s, u"id_l"_s, id);
+        if (const int id = fc.FilterId(6)) add(u"and M.id_lp= :id_lp"_s, u"id_lp"_s, id);
+        if (const int i = fc.ComboIndex(7); i > 0) add(u"and M.abc= :abc"_s, u"abc"_s, i - 1);
+        if (fc.Checked(8)) add(u"and M.p=1 "_s);
+        switch (fc.ComboIndex(9)) {
         case 1:
             add(u"and M.g_stat=0 "_s);
             break;
@@ -101,7 +75,7 @@ void SetObjectListSql(fb::DataSet& ds, ObjectList list, const TKVXC_DataView& dv
             break;
         }
         // The picker filters the networked objects as the register does.
-        if (ticked(fc, 10)) add(u"and M.iot=1 "_s);
+        if (fc.Checked(10)) add(u"and M.iot=1 "_s);
     }
     ds.setSelectSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)

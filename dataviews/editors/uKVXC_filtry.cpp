@@ -400,6 +400,24 @@ void TKVXC_Filtry::DicToMF(int nr)
         mf->set_filtr(ret.Return_Field, ret.Return_id);
 }
 
+int TKVXC_Filtry::ComboIndex(int nr) const
+{
+    const QComboBox* combo = ob[size_t(nr)].combo;
+    return combo ? combo->currentIndex() : 0;
+}
+
+int TKVXC_Filtry::FilterId(int nr) const
+{
+    const TMultiFiltr* mf = ob[size_t(nr)].mf;
+    return mf ? mf->idd : 0;
+}
+
+bool TKVXC_Filtry::Checked(int nr) const
+{
+    const QCheckBox* cb = ob[size_t(nr)].cb;
+    return cb && cb->isChecked();
+}
+
 void TKVXC_Filtry::TestEditFiltr(int recno)
 {
     for (int n = 1; n <= Items; ++n) {

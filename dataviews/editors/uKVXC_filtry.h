@@ -163,6 +163,13 @@ public:
     // turn light red; otherwise all of them white.
     void TestEditFiltr(int recno);
 
+    // What item nr holds as the window's SQL reads it: the combo's entry (0
+    // without one), the one-value filter's id (0 when empty), whether the box
+    // is checked.
+    int ComboIndex(int nr) const;
+    int FilterId(int nr) const;
+    bool Checked(int nr) const;
+
     std::array<Tkf_cfg, Items + 1> cfg{}; // items 1..30
     std::array<Tkf_object, Items + 1> ob{};
     bool ex_time_sel = false;
