@@ -151,8 +151,8 @@ QVariant TEV_Harmonogram_PP::calcfieldsAt(const fb::DataSet& ds, int row, const 
     const bool planned = rowInt(ds, row, "p_status") == PlannedStatus::Planned;
     if (f == u"spodmiot") return subjectText(ds, row);
     if (f == u"sza") {
-        if (!planned) return QString();
-        return DaysToDateText(rowTime(ds, row, "timea"), now, DaysToDateFormat::Days());
+        const TDateTime plan = rowTime(ds, row, "timea");
+        return planned && !plan.isNull() ? DaysToDateText(plan, now, DaysToDateFormat::Days()) : QString();
     }
     if (f == u"sw") {
         const TDateTime plan = rowTime(ds, row, "timea");

@@ -77,7 +77,9 @@ public:
     // companion holds no connection of its own between refills.
     QString ygraf_get_mc(int rok, int mc, int mid) const;
 
-    // The task list of an order.
+    // The task list of an order. Loading keeps one category when idd_kat is
+    // not 0; with lock the view's row events stay held until the caller
+    // enables its slot 1 (a walk over many orders holds them once).
     void view_cp_create(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, Panel* panel_dv);
     void view_cp_getData(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd, int idd_kat, bool lock);
     // The status menu of the current task item; "Zakończ wszystkie" finishes
@@ -85,10 +87,14 @@ public:
     void cp_status_popup(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int id_ev);
     // Every item of task list idd done; a refusal leaves the list as it was.
     void cp_all_end(int idd) const;
+    // Reloads the task list on display and makes item idd current; the menu
+    // variant first finishes every item of it.
     void cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd);
     void cp_all_menuend(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd);
 
-    // The temporary task list of an order not saved yet.
+    // The temporary task list (cp_temp_id) of an order not saved yet: the
+    // items of task list idp copied into it as planned, all of it removed, or
+    // moved to the saved order new_id. A refused write is left out.
     void cp_temp_load(fb::Query& ibq, fb::Query& ibq2, int idp) const;
     void cp_temp_remove(fb::Query& ibq) const;
     void cp_temp_rename(fb::Query& ibq, int new_id) const;
