@@ -3,6 +3,7 @@
 // in-use test.
 
 #include "AssetCompanionFixture.h"
+#include "ColumnModelCheck.h"
 #include "FbDataSet.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_Index.h"
@@ -96,58 +97,32 @@ TEST_F(AssetCompanion, TheObjectListHasItsColumnsInOrderWithTheirKeysAndTwoSpann
 {
     TKVXC_DataObject m;
     AFPP.SetColumn(m);
-    const struct {
-        const char* field;
-        QString caption;
-        TKfTyp type;
-        TKfMode fmode;
-        int width;
-        const char* keys;
-        int spans;
-    } expected[] = {
-        {"id", u"id"_s, kfInteger, kfmData, 40, "S", 0},
-        {"m", u"M"_s, kfBool, kfmData, 30, "", 0},
-        {"nazwa", u"Nazwa"_s, kfString, kfmData, 200, "SLFPX", 0},
-        {"symbol", u"Oznaczenie"_s, kfString, kfmData, 80, "SLFPX", 0},
-        {"typ", u"Typ"_s, kfString, kfmData, 150, "SPX", 0},
-        {"sabc", u"ABC"_s, kfString, kfmCALC, 20, "", 0},
-        {"g_stat", u"G"_s, kfBool, kfmData, 30, "", 0},
-        {"ssymbol", u"Numeracja"_s, kfString, kfmCALC, 100, "", 4},
-        {"symbol2", u"Symbol"_s, kfString, kfmData, 100, "SLFPX", 0},
-        {"n_ewid", u"nr. ewid."_s, kfString, kfmData, 100, "SLFX", 0},
-        {"n_fab", u"nr. fab."_s, kfString, kfmData, 100, "SLFX", 0},
-        {"n_udt", u"Numer UDT"_s, kfString, kfmData, 100, "SLFX", 0},
-        {"sswydzial", u"Lokalizacja"_s, kfString, kfmCALC, 150, "", 4},
-        {"swydzial", u"Wydział"_s, kfString, kfmCALC, 140, "", 0},
-        {"lokalizacja", u"Lokalizacja"_s, kfString, kfmData, 140, "SX", 0},
-        {"slinia", u"Linia"_s, kfString, kfmCALC, 140, "S", 0},
-        {"tlname", u"Lokalizacja tymczasowa"_s, kfString, kfmData, 140, "S", 0},
-        {"sStatus", u"Status"_s, kfString, kfmCALC, 120, "", 0},
-        {"opis", u"Opis"_s, kfString, kfmData, 300, "SXPLF", 0},
-        {"sSTW", u"Stw"_s, kfString, kfmCALC, 120, "H", 0},
-        {"sDTZK", u"Data zakupu"_s, kfString, kfmCALC, 120, "H", 0},
-        {"iot", u"IOT"_s, kfBool, kfmData, 30, "", 0},
-        {"iothn", u"Nazwa urządznia"_s, kfString, kfmData, 80, "SLFX", 0},
-        {"iotip", u"Adres IP"_s, kfString, kfmData, 80, "SLFX", 0},
-    };
-    ASSERT_EQ(m.idx, int(std::size(expected)));
-    for (int i = 1; i <= m.idx; ++i) {
-        const auto& e = expected[i - 1];
-        const TKVXDOFieldsConfig& c = m.F[size_t(i)];
-        SCOPED_TRACE(e.field);
-        EXPECT_EQ(c.FieldName.toLower(), QString::fromLatin1(e.field).toLower());
-        EXPECT_EQ(c.FName, e.caption);
-        EXPECT_EQ(c.FType, e.type);
-        EXPECT_EQ(c.FMode, e.fmode);
-        EXPECT_EQ(c.gWidth, e.width);
-        QString keys = c.KEY;
-        std::sort(keys.begin(), keys.end());
-        QString wanted = QString::fromLatin1(e.keys);
-        std::sort(wanted.begin(), wanted.end());
-        EXPECT_EQ(keys, wanted);
-        EXPECT_EQ(c.ExpandCols, e.spans);
-        EXPECT_EQ(c.g_hide, wanted.contains(u'H'));
-    }
+    ExpectColumns(m, {
+                         {"id", u"id"_s, kfInteger, kfmData, 40, "S", 0},
+                         {"m", u"M"_s, kfBool, kfmData, 30, "", 0},
+                         {"nazwa", u"Nazwa"_s, kfString, kfmData, 200, "SLFPX", 0},
+                         {"symbol", u"Oznaczenie"_s, kfString, kfmData, 80, "SLFPX", 0},
+                         {"typ", u"Typ"_s, kfString, kfmData, 150, "SPX", 0},
+                         {"sabc", u"ABC"_s, kfString, kfmCALC, 20, "", 0},
+                         {"g_stat", u"G"_s, kfBool, kfmData, 30, "", 0},
+                         {"ssymbol", u"Numeracja"_s, kfString, kfmCALC, 100, "", 4},
+                         {"symbol2", u"Symbol"_s, kfString, kfmData, 100, "SLFPX", 0},
+                         {"n_ewid", u"nr. ewid."_s, kfString, kfmData, 100, "SLFX", 0},
+                         {"n_fab", u"nr. fab."_s, kfString, kfmData, 100, "SLFX", 0},
+                         {"n_udt", u"Numer UDT"_s, kfString, kfmData, 100, "SLFX", 0},
+                         {"sswydzial", u"Lokalizacja"_s, kfString, kfmCALC, 150, "", 4},
+                         {"swydzial", u"Wydział"_s, kfString, kfmCALC, 140, "", 0},
+                         {"lokalizacja", u"Lokalizacja"_s, kfString, kfmData, 140, "SX", 0},
+                         {"slinia", u"Linia"_s, kfString, kfmCALC, 140, "S", 0},
+                         {"tlname", u"Lokalizacja tymczasowa"_s, kfString, kfmData, 140, "S", 0},
+                         {"sStatus", u"Status"_s, kfString, kfmCALC, 120, "", 0},
+                         {"opis", u"Opis"_s, kfString, kfmData, 300, "SXPLF", 0},
+                         {"sSTW", u"Stw"_s, kfString, kfmCALC, 120, "H", 0},
+                         {"sDTZK", u"Data zakupu"_s, kfString, kfmCALC, 120, "H", 0},
+                         {"iot", u"IOT"_s, kfBool, kfmData, 30, "", 0},
+                         {"iothn", u"Nazwa urządznia"_s, kfString, kfmData, 80, "SLFX", 0},
+                         {"iotip", u"Adres IP"_s, kfString, kfmData, 80, "SLFX", 0},
+                     });
     // The check-mark marker and the two filled-box flags.
     EXPECT_EQ(m.F[2].BoolColumnMode, 0);
     EXPECT_EQ(m.F[7].BoolColumnMode, 1);
