@@ -220,6 +220,9 @@ TEST_F(EventPrints, SimpleListPrintsOneLinePerEventUnderItsHeaders)
     });
     pr.hist_lista(hist());
 
+    // The list's rows are not kept past the print.
+    EXPECT_FALSE(pr.frxReport_hist_lista->PrepareReport());
+
     const QStringList pages = PdfPageTexts(pdf(), true);
     ASSERT_EQ(pages.size(), 1);
     const QStringList lines = pages[0].split(u'\n');
