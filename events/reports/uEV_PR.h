@@ -38,8 +38,9 @@ public:
     // is set and rc holds rows. False, and nothing printed, for a kind that
     // has no sheet (only failures, operations, defects and modernisations do).
     bool pozycja(const fb::DataSet& hist, int row, const fb::DataSet* rc, bool czesci);
-    // The export window over hist; with opis also the two description texts.
-    void export1(const fb::DataSet& hist, bool opis);
+    // The export window over the whole of hist; with opis also the two
+    // description texts.
+    void export1(fb::DataSet& hist, bool opis);
     // The columns of that export.
     static void export1_fields(TKVX_Exporter& exporter, bool opis);
 

@@ -289,8 +289,9 @@ void TEV_PR::export1_fields(TKVX_Exporter& e, bool opis)
     e.AddStr(u"txt2"_s, u"podjęte działania^L572"_s);
 }
 
-void TEV_PR::export1(const fb::DataSet& hist, bool opis)
+void TEV_PR::export1(fb::DataSet& hist, bool opis)
 {
+    hist.fetchAll();
     TKVX_Exporter e;
     e.DS = &hist;
     e.w_iiKey = u"evhist"_s;

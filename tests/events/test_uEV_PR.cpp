@@ -2,6 +2,8 @@
 
 #include "EventCodes.h"
 #include "EventRows.h"
+#include "ModalDriver.h"
+#include "exports/uKVXC_Export_Form.h"
 #include "exports/uKVXC_export.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
@@ -9,7 +11,9 @@
 #include "util/uKVXL_ean.h"
 
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -228,7 +232,7 @@ TEST_F(EventPrints, SimpleListPrintsOneLinePerEventUnderItsHeaders)
     const QStringList lines = pages[0].split(u'\n');
     EXPECT_TRUE(pages[0].contains(slang(683))) << pages[0].toStdString();
     for (const QString& header : {u"Typ"_s, slang(21), slang(220), slang(578), slang(530)})
-        EXPECT_TRUE(pages[0].contains(header)) << header.toStdString();
+        EXPECT_TRUE(!header.isEmpty() && pages[0].contains(header)) << header.toStdString();
     const auto lineOf = [&](const QString& text) {
         for (int i = 0; i < lines.size(); ++i)
             if (lines[i].contains(text)) return i;
@@ -293,3 +297,27 @@ TEST_F(EventPrints, ExportColumnsInOrderWithTheDescriptionsLast)
 }
 
 } // namespace
+
+TEST_F(EventPrints, ExportWindowShowsTheListsRowsUnderTheColumnsCaptions)
+{
+    const int idd = failureWithTexts();
+    fb::DataSet& h = hist();
+    bool driven = false;
+    ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
+        QTRY_VERIFY(w->built());
+        const QAbstractItemModel* m = w->grid()->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        ASSERT_EQ(m->columnCount(), 24);
+        EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), slang(610));
+        EXPECT_EQ(m->headerData(23, Qt::Horizontal).toString(), slang(572));
+        EXPECT_EQ(m->index(0, 0).data().toString(), QString::number(idd));
+        EXPECT_EQ(m->index(0, 8).data().toString(), u"Prasa [ PR-1 ]"_s);
+        EXPECT_EQ(m->index(0, 21).data().toString(), QString::number(kObject));
+        EXPECT_EQ(m->index(0, 22).data().toString(), u"Pompa cieknie przy kołnierzu"_s);
+        EXPECT_EQ(m->index(0, 23).data().toString(), u"Wymieniono uszczelkę"_s);
+        driven = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    pr.export1(h, true);
+    EXPECT_TRUE(driven);
+}
