@@ -57,7 +57,8 @@ QString HistListHtml(const TfrxReport& r, const fb::DataSet& hist)
 
 // ---- the detailed list ----
 
-// Each time column under its own caption.
+// The detail line: each value under its caption, the three durations by what
+// they measure (waiting, service, total down time).
 struct DetailColumn {
     QString label;
     QString field;
