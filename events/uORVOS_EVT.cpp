@@ -32,8 +32,7 @@ template <std::size_t N> QString wrapAt(const std::array<Wrapped, N>& list, int 
 }
 
 // The bare phrase of entry nr.
-template <std::size_t N>
-QString phraseAt(const std::array<Wrapped, N>& list, int nr)
+template <std::size_t N> QString phraseAt(const std::array<Wrapped, N>& list, int nr)
 {
     return nr >= 0 && nr < int(N) ? slang(list[std::size_t(nr)].phrase) : QString();
 }
@@ -160,6 +159,22 @@ QString TORVOOS_EV_Tools::OsStanAsHTML(bool ok) const
 {
     return ok ? wrap({u"<FONT color=\"clgreen\">", kPhraseConsidered + 1, u"</font>"})
               : slang(kPhraseConsidered);
+}
+
+QString TORVOOS_EV_Tools::ReactiveStateStr(int mode, int state, bool ok) const
+{
+    switch (mode) {
+    case EventKind::Failure:
+    case EventKind::Defect:
+        return StanAsString(state);
+    case EventKind::Operation:
+    case EventKind::Modernisation:
+        return ExMoStanAsString(state);
+    case EventKind::Warning:
+        return OsStanAsString(ok);
+    default:
+        return {};
+    }
 }
 
 QString TORVOOS_EV_Tools::PMStateStr(int nr) const

@@ -31,6 +31,9 @@ public:
     // Warnings: considered or not.
     QString OsStanAsString(bool ok) const;
     QString OsStanAsHTML(bool ok) const;
+    // The state text of a reactive event by its kind: failures and defects,
+    // operations and modernisations, warnings (by ok); empty for other kinds.
+    QString ReactiveStateStr(int mode, int state, bool ok) const;
     // Status of the planned kinds, with "Anulowane" for 3.
     QString PMStateStr(int nr) const;
     // The same in lists, where a cancelled order has no text.

@@ -157,19 +157,8 @@ QVariant TORVOS_EVV::calculated(const fb::DataSet& ds, int physicalRow, const QS
     const int status = intAt(ds, physicalRow, u"p_status"_s);
     if (field.compare(u"sStatus", Qt::CaseInsensitive) == 0) {
         if (mymode != 0) return evtools->PMStateStr(status);
-        const int state = intAt(ds, physicalRow, u"state"_s);
-        switch (kind) {
-        case EventKind::Failure:
-        case EventKind::Defect:
-            return evtools->StanAsString(state);
-        case EventKind::Operation:
-        case EventKind::Modernisation:
-            return evtools->ExMoStanAsString(state);
-        case EventKind::Warning:
-            return evtools->OsStanAsString(intAt(ds, physicalRow, u"ok"_s) > 0);
-        default:
-            return QString();
-        }
+        return evtools->ReactiveStateStr(kind, intAt(ds, physicalRow, u"state"_s),
+                                         intAt(ds, physicalRow, u"ok"_s) > 0);
     }
     if (field.compare(u"sZA", Qt::CaseInsensitive) == 0) {
         if (status != PlannedStatus::Planned) return QString();

@@ -13,6 +13,7 @@
 #include "look/text/MiniHtml.h"
 #include "photos/uKVX_FotoId_Windows.h"
 #include "phrases/uKVX_Lang.h"
+#include "reports/uEV_PR.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     CreateTools();
     RegisterAssetWindows();
     RegisterEventWindows();
+    CreateEventPrints();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

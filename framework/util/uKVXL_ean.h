@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <array>
 
@@ -24,3 +25,12 @@ public:
     // Ids from here up are not read back out of a code.
     static constexpr qint64 IdLimit = 2147483600;
 };
+
+// The 95 modules of an EAN-13 symbol, '1' a bar and '0' a space: guards, the
+// left half in the parity set by the first digit, the right half; empty for a
+// text that is no valid code.
+QString Ean13Modules(const QString& code);
+// The symbol drawn black on white without its digits, moduleWidth pixels a
+// module with a quiet zone of nine modules each side; a null image for a text
+// that is no valid code.
+QImage Ean13Image(const QString& code, int moduleWidth, int height);

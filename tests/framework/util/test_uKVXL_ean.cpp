@@ -1,4 +1,5 @@
 #include "util/uKVXL.h"
+#include "util/uKVXL_ean.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +74,41 @@ TEST(CodeEan, EAN8ValidatorUsesWeightsThreeAndOne)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Code_Ean->EAN8Validator(text), expected) << text;
+}
+
+TEST(CodeEan, Ean13ModulesFollowTheFirstDigitsParity)
+{
+    // First digit 5: the left half in sets A, B, B, A, A, B.
+    const QString expected = QStringLiteral("101"
+                                            "0001011"
+                                            "0100111"
+                                            "0110011"
+                                            "0010011"
+                                            "0111101"
+                                            "0011101"
+                                            "01010"
+                                            "1100110"
+                                            "1101100"
+                                            "1000010"
+                                            "1011100"
+                                            "1001110"
+                                            "1000100"
+                                            "101");
+    EXPECT_EQ(Ean13Modules(QStringLiteral("5901234123457")), expected);
+    for (const char* bad : {"5901234123458", "590123412345", "59012341234a7", ""})
+        EXPECT_TRUE(Ean13Modules(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
+TEST(CodeEan, Ean13ImageDrawsEachModuleWithQuietZones)
+{
+    const QString code = Code_Ean->Ean13Create(42);
+    const QString bits = Ean13Modules(code);
+    const QImage image = Ean13Image(code, 2, 30);
+    ASSERT_EQ(image.size(), QSize((95 + 18) * 2, 30));
+    for (int x = 0; x < image.width(); ++x) {
+        const int module = x / 2 - 9;
+        const bool bar = module >= 0 && module < 95 && bits[module] == u'1';
+        EXPECT_EQ(image.pixelColor(x, 29), bar ? QColor(Qt::black) : QColor(Qt::white)) << x;
+    }
+    EXPECT_TRUE(Ean13Image(QStringLiteral("123"), 2, 30).isNull());
 }

@@ -1,0 +1,114 @@
+#include "reports/EventPrintBands.h"
+
+#include "FbDataSet.h"
+#include "WallClock.h"
+#include "core/uKVX_CORE.h"
+#include "reports/uKVXC_FRX.h"
+#include "uORVOS_Setup.h"
+#include "util/DateTimeValue.h"
+#include "util/uKVXL_ean.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace EventPrint {
+
+QVariant RowValue(const fb::DataSet& ds, int row, const QString& field)
+{
+    const int column = ds.fieldIndex(field);
+    return column < 0 || row < 0 || row >= ds.rowCount() ? QVariant() : ds.value(row, column);
+}
+
+int RowInt(const fb::DataSet& ds, int row, const QString& field)
+{
+    return RowValue(ds, row, field).toInt();
+}
+
+double RowFloat(const fb::DataSet& ds, int row, const QString& field)
+{
+    return RowValue(ds, row, field).toDouble();
+}
+
+QString Money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString RowText(const fb::DataSet& ds, int row, const QString& field)
+{
+    const QVariant v = RowValue(ds, row, field);
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return Money(v.toDouble());
+    if (v.typeId() == QMetaType::QDateTime && TDateTime::fromQDateTime(WallClock(v)).isNull()) return {};
+    return ValueText(v);
+}
+
+void PutPhraseLabels(TfrxReport& report, const QString& layout)
+{
+    static const QRegularExpression label(u"\\[([^\\[\\]]*\\^L[^\\[\\]]*)\\]"_s);
+    for (const QRegularExpressionMatch& m : label.globalMatch(layout))
+        report.SetVariable(m.captured(1), slangf(m.captured(1)));
+}
+
+void PutStandardVariables(TfrxReport& report, const QString& title)
+{
+    FR_TOOL.SetStdVariable(&report, title, QString(), orvo_set ? orvo_set->stopka1 : QString());
+}
+
+void PutBarcode(TfrxReport& report, const QString& code)
+{
+    TfrxPictureView* p = report.FindPicture(u"barcode"_s);
+    if (!p) return;
+    p->picture = Ean13Image(code, 2, 50);
+    p->width = p->picture.width();
+    p->height = p->picture.height();
+}
+
+const QString TitleBand =
+    u"<p style=\"font-family:Arial; font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
+    "<p style=\"font-family:Arial; font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;
+
+const QString ListTable = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                          "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\">"_s;
+
+QString Cell(const QString& text, const QString& attributes)
+{
+    return u"<td"_s + attributes + u'>' + ReportValueHtml(text) + u"</td>"_s;
+}
+
+QString HeaderRow(const TfrxReport& r, const QStringList& labels)
+{
+    QString html = u"<thead><tr>"_s;
+    for (const QString& l : labels)
+        html += u"<th align=\"left\" bgcolor=\"#E0E0E0\">"_s + r.Text(l) + u"</th>"_s;
+    return html + u"</tr></thead>"_s;
+}
+
+QString Document(const QString& body)
+{
+    return u"<html><body style=\"font-family:Arial; font-size:11px\">"_s + body + u"</body></html>"_s;
+}
+
+const QString PartsHeading = u"<table width=\"100%\" style=\"page-break-before:always\"><tr>"
+                             "<td><b>[Rozchód części^L378]</b></td><td align=\"right\">[@barcode]</td>"
+                             "</tr></table>"_s;
+const QStringList PartsLabels = {u"[Data^L22]"_s, u"[część^L387]"_s, u"[Ilość^L388]"_s, u"[suma^L498]"_s};
+
+QString PartsPageHtml(const TfrxReport& r, const fb::DataSet& rc)
+{
+    QString html = r.Text(PartsHeading) + ListTable + HeaderRow(r, PartsLabels);
+    double total = 0;
+    for (int row = 0; row < rc.rowCount(); ++row) {
+        const double value = RowFloat(rc, row, u"cena"_s) * RowFloat(rc, row, u"ile"_s);
+        total += value;
+        html += u"<tr>"_s + Cell(RowText(rc, row, u"data"_s)) + Cell(RowText(rc, row, u"czesc"_s)) +
+                Cell(RowText(rc, row, u"ile"_s), u" align=\"right\""_s) +
+                Cell(Money(value), u" align=\"right\""_s) + u"</tr>"_s;
+    }
+    html += u"<tr><td colspan=\"3\" align=\"right\"><b>"_s + r.Text(PartsLabels.last()) + u"</b></td>"_s +
+            Cell(Money(total), u" align=\"right\""_s) + u"</tr></table>"_s;
+    return html;
+}
+
+} // namespace EventPrint
