@@ -158,22 +158,10 @@ QVariant TEV_Historia_PP::ev_calcfields(const fb::DataSet& ds, int physicalRow, 
     const bool weighed = kind == EventKind::Failure || kind == EventKind::Defect;
     if (f == u"smode") return evtools->ModeAsString(kind);
     if (f == u"sstatus") {
-        switch (kind) {
-        case EventKind::Failure:
-        case EventKind::Defect:
-            return evtools->StanAsString(rowInt(ds, physicalRow, "state"));
-        case EventKind::Operation:
-        case EventKind::Modernisation:
-            return evtools->ExMoStanAsString(rowInt(ds, physicalRow, "state"));
-        case EventKind::Warning:
-            return evtools->OsStanAsString(rowInt(ds, physicalRow, "ok") > 0);
-        case EventKind::Request:
-        case EventKind::Inspection:
-            return QString();
-        default:
-            // The planned kinds the history shows are finished ones.
-            return evtools->PPStanAsString(PlannedStatus::Finished);
-        }
+        // The planned kinds the history shows are finished ones.
+        if (kind >= EventKind::PlannedOrder) return evtools->PPStanAsString(PlannedStatus::Finished);
+        return evtools->ReactiveStateStr(kind, rowInt(ds, physicalRow, "state"),
+                                         rowInt(ds, physicalRow, "ok") > 0);
     }
     if (f == u"si_waga") return weighed ? rowInt(ds, physicalRow, "a_waga") + 1 : 0;
     if (f == u"swaga") return weighed ? evtools->wagaAsStr(rowInt(ds, physicalRow, "a_waga")) : QString();

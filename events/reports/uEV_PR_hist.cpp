@@ -7,7 +7,7 @@
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_EVT.h"
+#include "uEV_Historia_PP.h"
 #include "util/uKVXL_ean.h"
 
 #include <vector>
@@ -22,21 +22,8 @@ namespace {
 QString CalcText(const fb::DataSet& ds, int row, const QString& field)
 {
     if (ds.fieldIndex(field) >= 0) return RowText(ds, row, field);
-    const int kind = RowInt(ds, row, u"mode"_s);
-    const bool weighed = kind == EventKind::Failure || kind == EventKind::Defect;
-    if (field.compare(u"smode"_s, Qt::CaseInsensitive) == 0) return evtools->ModeAsString(kind);
-    if (field.compare(u"swaga"_s, Qt::CaseInsensitive) == 0)
-        return weighed ? evtools->wagaAsStr(RowInt(ds, row, u"a_waga"_s)) : QString();
-    switch (kind) {
-    case EventKind::PlannedOrder:
-    case EventKind::FormalLegal:
-    case EventKind::ToolCheck:
-    case EventKind::InstrumentCheck:
-        // The history lists only finished ones.
-        return evtools->PPStanAsString(PlannedStatus::Finished);
-    default:
-        return evtools->ReactiveStateStr(kind, RowInt(ds, row, u"state"_s), RowInt(ds, row, u"ok"_s) > 0);
-    }
+    if (row < 0 || row >= ds.rowCount()) return {};
+    return TEV_Historia_PP::ev_calcfields(ds, ds.physicalRow(row), field).toString();
 }
 
 // ---- the simple list ----
