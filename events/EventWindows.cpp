@@ -6,6 +6,8 @@
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
 #include "uEV_OST.h"
+#include "uEV_PP_Form.h"
+#include "uEV_PP_Form_Edit.h"
 #include "uEV_ZAE.h"
 #include "uEV_ZA_Form.h"
 #include "uEV_legend.h"
@@ -23,4 +25,6 @@ void RegisterEventWindows()
     windows.Register<TEV_ZAE_Form>(ModuleWindow::TEV_ZAE_Form, WindowContract::Window);
     windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
     windows.Register<TEV_LogOP>(ModuleWindow::TEV_LogOP, WindowContract::Window);
+    windows.Register<TEV_PP_Form>(ModuleWindow::TEV_PP_Form, WindowContract::Picker);
+    windows.Register<TEV_PP_Form_Edit>(ModuleWindow::TEV_PP_Form_Edit, WindowContract::Editor);
 }

@@ -5,6 +5,7 @@
 #include "core/uKVX_USR.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
@@ -15,6 +16,8 @@
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
+#include "util/uKVXL.h"
+#include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QDialog>
@@ -44,6 +47,19 @@ TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
+std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y)
+{
+    TXiButton* cancel =
+        KVX->VCL->CreateXIButton(window, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
+    cancel->setObjectName(u"XiButton_cancel"_s);
+    cancel->move(width - 110, y);
+    TXiButton* ok = KVX->VCL->CreateXIButton(window, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
+    ok->setObjectName(u"XiButton_ok"_s);
+    ok->move(cancel->x() - 110, y);
+    window->setFixedSize(width, y + ok->height() + 10);
+    return {ok, cancel};
+}
+
 QPlainTextEdit* Memo(bool editable, const char* name)
 {
     auto* memo = new QPlainTextEdit;
@@ -59,7 +75,16 @@ void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> afte
     QObject::connect(me, &TMultiEdit::OnButtonClick, me, [me, after] {
         if (orvo_wf->W.Asset.AssetGetToMultiEdit(me)) after();
     });
-    QObject::connect(info, &QPushButton::clicked, me, [me] { orvo_wf->W.Asset.QInfo(GetTag(me)); });
+    if (info) QObject::connect(info, &QPushButton::clicked, me, [me] { orvo_wf->W.Asset.QInfo(GetTag(me)); });
+}
+
+void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption)
+{
+    if (!from || !to) return;
+    const TDateTime start = from->vDateTime();
+    const int span = to->vDateTime().isNull() ? 0 : myTime->SekundOdDo(start, to->vDateTime());
+    const int entered = KVX->D->DGMToSec(caption, span);
+    to->writedatetime(TDateTime::fromQDateTime(start.toQDateTime().addSecs(entered)));
 }
 
 void BindResponsible(TMultiEdit* me)

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class Panel;
 class QDialog;
@@ -26,11 +27,15 @@ inline constexpr int kCategoryDictionary = 16;
 
 TMultiEdit* Field(QWidget* parent, const char* name, int x, int y, int width);
 TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width);
+// OK and Cancel, in that order, at the right of a window `width` wide, their
+// top at y; the window is sized to end under them.
+std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y);
 // An editable memo (the framework's full look) or a read-only one.
 QPlainTextEdit* Memo(bool editable, const char* name);
 
 // The object field: its button opens the asset picker (disabled until the
-// picker is there), "i" the object's quick-info; after() follows a choice.
+// picker is there), "i" (when given) the object's quick-info; after() follows
+// a choice.
 void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> after);
 // The responsible user: picked from the users only by those who may change
 // it (administrators and chiefs, or with the right to change the responsible).
@@ -39,6 +44,11 @@ void BindResponsible(TMultiEdit* me);
 void ShowUser(TMultiEdit* me, int id);
 // A linked record: its text in the field, its id in the field's tag.
 void ShowLinked(TMultiEdit* me, const QString& text, int id);
+// The later moment `to` as the earlier one `from` plus a span the user
+// enters, starting from the span there is; a cancelled entry leaves `to`.
+// Moments are wall-clock readings: the span moves the reading by exactly that
+// many seconds, whatever daylight saving does in between.
+void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption);
 // "i" of an object field: with an object, once the quick-info is there.
 void EnableInfo(TXiButton* info, int idm);
 

@@ -68,14 +68,7 @@ TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
     sg1->setObjectName(u"sg1"_s);
     PageControl1->addTab(sg1, slangf(u"LO^L573"_s));
     const int by = PageControl1->geometry().bottom() + 10;
-    XiButton_cancel =
-        KVX->VCL->CreateXIButton(this, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    XiButton_cancel->move(kWidth - 110, by);
-    XiButton_ok = KVX->VCL->CreateXIButton(this, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
-    XiButton_ok->setObjectName(u"XiButton_ok"_s);
-    XiButton_ok->move(XiButton_cancel->x() - 110, by);
-    setFixedSize(kWidth, by + XiButton_ok->height() + 10);
+    std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, by);
 
     EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
     EVL = std::make_unique<TORVOS_EVVLog>(sg1);

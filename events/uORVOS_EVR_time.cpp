@@ -14,6 +14,7 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "uEV_EditorParts.h"
 #include "uORVOS_EVR.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
@@ -39,22 +40,6 @@ constexpr TimeTerm kTerms[] = {
 float hoursBetween(TDateTime from, TDateTime to)
 {
     return float(myTime->SekundOdDo(from, to) / 3600.0);
-}
-
-// A moment moved on by a span of whole seconds, reading for reading.
-TDateTime after(TDateTime moment, int seconds)
-{
-    return TDateTime::fromQDateTime(moment.toQDateTime().addSecs(seconds));
-}
-
-// The later moment as the earlier one plus a span the user gives, starting
-// from the span there is.
-void askSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption)
-{
-    if (!from || !to) return;
-    const TDateTime start = from->vDateTime();
-    const int span = to->vDateTime().isNull() ? 0 : myTime->SekundOdDo(start, to->vDateTime());
-    to->writedatetime(after(start, KVX->D->DGMToSec(caption, span)));
 }
 
 TMultiEdit* findField(QWidget* f, const QString& name)
@@ -164,10 +149,10 @@ void TORVO_EV_AR::ME_Action(int nr)
 {
     switch (nr) {
     case 1:
-        askSpanAfter(me_timea, me_timeb, u"Czas od zgłoszenia do rozpoczęcia^L1161"_s);
+        EventEditorParts::AskSpanAfter(me_timea, me_timeb, u"Czas od zgłoszenia do rozpoczęcia^L1161"_s);
         break;
     case 2:
-        askSpanAfter(me_timeb, me_timee, u"Czas od zgłoszenia do rozpoczęcia^L1162"_s);
+        EventEditorParts::AskSpanAfter(me_timeb, me_timee, u"Czas od zgłoszenia do rozpoczęcia^L1162"_s);
         break;
     case 13:
         if (me_hsusp) {

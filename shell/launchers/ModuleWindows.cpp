@@ -10,7 +10,7 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
           TASSET_Counters_Hist, TASSET_Wzory, TASSET_Zasoby, TTOOLS_Form, TFIRMY_Form, TPERSONEL_UM_Form,
           TSAFETY_FEMA_Form, TSAFETY_AC_Form}},
         {5,
-         {TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_Historia, TEV_Harmonogram, TEV_IC_Form, TEV_PP_Form,
+         {TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_Historia, TEV_Harmonogram, TEV_IC_Form,
           TEV_Harmonogram_grafik, TEV_PdM, TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,

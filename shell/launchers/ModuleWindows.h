@@ -43,6 +43,7 @@ inline constexpr char TEV_ZA_Form[] = "TEV_ZA_Form";
 inline constexpr char TEV_ZAE_Form[] = "TEV_ZAE_Form";
 inline constexpr char TEV_IC_Form[] = "TEV_IC_Form";
 inline constexpr char TEV_PP_Form[] = "TEV_PP_Form";
+inline constexpr char TEV_PP_Form_Edit[] = "TEV_PP_Form_Edit";
 inline constexpr char TEV_Harmonogram_grafik[] = "TEV_Harmonogram_grafik";
 inline constexpr char TEV_LogOP[] = "TEV_LogOP";
 inline constexpr char TEV_legend[] = "TEV_legend";
