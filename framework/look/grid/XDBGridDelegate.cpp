@@ -96,6 +96,8 @@ void XDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         opt.backgroundBrush = Qt::NoBrush;
         opt.palette.setColor(QPalette::Text, c.FontColor);
+        // A row of several text lines wraps its texts (a date over its time).
+        if (m_grid->gridStyle().DataRowLines > 1) opt.features |= QStyleOptionViewItem::WrapText;
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 

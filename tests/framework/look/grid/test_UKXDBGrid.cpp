@@ -417,3 +417,27 @@ TEST_F(GridTest, PositionCountsFromTheTopRowShownAndIsZeroForARowScrolledAway)
     grid->verticalScrollBar()->setValue(0);
     EXPECT_EQ(grid->Position(), 0);
 }
+
+TEST_F(GridTest, RowsOfTwoLinesWrapATextTheColumnIsTooNarrowFor)
+{
+    TKXDBGrid::TXDBGridStyle style = grid->gridStyle();
+    style.DataRowLines = 2;
+    grid->setGridStyle(style);
+    const int ts = grid->findColumn(u"TS"_s);
+    grid->setColumnWidth(ts, grid->fontMetrics().horizontalAdvance(u"2024-05-01"_s) + 12);
+    show();
+
+    // Dark pixels in the top and bottom quarters of the first row's time cell:
+    // the date on the first line, the time on the second.
+    const QRect cell = grid->visualRect(grid->model()->index(0, ts));
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto inked = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
+                if (image.pixelColor(x, y).lightness() < 128) return true;
+        return false;
+    };
+    const int quarter = cell.height() / 4;
+    EXPECT_TRUE(inked(cell.top() + 1, cell.top() + quarter));
+    EXPECT_TRUE(inked(cell.bottom() - quarter, cell.bottom() - 1));
+}
