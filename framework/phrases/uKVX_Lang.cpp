@@ -1,5 +1,6 @@
 #include "phrases/uKVX_Lang.h"
 
+#include "phrases/QtOwnTexts.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
 
@@ -113,6 +114,7 @@ void TKVX_LANG::AfterLoad()
                                     : QString::number(nr_ver) + u'/' + QString::number(read_nr_ver);
         LangPrefixLong = u"  Lang "_s + LangPrefix + u"  ["_s + version + u']';
     }
+    InstallQtOwnTexts(LangPrefix);
     SetLangAdvMemo();
     // The reference file goes out before the labels, so translators never see
     // the number prefixes in it.

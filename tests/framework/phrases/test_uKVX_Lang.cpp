@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -145,6 +146,20 @@ TEST_F(LangFolder, StatusBarTextShowsBothVersionsWhenTheyDiffer)
         lang.AfterLoad();
         EXPECT_EQ(lang.LangPrefixLong, expected);
     }
+}
+
+TEST_F(LangFolder, QtsOwnTextsFollowThePhraseTablesLanguage)
+{
+    const auto selectAll = [] { return QCoreApplication::translate("QLineEdit", "Select All"); };
+    {
+        TKVX_LANG polish;
+        polish.AfterLoad();
+        EXPECT_EQ(selectAll(), u"Zaznacz wszystko"_s);
+    }
+    writeTranslation("[txt]\n1=Yes\n");
+    TKVX_LANG english;
+    english.AfterLoad();
+    EXPECT_EQ(selectAll(), u"Select All"_s);
 }
 
 TEST_F(LangFolder, LongTextBlocks)
