@@ -400,7 +400,7 @@ void TEV_Historia::ds1_record_update()
     HTMLabel_dat2->setMiniHtml(EVR.html_info_data2());
     HTMLabel_fp->setMiniHtml(EVR.html_info_fp());
     HTMLabel_pp->setMiniHtml(EVR.html_info_pp());
-    const bool confirmable = kind != EventKind::Warning && kind != EventKind::Inspection &&
+    const bool confirmable = kind != EventKind::Warning && kind != EventKind::FormalLegal &&
                              kind != EventKind::ToolCheck && kind != EventKind::InstrumentCheck;
     XiButton_fp->setEnabled(confirmable);
     XiButton_pp->setEnabled(confirmable);

@@ -14,6 +14,7 @@
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
 #include "uEV_ExMd.h"
+#include "uEV_FPEdit.h"
 #include "uEV_Historia.h"
 #include "uEV_Info.h"
 #include "util/IniFile.h"
@@ -295,6 +296,39 @@ TEST_F(History, ThePrintMenuPrintsTheCurrentEventsSheetWithItsParts)
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"Wyciek oleju"_s)) << qPrintable(pages[0]);
     EXPECT_TRUE(pages[1].contains(u"Uszczelka"_s)) << qPrintable(pages[1]);
+}
+
+TEST_F(History, ConfirmationsNeedTheirRightAndOpenTheConfirmationWindowOnTheCurrentEvent)
+{
+    const int failure = ev(EventKind::Failure, u"Wyciek"_s, 1);
+    const int warning = ev(EventKind::Warning, u"Hałas"_s, 2);
+    ShownHistory l;
+    l.select(warning);
+    EXPECT_FALSE(l.w.XiButton_fp->isEnabled());
+    EXPECT_FALSE(l.w.XiButton_pp->isEnabled());
+    l.select(failure);
+    ASSERT_TRUE(l.w.XiButton_fp->isEnabled());
+
+    for (const int tag : {0, 1}) {
+        SCOPED_TRACE(tag);
+        TORVO_SUR& U = orvo_set->U;
+        U.fpotwierdzenie = tag == 1;
+        U.ppotwierdzenie = tag == 0;
+        hideNote();
+        l.w.Confirm(tag);
+        EXPECT_FALSE(noteShown().isEmpty());
+
+        U.fpotwierdzenie = U.ppotwierdzenie = true;
+        hideNote();
+        ModalDriver::whenModal<TEV_FPEdit>([&](TEV_FPEdit* e) {
+            EXPECT_EQ(e->idd, failure);
+            EXPECT_EQ(e->asPP, tag == 1);
+            EXPECT_EQ(e->EVR, &l.w.EVR);
+            e->close();
+        });
+        l.w.Confirm(tag);
+        EXPECT_EQ(l.current(), failure);
+    }
 }
 
 TEST_F(History, ItsPagesAndTimeGraphSurviveAReopen)
