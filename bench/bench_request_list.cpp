@@ -5,6 +5,7 @@
 // statement through the client library. The summary checks the first-screen
 // target; the exit status is 2 when it is missed.
 
+#include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "EventWindows.h"
 #include "FbSqlText.h"
@@ -22,41 +23,7 @@ constexpr double kFirstScreenTargetMs = 100;
 // A few hundred objects over forty departments, a handful of reporting
 // users and failure codes, and the requests on them: all active failure
 // requests, reported over the last year, with descriptions of varied length.
-const QString kFill = uR"(execute block as
-  declare i integer;
-  declare k integer;
-  declare w0 integer; declare m0 integer; declare u0 integer; declare ka0 integer;
-  declare words varchar(200);
-begin
-  i = 1;
-  while (i <= 40) do begin
-    insert into kp_dict (typ, kod, fraza, kolor) values (5, 'W' || :i, 'Wydział ' || :i, 0) returning id into :k;
-    if (i = 1) then w0 = k;
-    i = i + 1;
-  end
-  insert into maszyna_typ (nazwa) values ('Prasy') returning id into :k;
-  i = 1;
-  while (i <= 20) do begin
-    insert into maszyna_typ_ka (id_t, kod, opis) values (:k, 'K' || :i, 'Kod awarii ' || :i) returning id into :ka0;
-    i = i + 1;
-  end
-  ka0 = ka0 - 19;
-  i = 1;
-  while (i <= 500) do begin
-    insert into maszyny (status, nazwa, symbol, symbol2, id_w, id_t)
-      values (0, 'Obiekt ' || :i, 'M-' || :i, 'S' || :i, :w0 + mod(:i, 40), :k) returning id into :m0;
-    i = i + 1;
-  end
-  m0 = m0 - 499;
-  i = 1;
-  while (i <= 50) do begin
-    insert into kp_users (nazwisko, imie) values ('Nazwisko' || :i, 'Imię' || :i) returning id into :u0;
-    i = i + 1;
-  end
-  u0 = u0 - 49;
-  words = 'Wyciek oleju Stuk w przekładni Brak ciśnienia Przegrzanie silnika Zacięcie podajnika '
-    || 'Uszkodzony czujnik Drgania wrzeciona Awaria sterownika Pęknięty pas Zanik zasilania';
-  i = 1;
+const QString kFill = EventFill(uR"(  i = 1;
   while (i <= %1) do begin
     insert into ev (mode, ex, id_m, timea, ex_time, name, ex_name, txt1, txt3, ex_idp, id_pw, id_po,
       ex_pr, ex_pw, ex_pp, a_kod, ex_g, gorder)
@@ -68,8 +35,7 @@ begin
       null, :u0 + mod(:i, 50), :u0, :u0, mod(:i, 3), mod(:i, 6), iif(mod(:i, 4) = 0, 'mistrz', null),
       iif(mod(:i, 5) = 0, :ka0 + mod(:i, 20), null), iif(mod(:i, 11) = 0, 1, 0), 0);
     i = i + 1;
-  end
-end)"_s;
+  end)"_s);
 
 // The list as its launcher opens it, offscreen at the screen size the
 // program is made for; showing it loads the list once.

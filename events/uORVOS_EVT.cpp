@@ -130,6 +130,15 @@ TColor TORVOOS_EV_Tools::modeColorEx(int mode, int ex) const
     return modeColor(mode);
 }
 
+TColor TORVOOS_EV_Tools::StanColor(int state)
+{
+    if (state <= 1) return 0xE1E1FF;
+    if (state == 2) return 0xFFE1E1;
+    if (state <= 6) return 0xD7EBFF;
+    if (state == 7) return 0xF4F4F4;
+    return 0xD2FFD2;
+}
+
 QString TORVOOS_EV_Tools::StanAsString(int nr) const
 {
     return phraseFrom(kPhraseFailureState, nr, int(kFailureStates.size()) - 1);

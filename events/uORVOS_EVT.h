@@ -21,6 +21,8 @@ public:
     // The background of an event's cell in calendars, the terminal and the tiles.
     TColor modeColor(int mode) const;
     TColor modeColorEx(int mode, int ex) const;
+    // The background of a failure's or defect's state in the lists.
+    static TColor StanColor(int state);
 
     // Failures and defects.
     QString StanAsString(int nr) const;

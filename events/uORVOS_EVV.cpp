@@ -24,16 +24,6 @@ const QString kEventsOfObject = u"select H.*, u1.nazwisko ||' '||  u1.imie as po
 // A card id that no check has: a list for no card stays empty.
 constexpr int kNoCard = 1111111111;
 
-// Background of the status of a failure or defect by its state.
-TColor failureStateColor(int state)
-{
-    if (state <= 1) return 0xE1E1FF;
-    if (state == 2) return 0xFFE1E1;
-    if (state <= 6) return 0xD7EBFF;
-    if (state == 7) return 0xF4F4F4;
-    return 0xD2FFD2;
-}
-
 int intAt(const fb::DataSet& ds, int physicalRow, const QString& field)
 {
     return ds.physicalValue(physicalRow, ds.fieldIndex(field)).toInt();
@@ -135,7 +125,7 @@ TORVOS_EVV::TORVOS_EVV(int mode, QWidget* basep, QObject* parent)
                 const int kind = intAt(ds, row, u"mode"_s);
                 if (kind == EventKind::Failure || kind == EventKind::Defect) {
                     cell.FontColor = ToQColor(clBlack);
-                    cell.BrushColor = ToQColor(failureStateColor(intAt(ds, row, u"state"_s)));
+                    cell.BrushColor = ToQColor(TORVOOS_EV_Tools::StanColor(intAt(ds, row, u"state"_s)));
                 }
             }
         }

@@ -202,7 +202,8 @@ void TKVXC_Filtry::makeItem(int n, int spb)
             o.cb->resize(o.cb->sizeHint());
         } else {
             o.cb->move(Left, y);
-            o.cb->resize(250, o.cb->sizeHint().height());
+            // A long caption may take the panel's width up to its right margin.
+            o.cb->resize(std::clamp(o.cb->sizeHint().width(), 250, 290 - Left), o.cb->sizeHint().height());
             y += spb - 5;
         }
         QPalette pal = o.cb->palette();

@@ -98,5 +98,5 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_TYP,   ModuleWindow::TEV_Info,        ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,     ModuleWindow::TEV_OST,         ModuleWindow::TEV_ZA,
             ModuleWindow::TEV_ZAE,      ModuleWindow::TEV_LogOP,       ModuleWindow::TEV_ZA_Form,
-            ModuleWindow::TEV_ZAE_Form, ModuleWindow::TEV_PP_Form};
+            ModuleWindow::TEV_ZAE_Form, ModuleWindow::TEV_PP_Form,     ModuleWindow::TEV_Historia};
 }
