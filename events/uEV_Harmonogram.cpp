@@ -334,9 +334,8 @@ TEV_Harmonogram::~TEV_Harmonogram() = default;
 
 void TEV_Harmonogram::setListSql(fb::DataSet& ds)
 {
-    schedule_list::SetScheduleListSql(ds, DV, *fc);
     // The default order comes from the descending index on TIMEA.
-    ds.setSelectSql(ds.selectSql() + u"order by H.timeA desc"_s);
+    schedule_list::SetScheduleListSql(ds, DV, *fc, u"order by H.timeA desc"_s);
     // Counting reads every row: it waits until its page is shown, so the
     // list's first screen does not wait for the last row.
     m_statStale = true;

@@ -26,13 +26,14 @@ namespace {
 // allows, over every period.
 class ShownSchedule {
 public:
-    ShownSchedule()
+    explicit ShownSchedule(bool everyPeriod = true)
     {
         w.FormBuild();
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.resize(1016, 740);
         QCoreApplication::processEvents();
+        if (!everyPeriod) return;
         w.fc->ob[1].rmd->SetState(5);
         reload();
     }
@@ -43,6 +44,15 @@ public:
 
     void reload() { w.DV.OnActionEvent(dvaReload); }
     void select(int id) { ASSERT_TRUE(w.DV.DSA->LocateId(1, id)); }
+    QStringList names()
+    {
+        fb::DataSet& ds = *w.DV.DSA->FDS;
+        ds.fetchAll();
+        QStringList r;
+        for (int row = 0; row < ds.rowCount(); ++row)
+            r << ds.value(row, ds.fieldIndex(u"NAME"_s)).toString();
+        return r;
+    }
     int rowCount()
     {
         w.DV.DSA->FDS->fetchAll();
@@ -83,6 +93,24 @@ protected:
             status));
     }
 };
+
+TEST_F(ScheduleList, TheOpeningViewShowsThisYearsOpenEntriesLatestFirst)
+{
+    const QDate today = QDate::currentDate();
+    const QDateTime jan(QDate(today.year(), 1, 2), QTime(8, 0));
+    entry(u"Styczeń"_s, 7, jan);
+    entry(u"Luty"_s, 8, jan.addMonths(1));
+    entry(u"Zeszły rok"_s, 7, jan.addYears(-1));
+    const int cancelled = entry(u"Anulowany"_s, 7, jan);
+    script(u"update EV set P_STATUS = 3 where ID = "_s + QString::number(cancelled) + u";"_s);
+    entry(u"Klucz"_s, 9, jan.addSecs(-3600));
+
+    ShownSchedule s(false);
+    EXPECT_EQ(s.names(), (QStringList{u"Luty"_s, u"Styczeń"_s}));
+    s.w.fc->ob[3].cb->setChecked(true);
+    s.reload();
+    EXPECT_EQ(s.names(), (QStringList{u"Luty"_s, u"Styczeń"_s, u"Klucz"_s}));
+}
 
 TEST_F(ScheduleList, SerialCloseFinishesUpTo20MarkedOrdersAndNothingWith21)
 {
