@@ -92,15 +92,8 @@ TASSET_Form::TASSET_Form(QWidget* parent) : TORVOS_RegisterForm(u"asset_frm"_s, 
 
     // The list: the grid-menu column, then the companion's columns.
     AFPP.ObjectListModel(TDM);
-    DV.cfg.use_scroll_timer_action = true;
+    useReportingToolBar();
     DV.cfg.show_button_clone = true;
-    DV.cfg.show_button_popup = true;
-    DV.cfg.show_button_print = true;
-    DV.cfg.button_print_caption = slang(172);
-    DV.cfg.button_print_width = 130;
-    DV.cfg.use_column_m = true;
-    DV.cfg.show_button_barcode = true;
-    DV.cfg.show_button_ID = true;
     DV.cfg.useVGrid = false;
     DV.cfg.mode_select = false;
     DV.cfg.memo1 = AdvMemo1;

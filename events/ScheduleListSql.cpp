@@ -64,7 +64,8 @@ QString ScheduleSelect()
            u"left join Zasoby Z on z.id = h.file_id\n"_s;
 }
 
-void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc)
+void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
+                        const QString& orderBy)
 {
     QString sql = ScheduleSelect();
     QVariantHash params;
@@ -105,6 +106,7 @@ void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_F
         if (fc.Ticked(19)) add(u"and H.p_podmiot = 3"_s);
         if (fc.Ticked(20)) add(u"and (H.p_cm = 1  and H.p_status=0 )"_s);
     }
+    if (!orderBy.isEmpty()) sql += orderBy;
     ds.setSelectSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         ds.setParam(it.key(), it.value());

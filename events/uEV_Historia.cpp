@@ -118,15 +118,8 @@ TEV_Historia::TEV_Historia(QWidget* parent)
     TDM.AddGridMenuColumn();
     HFPP.SetColumn(TDM);
 
-    DV.cfg.use_scroll_timer_action = true;
+    useReportingToolBar();
     DV.cfg.show_button_clone = false;
-    DV.cfg.show_button_popup = true;
-    DV.cfg.show_button_print = true;
-    DV.cfg.button_print_caption = slang(172);
-    DV.cfg.button_print_width = 130;
-    DV.cfg.use_column_m = true;
-    DV.cfg.show_button_barcode = true;
-    DV.cfg.show_button_ID = true;
     DV.cfg.memo1 = AdvMemo1;
     DV.cfg.memo1_field = u"txt1"_s;
     DV.cfg.memo2 = AdvMemo2;

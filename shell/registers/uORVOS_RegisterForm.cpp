@@ -118,6 +118,18 @@ void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& 
     fc->Fire();
 }
 
+void TORVOS_RegisterForm::useReportingToolBar()
+{
+    DV.cfg.use_scroll_timer_action = true;
+    DV.cfg.show_button_popup = true;
+    DV.cfg.show_button_print = true;
+    DV.cfg.button_print_caption = slang(172);
+    DV.cfg.button_print_width = 130;
+    DV.cfg.use_column_m = true;
+    DV.cfg.show_button_barcode = true;
+    DV.cfg.show_button_ID = true;
+}
+
 void TORVOS_RegisterForm::withoutFilterColumn()
 {
     Panel_select->setParent(this);

@@ -88,6 +88,10 @@ protected:
     // The filter items the register declares in addItems, built and restored
     // on host (PanelF when none is given).
     void makeFilters(const std::function<void(TKVXC_Filtry&)>& addItems, Panel* host = nullptr);
+    // The tool bar of a register with printouts: the more-menu, the print
+    // menu "Raporty i wydruki", markers, the barcode and id searches, and the
+    // delayed row event.
+    void useReportingToolBar();
     // A list with no filter items: the filter column goes and the picker's
     // panel, always shown, runs along the window's bottom.
     void withoutFilterColumn();

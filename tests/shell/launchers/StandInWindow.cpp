@@ -80,7 +80,7 @@ void RegisterStandIns(TWindowRegistry& windows)
 {
     using namespace ModuleWindow;
     const QStringList editors{TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE};
-    const QStringList pickers{TASSET_Form_GET, TASSET_Zasoby, TEV_PP_Form};
+    const QStringList pickers{TASSET_Form_GET, TASSET_Zasoby, TEV_PP_Form, TEV_Harmonogram};
     QStringList names = BuiltWindowsTheShellOpens();
     for (const WindowsOfSubsystem& s : WindowsToCome())
         names += s.windows;
@@ -94,9 +94,10 @@ void RegisterStandIns(TWindowRegistry& windows)
 
 QStringList BuiltWindowsTheShellOpens()
 {
-    return {ModuleWindow::TASSET_Form,  ModuleWindow::TASSET_Form_GET, ModuleWindow::TASSET_QInfo,
-            ModuleWindow::TASSET_TYP,   ModuleWindow::TEV_Info,        ModuleWindow::TEV_legend,
-            ModuleWindow::TEV_ExMd,     ModuleWindow::TEV_OST,         ModuleWindow::TEV_ZA,
-            ModuleWindow::TEV_ZAE,      ModuleWindow::TEV_LogOP,       ModuleWindow::TEV_ZA_Form,
-            ModuleWindow::TEV_ZAE_Form, ModuleWindow::TEV_PP_Form,     ModuleWindow::TEV_Historia};
+    return {ModuleWindow::TASSET_Form,    ModuleWindow::TASSET_Form_GET, ModuleWindow::TASSET_QInfo,
+            ModuleWindow::TASSET_TYP,     ModuleWindow::TEV_Info,        ModuleWindow::TEV_legend,
+            ModuleWindow::TEV_ExMd,       ModuleWindow::TEV_OST,         ModuleWindow::TEV_ZA,
+            ModuleWindow::TEV_ZAE,        ModuleWindow::TEV_LogOP,       ModuleWindow::TEV_ZA_Form,
+            ModuleWindow::TEV_ZAE_Form,   ModuleWindow::TEV_PP_Form,     ModuleWindow::TEV_Historia,
+            ModuleWindow::TEV_Harmonogram};
 }
