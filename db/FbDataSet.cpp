@@ -536,11 +536,11 @@ void DataSet::openInBlocks(int firstRows, bool commitWhenFetched)
         throw;
     }
     m_commitWhenFetched = commitWhenFetched;
+    // A list read whole in its first block is no longer fetching when it
+    // opens: whoever hears of the open may use every row at once.
+    if (!more) endFetch(); // throws as the commit after open does
     finishOpen();
-    if (more)
-        m_fetchTimer->start();
-    else
-        endFetch(); // throws as the commit after open does
+    if (more) m_fetchTimer->start();
 }
 
 void DataSet::appendBlock(int maxRows, qint64 budgetNs)

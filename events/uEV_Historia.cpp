@@ -384,6 +384,7 @@ void TEV_Historia::ds1_record_update()
         return;
     }
     EVR.DataSetToFO(*dsa.FDS);
+    EVR.id = dsa.ID(1);
     const int kind = EVR.f.mode;
     Label_name->setText(u"("_s + QString::number(dsa.RecNo(1)) + u")  "_s + dsa.FBN(1, u"smode"_s) + u"  "_s +
                         dsa.FBNDateTime(1, u"timeA"_s));

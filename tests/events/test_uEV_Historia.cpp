@@ -99,13 +99,14 @@ protected:
         EventEditors::TearDown();
     }
 
-    // An event of `kind` on the press, `daysAgo` days old.
-    int ev(int kind, const QString& name, int daysAgo = 1, int plannedStatus = 0)
+    // An event of `kind` on the press, `age` minutes old: the newer, the
+    // higher in the list, and within this year's opening view on any day.
+    int ev(int kind, const QString& name, int age = 1, int plannedStatus = 0)
     {
         const int id = myFib->InsertReturningID(
             q,
             u"INSERT INTO EV (MODE, EX, ID_M, TIMEA, NAME, P_STATUS, GORDER) VALUES (:m, 0, 1, :t, :n, :p, 0)"_s,
-            {kind, QDateTime::currentDateTime().addDays(-daysAgo), name, plannedStatus});
+            {kind, QDateTime::currentDateTime().addSecs(-60 * age), name, plannedStatus});
         EXPECT_GT(id, 0) << qPrintable(name);
         return id;
     }
@@ -370,4 +371,21 @@ TEST_F(History, ItsTextsShowWholeOnItsPages)
         QCoreApplication::processEvents();
         ExpectWholeTexts(l.w);
     }
+}
+
+TEST_F(History, AShortListShowsItsSummaryAndTheCurrentEventsIdAtOnce)
+{
+    const int newest = ev(EventKind::Failure, u"Wyciek"_s, 1);
+    ev(EventKind::Failure, u"Stuk"_s, 2);
+    ShownHistory h;
+    // Both rows came in the first block: the summary is drawn without waiting.
+    const QImage summary = h.w.Image_pg->pixmap().toImage();
+    ASSERT_FALSE(summary.isNull());
+    int dark = 0;
+    for (int y = 0; y < summary.height(); ++y)
+        for (int x = 0; x < summary.width(); ++x)
+            dark += summary.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 100);
+    EXPECT_TRUE(h.w.HTMLabel_h->miniHtml().contains(u"id:%1<br>"_s.arg(newest)))
+        << qPrintable(h.w.HTMLabel_h->miniHtml());
 }
