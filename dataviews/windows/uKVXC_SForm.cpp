@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +54,26 @@ enum BarAction {
     About = 7,
     Help = 8,
     Menu = 10
+};
+
+// Calls back after every resize of the widget it watches (its parent).
+class ResizeFollower : public QObject {
+public:
+    ResizeFollower(QWidget* watched, std::function<void()> resized)
+        : QObject(watched), m_resized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) m_resized();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_resized;
 };
 
 // Empty until the start pass has opened it.
@@ -249,12 +271,6 @@ void TKVX_TitleBar::Make()
     f_label = barLabel(panel_baza, wtitle, 12, clWhite);
     f_label->move(use_menu ? 80 : 5, 2);
     f_label_ver = barLabel(panel_baza, KVX->CFG->V.ProgramId, 8, clWhite);
-    // A long title brings the version closer rather than past the tool
-    // buttons of a window as wide as the screens the program is made for.
-    constexpr int kVersionRightEdge = 1024 - 120;
-    f_label_ver->move(
-        std::min(f_label->x() + f_label->width() + 545, kVersionRightEdge - f_label_ver->sizeHint().width()),
-        2);
 
     if (use_menu)
         f_button_menu = barButton(panel_baza, csNeoSky, kMenuButtonWidth, 15, Menu, alLeft, u"MENU "_s);
@@ -293,6 +309,23 @@ void TKVX_TitleBar::Make()
     for (const QWidget* b : f_panel_tool->findChildren<TXiButton*>(Qt::FindDirectChildrenOnly))
         width += b->width();
     f_panel_tool->setFixedWidth(width);
+
+    // A long title or a narrow window brings the version closer rather than
+    // under the tool buttons.
+    placeVersion();
+    new ResizeFollower(panel_baza, [this] { placeVersion(); });
+}
+
+void TKVX_TitleBar::placeVersion()
+{
+    // What the bar aligns right, by their widths: their places may not have
+    // followed a resize yet.
+    int right = panel_baza->width();
+    for (const QWidget* w : {static_cast<QWidget*>(f_panel_tool), static_cast<QWidget*>(f_image_sql),
+                             static_cast<QWidget*>(f_label_sql)})
+        if (w && w->isVisibleTo(panel_baza)) right -= w->width();
+    if (use_menu_right && f_button_menu) right -= f_button_menu->width();
+    f_label_ver->move(std::min(f_label->x() + f_label->width() + 545, right - f_label_ver->width() - 4), 2);
 }
 
 TXiButton* TKVX_TitleBar::barButton(QWidget* parent, TColorScheme scheme, int width, int glyph, int tag,
@@ -400,6 +433,7 @@ void TKVX_TitleBar::showSqlSign(const QString& text)
         f_label_sql->setText(text);
         f_label_sql->adjustSize();
         f_label_sql->show();
+        placeVersion();
     }
     QCoreApplication::processEvents();
 }
@@ -419,6 +453,7 @@ void TKVX_TitleBar::SQLHideMSG()
     if (!f_image_sql->isHidden()) {
         f_image_sql->hide();
         f_label_sql->hide();
+        placeVersion();
     }
     QCoreApplication::processEvents();
 }
@@ -427,6 +462,7 @@ void TKVX_TitleBar::SysinfoRefresh()
 {
     f_label_ver->setText(u"[ "_s + KVX->CFG->V.ProgramId + u" ]"_s);
     f_label_ver->adjustSize();
+    placeVersion();
 }
 
 void TKVX_TitleBar::MenuFormPosition(QWidget* f) const

@@ -139,6 +139,9 @@ private:
                          const QString& caption);
     TXiButton* toolButton(int glyph, int tag, int hintPhrase);
     void showSqlSign(const QString& text);
+    // The version 545 pixels after the title, or closer, left of the bar's
+    // right-hand controls in the bar's present width.
+    void placeVersion();
 };
 
 // The light chrome of plain windows: their place and the height of their

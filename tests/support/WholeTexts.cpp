@@ -186,7 +186,7 @@ void checkGroupBox(const QGroupBox& box, const QWidget& window)
 }
 
 // A tab narrower than its text is elided; one outside the bar is scrolled away.
-void checkTabBar(const QTabBar& bar, const QWidget& window)
+void checkTabBar(const QTabBar& bar)
 {
     // A tab widget's own bar is named by the tab widget.
     const QWidget& owner = qobject_cast<const QTabWidget*>(bar.parentWidget())
@@ -220,7 +220,7 @@ void checkWidget(const QWidget& w, const QWidget& window)
     else if (auto* box = qobject_cast<const QGroupBox*>(&w))
         checkGroupBox(*box, window);
     else if (auto* bar = qobject_cast<const QTabBar*>(&w))
-        checkTabBar(*bar, window);
+        checkTabBar(*bar);
 }
 
 } // namespace

@@ -478,3 +478,24 @@ TEST_F(WindowChrome, ScreenshotButtonShowsTheWindowInThePhotoViewer)
     QTest::mouseClick(w->bar->f_button_foto, Qt::LeftButton);
     EXPECT_EQ(shown, w->contentsRect().size());
 }
+
+TEST_F(WindowChrome, TheVersionKeepsClearOfTheToolButtonsAtAnyWidth)
+{
+    ModuleWindow w(u"wersja"_s);
+    w.resize(1400, 300);
+    w.bar->Make();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QLabel& version = *w.bar->f_label_ver;
+    const QLabel& title = *w.bar->f_label;
+    // Room enough: the version stands its distance after the title.
+    EXPECT_EQ(version.x(), title.x() + title.width() + 545);
+
+    // A window too narrow for that distance, also after a later resize.
+    for (const int width : {700, 1020}) {
+        w.resize(width, 300);
+        QCoreApplication::processEvents();
+        EXPECT_LE(version.geometry().right(), w.bar->f_panel_tool->x()) << width;
+        EXPECT_TRUE(version.geometry().right() < w.bar->f_panel_tool->geometry().left()) << width;
+    }
+}
