@@ -97,7 +97,13 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void editRow(int nr) override;
+    void deleteRow() override;
+    void moreMenu() override;
+    void printMenu() override;
+    void barcode() override;
+    void rowMenu() override;
+    QString idSearchTable() const override;
     void filtr_action(int nr, bool xev) override;
     void ds1_scroll() override;
     void ds1_record_update() override;
@@ -111,11 +117,6 @@ private:
     int currentId() const;
 
     // Actions and menus (uASSET_Form_actions.cpp).
-    void editObject(int nr);
-    void deleteObject();
-    void moreMenu();
-    void printMenu();
-    void gridMenu();
     void anchorClick(const QString& anchor);
     void apparatusClick(int command);
     // Asks phrase 343 when the vehicle filter is off; true to go on.

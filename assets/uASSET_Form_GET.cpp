@@ -106,18 +106,20 @@ void TASSET_Form_GET::firstActivation()
     DV.ShowFindBox();
 }
 
-void TASSET_Form_GET::dv_action(int nr)
+void TASSET_Form_GET::rowMenu()
 {
     TKVXC_DSA& dsa = *DV.DSA;
+    if (!dsa.NoRecord(1)) fc->FF_Menu(*dsa.FDS);
+}
+
+void TASSET_Form_GET::dv_action(int nr)
+{
     switch (nr) {
     case dvaSelect:
         if (special_select_mode)
             addPick();
         else
             XiButton_okClick();
-        break;
-    case dvaRowMenu:
-        if (!dsa.NoRecord(1)) fc->FF_Menu(*dsa.FDS);
         break;
     default:
         TORVOS_RegisterForm::dv_action(nr);

@@ -48,6 +48,7 @@ protected:
     // Nothing here changes data.
     void applyRights() override;
     void dv_action(int nr) override;
+    void rowMenu() override;
     void filtr_action(int nr, bool xev) override;
     QString choiceName() const override;
     bool choiceWithoutRow() const override;

@@ -82,39 +82,17 @@ TTagPUPTable TASSET_Form::PrintMenu(const TORVO_SUR& U)
     return m;
 }
 
-void TASSET_Form::dv_action(int nr)
+void TASSET_Form::barcode()
 {
-    switch (nr) {
-    case dvaAdd:
-    case dvaEdit:
-    case dvaClone:
-        editObject(nr);
-        break;
-    case dvaMore:
-        moreMenu();
-        break;
-    case dvaDelete:
-        deleteObject();
-        break;
-    case dvaPrint:
-        printMenu();
-        break;
-    case dvaBarCode:
-        DV.FindREan(u"maszyny"_s);
-        break;
-    case dvaSearchId:
-        DV.FindRId(u"maszyny"_s);
-        break;
-    case dvaRowMenu:
-        gridMenu();
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
+    DV.FindREan(u"maszyny"_s);
 }
 
-void TASSET_Form::editObject(int nr)
+QString TASSET_Form::idSearchTable() const
+{
+    return u"maszyny"_s;
+}
+
+void TASSET_Form::editRow(int nr)
 {
     if (nr != dvaAdd && DV.DSA->NoVisibleRecord(1)) return;
     int saved = 0;
@@ -129,7 +107,7 @@ void TASSET_Form::editObject(int nr)
     if (saved != 0) ReloadOn(saved, nr == dvaEdit);
 }
 
-void TASSET_Form::deleteObject()
+void TASSET_Form::deleteRow()
 {
     TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;
@@ -189,7 +167,7 @@ void TASSET_Form::printMenu()
     // The chosen printout runs in the printouts module once it is there.
 }
 
-void TASSET_Form::gridMenu()
+void TASSET_Form::rowMenu()
 {
     if (DV.DSA->NoVisibleRecord(1)) return;
     TTagPUPTable m;

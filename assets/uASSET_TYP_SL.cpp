@@ -96,31 +96,24 @@ void TASSET_TYP_SL::done(int r)
     TORVOS_RegisterForm::done(r);
 }
 
-void TASSET_TYP_SL::dv_action(int nr)
+void TASSET_TYP_SL::editRow(int nr)
 {
     TKVXC_DSA& dsa = *DV.DSA;
-    switch (nr) {
-    case dvaAdd:
-    case dvaEdit:
-    case dvaClone: {
-        int saved = 0;
-        {
-            TASSET_TYP_SL_Edit editor(this);
-            editor.mode = nr - 1;
-            editor.idd = dsa.NoRecord(1) ? 0 : dsa.ID(1);
-            editor.exec();
-            saved = editor.idd_out;
-        }
-        if (saved != 0) ReloadOn(saved, nr == dvaEdit);
-        break;
+    int saved = 0;
+    {
+        TASSET_TYP_SL_Edit editor(this);
+        editor.mode = nr - 1;
+        editor.idd = dsa.NoRecord(1) ? 0 : dsa.ID(1);
+        editor.exec();
+        saved = editor.idd_out;
     }
-    case dvaDelete:
-        if (!dsa.NoRecord(1) && dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
+    if (saved != 0) ReloadOn(saved, nr == dvaEdit);
+}
+
+void TASSET_TYP_SL::deleteRow()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (!dsa.NoRecord(1) && dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
 }
 
 TASSET_TYP_SL_Edit::TASSET_TYP_SL_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyna_typ_dcp"_s)

@@ -18,7 +18,8 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void editRow(int nr) override;
+    void deleteRow() override;
     bool choiceWithoutRow() const override;
     void firstActivation() override;
     void done(int r) override;

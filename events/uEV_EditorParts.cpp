@@ -114,8 +114,14 @@ void EnableInfo(TXiButton* info, int idm)
 
 bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd)
 {
-    if (ev.SelectToFO(*edb.DS, idd)) return true;
-    QMetaObject::invokeMethod(window, &QDialog::reject, Qt::QueuedConnection);
+    const bool read = ev.SelectToFO(*edb.DS, idd);
+    if (read && !edb.DS->isEmpty()) return true;
+    // Another workstation may have deleted the event since the list showed it:
+    // the window closes first, then says why (a failed read has said so already).
+    QMetaObject::invokeMethod(window, [window, read] {
+        window->reject();
+        if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
+    }, Qt::QueuedConnection);
     return false;
 }
 

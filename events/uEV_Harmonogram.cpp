@@ -531,7 +531,7 @@ void TEV_Harmonogram::afterChange(int id, bool keepScroll)
     orvo_wf->data_change_flag = true;
 }
 
-void TEV_Harmonogram::addAndEdit(int nr)
+void TEV_Harmonogram::editRow(int nr)
 {
     if (currentIsCheck()) {
         checkRefused();
@@ -746,36 +746,9 @@ void TEV_Harmonogram::anchorClick(const QString& anchor)
         orvo_wf->W.Firmy(EVR.f.FZ_ID);
 }
 
-void TEV_Harmonogram::dv_action(int nr)
+QString TEV_Harmonogram::idSearchTable() const
 {
-    switch (nr) {
-    case dvaAdd:
-    case dvaEdit:
-    case dvaClone:
-        addAndEdit(nr);
-        break;
-    case dvaMore:
-        moreMenu();
-        break;
-    case dvaDelete:
-        deleteRow();
-        break;
-    case dvaPrint:
-        printMenu();
-        break;
-    case dvaBarCode:
-        barcode();
-        break;
-    case dvaSearchId:
-        DV.FindRId(u"ev"_s);
-        break;
-    case dvaRowMenu:
-        rowMenu();
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
+    return u"ev"_s;
 }
 
 void TEV_Harmonogram::done(int r)

@@ -71,19 +71,19 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void editRow(int nr) override;
+    void deleteRow() override;
+    void moreMenu() override;
+    void printMenu() override;
+    void barcode() override;
+    void rowMenu() override;
+    QString idSearchTable() const override;
     void filtr_action(int nr, bool xev) override;
     void ds1_scroll() override;
     void ds1_record_update() override;
     void done(int r) override;
 
 private:
-    void addAndEdit(int nr);
-    void moreMenu();
-    void printMenu();
-    void deleteRow();
-    void barcode();
-    void rowMenu();
     void confirm(int tag);
     void anchorClick(const QString& anchor);
     void detailUpdate();

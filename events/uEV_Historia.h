@@ -80,7 +80,13 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void editRow(int nr) override;
+    void deleteRow() override;
+    void moreMenu() override;
+    void printMenu() override;
+    void barcode() override;
+    void rowMenu() override;
+    QString idSearchTable() const override;
     void filtr_action(int nr, bool xev) override;
     void ds1_scroll() override;
     void ds1_record_update() override;
@@ -100,12 +106,6 @@ private:
     void countWhenRead();
     bool plannedRow() const;
     void plannedNote();
-    void editEvent(int nr);
-    void deleteEvent();
-    void moreMenu();
-    void printMenu();
-    void gridMenu();
-    void barcode();
     void dataLink(const QString& anchor);
 
     QMetaObject::Connection m_countWhenRead;

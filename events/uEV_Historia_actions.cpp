@@ -76,37 +76,9 @@ QString TEV_Historia::NoIssuesText()
     return u"Brak rozchodu części w widocznym zakresie"_s;
 }
 
-void TEV_Historia::dv_action(int nr)
+QString TEV_Historia::idSearchTable() const
 {
-    switch (nr) {
-    case dvaAdd:
-        if (const int id = orvo_wf->W.EV.MultiAdd()) changed(id, false);
-        break;
-    case dvaEdit:
-        editEvent(nr);
-        break;
-    case dvaMore:
-        moreMenu();
-        break;
-    case dvaDelete:
-        deleteEvent();
-        break;
-    case dvaPrint:
-        printMenu();
-        break;
-    case dvaBarCode:
-        barcode();
-        break;
-    case dvaSearchId:
-        DV.FindRId(u"ev"_s);
-        break;
-    case dvaRowMenu:
-        gridMenu();
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
+    return u"ev"_s;
 }
 
 bool TEV_Historia::plannedRow() const
@@ -120,8 +92,13 @@ void TEV_Historia::plannedNote()
     KVX->D->MSG_Info(slang(592), kPlannedNoteTicks);
 }
 
-void TEV_Historia::editEvent(int)
+void TEV_Historia::editRow(int nr)
 {
+    if (nr == dvaAdd) {
+        if (const int id = orvo_wf->W.EV.MultiAdd()) changed(id, false);
+        return;
+    }
+    if (nr != dvaEdit) return;
     TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;
     const int id = dsa.ID(1);
@@ -134,7 +111,7 @@ void TEV_Historia::editEvent(int)
     if (const int saved = orvo_wf->W.EV.MultiEdit(id, dsa.FBNI(1, u"mode"_s))) changed(saved, true);
 }
 
-void TEV_Historia::deleteEvent()
+void TEV_Historia::deleteRow()
 {
     TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;
@@ -209,7 +186,7 @@ void TEV_Historia::printMenu()
     dsa.Enable(1, false);
 }
 
-void TEV_Historia::gridMenu()
+void TEV_Historia::rowMenu()
 {
     TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;

@@ -156,24 +156,7 @@ void TEV_PP_Form::filtr_action(int, bool xev)
     if (!xev) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
 }
 
-void TEV_PP_Form::dv_action(int nr)
-{
-    switch (nr) {
-    case dvaAdd:
-    case dvaEdit:
-    case dvaClone:
-        edit(nr);
-        break;
-    case dvaDelete:
-        deleteStop();
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
-}
-
-void TEV_PP_Form::edit(int nr)
+void TEV_PP_Form::editRow(int nr)
 {
     TKVXC_DSA& dsa = *DV.DSA;
     if (nr != dvaAdd && dsa.NoVisibleRecord(1)) return;
@@ -185,7 +168,7 @@ void TEV_PP_Form::edit(int nr)
     if (saved != 0) ReloadOn(saved, nr == dvaEdit);
 }
 
-void TEV_PP_Form::deleteStop()
+void TEV_PP_Form::deleteRow()
 {
     TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;

@@ -25,14 +25,12 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void editRow(int nr) override;
+    void deleteRow() override;
     void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
     void done(int r) override;
 
 private:
     void addFilters(TKVXC_Filtry& f);
-    // Add, edit and clone: action nr of the view opens the editor.
-    void edit(int nr);
-    void deleteStop();
 };

@@ -315,19 +315,7 @@ void TEV_RequestList::filtr_action(int nr, bool xev)
         KVX->USR->ToMultiFiltr(mf);
 }
 
-void TEV_RequestList::dv_action(int nr)
-{
-    switch (nr) {
-    case dvaPrint:
-        print();
-        break;
-    default:
-        TORVOS_RegisterForm::dv_action(nr);
-        break;
-    }
-}
-
-void TEV_RequestList::print()
+void TEV_RequestList::printMenu()
 {
     TKVXC_DSA& dsa = *DV.DSA;
     TTagPUPTable menu;

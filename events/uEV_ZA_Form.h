@@ -49,7 +49,7 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void dv_action(int nr) override;
+    void printMenu() override;
     void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
     void sideGridLink(const QString& anchor) override;
@@ -63,7 +63,6 @@ private:
     void fillSideGrid();
     void cancelOne();
     void convert(int newKind);
-    void print();
     // After a cancel or a conversion: the list shows what is stored now.
     void changed();
 

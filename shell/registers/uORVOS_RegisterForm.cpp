@@ -213,9 +213,44 @@ void TORVOS_RegisterForm::dv_action(int nr)
         // A hidden side grid is not filled: it catches up with the row.
         ds1_record_update();
         break;
+    case dvaAdd:
+    case dvaEdit:
+    case dvaClone:
+        editRow(nr);
+        break;
+    case dvaDelete:
+        deleteRow();
+        break;
+    case dvaMore:
+        moreMenu();
+        break;
+    case dvaPrint:
+        printMenu();
+        break;
+    case dvaBarCode:
+        barcode();
+        break;
+    case dvaSearchId:
+        if (const QString table = idSearchTable(); !table.isEmpty()) DV.FindRId(table);
+        break;
+    case dvaRowMenu:
+        rowMenu();
+        break;
     default:
         break;
     }
+}
+
+void TORVOS_RegisterForm::editRow(int) {}
+void TORVOS_RegisterForm::deleteRow() {}
+void TORVOS_RegisterForm::moreMenu() {}
+void TORVOS_RegisterForm::printMenu() {}
+void TORVOS_RegisterForm::barcode() {}
+void TORVOS_RegisterForm::rowMenu() {}
+
+QString TORVOS_RegisterForm::idSearchTable() const
+{
+    return {};
 }
 
 void TORVOS_RegisterForm::filtr_action(int, bool) {}

@@ -102,8 +102,19 @@ protected:
     // Enables what the user's rights allow; called by FormBuild.
     virtual void applyRights() = 0;
     // The view's actions; the pattern answers reload, refresh, the markers
-    // and the choice of picker mode.
+    // and the choice of picker mode, and hands the rest to the hooks below.
     virtual void dv_action(int nr);
+    // Add, edit or clone (nr is the view's action).
+    virtual void editRow(int nr);
+    virtual void deleteRow();
+    virtual void moreMenu();
+    virtual void printMenu();
+    // The view's barcode button.
+    virtual void barcode();
+    // The grid's right-click menu.
+    virtual void rowMenu();
+    // The table whose ids the view's "find by id" looks up; none by default.
+    virtual QString idSearchTable() const;
     // The choose (xev false) or clear button of filter item nr.
     virtual void filtr_action(int nr, bool xev);
     // After every row change, and after a reload that kept the row.

@@ -270,6 +270,15 @@ TEST_F(EventEditors, RefusedSaveSaysWhyAndKeepsTheWindowWithWhatWasTyped)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV_LOG"_s), 0);
 }
 
+TEST_F(EventEditors, AnEventDeletedElsewhereIsNotOpenedEmpty)
+{
+    MessageRecorder messages;
+    EXPECT_EQ(orvo_wf->W.EV.EVEVEdit(1, 0, 1, 61), 0) << "no such event: the editor closes by itself";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV"_s), 0);
+}
+
 TEST_F(EventEditors, HoursOverTheSpringNightAreStoredAsTheWallClockShowsThem)
 {
     WarsawTimeZone zone;

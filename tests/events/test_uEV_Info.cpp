@@ -103,7 +103,9 @@ TEST_F(InfoWindow, PagesByKind)
             EXPECT_EQ(w->AdvMemo1->toPlainText(), u"opis pierwszy"_s);
             EXPECT_EQ(w->AdvMemo2->toPlainText(), u"opis drugi"_s);
         }
-        if (c.kind == EventKind::Request) EXPECT_EQ(w->AdvMemo1->toPlainText(), u"opis pierwszy"_s);
+        if (c.kind == EventKind::Request) {
+            EXPECT_EQ(w->AdvMemo1->toPlainText(), u"opis pierwszy"_s);
+        }
     }
 }
 
@@ -163,7 +165,9 @@ TEST_F(InfoWindow, InspectionResultsFromTheirText)
     for (const auto& c : others) {
         auto other = open(inspection(PlannedStatus::Finished, QString::fromUtf8(c.text)));
         EXPECT_EQ(other->sg1->RowCount(), c.rows) << c.text;
-        if (c.rows == 1) EXPECT_EQ(gridRows(*other->sg1), QStringList{u"||||"_s});
+        if (c.rows == 1) {
+            EXPECT_EQ(gridRows(*other->sg1), QStringList{u"||||"_s});
+        }
     }
 }
 

@@ -163,10 +163,12 @@ protected:
     {
         TORVO_EV_AR loaded;
         ASSERT_TRUE(loaded.SelectToFO(ds, id));
-        for (const auto& [column, member] : kColumns)
-            if (!notReadBack(column))
+        for (const auto& [column, member] : kColumns) {
+            if (!notReadBack(column)) {
                 EXPECT_EQ(std::visit(ColumnText{loaded.f}, member), std::visit(ColumnText{r}, member))
                     << column;
+            }
+        }
     }
 };
 
