@@ -118,10 +118,13 @@ bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int id
     if (read && !edb.DS->isEmpty()) return true;
     // Another workstation may have deleted the event since the list showed it:
     // the window closes first, then says why (a failed read has said so already).
-    QMetaObject::invokeMethod(window, [window, read] {
-        window->reject();
-        if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window,
+        [window, read] {
+            window->reject();
+            if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
+        },
+        Qt::QueuedConnection);
     return false;
 }
 

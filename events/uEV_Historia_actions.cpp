@@ -4,6 +4,7 @@
 
 #include "EventCodes.h"
 #include "FbDataSet.h"
+#include "FbError.h"
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
@@ -108,7 +109,17 @@ void TEV_Historia::editRow(int nr)
         orvo_wf->W.EV.info(id);
         return;
     }
-    if (const int saved = orvo_wf->W.EV.MultiEdit(id, dsa.FBNI(1, u"mode"_s))) changed(saved, true);
+    if (const int saved = orvo_wf->W.EV.MultiEdit(id, dsa.FBNI(1, u"mode"_s))) {
+        changed(saved, true);
+        return;
+    }
+    // The editor does not open an event deleted on another workstation: the
+    // list then drops its row.
+    try {
+        if (evtools->StoredMode(id) < 0) ds1_getData(true, 0);
+    } catch (const fb::DbError&) {
+        // Unreadable now: the list stays as it is.
+    }
 }
 
 void TEV_Historia::deleteRow()

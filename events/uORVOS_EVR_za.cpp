@@ -3,14 +3,9 @@
 // cancelling it leaves the request as it was.
 
 #include "EventCodes.h"
-#include "FbDatabase.h"
 #include "FbError.h"
-#include "FbQuery.h"
-#include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
 #include "database/SaveFailure.h"
-#include "database/uKVXL_FIB.h"
-#include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "uORVOS_EVR.h"
@@ -26,13 +21,7 @@ namespace {
 bool stillARequest(int idd)
 {
     try {
-        fb::Database* db = KVX->DB->BaseDataBase.get();
-        fb::Transaction tr(db);
-        tr.start();
-        fb::Query q(db, &tr);
-        const int mode = myFib->GetInteger(q, idd, u"EV"_s, u"MODE"_s);
-        tr.commit();
-        if (mode == EventKind::Request) return true;
+        if (evtools->StoredMode(idd) == EventKind::Request) return true;
         ShowMessage(MessageKind::Warning,
                     u"Zgłoszenie zostało już zamienione lub usunięte na innym stanowisku."_s);
     } catch (const fb::DbError& e) {

@@ -1,8 +1,13 @@
 #include "uORVOS_EVT.h"
 
 #include "EventCodes.h"
+#include "FbDatabase.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "util/uKVXL_ean.h"
 
@@ -245,4 +250,15 @@ int TORVOOS_EV_Tools::find_ev_barcode(fb::Query& IBQ, bool har) const
                             : u"select id from ev where (id = :id) and (mode <7)  "_s;
     const std::optional<QVariant> found = TransactionRule::ReadFirst(IBQ, sql, {id}, 0);
     return found && found->isValid() ? found->toInt() : 0;
+}
+
+int TORVOOS_EV_Tools::StoredMode(int idd) const
+{
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Query q(db, &tr);
+    const int mode = myFib->GetInteger(q, idd, u"EV"_s, u"MODE"_s);
+    tr.commit();
+    return mode;
 }

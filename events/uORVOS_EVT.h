@@ -54,6 +54,11 @@ public:
     // (kinds below 7) without; 0 for no answer, an invalid code (no query
     // runs then), no such event or a database error.
     int find_ev_barcode(fb::Query& IBQ, bool har) const;
+    // The kind of event idd as stored now, read in a transaction of its own
+    // (another workstation may have changed or deleted it since a list showed
+    // it); -1 when there is no such event. Throws fb::DbError when the
+    // database cannot be read.
+    int StoredMode(int idd) const;
 };
 
 extern std::unique_ptr<TORVOOS_EV_Tools> evtools;

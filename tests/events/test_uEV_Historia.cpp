@@ -223,6 +223,15 @@ TEST_F(History, AddingAndEditingGoThroughTheEventEditorAndTheListLocatesTheSaved
     ModalDriver::whenModal<TEV_ExMd>([](TEV_ExMd* e) { e->close(); });
     l.action(dvaEdit);
     EXPECT_EQ(l.current(), edited);
+
+    // Deleted on another workstation: the editor says so and closes by
+    // itself, and the list drops the row.
+    script(u"DELETE FROM EV WHERE ID = %1;"_s.arg(edited));
+    MessageRecorder messages;
+    l.action(dvaEdit);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].second, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
+    EXPECT_FALSE(l.names().contains(u"Stuk w przekładni"_s));
 }
 
 TEST_F(History, SummingAllIssuesCountsTheListedEventsWithParts)

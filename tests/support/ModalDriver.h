@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -26,9 +27,7 @@ public:
     using Finder = std::function<QWidget*()>;
     using Driver = std::function<void(QWidget*)>;
 
-    // Generous, for a busy machine: only a failing test waits this long. A
-    // window a test shows itself stays open while the test works between its
-    // drivers, which on a busy machine (password hashing) takes many seconds.
+    // Generous, for a busy machine: only a failing test waits this long.
     static constexpr int OpenTimeoutMs = 20000;
     static constexpr int UnansweredTimeoutMs = 30000;
 
@@ -71,9 +70,15 @@ private:
         void restart() { m_since.setRemainingTime(UnansweredTimeoutMs); }
 
     private:
+        // Counts from the moment a window starts blocking a call: a window the
+        // test shows itself (no event loop of its own runs then) never counts,
+        // however long the test works between its drivers.
         void check()
         {
-            if (!blockingWindow() || !waiting().empty()) {
+            QWidget* w = blockingWindow();
+            const bool heldInItsLoop = QThread::currentThread()->loopLevel() > 0;
+            if (!w || !waiting().empty() || !heldInItsLoop || w != m_window) {
+                m_window = w;
                 restart();
             } else if (m_since.hasExpired()) {
                 ADD_FAILURE() << "a window stayed open that no driver answers: "
@@ -85,6 +90,7 @@ private:
 
         QDeadlineTimer m_since;
         QTimer m_timer;
+        QPointer<QWidget> m_window;
     };
 
     ModalDriver(Finder find, Driver drive, int timeoutMs)
