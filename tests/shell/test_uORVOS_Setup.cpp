@@ -186,6 +186,13 @@ TEST_F(Setup, RightFlagsFollowEveryLoginAndLogout)
     ASSERT_EQ(std::size(matrix), 41u);
 
     TKVX_USR& users = *KVX->USR;
+    // One user whose profile and rights each column sets anew before the
+    // login: a password hash is deliberately slow, so it is made once.
+    const QString pass = u"haslo"_s;
+    const int id = myFib->InsertReturningID(
+        q, u"insert into kp_users (nazwisko, imie, profil, pass, status) values ('Nowak', 'Jan', 0, :h, 0)"_s,
+        {users.PasswordHash(pass)});
+    ASSERT_GT(id, 0);
     for (size_t c = 0; c < std::size(columns); ++c) {
         const Column& col = columns[c];
         // Whatever the last column computed must not stand in for this one.
@@ -193,22 +200,17 @@ TEST_F(Setup, RightFlagsFollowEveryLoginAndLogout)
         if (col.storedProfile == -2) {
             users.wyloguj();
         } else {
-            const QString pass = u"haslo%1"_s.arg(c);
-            const int id = myFib->InsertReturningID(
-                q,
-                u"insert into kp_users (nazwisko, imie, profil, pass, status) values ('Nowak', 'Jan', :p, :h, 0)"_s,
-                {col.storedProfile, users.PasswordHash(pass)});
-            ASSERT_GT(id, 0);
-            QStringList rights;
-            QVariantList held;
+            QStringList columnsSet{u"profil = :p"_s};
+            QVariantList held{col.storedProfile};
             for (int n = 1; n <= 40; ++n) {
-                rights << u"u%1 = :u%1"_s.arg(n);
+                columnsSet << u"u%1 = :u%1"_s.arg(n);
                 held << int(n == 1 ? col.right1 : n == 2 ? col.right2 : col.granting);
             }
-            ASSERT_TRUE(RunStatement(q, Access::Write, OnError::RollBack,
-                                     u"update kp_users set "_s + rights.join(u", "_s) + u" where id = :id"_s,
-                                     held << id)
-                            .ok());
+            ASSERT_TRUE(
+                RunStatement(q, Access::Write, OnError::RollBack,
+                             u"update kp_users set "_s + columnsSet.join(u", "_s) + u" where id = :id"_s,
+                             held << id)
+                    .ok());
             ASSERT_TRUE(users.logowanie_s(pass)) << c;
         }
         const TORVO_SUR& U = setup->U;
