@@ -218,8 +218,10 @@ TEST_F(FormalLegalEditor, AnActivityChangedOrDeletedElsewhereIsNotWrittenOverAnd
     const struct {
         const char* elsewhere;
         const char* left;
-    } cases[] = {{"UPDATE EV SET NAME = 'Legalizacja' WHERE ID = %1;", "Legalizacja"},
-                 {"DELETE FROM EV WHERE ID = %1;", nullptr}};
+        const char* reason;
+    } cases[] = {
+        {"UPDATE EV SET NAME = 'Legalizacja' WHERE ID = %1;", "Legalizacja", "zmieniony na innym stanowisku"},
+        {"DELETE FROM EV WHERE ID = %1;", nullptr, "nie ma już w bazie"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.elsewhere);
         const int id = activity(false);
@@ -230,6 +232,8 @@ TEST_F(FormalLegalEditor, AnActivityChangedOrDeletedElsewhereIsNotWrittenOverAnd
             QTest::mouseClick(w->XiButton_ok, Qt::LeftButton);
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+            EXPECT_TRUE(messages.shown[0].second.contains(QString::fromUtf8(c.reason)))
+                << qPrintable(messages.shown[0].second);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->MultiEdit_nazwa->vString(), u"Przeglad roczny"_s);
             QTest::mouseClick(w->XiButton_cancel, Qt::LeftButton);
