@@ -9,7 +9,6 @@
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/XiButton.h"
-#include "look/grid/StringGrid.h"
 #include "look/grid/UKXDBGrid.h"
 #include "uEV_EHAR_CFP.h"
 #include "uEV_Harmonogram.h"
