@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "uEV_EHAR_CFP.h"
 #include "uEV_ExMd.h"
 #include "uEV_Harmonogram.h"
 #include "uEV_Historia.h"
@@ -31,4 +32,5 @@ void RegisterEventWindows()
     windows.Register<TEV_PP_Form>(ModuleWindow::TEV_PP_Form, WindowContract::Picker);
     windows.Register<TEV_PP_Form_Edit>(ModuleWindow::TEV_PP_Form_Edit, WindowContract::Editor);
     windows.Register<TEV_Historia>(ModuleWindow::TEV_Historia, WindowContract::Window);
+    windows.Register<TEV_EHAR_CFP>(ModuleWindow::TEV_EHAR_CFP, WindowContract::Editor);
 }

@@ -11,17 +11,21 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
+#include "look/grid/StringGrid.h"
 #include "look/uKVX_VCL.h"
 #include "uORVOS_EVR.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,6 +72,34 @@ QPlainTextEdit* Memo(bool editable, const char* name)
     return memo;
 }
 
+Panel* HeadPanel(QDialog* window, int width)
+{
+    auto* head = new Panel(window);
+    head->setObjectName(u"Panel_head"_s);
+    head->setGeometry(0, 0, width, 42);
+    return head;
+}
+
+void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,
+                const QString& description, int kind)
+{
+    TsForm::EditHeader(window, head, quint8(mode), caption, header, description, ModePicture(kind));
+    for (QWidget* w : head->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+}
+
+DetailPages AddDetailPages(QWidget* parent, const QRect& geometry)
+{
+    DetailPages p{new QTabWidget(parent), Memo(true, "AdvMemo1"), Memo(true, "AdvMemo2"), new StringGrid};
+    p.control->setObjectName(u"PageControl1"_s);
+    p.control->setGeometry(geometry);
+    p.control->addTab(p.details, slangf(u"Szczegółowy opis zdarzenia^L571"_s));
+    p.control->addTab(p.actions, slangf(u"Opis podjętych działań^L572"_s));
+    p.log->setObjectName(u"sg1"_s);
+    p.control->addTab(p.log, slangf(u"Log operacji^L573"_s));
+    return p;
+}
+
 void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> after)
 {
     me->changeronly(true);
@@ -94,6 +126,39 @@ void BindResponsible(TMultiEdit* me)
     const bool mayChange = U.isAdminS || U.po_change;
     me->changebvisible(mayChange);
     if (mayChange) KVX->USR->ToMultiEditBind(me, slang(578));
+}
+
+void BindFirm(const FirmControls& c)
+{
+    c.flag->changemode(meBool);
+    QObject::connect(c.flag, &TMultiEdit::OnChangeV, c.name,
+                     [c] { c.name->write_enabled2(c.flag->vBool()); });
+    ctools->FirmaToMeBind(c.name, QString());
+    QObject::connect(c.name, &TMultiEdit::OnButtonClick, c.linked,
+                     [c] { c.linked->setVisible(GetTag(c.name) != 0); });
+}
+
+void FirmFromRecord(const FirmControls& c, const TORVO_EVFHRec& f)
+{
+    c.flag->writevbool(f.FZ);
+    ShowLinked(c.name, f.fz_name, f.FZ_ID);
+    c.name->write_enabled2(f.FZ);
+    c.linked->setVisible(f.FZ_ID != 0);
+}
+
+void FirmToRecord(const FirmControls& c, TORVO_EVFHRec& f)
+{
+    f.FZ = c.flag->vBool();
+    f.fz_name = c.name->vString();
+    f.FZ_ID = GetTag(c.name);
+}
+
+void BindFile(TMultiEdit* me, TXiButton* clear)
+{
+    me->changeronly(true);
+    me->changebvisible(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Zasoby));
+    QObject::connect(me, &TMultiEdit::OnButtonClick, me, [me] { ctools->ZasobToME(me); });
+    QObject::connect(clear, &QPushButton::clicked, me, [me] { ShowLinked(me, QString(), 0); });
 }
 
 void ShowUser(TMultiEdit* me, int id)
@@ -146,7 +211,23 @@ void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f)
     f.nazwa = c.name->vString();
     f.txt1 = c.details->toPlainText();
     f.txt2 = c.actions->toPlainText();
-    f.uwagiw = c.note->vString();
+    if (c.note) f.uwagiw = c.note->vString();
+}
+
+void FromRecord(const CommonControls& c, const TORVO_EVFHRec& f)
+{
+    c.name->writevstring(f.nazwa);
+    ShowLinked(c.object, f.maszyna_str, f.maszyna_id);
+    ShowLinked(c.responsible, f.pr_odpow_str, f.pr_odpow_id);
+    if (c.note) c.note->writevstring(f.uwagiw);
+    c.details->setPlainText(f.txt1);
+    c.actions->setPlainText(f.txt2);
+}
+
+void ByCurrentUser(const CommonControls& c, TORVO_EVFHRec& f)
+{
+    ShowUser(c.responsible, KVX->USR->CU.id);
+    f.pr_dodal_id = KVX->USR->CU.id;
 }
 
 bool Refused(const TransactionRule::Result& result)

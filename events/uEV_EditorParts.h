@@ -10,7 +10,11 @@
 
 class Panel;
 class QDialog;
+class QLabel;
 class QPlainTextEdit;
+class QRect;
+class QTabWidget;
+class StringGrid;
 class TKVX_SDBEditForm;
 class TORVO_EV_AR;
 struct TORVO_EVFHRec;
@@ -33,6 +37,22 @@ std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, in
 // An editable memo (the framework's full look) or a read-only one.
 QPlainTextEdit* Memo(bool editable, const char* name);
 
+// The white header panel at the top of an editor `width` wide.
+Panel* HeadPanel(QDialog* window, int width);
+// The header of an editor of event kind `kind` in `mode`: the window's caption,
+// the mode's word before `header`, the description and the kind's picture.
+void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,
+                const QString& description, int kind);
+// The pages under the fields: the details and the actions taken as editable
+// memos, then the change log.
+struct DetailPages {
+    QTabWidget* control;
+    QPlainTextEdit* details;
+    QPlainTextEdit* actions;
+    StringGrid* log;
+};
+DetailPages AddDetailPages(QWidget* parent, const QRect& geometry);
+
 // The object field: its button opens the asset picker (disabled until the
 // picker is there), "i" (when given) the object's quick-info; after() follows
 // a choice.
@@ -40,6 +60,18 @@ void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> afte
 // The responsible user: picked from the users only by those who may change
 // it (administrators and chiefs, or with the right to change the responsible).
 void BindResponsible(TMultiEdit* me);
+// The external firm: its flag lets the firm be chosen (from the firms register
+// or typed by hand); "BF" shows while it is one of the register's.
+struct FirmControls {
+    TMultiEdit* flag;
+    TMultiEdit* name;
+    QLabel* linked;
+};
+void BindFirm(const FirmControls& c);
+void FirmFromRecord(const FirmControls& c, const TORVO_EVFHRec& f);
+void FirmToRecord(const FirmControls& c, TORVO_EVFHRec& f);
+// A file of the resources, picked while their register is there; "X" clears it.
+void BindFile(TMultiEdit* me, TXiButton* clear);
 // User id's name in the field, the id in its tag.
 void ShowUser(TMultiEdit* me, int id);
 // A linked record: its text in the field, its id in the field's tag.
@@ -63,12 +95,16 @@ struct CommonControls {
     TMultiEdit* name;
     TMultiEdit* object;
     TMultiEdit* responsible;
-    TMultiEdit* note; // for supervisors
+    TMultiEdit* note; // for supervisors; none keeps the record's
     QPlainTextEdit* details;
     QPlainTextEdit* actions;
 };
 // Their values into the record; a new event (mode 0) is added by the current user.
 void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f);
+// The record's values into them.
+void FromRecord(const CommonControls& c, const TORVO_EVFHRec& f);
+// A new event: the current user adds it and answers for it.
+void ByCurrentUser(const CommonControls& c, TORVO_EVFHRec& f);
 
 // A save the database refused is named to the user; true then, and the
 // window stays open with what was typed.

@@ -95,9 +95,7 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
     setFixedSize(960, 660);
     EVE = std::make_unique<TORVO_EV_AR>();
 
-    Panel_head = new Panel(this);
-    Panel_head->setObjectName(u"Panel_head"_s);
-    Panel_head->setGeometry(0, 0, width(), 42);
+    Panel_head = HeadPanel(this, width());
 
     int y = 52;
     const auto row = [&](const char* name, int w = kFieldWidth) {
@@ -227,17 +225,9 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
             [this] { orvo_wf->W.Asset.AnalizaTechniczna(GetTag(MultiEdit_maszyna)); });
     connect(MultiEdit_nazwa, &TMultiEdit::OnButtonClick, this,
             [this] { ctools->PMNameToME(MultiEdit_nazwa, ev_mode, GetTag(MultiEdit_maszyna)); });
-    MultiEdit_FZ->changemode(meBool);
-    connect(MultiEdit_FZ, &TMultiEdit::OnChangeV, this,
-            [this] { MultiEdit_FZName->write_enabled2(MultiEdit_FZ->vBool()); });
-    ctools->FirmaToMeBind(MultiEdit_FZName, QString());
-    connect(MultiEdit_FZName, &TMultiEdit::OnButtonClick, this,
-            [this] { Label_bf->setVisible(GetTag(MultiEdit_FZName) != 0); });
+    BindFirm({MultiEdit_FZ, MultiEdit_FZName, Label_bf});
     MultiEdit_bw->changemode(meBool);
-    MultiEdit_file->changeronly(true);
-    MultiEdit_file->changebvisible(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Zasoby));
-    connect(MultiEdit_file, &TMultiEdit::OnButtonClick, this, [this] { ctools->ZasobToME(MultiEdit_file); });
-    connect(XiButton10, &QPushButton::clicked, this, [this] { ShowLinked(MultiEdit_file, QString(), 0); });
+    BindFile(MultiEdit_file, XiButton10);
     MultiEdit_Atyp->changeronly(true);
     connect(MultiEdit_Atyp, &TMultiEdit::OnButtonClick, this, [this] {
         if (!ctools->Typ_Awarii_To_Multiedit(GetTag(MultiEdit_maszyna), MultiEdit_Atyp)) return;
@@ -308,10 +298,8 @@ void TEV_ExMd::buildKind()
     const int descriptions[] = {450, 451, 0, 0, 453, 454};
     const QString title = slang(500 + ev_mode);
     const bool noteInTitle = ev_mode == EventKind::Defect || ev_mode == EventKind::Modernisation;
-    TsForm::EditHeader(this, Panel_head, quint8(mode), noteInTitle ? title + note : title, title + note,
-                       slang(descriptions[qBound(0, ev_mode, 5)]), ModePicture(ev_mode));
-    for (QWidget* w : Panel_head->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
+    ShowHeader(this, Panel_head, mode, noteInTitle ? title + note : title, title + note,
+               slang(descriptions[qBound(0, ev_mode, 5)]), ev_mode);
     rg1->setItems(statusItems(ev_mode));
     rg1->setFixedHeight(isFailureKind(ev_mode) ? 214 : 110);
     Panel_e1->setVisible(isFailureKind(ev_mode));
@@ -338,8 +326,7 @@ void TEV_ExMd::activate()
         ev.ME_Reset();
         MultiEdit_TA->writedatetime(TDateTime::now());
         combobox_waga->setCurrentIndex(0);
-        Label_bf->hide();
-        MultiEdit_FZName->write_enabled2(false);
+        FirmFromRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, ev.f);
     } else {
         if (!LoadOrClose(this, ev, *EDB, idd)) return;
         const TORVO_EVFHRec& f = ev.f;
@@ -352,10 +339,7 @@ void TEV_ExMd::activate()
             ShowLinked(MultiEdit_pracownik, f.pr_odpow_str, f.pr_odpow_id);
             AdvMemo1->setPlainText(f.txt1);
         }
-        MultiEdit_FZ->writevbool(f.FZ);
-        ShowLinked(MultiEdit_FZName, f.fz_name, f.FZ_ID);
-        MultiEdit_FZName->write_enabled2(f.FZ);
-        Label_bf->setVisible(f.FZ_ID != 0);
+        FirmFromRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, f);
         rg1->setItemIndex(f.state);
         MultiEdit_udp->writevstring(f.uwagiw);
         AdvMemo2->setPlainText(f.txt2);
@@ -450,9 +434,7 @@ void TEV_ExMd::save(int tag)
     ev.ME_Recalc2();
     ev.ME_Save();
     f.count = idm != 0 ? myFib->GetFloat(*EDB->Q, idm, u"maszyny"_s, u"counter"_s) : 0;
-    f.FZ = MultiEdit_FZ->vBool();
-    f.fz_name = MultiEdit_FZName->vString();
-    f.FZ_ID = GetTag(MultiEdit_FZName);
+    FirmToRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, f);
     f.file_id = GetTag(MultiEdit_file);
     ev.from_za = za_mode != 0;
     const TransactionRule::Result r = ev.InsertUpdateFO(*EDB->Q, idd, mode, ev_mode, old_mode);

@@ -35,9 +35,7 @@ TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
     setObjectName(u"TEV_OST"_s);
     setModal(true);
     EVE = std::make_unique<TORVO_EV_AR>();
-    Panel_head = new Panel(this);
-    Panel_head->setObjectName(u"Panel_head"_s);
-    Panel_head->setGeometry(0, 0, kWidth, 42);
+    Panel_head = HeadPanel(this, kWidth);
     int y = 52;
     const auto row = [&](const char* name, int width) {
         TMultiEdit* me = Field(this, name, kFieldX, y, width);
@@ -57,16 +55,11 @@ TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
     MultiEdit_status->setMeOffTxt(slang(527));
     MultiEdit_udp = row("MultiEdit_udp", 420);
     MultiEdit_udp->changebvisible(false);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setGeometry(10, y + 4, kWidth - 20, 220);
-    AdvMemo1 = Memo(true, "AdvMemo1");
-    PageControl1->addTab(AdvMemo1, slangf(u"soz^L571"_s));
-    AdvMemo2 = Memo(true, "AdvMemo2");
-    PageControl1->addTab(AdvMemo2, slangf(u"opd^L572"_s));
-    sg1 = new StringGrid;
-    sg1->setObjectName(u"sg1"_s);
-    PageControl1->addTab(sg1, slangf(u"LO^L573"_s));
+    const DetailPages pages = AddDetailPages(this, QRect(10, y + 4, kWidth - 20, 220));
+    PageControl1 = pages.control;
+    AdvMemo1 = pages.details;
+    AdvMemo2 = pages.actions;
+    sg1 = pages.log;
     const int by = PageControl1->geometry().bottom() + 10;
     std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, by);
 
@@ -96,34 +89,29 @@ void TEV_OST::showEvent(QShowEvent* event)
 
 void TEV_OST::activate()
 {
-    TsForm::EditHeader(this, Panel_head, quint8(mode), u"Ost^L502"_s, u"ost^L502"_s, u"awaria^L452"_s,
-                       ModePicture(EventKind::Warning));
-    for (QWidget* w : Panel_head->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
+    ShowHeader(this, Panel_head, mode, u"Ost^L502"_s, u"ost^L502"_s, u"awaria^L452"_s, EventKind::Warning);
     PageControl1->setCurrentIndex(0);
     TORVO_EV_AR& ev = *EVE;
     ev.reset();
     BindResponsible(MultiEdit_pracownik);
     if (mode != 0) {
         if (!LoadOrClose(this, ev, *EDB, idd)) return;
-        const TORVO_EVFHRec& f = ev.f;
-        MultiEdit_nazwa->writevstring(f.nazwa);
-        ShowLinked(MultiEdit_maszyna, f.maszyna_str, f.maszyna_id);
-        ShowLinked(MultiEdit_pracownik, f.pr_odpow_str, f.pr_odpow_id);
-        MultiEdit_czas->writedatetime(f.timeA);
-        MultiEdit_status->writevbool(f.ok);
-        MultiEdit_udp->writevstring(f.uwagiw);
-        AdvMemo1->setPlainText(f.txt1);
-        AdvMemo2->setPlainText(f.txt2);
+        FromRecord(common(), ev.f);
+        MultiEdit_czas->writedatetime(ev.f.timeA);
+        MultiEdit_status->writevbool(ev.f.ok);
     } else {
+        ByCurrentUser(common(), ev.f);
         MultiEdit_czas->writedatetime(TDateTime::now());
-        ShowUser(MultiEdit_pracownik, KVX->USR->CU.id);
-        ev.f.pr_dodal_id = KVX->USR->CU.id;
         MultiEdit_status->writevbool(false);
     }
     ev.ToF2();
     afterObject();
     EVL->GetData(idd);
+}
+
+CommonControls TEV_OST::common() const
+{
+    return {MultiEdit_nazwa, MultiEdit_maszyna, MultiEdit_pracownik, MultiEdit_udp, AdvMemo1, AdvMemo2};
 }
 
 void TEV_OST::afterObject()
@@ -139,8 +127,7 @@ void TEV_OST::save()
     TORVO_EVFHRec& f = EVE->f;
     f.mode = EventKind::Warning;
     f.ok = MultiEdit_status->vBool();
-    ToRecord({MultiEdit_nazwa, MultiEdit_maszyna, MultiEdit_pracownik, MultiEdit_udp, AdvMemo1, AdvMemo2},
-             mode, f);
+    ToRecord(common(), mode, f);
     f.timeA = MultiEdit_czas->vDateTime();
     f.gorder = f.ok ? EventOrder::WarningClosed : EventOrder::WarningOpen;
     const TransactionRule::Result r = EVE->InsertUpdateFO(*EDB->Q, idd, mode, EventKind::Warning, -1);

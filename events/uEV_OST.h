@@ -12,6 +12,9 @@ class TMultiEdit;
 class TORVO_EV_AR;
 class TORVOS_EVVLog;
 class TXiButton;
+namespace EventEditorParts {
+struct CommonControls;
+}
 
 // The warning editor: a warning is either considered or not. It adds (mode 0)
 // and edits (mode 1) warnings, and a request converted into a warning opens
@@ -54,6 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    EventEditorParts::CommonControls common() const;
     void activate();
     void afterObject();
     void save();
