@@ -129,6 +129,7 @@ const QStringList kSheetFields = {
     u"hwork"_s,   u"hdown"_s,     u"hwait"_s,   u"hsusp"_s,   u"FZ_NAME"_s, u"TXT1"_s,     u"TXT2"_s,
     u"id"_s,      u"m_wydzial"_s, u"m_nrfab"_s, u"m_opis"_s,  u"m_rok"_s,   u"m_nrewid"_s, u"m_udt"_s,
     u"pp_time"_s, u"ppw"_s,       u"PP_NAME"_s, u"fp_time"_s, u"ptw"_s,     u"FP_NAME"_s};
+
 // The title and first parameter of a kind's sheet; an empty title for a
 // kind that has none.
 struct SheetKind {

@@ -1,14 +1,18 @@
 // The schedule window's printouts: the print menu, the work-order button and
 // the serial print, driven through the window and read back from the PDF.
 
+#include "EventCodes.h"
 #include "EventEditorsFixture.h"
 #include "EventPrintFixture.h"
 #include "MessageRecorder.h"
 #include "ShownSchedule.h"
+#include "exports/uKVXC_Export_Form.h"
 #include "look/controls/XiButton.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
+#include "uORVOS_EVT.h"
 
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -95,6 +99,27 @@ TEST_F(SchedulePrintout, ThePrintMenuPrintsFromTheCurrentOrderAndTheObjectsOnlyO
     ASSERT_EQ(printed, 3);
     text = pages().join(QString());
     EXPECT_TRUE(text.contains(u"Przegląd prasy"_s) && text.contains(u"Przegląd lakierni"_s));
+
+    // The export shows the list's own texts of subject and status.
+    bool exported = false;
+    chooseFromMenu(1);
+    ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
+        QTRY_VERIFY(w->built());
+        const QAbstractItemModel* m = w->grid()->model();
+        ASSERT_EQ(m->columnCount(), 8);
+        ASSERT_EQ(m->rowCount(), 2);
+        QStringList subjects;
+        for (int row = 0; row < 2; ++row) {
+            subjects << m->index(row, 6).data().toString();
+            EXPECT_EQ(m->index(row, 1).data().toString(), evtools->PMStateStr(PlannedStatus::Planned));
+        }
+        EXPECT_TRUE(subjects.contains(u"Prasa [ P1 ]"_s)) << qPrintable(subjects.join(u'|'));
+        exported = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    s.w.DV.OnActionEvent(dvaPrint);
+    EXPECT_TRUE(exported);
+    EXPECT_EQ(printed, 3);
 }
 
 TEST_F(SchedulePrintout, ThePrintButtonsFollowThePrintRight)
