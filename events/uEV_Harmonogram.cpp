@@ -313,9 +313,14 @@ TEV_Harmonogram::TEV_Harmonogram(QWidget* parent)
     connect(pgc, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == kStatPage) statistics();
     });
-    for (TXiButton* b :
-         {XiButton_print1, XiButton_print2, XiButton_rcAdd, XiButton_rcDelete, XiButton_rcEdit})
+    for (TXiButton* b : {XiButton_rcAdd, XiButton_rcDelete, XiButton_rcEdit})
         b->setEnabled(false);
+    connect(XiButton_print1, &QPushButton::clicked, this, &TEV_Harmonogram::PrintOrder);
+    connect(XiButton_print2, &QPushButton::clicked, this, &TEV_Harmonogram::PrintSeries);
+    // The printouts' other rows: the objects a group order covers, the
+    // order's issued parts.
+    DV.DSA->CreateDS(kObjectsSlot, {}, nullptr, u"maszyny"_s);
+    DV.DSA->CreateDS(kPartsSlot, {}, nullptr, u"czesci_r"_s);
 
     if (const IniFile* ini = userSettings()) {
         pgc->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
@@ -360,10 +365,10 @@ void TEV_Harmonogram::applyRights()
 {
     const TORVO_SUR& U = orvo_set->U;
     const bool write = HRPP.MayWrite();
-    DV.login_change(write, write, SignedIn() && U.harmonogram_del, SignedIn() && U.enable_raporty);
-    // The printouts of the orders are not there yet.
-    if (DV.fbutton_action_print) DV.fbutton_action_print->setEnabled(false);
-    if (DV.mt_button_print) DV.mt_button_print->setEnabled(false);
+    const bool print = SignedIn() && U.enable_raporty;
+    DV.login_change(write, write, SignedIn() && U.harmonogram_del, print);
+    XiButton_print1->setEnabled(print);
+    XiButton_print2->setEnabled(print);
     if (const IniFile* ini = userSettings()) {
         pgc->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
         pgc2->setCurrentIndex(ini->readInteger(ini_key, u"pgc2"_s, 0));
@@ -645,20 +650,6 @@ void TEV_Harmonogram::SelectClose()
                                               u"</b> z "_s + QString::number(ids.size()) + u"<br>"_s +
                                               SaveFailureText(*reason));
     if (!ids.isEmpty()) orvo_wf->data_change_flag = true;
-}
-
-void TEV_Harmonogram::printMenu()
-{
-    // The schedule's printouts and export come with the event printouts.
-    TTagPUPTable menu;
-    const TKVXC_DSA& dsa = *DV.DSA;
-    const int subject = dsa.FDS->active() && !dsa.NoVisibleRecord(1) ? dsa.FBNI(1, u"p_podmiot"_s) : -1;
-    KVX->D->TagPUAdd(menu, slang(630), 44, false);
-    KVX->D->TagPUAdd(menu, u"Eksport"_s, 67, false);
-    KVX->D->TagPUAdd(menu, slang(690), 44, false);
-    KVX->D->TagPUAdd(menu, slang(691), 44, false);
-    KVX->D->TagPUAdd(menu, slang(689), 44, false && (subject == 1 || subject == 2));
-    KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
 }
 
 void TEV_Harmonogram::deleteRow()

@@ -41,6 +41,12 @@ public:
     };
     QList<MoreEntry> MoreMenu() const;
 
+    // The work order of the current row, and the work orders of every row on
+    // display (at most 50) after the user's yes.
+    void PrintOrder();
+    void PrintSeries();
+    static constexpr int MaxSeries = 50;
+
     QTabWidget* pgc;  // list, description, part issues, statistics
     QTabWidget* pgc2; // the description's pages
     QLabel* Label_name2;
@@ -58,9 +64,9 @@ public:
     TMultiFiltr* MultiFiltr_C_kategoria;
     TXiButton* XiButton_FP;
     TXiButton* XiButton_PP;
-    TXiButton* XiButton_print1; // work order: its printouts come later
-    TXiButton* XiButton_print2;
-    TXiButton* XiButton_rcAdd; // part issues: their window comes later
+    TXiButton* XiButton_print1; // the work order
+    TXiButton* XiButton_print2; // the work orders of the rows on display
+    TXiButton* XiButton_rcAdd;  // part issues: their window comes later
     TXiButton* XiButton_rcDelete;
     TXiButton* XiButton_rcEdit;
     StringGrid* sg1; // the change log
@@ -97,6 +103,11 @@ private:
     void afterChange(int id, bool keepScroll);
     // The statistics of the rows on display, counted once per load.
     void statistics();
+    // The task list of order id in the task view (the category chosen kept),
+    // its row events held while lock.
+    const fb::DataSet& tasksOf(int id, bool lock);
+    static constexpr int kObjectsSlot = 2;
+    static constexpr int kPartsSlot = 3;
 
     TKVXC_DataObject CPDO;
     std::unique_ptr<TKVXC_DataViewSimple> CPDV;

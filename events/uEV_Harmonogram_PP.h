@@ -125,3 +125,6 @@ public:
 };
 
 extern TEV_Harmonogram_PP HRPP;
+
+// The state of a task item as the task list shows it.
+QString TaskStatusText(int status);

@@ -71,6 +71,12 @@ void writeQuietly(const QString& sql, const QVariantList& values)
 
 } // namespace
 
+QString TaskStatusText(int status)
+{
+    return status >= 0 && status < int(std::size(kTaskStatusPhrase)) ? slang(kTaskStatusPhrase[status])
+                                                                     : QString();
+}
+
 void TEV_Harmonogram_PP::view_cp_create(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, Panel* panel_dv)
 {
     CPDO.Q_table = u"EV_DP"_s;
@@ -83,9 +89,7 @@ void TEV_Harmonogram_PP::view_cp_create(TKVXC_DataViewSimple& CPDV, TKVXC_DataOb
     makeView(CPDV, CPDO, panel_dv);
     CPDV.DSA->BindCalcEvent(1, [](const fb::DataSet& ds, int row, const QString& field) -> QVariant {
         if (field.compare(u"sStatus"_s, Qt::CaseInsensitive) != 0) return {};
-        const int status = ds.physicalValue(row, ds.fieldIndex(u"status"_s)).toInt();
-        return status >= 0 && status < int(std::size(kTaskStatusPhrase)) ? slang(kTaskStatusPhrase[status])
-                                                                         : QString();
+        return TaskStatusText(ds.physicalValue(row, ds.fieldIndex(u"status"_s)).toInt());
     });
     cp_DSA_ref = CPDV.DSA.get();
 }

@@ -9,6 +9,7 @@
 #include "util/uKVXL_ean.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,6 +45,32 @@ QString RowText(const fb::DataSet& ds, int row, const QString& field)
     return ValueText(v);
 }
 
+QString FieldText(const fb::DataSet& ds, int row, const QString& field, const RowCalc& calc)
+{
+    if (ds.fieldIndex(field) >= 0 || !calc) return RowText(ds, row, field);
+    if (row < 0 || row >= ds.rowCount()) return {};
+    return calc(ds, ds.physicalRow(row), field).toString();
+}
+
+void PutRowVariables(TfrxReport& report, const fb::DataSet& ds, int row, const QStringList& fields)
+{
+    for (const QString& field : fields)
+        report.SetVariable(field, RowText(ds, row, field));
+}
+
+bool AnyText(const fb::DataSet& ds, int row, const QStringList& fields)
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const QString& f) { return !RowText(ds, row, f).trimmed().isEmpty(); });
+}
+
+QString BarcodeOf(const fb::DataSet& ds, int row)
+{
+    TCode_Ean ean;
+    const QString stored = RowText(ds, row, u"barcode"_s);
+    return ean.EAN13Validator(stored) ? stored : ean.Ean13Create(RowInt(ds, row, u"id"_s));
+}
+
 void PutPhraseLabels(TfrxReport& report, const QString& layout)
 {
     static const QRegularExpression label(u"\\[([^\\[\\]]*\\^L[^\\[\\]]*)\\]"_s);
@@ -51,14 +78,14 @@ void PutPhraseLabels(TfrxReport& report, const QString& layout)
         report.SetVariable(m.captured(1), slangf(m.captured(1)));
 }
 
-void PutStandardVariables(TfrxReport& report, const QString& title)
+void PutStandardVariables(TfrxReport& report, const QString& title, const QString& header2)
 {
-    FR_TOOL.SetStdVariable(&report, title, QString(), orvo_set ? orvo_set->stopka1 : QString());
+    FR_TOOL.SetStdVariable(&report, title, header2, orvo_set ? orvo_set->stopka1 : QString());
 }
 
-void PutBarcode(TfrxReport& report, const QString& code)
+void PutBarcode(TfrxReport& report, const QString& code, const QString& picture)
 {
-    TfrxPictureView* p = report.FindPicture(u"barcode"_s);
+    TfrxPictureView* p = report.FindPicture(picture);
     if (!p) return;
     p->picture = Ean13Image(code, 2, 50);
     p->width = p->picture.width();
@@ -88,6 +115,51 @@ QString HeaderRow(const TfrxReport& r, const QStringList& labels)
 QString Document(const QString& body)
 {
     return u"<html><body style=\"font-family:Arial; font-size:11px\">"_s + body + u"</body></html>"_s;
+}
+
+QString ObjectBand(bool withYear)
+{
+    return u"<p>[wydział^L267]: [m_wydzial]  [nr. fabryczny^L265]: [m_nrfab]  "
+           "[nr. ewidencyjny^L263]: [m_nrewid]  [nr. UDT^L273]: [m_udt]  "_s +
+           (withYear ? u"[rok^L23]: [m_rok]  "_s : QString()) + u"[opis^L270]: [m_opis]</p>"_s;
+}
+
+const QStringList ObjectFields = {u"m_wydzial"_s, u"m_nrfab"_s,  u"m_opis"_s,
+                                  u"m_rok"_s,     u"m_nrewid"_s, u"m_udt"_s};
+const QStringList ObjectKeyFields = {u"m_wydzial"_s, u"m_nrewid"_s, u"m_nrfab"_s};
+
+const QString DottedLine = u"......................................................................"_s;
+
+const QString ConfirmationsBand =
+    u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
+    u"style=\"border-collapse:collapse\">"
+    "<tr><td width=\"50%\"><b>[Formuła potwierdzenia^L1487]</b><br>"
+    "[Potwierdzono zakończenie^L663]: [vPTW2]  [data^L22]: [pp_time]<br>[potw^L660]: [ppw]<br>"
+    "[Formuła potwierdzenia^L656]: [PP_NAME]<br><br>...............................</td>"
+    "<td width=\"50%\"><b>[Formuła potwierdzenia^L1488]</b><br>"
+    "[Potwierdzono zakończenie^L663]: [vPTW]  [data^L22]: [fp_time]<br>[potw^L660]: [ptw]<br>"
+    "[Formuła potwierdzenia^L656]: [FP_NAME]<br><br>...............................</td></tr></table>"_s;
+
+const QString HandFillBand = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"5\">"
+                             "<tr><td width=\"35%\">[Data, godzina rozpoczęcia^L914]</td><td>"_s +
+                             DottedLine +
+                             u"</td></tr>"
+                             "<tr><td>[Data, godzina zakończenia^L915]</td><td>"_s +
+                             DottedLine +
+                             u"</td></tr>"
+                             "<tr><td colspan=\"2\">[Uwagi wykonującego zlecenie^L917]</td></tr>"
+                             "<tr><td colspan=\"2\">"_s +
+                             QString(180, u'.') +
+                             u"</td></tr>"
+                             "<tr><td colspan=\"2\">"_s +
+                             QString(180, u'.') +
+                             u"</td></tr>"
+                             "<tr><td>[Podpis osoby potwierdzającej^L918]</td><td>"_s +
+                             DottedLine + u"</td></tr></table>"_s;
+
+QString SharedBandLabels()
+{
+    return ObjectBand(true) + ConfirmationsBand + HandFillBand + PartsHeading + PartsLabels.join(QString());
 }
 
 const QString PartsHeading = u"<table width=\"100%\" style=\"page-break-before:always\"><tr>"

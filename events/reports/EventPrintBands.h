@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 class TfrxReport;
 
@@ -23,14 +24,24 @@ double RowFloat(const fb::DataSet& ds, int row, const QString& field);
 // (a time not yet given) or a null, hours and amounts with two decimals.
 QString RowText(const fb::DataSet& ds, int row, const QString& field);
 QString Money(double value);
+// A field of the list's own, or else what calc works out for the row (the
+// list's calculated fields when the rows come without them).
+using RowCalc = std::function<QVariant(const fb::DataSet& ds, int physicalRow, const QString& field)>;
+QString FieldText(const fb::DataSet& ds, int row, const QString& field, const RowCalc& calc);
+// The fields of a row under their own names as the report's variables.
+void PutRowVariables(TfrxReport& report, const fb::DataSet& ds, int row, const QStringList& fields);
+// Whether any of the fields of the row holds a text.
+bool AnyText(const fb::DataSet& ds, int row, const QStringList& fields);
+// The EAN-13 code of the row: the stored one when valid, else made from its id.
+QString BarcodeOf(const fb::DataSet& ds, int row);
 
 // Every "[text^Lnr]" label of a layout becomes a variable printing phrase nr
 // of the active language.
 void PutPhraseLabels(TfrxReport& report, const QString& layout);
-// v_header := title, v_header2 empty, v_stopka the settings' footer text.
-void PutStandardVariables(TfrxReport& report, const QString& title);
-// The picture "barcode" of the report's layout shows the symbol of code.
-void PutBarcode(TfrxReport& report, const QString& code);
+// v_header := title, v_header2 := header2, v_stopka the settings' footer text.
+void PutStandardVariables(TfrxReport& report, const QString& title, const QString& header2 = QString());
+// The picture `picture` of the report's layout shows the symbol of code.
+void PutBarcode(TfrxReport& report, const QString& code, const QString& picture = QStringLiteral("barcode"));
 
 extern const QString TitleBand;
 extern const QString ListTable; // an open bordered table of the page's width
@@ -38,6 +49,24 @@ QString Cell(const QString& text, const QString& attributes = QString());
 // A header row repeated on each page, its labels expanded by the report.
 QString HeaderRow(const TfrxReport& r, const QStringList& labels);
 QString Document(const QString& body);
+
+// The object's data line (variables m_wydzial, m_nrfab, m_nrewid, m_udt,
+// m_opis, and with the year m_rok). It is left out when the fields that tell
+// the object apart are all empty.
+QString ObjectBand(bool withYear);
+extern const QStringList ObjectFields;    // with the year
+extern const QStringList ObjectKeyFields; // department, inventory and serial numbers
+
+// Both confirmations of finished work, each with its place to sign: the
+// production one (vPTW2, pp_time, ppw, PP_NAME) and the formal one (vPTW,
+// fp_time, ptw, FP_NAME).
+extern const QString ConfirmationsBand;
+extern const QString DottedLine;
+// What the one who did the work fills in by hand: start, end, remarks and
+// the confirming signature, each on a dotted line.
+extern const QString HandFillBand;
+// Every "[text^Lnr]" label of the shared bands.
+QString SharedBandLabels();
 
 // The issued-parts page: it starts a new page with the bar code, one line per
 // row of rc (fields czesc, data, ile, cena) and the total of cena x ile.

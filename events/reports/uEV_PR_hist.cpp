@@ -8,7 +8,6 @@
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
 #include "uEV_Historia_PP.h"
-#include "util/uKVXL_ean.h"
 
 #include <vector>
 
@@ -21,9 +20,7 @@ namespace {
 // computes them itself is taken at its word.
 QString CalcText(const fb::DataSet& ds, int row, const QString& field)
 {
-    if (ds.fieldIndex(field) >= 0) return RowText(ds, row, field);
-    if (row < 0 || row >= ds.rowCount()) return {};
-    return TEV_Historia_PP::ev_calcfields(ds, ds.physicalRow(row), field).toString();
+    return FieldText(ds, row, field, &TEV_Historia_PP::ev_calcfields);
 }
 
 // ---- the simple list ----
@@ -123,23 +120,8 @@ const QString kSheetPage1 =
     "<td width=\"40%\" align=\"right\">[@barcode]<br>ID: [id]<br>[Status^L259]: <b>[sstatus]</b><br>"
     "[Waga^L562]: <b>[swaga]</b></td></tr></table>"_s;
 
-const QString kSheetObject =
-    u"<p>[wydział^L267]: [m_wydzial]  [nr. fabryczny^L265]: [m_nrfab]  "
-    "[nr. ewidencyjny^L263]: [m_nrewid]  [nr. UDT^L273]: [m_udt]  [rok^L23]: [m_rok]  "
-    "[opis^L270]: [m_opis]</p>"_s;
-
 const QString kSheetTexts = u"<p><b>[Szczegółowy opis^L571]</b></p><p>[TXT1]</p>"
                             "<p><b>[Podjęte działania^L572]</b></p><p>[TXT2]</p>"_s;
-
-const QString kSheetConfirmations =
-    u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
-    u"style=\"border-collapse:collapse\">"
-    "<tr><td width=\"50%\"><b>[Formuła potwierdzenia^L1487]</b><br>"
-    "[Potwierdzono zakończenie^L663]: [vPTW2]  [data^L22]: [pp_time]<br>[potw^L660]: [ppw]<br>"
-    "[Formuła potwierdzenia^L656]: [PP_NAME]<br><br>[sign]</td>"
-    "<td width=\"50%\"><b>[Formuła potwierdzenia^L1488]</b><br>"
-    "[Potwierdzono zakończenie^L663]: [vPTW]  [data^L22]: [fp_time]<br>[potw^L660]: [ptw]<br>"
-    "[Formuła potwierdzenia^L656]: [FP_NAME]<br><br>[sign]</td></tr></table>"_s;
 
 // The row's fields the sheet prints under their own names.
 const QStringList kSheetFields = {
@@ -147,8 +129,6 @@ const QStringList kSheetFields = {
     u"hwork"_s,   u"hdown"_s,     u"hwait"_s,   u"hsusp"_s,   u"FZ_NAME"_s, u"TXT1"_s,     u"TXT2"_s,
     u"id"_s,      u"m_wydzial"_s, u"m_nrfab"_s, u"m_opis"_s,  u"m_rok"_s,   u"m_nrewid"_s, u"m_udt"_s,
     u"pp_time"_s, u"ppw"_s,       u"PP_NAME"_s, u"fp_time"_s, u"ptw"_s,     u"FP_NAME"_s};
-const QStringList kObjectFields = {u"m_wydzial"_s, u"m_nrfab"_s,  u"m_opis"_s,
-                                   u"m_rok"_s,     u"m_nrewid"_s, u"m_udt"_s};
 
 // The title and first parameter of a kind's sheet; an empty title for a
 // kind that has none.
@@ -174,13 +154,6 @@ SheetKind SheetFor(const fb::DataSet& hist, int row)
     default:
         return {};
     }
-}
-
-QString BarcodeOf(const fb::DataSet& hist, int row)
-{
-    TCode_Ean ean;
-    const QString stored = RowText(hist, row, u"barcode"_s);
-    return ean.EAN13Validator(stored) ? stored : ean.Ean13Create(RowInt(hist, row, u"id"_s));
 }
 
 } // namespace
@@ -216,12 +189,12 @@ bool TEV_PR::pozycja(const fb::DataSet& hist, int row, const fb::DataSet* rc, bo
     if (kind.title.isEmpty()) return false;
     TfrxReport& r = *frxReport_hist_mode_0_4;
     r.ClearVariables();
-    const QString layout = kSheetPage1 + kSheetObject + kSheetTexts + kSheetConfirmations + PartsHeading;
+    const QString objectBand = ObjectBand(true);
+    const QString layout = kSheetPage1 + objectBand + kSheetTexts + ConfirmationsBand + PartsHeading;
     r.SetLayout(layout);
     PutPhraseLabels(r, layout + LayoutLabels(PartsLabels));
     PutStandardVariables(r, kind.title);
-    for (const QString& field : kSheetFields)
-        r.SetVariable(field, RowText(hist, row, field));
+    PutRowVariables(r, hist, row, kSheetFields);
     r.SetVariable(u"sstatus"_s, CalcText(hist, row, u"sstatus"_s));
     r.SetVariable(u"swaga"_s, CalcText(hist, row, u"swaga"_s));
     r.SetVariable(u"v_p2v"_s, czesci ? u"Y"_s : u"N"_s);
@@ -231,16 +204,13 @@ bool TEV_PR::pozycja(const fb::DataSet& hist, int row, const fb::DataSet* rc, bo
     r.SetVariable(u"par1"_s, kind.par1);
     r.SetVariable(u"par2_n"_s, QString());
     r.SetVariable(u"par2"_s, QString());
-    r.SetVariable(u"sign"_s, u"..............................."_s);
     PutBarcode(r, BarcodeOf(hist, row));
-    bool objectData = false;
-    for (const QString& field : kObjectFields)
-        objectData = objectData || !RowText(hist, row, field).isEmpty();
+    const bool objectData = AnyText(hist, row, ObjectFields);
     const bool partsPage = czesci && rc && rc->rowCount() > 0;
-    r.SetScript([&, objectData, partsPage](const TfrxReport& report) {
+    r.SetScript([&, objectBand, objectData, partsPage](const TfrxReport& report) {
         QString html = report.Text(kSheetPage1);
-        if (objectData) html += report.Text(kSheetObject);
-        html += report.Text(kSheetTexts + kSheetConfirmations);
+        if (objectData) html += report.Text(objectBand);
+        html += report.Text(kSheetTexts + ConfirmationsBand);
         if (partsPage && report.Variable(u"v_p2v"_s) == u"Y"_s) html += PartsPageHtml(report, *rc);
         return Document(html);
     });

@@ -4,6 +4,7 @@
 
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "ShownSchedule.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
@@ -19,50 +20,6 @@
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// The schedule as its launcher opens it, as large as a 1024 x 768 screen
-// allows, over every period.
-class ShownSchedule {
-public:
-    explicit ShownSchedule(bool everyPeriod = true)
-    {
-        w.FormBuild();
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        w.resize(1016, 740);
-        QCoreApplication::processEvents();
-        if (!everyPeriod) return;
-        w.fc->ob[1].rmd->SetState(5);
-        reload();
-    }
-    ~ShownSchedule()
-    {
-        if (w.isVisible()) w.close();
-    }
-
-    void reload() { w.DV.OnActionEvent(dvaReload); }
-    void select(int id) { ASSERT_TRUE(w.DV.DSA->LocateId(1, id)); }
-    QStringList names()
-    {
-        fb::DataSet& ds = *w.DV.DSA->FDS;
-        ds.fetchAll();
-        QStringList r;
-        for (int row = 0; row < ds.rowCount(); ++row)
-            r << ds.value(row, ds.fieldIndex(u"NAME"_s)).toString();
-        return r;
-    }
-    int rowCount()
-    {
-        w.DV.DSA->FDS->fetchAll();
-        return w.DV.DSA->FDS->rowCount();
-    }
-
-    TEV_Harmonogram w;
-};
-
-} // namespace
 
 class ScheduleList : public EventEditors {
 protected:

@@ -1,7 +1,7 @@
 // The history printouts read back from their PDF files, and the history export's columns.
 
 #include "EventCodes.h"
-#include "EventRows.h"
+#include "EventPrintFixture.h"
 #include "ModalDriver.h"
 #include "exports/uKVXC_Export_Form.h"
 #include "exports/uKVXC_export.h"
@@ -10,9 +10,7 @@
 #include "uORVOS_EVT.h"
 #include "util/uKVXL_ean.h"
 
-#include <QProcess>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,52 +30,8 @@ const QString kHistSql =
     "left join kp_dict TE on TE.id = h.e_typ left join kp_dict S3 on s3.id = m.id_w "
     "order by H.timea, H.id"_s;
 
-// Each page's text as poppler's pdftotext reads it: laid out as on the page,
-// or with every run of blanks and line breaks read as one blank.
-QStringList PdfPageTexts(const QString& path, bool layout = false)
-{
-    QProcess tool;
-    QStringList arguments{u"-enc"_s, u"UTF-8"_s, path, u"-"_s};
-    if (layout) arguments.prepend(u"-layout"_s);
-    tool.start(u"pdftotext"_s, arguments);
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    if (!layout)
-        for (QString& page : pages)
-            page = page.simplified();
-    return pages;
-}
-
-class EventPrints : public EventRows {
+class EventPrints : public EventPrintFixture {
 protected:
-    void SetUp() override
-    {
-        EventRows::SetUp();
-        orvo_set->stopka1 = u"Zakład Północ"_s;
-        script(u"INSERT INTO KP_DICT (ID, TYP, FRAZA) VALUES (40, 5, 'Tłocznia');\n"
-               "UPDATE MASZYNY SET ID_W = 40 WHERE ID = 5;\n"
-               "INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (6, 'Regał', 'RG');\n"
-               "INSERT INTO CZESCI (ID, NAZWA) VALUES (1, 'Uszczelka');\n"
-               "INSERT INTO CZESCI (ID, NAZWA) VALUES (2, 'Filtr oleju');"_s);
-        pr.Show = [this](TfrxReport& r) {
-            ++shown;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
-            barcode = r.FindPicture(u"barcode"_s) ? r.FindPicture(u"barcode"_s)->picture : QImage();
-        };
-    }
-
-    QString pdf() const { return dir.filePath(u"druk.pdf"_s); }
-
-    void issue(int idEv, int idC, double ile, double cena)
-    {
-        script(u"INSERT INTO CZESCI_R (ID_EV, ID_C, ILE, CENA, DATA) VALUES (%1, %2, %3, %4, "
-               "'2026-03-03 10:00:00');"_s.arg(idEv)
-                   .arg(idC)
-                   .arg(ile)
-                   .arg(cena));
-    }
-
     // The history rows, open; the row of event idd current.
     fb::DataSet& hist(int idd = 0)
     {
@@ -87,13 +41,6 @@ protected:
         histDs.open();
         if (idd) histDs.locate(u"id"_s, idd);
         return histDs;
-    }
-
-    fb::DataSet& parts(int idd)
-    {
-        if (!dsTr.active()) dsTr.start();
-        EXPECT_TRUE(TEV_PR::OpenIssuedParts(partsDs, idd));
-        return partsDs;
     }
 
     // The sheet of event idd printed; its pages' texts.
@@ -115,12 +62,7 @@ protected:
         });
     }
 
-    QTemporaryDir dir;
-    TEV_PR pr;
-    int shown = 0;
-    QImage barcode;
     fb::DataSet histDs{mainDb.get(), &dsTr};
-    fb::DataSet partsDs{mainDb.get(), &dsTr};
 };
 
 TEST_F(EventPrints, SheetWithIssuedPartsHasTheirPageWithTheTotal)

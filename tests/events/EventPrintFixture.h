@@ -1,0 +1,81 @@
+#pragma once
+
+#include "EventRows.h"
+#include "reports/uEV_PR.h"
+#include "reports/uKVXC_FRX.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Each page's text as poppler's pdftotext reads it: laid out as on the page,
+// or with every run of blanks and line breaks read as one blank.
+inline QStringList PdfPageTexts(const QString& path, bool layout = false)
+{
+    QProcess tool;
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
+    if (layout) arguments.prepend(QStringLiteral("-layout"));
+    tool.start(QStringLiteral("pdftotext"), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    if (!layout)
+        for (QString& page : pages)
+            page = page.simplified();
+    return pages;
+}
+
+// The event rows with a department on the object, a bare object, two parts,
+// and a printouts module whose reports are written to a PDF file instead of
+// being shown.
+class EventPrintFixture : public EventRows {
+protected:
+    void SetUp() override
+    {
+        EventRows::SetUp();
+        orvo_set->stopka1 = QStringLiteral("Zakład Północ");
+        script(QStringLiteral("INSERT INTO KP_DICT (ID, TYP, FRAZA) VALUES (40, 5, 'Tłocznia');\n"
+                              "UPDATE MASZYNY SET ID_W = 40 WHERE ID = 5;\n"
+                              "INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (6, 'Regał', 'RG');\n"
+                              "INSERT INTO CZESCI (ID, NAZWA) VALUES (1, 'Uszczelka');\n"
+                              "INSERT INTO CZESCI (ID, NAZWA) VALUES (2, 'Filtr oleju');"));
+        pr.Show = [this](TfrxReport& r) {
+            ++shown;
+            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            barcodes.clear();
+            for (int i = 1; i <= 100; ++i) {
+                const QString name = i == 1 ? QStringLiteral("barcode") : QStringLiteral("barcode%1").arg(i);
+                const TfrxPictureView* p = r.FindPicture(name);
+                if (!p) break;
+                barcodes << p->picture;
+            }
+            barcode = barcodes.value(0);
+        };
+    }
+
+    QString pdf() const { return dir.filePath(QStringLiteral("druk.pdf")); }
+
+    void issue(int idEv, int idC, double ile, double cena)
+    {
+        script(QStringLiteral("INSERT INTO CZESCI_R (ID_EV, ID_C, ILE, CENA, DATA) VALUES (%1, %2, %3, %4, "
+                              "'2026-03-03 10:00:00');")
+                   .arg(idEv)
+                   .arg(idC)
+                   .arg(ile)
+                   .arg(cena));
+    }
+
+    fb::DataSet& parts(int idd)
+    {
+        if (!dsTr.active()) dsTr.start();
+        EXPECT_TRUE(TEV_PR::OpenIssuedParts(partsDs, idd));
+        return partsDs;
+    }
+
+    QTemporaryDir dir;
+    TEV_PR pr;
+    int shown = 0;
+    QImage barcode;         // the first sheet's
+    QList<QImage> barcodes; // each sheet's, in order
+    fb::DataSet partsDs{mainDb.get(), &dsTr};
+};
