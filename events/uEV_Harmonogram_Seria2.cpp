@@ -278,7 +278,7 @@ void TEV_Harmonogram_Seria2::Build()
     const QString I = u"<ind=\"150\">"_s;
     HTMLabel1->setMiniHtml(slang(786) + u":"_s + I + f.nazwa + u"<br>"_s + slang(22) + u":"_s + I +
                            DateText(f.timeA) + u"<br>"_s + slang(220) + u":"_s + I + f.maszyna_str +
-                           SeriesObjectAnchors());
+                           u"<b></b>   <br>"_s + SeriesObjectAnchors());
     Label_db->setText(u"baza: "_s + DateText(f.timeA) + u" +"_s);
 }
 

@@ -1,10 +1,13 @@
 // The serial clone: the date sequence and its manual edits, the save
 // question, and the list cloning the order to each date with its log line.
 
+#include "FbDataSet.h"
 #include "MessageRecorder.h"
 #include "ScheduleShown.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
+#include "lists/uKVXC_DSA.h"
+#include "lists/uKVXC_dataView.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
@@ -148,7 +151,17 @@ TEST_F(SeriesClone, TheSequenceFollowsStepWeekdayAndWeekendSkip)
 
 TEST_F(SeriesClone, TheQuickButtonsSetTheStepAndTheFirstDateFromTheOrder)
 {
+    const int later = order(u"Smarowanie"_s, QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+    order(u"Tokarka"_s, QDateTime(QDate(2024, 1, 15), QTime(8, 0)), kLathe);
+    order(u"Zakończony"_s, QDateTime(QDate(2024, 1, 15), QTime(8, 0)), kPress, 2);
     auto w = shown();
+    // Beside it the object's open orders, the nearest first.
+    fb::DataSet& orders = *w->hrDV->DSA->FDS;
+    orders.fetchAll();
+    ASSERT_EQ(orders.rowCount(), 2);
+    EXPECT_EQ(orders.value(0, orders.fieldIndex(u"ID"_s)).toInt(), source);
+    EXPECT_EQ(orders.value(1, orders.fieldIndex(u"ID"_s)).toInt(), later);
+
     EXPECT_TRUE(w->HTMLabel1->plainText().contains(u"Przegląd prasy"_s));
     EXPECT_EQ(w->Label_db->text(), u"baza: "_s + DateText(day(2024, 1, 1)) + u" +"_s);
     for (const auto& [b, days] : {std::pair{w->XiButton_stepW, 7}, std::pair{w->XiButton_stepQ, 90},
@@ -228,6 +241,7 @@ protected:
     {
         ModalDriver::whenModal<TEV_Harmonogram_Seria2>([s](TEV_Harmonogram_Seria2* dialog) {
             EXPECT_TRUE(dialog->HTMLabel1->plainText().contains(u"Przegląd prasy"_s));
+            EXPECT_TRUE(dialog->HTMLabel1->plainText().contains(u"Prasa"_s));
             generate(*dialog, s);
             ExpectWholeTexts(*dialog);
             QTest::mouseClick(dialog->XiButton_ok, Qt::LeftButton);
@@ -284,5 +298,28 @@ set term ;^
     EXPECT_TRUE(said.contains(u"termin zablokowany"_s)) << qPrintable(said);
     EXPECT_EQ(rows(u"select cast(TIMEA as date) from EV where ID <> %1 order by ID"_s.arg(source)),
               (QStringList{u"2024-01-01"_s, u"2024-01-31"_s}));
+    EXPECT_EQ(number(u"select count(*) from EV_LOG where PRX = '[+SR]'"_s), 2);
+}
+
+TEST_F(SeriesCloneList, ARefusedLogLineStopsTheSeriesAndIsTold)
+{
+    script(uR"(create exception NO_LOG 'dziennik zablokowany';
+set term ^;
+create trigger EV_LOG_NO_MARCH for EV_LOG before insert as
+begin
+  if (new.NAME containing '2024-03-01') then exception NO_LOG;
+end^
+set term ;^
+)"_s);
+    showOn(source);
+    MessageRecorder messages;
+    cloneFromMenu({day(2024, 1, 1), 4, 30});
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString said = messages.shown[0].second;
+    EXPECT_TRUE(said.startsWith(u"Utworzono zleceń: <b>3</b> z 4"_s)) << qPrintable(said);
+    EXPECT_TRUE(said.contains(u"Nie zapisano wpisu w logu"_s)) << qPrintable(said);
+    EXPECT_TRUE(said.contains(u"dziennik zablokowany"_s)) << qPrintable(said);
+    EXPECT_EQ(number(u"select count(*) from EV where ID <> %1"_s.arg(source)), 3);
     EXPECT_EQ(number(u"select count(*) from EV_LOG where PRX = '[+SR]'"_s), 2);
 }
