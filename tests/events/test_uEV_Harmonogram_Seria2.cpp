@@ -278,48 +278,41 @@ TEST_F(SeriesCloneList, EachDateGetsAMarkedPlannedCloneWithOneLogLine)
 
 TEST_F(SeriesCloneList, AFailurePartWayKeepsWhatWasMadeAndSaysWhereItStopped)
 {
-    script(uR"(create exception NO_CLONE 'termin zablokowany';
-set term ^;
-create trigger EV_NO_MARCH for EV before insert as
-begin
-  if (new.TIMEA = timestamp '2024-03-01 00:00') then exception NO_CLONE;
-end^
-set term ;^
-)"_s);
-    showOn(source);
-    MessageRecorder messages;
-    cloneFromMenu({day(2024, 1, 1), 4, 30});
+    // The third of four dates refused: by the order table, or by the change log.
+    const struct {
+        const char* what;
+        QString trigger;
+        QString said;
+        int clones;
+    } cases[] = {
+        {"the clone", u"EV before insert as begin if (new.TIMEA = timestamp '2024-03-01 00:00')"_s,
+         u"Utworzono zleceń: <b>2</b> z 4<br>Nie utworzono zlecenia na dzień <b>2024-03-01</b>:<br>"_s, 2},
+        {"its log line", u"EV_LOG before insert as begin if (new.NAME containing '2024-03-01')"_s,
+         u"Utworzono zleceń: <b>3</b> z 4<br>Nie zapisano wpisu w logu zlecenia <b>"_s, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script(u"delete from EV where ID <> %1; delete from EV_LOG;\n"
+               u"create or alter exception NO_SERIES 'termin zablokowany';\n"
+               u"set term ^;\n"
+               u"create or alter trigger SERIES_REFUSED for "_s.arg(source) +
+               c.trigger + u" then exception NO_SERIES; end^\nset term ;^\n"_s);
+        showOn(source);
+        MessageRecorder messages;
+        cloneFromMenu({day(2024, 1, 1), 4, 30});
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const QString said = messages.shown[0].second;
-    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
-    EXPECT_TRUE(said.startsWith(u"Utworzono zleceń: <b>2</b> z 4"_s)) << qPrintable(said);
-    EXPECT_TRUE(said.contains(DateText(day(2024, 3, 1)))) << qPrintable(said);
-    EXPECT_TRUE(said.contains(u"termin zablokowany"_s)) << qPrintable(said);
-    EXPECT_EQ(rows(u"select cast(TIMEA as date) from EV where ID <> %1 order by ID"_s.arg(source)),
-              (QStringList{u"2024-01-01"_s, u"2024-01-31"_s}));
-    EXPECT_EQ(number(u"select count(*) from EV_LOG where PRX = '[+SR]'"_s), 2);
-}
-
-TEST_F(SeriesCloneList, ARefusedLogLineStopsTheSeriesAndIsTold)
-{
-    script(uR"(create exception NO_LOG 'dziennik zablokowany';
-set term ^;
-create trigger EV_LOG_NO_MARCH for EV_LOG before insert as
-begin
-  if (new.NAME containing '2024-03-01') then exception NO_LOG;
-end^
-set term ;^
-)"_s);
-    showOn(source);
-    MessageRecorder messages;
-    cloneFromMenu({day(2024, 1, 1), 4, 30});
-
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const QString said = messages.shown[0].second;
-    EXPECT_TRUE(said.startsWith(u"Utworzono zleceń: <b>3</b> z 4"_s)) << qPrintable(said);
-    EXPECT_TRUE(said.contains(u"Nie zapisano wpisu w logu"_s)) << qPrintable(said);
-    EXPECT_TRUE(said.contains(u"dziennik zablokowany"_s)) << qPrintable(said);
-    EXPECT_EQ(number(u"select count(*) from EV where ID <> %1"_s.arg(source)), 3);
-    EXPECT_EQ(number(u"select count(*) from EV_LOG where PRX = '[+SR]'"_s), 2);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+        const QString said = messages.shown[0].second;
+        EXPECT_TRUE(said.startsWith(c.said)) << qPrintable(said);
+        EXPECT_TRUE(said.contains(u"termin zablokowany"_s)) << qPrintable(said);
+        EXPECT_EQ(number(u"select count(*) from EV where ID <> %1"_s.arg(source)), c.clones);
+        // The clones before the refused date keep their log lines.
+        EXPECT_EQ(rows(u"select cast(E.TIMEA as date) from EV_LOG L join EV E on E.ID = L.ID_EV "
+                       u"where L.PRX = '[+SR]' order by L.ID"_s),
+                  (QStringList{u"2024-01-01"_s, u"2024-01-31"_s}));
+        script(u"drop trigger SERIES_REFUSED;"_s);
+        w->close();
+        w.reset();
+    }
 }
