@@ -566,14 +566,12 @@ QList<TEV_Harmonogram::MoreEntry> TEV_Harmonogram::MoreMenu() const
 {
     const TWindowRegistry& windows = orvo_wf->W.windows;
     const bool write = HRPP.MayWrite();
-    // Serial clone and date shift are the serial-planning windows' work,
-    // which this program does not have yet.
     return {
         {slang(406), 36, windows.Registered(ModuleWindow::TEV_Harmonogram_grafik)},
         {slang(427), 36, windows.Registered(ModuleWindow::TASSET_HAR_Analist)},
-        {slang(755), -1, false},
+        {slang(755), -1, write},
         {slang(756), -1, write},
-        {slang(757), -1, false},
+        {slang(757), -1, write},
         {slang(1131), 27, true},
     };
 }
@@ -590,8 +588,14 @@ void TEV_Harmonogram::moreMenu()
     case 1:
         orvo_wf->W.Asset.Asset_harmonogram();
         break;
+    case 2:
+        Seria();
+        break;
     case 3:
         SelectClose();
+        break;
+    case 4:
+        SelectMove();
         break;
     case 5:
         orvo_wf->W.procedura(6, false);

@@ -33,6 +33,14 @@ public:
     // the user.
     void SelectClose();
 
+    // Serial planning (uEV_Harmonogram_series.cpp). Seria clones the current
+    // order to each date of a sequence the user builds, one log line per
+    // clone; SelectMove shifts the planned dates of the object's open orders
+    // still to come. Both refuse what the clone check refuses, and a refusal
+    // of the database is told with its reason and what was written before it.
+    void Seria();
+    void SelectMove();
+
     // The more-menu's entries: caption and whether it can be chosen now.
     struct MoreEntry {
         QString caption;

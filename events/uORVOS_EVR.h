@@ -142,9 +142,10 @@ public:
     // version, was saved by another workstation since.
     TransactionRule::Result InsertUpdateFO(fb::Query& IBQ, int idd, int mode, int log_mode, int old_mode);
 
-    // One change-log line of event idd; a failure is only logged (the event
-    // is saved by then).
-    static void ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, const QString& prx);
+    // One change-log line of event idd; a failure is logged and given back
+    // (the event is saved by then: the caller decides whether to tell).
+    static TransactionRule::Result ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName,
+                                         const QString& prx);
     // What the prefixes and abbreviations of the change log mean: of the
     // schedule with ash, of the reactive events without.
     static void log_legenda(bool ash);

@@ -129,7 +129,8 @@ std::pair<QString, QString> TORVO_EV_AR::LogLine(int mode, int log_mode, int old
     return {T, P};
 }
 
-void TORVO_EV_AR::ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, const QString& prx)
+TransactionRule::Result TORVO_EV_AR::ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName,
+                                           const QString& prx)
 {
     const TKVX_USER& user = KVX->USR->CU;
     const TransactionRule::Result r = TransactionRule::RunStatement(
@@ -142,6 +143,7 @@ void TORVO_EV_AR::ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, 
     if (!r.ok())
         qCWarning(lcDb).noquote() << "event change log line for event" << idd
                                   << "not written:" << r.error->message();
+    return r;
 }
 
 void TORVO_EV_AR::log_legenda(bool ash)

@@ -160,10 +160,9 @@ TEST_F(ScheduleList, WithoutTheEditRightNoEntryWrites)
         QStringList writing;
         for (const TEV_Harmonogram::MoreEntry& e : s.w.MoreMenu())
             if (e.enabled) writing << e.caption;
-        // Serial clone and date shift have no window yet; the serial close is here.
-        EXPECT_EQ(writing.contains(u"Seryjne zatwierdzanie zleceń"_s), right);
-        EXPECT_FALSE(writing.contains(u"Seryjne klonowanie zleceń"_s));
-        EXPECT_FALSE(writing.contains(u"Seryjna zmiana terminów"_s));
+        for (const QString& serial : {u"Seryjne klonowanie zleceń"_s, u"Seryjne zatwierdzanie zleceń"_s,
+                                      u"Seryjna zmiana terminów"_s})
+            EXPECT_EQ(writing.contains(serial), right) << qPrintable(serial);
 
         // Called directly, the serial close writes nothing without the right.
         s.w.DV.fcheckbox_m->setChecked(true);
