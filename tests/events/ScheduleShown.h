@@ -1,8 +1,7 @@
 #pragma once
 
 #include "EventEditorsFixture.h"
-#include "editors/uKVXC_filtry.h"
-#include "uEV_Harmonogram.h"
+#include "ShownSchedule.h"
 
 // The schedule list as its launcher opens it, over every period, on a user
 // who writes the schedule; orders are added to the press unless said.
@@ -16,8 +15,7 @@ protected:
     }
     void TearDown() override
     {
-        if (w && w->isVisible()) w->close();
-        w.reset();
+        shown.reset();
         EventEditors::TearDown();
     }
 
@@ -35,15 +33,12 @@ protected:
     // Shows the list and makes `id` its current row.
     void showOn(int id)
     {
-        w = std::make_unique<TEV_Harmonogram>();
-        w->FormBuild();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->fc->ob[1].rmd->SetState(5);
-        w->DV.OnActionEvent(dvaReload);
-        ASSERT_TRUE(w->DV.DSA->LocateId(1, id));
+        shown = std::make_unique<ShownSchedule>();
+        w = &shown->w;
+        shown->select(id);
         ASSERT_EQ(w->EVR.f.nazwa, w->DV.DSA->FBN(1, QStringLiteral("name")));
     }
 
-    std::unique_ptr<TEV_Harmonogram> w;
+    std::unique_ptr<ShownSchedule> shown;
+    TEV_Harmonogram* w = nullptr;
 };
