@@ -15,12 +15,14 @@
 #include "uORVOS_EVR.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +60,55 @@ std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, in
     ok->move(cancel->x() - 110, y);
     window->setFixedSize(width, y + ok->height() + 10);
     return {ok, cancel};
+}
+
+SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y)
+{
+    SaveButtons b;
+    b.cancel = KVX->VCL->CreateXIButton(window, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
+    b.cancel->move(width - 110, y);
+    b.okIssue = KVX->VCL->CreateXIButton(window, csNeoSky, 240, -1, 1, 0, alNone, slangf(u"OK^L591"_s));
+    b.okIssue->move(b.cancel->x() - 250, y);
+    b.ok = KVX->VCL->CreateXIButton(window, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
+    b.ok->move(b.okIssue->x() - 110, y);
+    // The part issue comes with the spare-parts module.
+    b.okIssue->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TPARTS_RC_Get));
+    return b;
+}
+
+Panel* HeaderPanel(QWidget* window, int width)
+{
+    auto* p = new Panel(window);
+    p->setObjectName(u"Panel_head"_s);
+    p->setGeometry(0, 0, width, 42);
+    return p;
+}
+
+ObjectRow ObjectFieldRow(QWidget* parent, int x, int y)
+{
+    ObjectRow r;
+    r.field = Field(parent, "MultiEdit_maszyna", x, y, 228);
+    r.info = SmallButton(parent, "XiButton_info", u"i"_s, x + 232, y, 26);
+    r.ot = SmallButton(parent, "XiButton_ot", u"OT"_s, x + 262, y, 38);
+    QObject::connect(r.ot, &QPushButton::clicked, r.field,
+                     [field = r.field] { orvo_wf->W.Asset.AnalizaTechniczna(GetTag(field)); });
+    return r;
+}
+
+void BindFirmFields(TMultiEdit* fz, TMultiEdit* name, QLabel* bf)
+{
+    fz->changemode(meBool);
+    QObject::connect(fz, &TMultiEdit::OnChangeV, name, [fz, name] { name->write_enabled2(fz->vBool()); });
+    ctools->FirmaToMeBind(name, QString());
+    QObject::connect(name, &TMultiEdit::OnButtonClick, bf, [name, bf] { bf->setVisible(GetTag(name) != 0); });
+}
+
+void BindFileField(TMultiEdit* file, TXiButton* clear)
+{
+    file->changeronly(true);
+    file->changebvisible(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Zasoby));
+    QObject::connect(file, &TMultiEdit::OnButtonClick, file, [file] { ctools->ZasobToME(file); });
+    QObject::connect(clear, &QPushButton::clicked, file, [file] { ShowLinked(file, QString(), 0); });
 }
 
 QPlainTextEdit* Memo(bool editable, const char* name)
@@ -118,10 +169,13 @@ bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int id
     if (read && !edb.DS->isEmpty()) return true;
     // Another workstation may have deleted the event since the list showed it:
     // the window closes first, then says why (a failed read has said so already).
-    QMetaObject::invokeMethod(window, [window, read] {
-        window->reject();
-        if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window,
+        [window, read] {
+            window->reject();
+            if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
+        },
+        Qt::QueuedConnection);
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 class Panel;
 class QDialog;
+class QLabel;
 class QPlainTextEdit;
 class TKVX_SDBEditForm;
 class TORVO_EV_AR;
@@ -30,6 +31,30 @@ TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption
 // OK and Cancel, in that order, at the right of a window `width` wide, their
 // top at y; the window is sized to end under them.
 std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y);
+// The closing buttons of an editor that may hand its event to the part issue:
+// OK (tag 10), OK and issue parts (tag 1) and Cancel, at the right of a
+// window `width` wide, their top at y.
+struct SaveButtons {
+    TXiButton* ok;
+    TXiButton* okIssue;
+    TXiButton* cancel;
+};
+SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y);
+// The coloured header strip across the top of a window `width` wide.
+Panel* HeaderPanel(QWidget* window, int width);
+// The object field at x, y with "i" and "OT" beside it, 300 pixels in all.
+struct ObjectRow {
+    TMultiEdit* field;
+    TXiButton* info;
+    TXiButton* ot;
+};
+ObjectRow ObjectFieldRow(QWidget* parent, int x, int y);
+// The outside firm: the yes/no field lets its name be picked; "BF" shows a
+// firm linked to the firms register.
+void BindFirmFields(TMultiEdit* fz, TMultiEdit* name, QLabel* bf);
+// The file-resource field (picked while the register is there) and the "X"
+// that clears it.
+void BindFileField(TMultiEdit* file, TXiButton* clear);
 // An editable memo (the framework's full look) or a read-only one.
 QPlainTextEdit* Memo(bool editable, const char* name);
 
