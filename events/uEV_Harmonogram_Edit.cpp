@@ -45,8 +45,8 @@ namespace {
 constexpr int kWidth = 990;
 constexpr int kFieldX = 140;
 constexpr int kFieldWidth = 300;
-constexpr int kRightX = 820;
-constexpr int kRightWidth = 130;
+constexpr int kRightX = 790;
+constexpr int kRightWidth = 160;
 constexpr int kRow = 26;
 constexpr int kTop = 50;
 
@@ -131,9 +131,6 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
     Label_bf = new QLabel(u"BF"_s, this);
     Label_bf->setObjectName(u"Label_bf"_s);
     Label_bf->move(kFieldX + 282, MultiEdit_FZ->y() + 2);
-    Panel6 = new Panel(this);
-    Panel6->setObjectName(u"Panel6"_s);
-    Panel6->setGeometry(kFieldX, y, kFieldWidth, TMultiEdit::FieldHeight);
 
     radioBox(this, "GroupBox_podmiot", slang(493), rg2, 450, kTop - 6, 5);
     rg2->setItems({radioItem(u"clblack"_s, slang(220)), radioItem(u"clblue"_s, slang(307) + u' '),
@@ -158,7 +155,7 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
     XiButton_TA = beside(MultiEdit_timeB, "XiButton_TA", u"<"_s);
     MultiEdit_timeE = right("MultiEdit_timeE", meDateTime);
     XiButton_TB = beside(MultiEdit_timeE, "XiButton_TB", u"<"_s);
-    MultiEdit_priorytet = right("MultiEdit_priorytet", meStringList);
+    MultiEdit_priorytet = right("MultiEdit_priorytet", meStringList, 120);
     MultiEdit_priorytet->setvlist({slang(750), slang(751), slang(752)});
     MultiEdit_pcp = right("MultiEdit_pcp", meFloat, 100);
     XiButton_pcp = beside(MultiEdit_pcp, "XiButton_pcp", u".."_s);
@@ -168,14 +165,21 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
     XiButton_scpr = beside(MultiEdit_scpr, "XiButton_scpr", u".."_s);
     MultiEdit_koszt = right("MultiEdit_koszt", meFloat, 100);
     MultiEdit_wz = right("MultiEdit_wz", meBool, 80);
-    MultiEdit_cm = right("MultiEdit_cm", meBool, 80);
-    MultiEdit_count = right("MultiEdit_count", meInteger, 100);
+
+    // The counter threshold across the window, under the subject and status.
+    y = std::max(y, statusBox->geometry().bottom() + 6);
+    MultiEdit_cm = Field(this, "MultiEdit_cm", 260, y, 80);
+    MultiEdit_cm->changemode(meBool);
+    MultiEdit_count = Field(this, "MultiEdit_count", 400, y, 100);
+    MultiEdit_count->changemode(meInteger);
     XiButton_plus = beside(MultiEdit_count, "XiButton_plus", u"+"_s);
+    Panel6 = new Panel(this);
+    Panel6->setObjectName(u"Panel6"_s);
+    Panel6->setGeometry(XiButton_plus->geometry().right() + 14, y, 300, TMultiEdit::FieldHeight);
 
     AdvPageControl2 = new QTabWidget(this);
     AdvPageControl2->setObjectName(u"AdvPageControl2"_s);
-    const int pagesTop = std::max(y, statusBox->geometry().bottom()) + 8;
-    AdvPageControl2->setGeometry(10, pagesTop, kWidth - 20, 300);
+    AdvPageControl2->setGeometry(10, y + kRow + 4, kWidth - 20, 272);
     auto* tasks = new QWidget;
     tasks->setObjectName(u"TabSheet_cp"_s);
     buildTaskPage(tasks);
@@ -315,6 +319,8 @@ void TEV_Harmonogram_Edit::activate()
         MultiEdit_timeA->writedatetime(TDateTime::now());
         ShowUser(MultiEdit_pracownik, KVX->USR->CU.id);
         MultiEdit_wz->writevbool(true);
+        MultiEdit_cm->writevbool(false);
+        MultiEdit_FZ->writevbool(false);
         MultiEdit_pcp->writevfloat(8);
         MultiEdit_priorytet->SetIDSList(0);
         MultiEdit_FZName->write_enabled2(false);

@@ -59,7 +59,7 @@ void TEV_Harmonogram_Edit::buildTaskPage(QWidget* page)
     XiButton_cp_import = button("XiButton_cp_import", slang(675), 0);
     Panel_dv_cp = new Panel(page);
     Panel_dv_cp->setObjectName(u"Panel_dv_cp"_s);
-    Panel_dv_cp->setGeometry(4, 34, 956, 230);
+    Panel_dv_cp->setGeometry(4, 34, 956, 202);
 
     HEPP->view_cp_create(*CPDV, CPDO, Panel_dv_cp);
     const auto statusMenu = [this] { HEPP->cp_status_popup(*CPDV, CPDO, HEPP->id_coev); };

@@ -19,6 +19,7 @@
 #include "uEV_Harmonogram_Edit.h"
 #include "uEV_Harmonogram_Edit_CP.h"
 #include "uEV_Harmonogram_PP.h"
+#include "uEV_legend.h"
 #include "uORVOS_Setup_Dict.h"
 
 #include <QLabel>
@@ -445,4 +446,24 @@ TEST_F(PlannedOrderEditor, DeleteAllAsksAndEmptiesTheTaskList)
     orvo_wf->W.EV.HR_Z_Edit(1, 50);
     EXPECT_EQ(tasksOf(50), QStringList{});
     EXPECT_EQ(tasksOf(51), QStringList{u"C|0"_s});
+}
+
+TEST_F(PlannedOrderEditor, SaveAndIssueHandsTheOrderToThePartIssue)
+{
+    // Any window stands for the part issue here: only its being there counts.
+    orvo_wf->W.windows.Register<TEV_legend>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
+    ModalDriver::whenModal<Editor>([](Editor* w) {
+        ASSERT_TRUE(w->XiButton_ok_rc->isEnabled());
+        fillNew(w, u"Przegląd roczny"_s);
+        click(w->XiButton_ok_rc);
+    });
+    Editor w;
+    w.exec();
+    ASSERT_GT(w.idd_out, 0);
+    const TORVOS_Window_EV_RCRET& rc = orvo_wf->W.EV.AfterRC;
+    EXPECT_TRUE(rc.use);
+    EXPECT_EQ(rc.id_ev, w.idd_out);
+    EXPECT_EQ(rc.name_ev, u"Przegląd roczny"_s);
+    EXPECT_EQ(rc.id_m, kPress);
+    EXPECT_EQ(rc.name_m, u"Prasa [ P1 ]"_s);
 }
