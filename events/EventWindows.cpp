@@ -5,6 +5,8 @@
 #include "uEV_EHAR_CFP.h"
 #include "uEV_ExMd.h"
 #include "uEV_Harmonogram.h"
+#include "uEV_Harmonogram_Edit.h"
+#include "uEV_Harmonogram_Edit_CP.h"
 #include "uEV_Historia.h"
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
@@ -29,6 +31,8 @@ void RegisterEventWindows()
     windows.Register<TEV_legend>(ModuleWindow::TEV_legend, WindowContract::Window);
     windows.Register<TEV_LogOP>(ModuleWindow::TEV_LogOP, WindowContract::Window);
     windows.Register<TEV_Harmonogram>(ModuleWindow::TEV_Harmonogram, WindowContract::Picker);
+    windows.Register<TEV_Harmonogram_Edit>(ModuleWindow::TEV_Harmonogram_Edit, WindowContract::Editor);
+    windows.Register<TEV_Harmonogram_Edit_CP>(ModuleWindow::TEV_Harmonogram_Edit_CP, WindowContract::Editor);
     windows.Register<TEV_PP_Form>(ModuleWindow::TEV_PP_Form, WindowContract::Picker);
     windows.Register<TEV_PP_Form_Edit>(ModuleWindow::TEV_PP_Form_Edit, WindowContract::Editor);
     windows.Register<TEV_Historia>(ModuleWindow::TEV_Historia, WindowContract::Window);

@@ -64,6 +64,31 @@ std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, in
     return {ok, cancel};
 }
 
+SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y)
+{
+    SaveButtons b;
+    b.cancel = KVX->VCL->CreateXIButton(window, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
+    b.cancel->move(width - 110, y);
+    b.okIssue = KVX->VCL->CreateXIButton(window, csNeoSky, 240, -1, 1, 0, alNone, slangf(u"OK^L591"_s));
+    b.okIssue->move(b.cancel->x() - 250, y);
+    b.ok = KVX->VCL->CreateXIButton(window, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
+    b.ok->move(b.okIssue->x() - 110, y);
+    // The part issue comes with the spare-parts module.
+    b.okIssue->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TPARTS_RC_Get));
+    return b;
+}
+
+ObjectRow ObjectFieldRow(QWidget* parent, int x, int y)
+{
+    ObjectRow r;
+    r.field = Field(parent, "MultiEdit_maszyna", x, y, 228);
+    r.info = SmallButton(parent, "XiButton_info", u"i"_s, x + 232, y, 26);
+    r.ot = SmallButton(parent, "XiButton_ot", u"OT"_s, x + 262, y, 38);
+    QObject::connect(r.ot, &QPushButton::clicked, r.field,
+                     [field = r.field] { orvo_wf->W.Asset.AnalizaTechniczna(GetTag(field)); });
+    return r;
+}
+
 QPlainTextEdit* Memo(bool editable, const char* name)
 {
     auto* memo = new QPlainTextEdit;
@@ -72,7 +97,7 @@ QPlainTextEdit* Memo(bool editable, const char* name)
     return memo;
 }
 
-Panel* HeadPanel(QDialog* window, int width)
+Panel* HeadPanel(QWidget* window, int width)
 {
     auto* head = new Panel(window);
     head->setObjectName(u"Panel_head"_s);

@@ -34,11 +34,27 @@ TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption
 // OK and Cancel, in that order, at the right of a window `width` wide, their
 // top at y; the window is sized to end under them.
 std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y);
+// The closing buttons of an editor that may hand its event to the part issue:
+// OK (tag 10), OK and issue parts (tag 1) and Cancel, at the right of a
+// window `width` wide, their top at y.
+struct SaveButtons {
+    TXiButton* ok;
+    TXiButton* okIssue;
+    TXiButton* cancel;
+};
+SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y);
+// The object field at x, y with "i" and "OT" beside it, 300 pixels in all.
+struct ObjectRow {
+    TMultiEdit* field;
+    TXiButton* info;
+    TXiButton* ot;
+};
+ObjectRow ObjectFieldRow(QWidget* parent, int x, int y);
 // An editable memo (the framework's full look) or a read-only one.
 QPlainTextEdit* Memo(bool editable, const char* name);
 
 // The white header panel at the top of an editor `width` wide.
-Panel* HeadPanel(QDialog* window, int width);
+Panel* HeadPanel(QWidget* window, int width);
 // The header of an editor of event kind `kind` in `mode`: the window's caption,
 // the mode's word before `header`, the description and the kind's picture.
 void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,

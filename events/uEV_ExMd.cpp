@@ -104,9 +104,10 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
         return me;
     };
     MultiEdit_nazwa = row("MultiEdit_nazwa");
-    MultiEdit_maszyna = row("MultiEdit_maszyna", 228);
-    XiButton_info = SmallButton(this, "XiButton_info", u"i"_s, kFieldX + 232, MultiEdit_maszyna->y(), 26);
-    XiButton_ot = SmallButton(this, "XiButton_ot", u"OT"_s, kFieldX + 262, MultiEdit_maszyna->y(), 38);
+    const ObjectRow object = ObjectFieldRow(this, kFieldX, y);
+    std::tie(MultiEdit_maszyna, XiButton_info, XiButton_ot) =
+        std::tuple{object.field, object.info, object.ot};
+    y += kRow;
     MultiEdit_pracownik = row("MultiEdit_pracownik");
     MultiEdit_udp = row("MultiEdit_udp");
     MultiEdit_file = row("MultiEdit_file", 270);
@@ -198,15 +199,11 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
     XiButton5 = SmallButton(this, "XiButton5", u"info"_s, 10, by, 60);
     XiButton_proc = SmallButton(this, "XiButton_proc", QString(), 76, by, 110);
     XiButton_cev = SmallButton(this, "XiButton_cev", slangf(u"ZAMIEŃ^L649"_s), 192, by, 90);
-    XiButton2 = KVX->VCL->CreateXIButton(this, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
-    XiButton2->setObjectName(u"XiButton2"_s);
-    XiButton2->move(width() - 110, by);
-    XiButton4 = KVX->VCL->CreateXIButton(this, csNeoSky, 240, -1, 1, 0, alNone, slangf(u"OK^L591"_s));
-    XiButton4->setObjectName(u"XiButton4"_s);
-    XiButton4->move(XiButton2->x() - 250, by);
-    XiButton1 = KVX->VCL->CreateXIButton(this, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
+    const SaveButtons closing = SaveIssueCancelButtons(this, width(), by);
+    std::tie(XiButton1, XiButton4, XiButton2) = std::tuple{closing.ok, closing.okIssue, closing.cancel};
     XiButton1->setObjectName(u"XiButton1"_s);
-    XiButton1->move(XiButton4->x() - 110, by);
+    XiButton4->setObjectName(u"XiButton4"_s);
+    XiButton2->setObjectName(u"XiButton2"_s);
 
     EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
     EVL = std::make_unique<TORVOS_EVVLog>(sg1);
@@ -221,8 +218,6 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
     connect(XiButton_cev, &QPushButton::clicked, this, &TEV_ExMd::changeKind);
     connect(rg1, &HtmlRadioGroup::chosen, this, &TEV_ExMd::statusClick);
     BindObjectField(MultiEdit_maszyna, XiButton_info, [this] { afterObject(); });
-    connect(XiButton_ot, &QPushButton::clicked, this,
-            [this] { orvo_wf->W.Asset.AnalizaTechniczna(GetTag(MultiEdit_maszyna)); });
     connect(MultiEdit_nazwa, &TMultiEdit::OnButtonClick, this,
             [this] { ctools->PMNameToME(MultiEdit_nazwa, ev_mode, GetTag(MultiEdit_maszyna)); });
     BindFirm({MultiEdit_FZ, MultiEdit_FZName, Label_bf});
@@ -283,8 +278,6 @@ void TEV_ExMd::FormBuild()
     EVE->FindME(PageControl1->widget(0));
     orvo_wf->W.BindProcedura(XiButton_proc, 5);
     BindResponsible(MultiEdit_pracownik);
-    // The part issue comes with the spare-parts module.
-    XiButton4->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TPARTS_RC_Get));
     XiButton5->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TEV_legend));
 }
 

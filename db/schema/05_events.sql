@@ -91,6 +91,9 @@ CREATE TABLE EV_DP (
 );
 CREATE INDEX EV_DP_ID_EV ON EV_DP (ID_EV);
 CREATE GENERATOR GEN_EV_DP_ID;
+-- Temporary task lists of orders being created or cloned: an editor takes
+-- the next value and uses it negated, so no two editors and no event share one.
+CREATE GENERATOR GEN_EV_DP_TEMP;
 
 -- Predictive-maintenance examinations.
 CREATE TABLE EV_PDM (ID INTEGER, M INTEGER, CZAS TIMESTAMP, BADANIE VARCHAR(400), WYNIK VARCHAR(400),

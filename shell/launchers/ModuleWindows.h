@@ -34,6 +34,7 @@ inline constexpr char TSAFETY_AC_Form[] = "TSAFETY_AC_Form";
 inline constexpr char TEV_ExMd[] = "TEV_ExMd";
 inline constexpr char TEV_OST[] = "TEV_OST";
 inline constexpr char TEV_Harmonogram_Edit[] = "TEV_Harmonogram_Edit";
+inline constexpr char TEV_Harmonogram_Edit_CP[] = "TEV_Harmonogram_Edit_CP";
 inline constexpr char TEV_EHAR_CFP[] = "TEV_EHAR_CFP";
 inline constexpr char TEV_ZA[] = "TEV_ZA";
 inline constexpr char TEV_ZAE[] = "TEV_ZAE";

@@ -12,6 +12,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "uEV_Harmonogram.h"
+#include "uEV_Harmonogram_Edit.h"
 #include "uEV_Info.h"
 #include "util/IniFile.h"
 
@@ -233,6 +234,33 @@ TEST_F(ScheduleList, ChecksAreNotEditedHereTheInformationWindowShowsThem)
             << qPrintable(KVX_D_MSG->HTMLabel1->plainText());
     }
     EXPECT_EQ(value(u"select count(*) from EV"_s).toInt(), 2);
+}
+
+TEST_F(ScheduleList, AddEditAndCloneOpenThePlannedOrderEditor)
+{
+    const int id = entry(u"Przegląd prasy"_s);
+    ShownSchedule s;
+    s.reload();
+    s.select(id);
+    const struct {
+        int action, mode, idd;
+    } cases[] = {{dvaEdit, 1, id}, {dvaClone, 2, id}, {dvaAdd, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QStringList entries;
+        if (c.action == dvaAdd) chooseFromMenu(0, &entries);
+        int mode = -1, idd = -1;
+        ModalDriver::whenModal<TEV_Harmonogram_Edit>([&](TEV_Harmonogram_Edit* w) {
+            mode = w->mode;
+            idd = w->idd;
+            QTest::mouseClick(w->XiButton_cancel, Qt::LeftButton);
+        });
+        s.w.DV.OnActionEvent(c.action);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(idd, c.idd);
+        if (c.action == dvaAdd) EXPECT_FALSE(entries.value(0).startsWith(u'-')) << "the entry is enabled";
+    }
+    EXPECT_EQ(value(u"select count(*) from EV"_s).toInt(), 1);
 }
 
 TEST_F(ScheduleList, ARefusedDeleteIsToldWithItsReasonAndTheRowStays)

@@ -90,8 +90,9 @@ UPDATE KP_SYS SET KEY1 = 8 WHERE ID = 1;
 )"_s;
 
 // A database an earlier build made: at structure 10, but without the object
-// types, the parts change log, the planned stops, a procedure, triggers, an
-// index and a column the scripts have since grown; its registers hold rows.
+// types, the parts change log, the planned stops, the generator of temporary
+// task lists, a procedure, triggers, an index and a column the scripts have
+// since grown; its registers hold rows.
 const QString kEarlierBuild = uR"(
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL, ID_T) VALUES (1, 'Prasa', 'P1', 3);
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (2, 'Tokarka', 'T1');
@@ -118,6 +119,7 @@ DROP TRIGGER MASZYNY_AP_BI;
 DROP INDEX MASZYNY_AP_M;
 DROP TABLE EV_PLANP;
 DROP GENERATOR GEN_EV_PLANP_ID;
+DROP GENERATOR GEN_EV_DP_TEMP;
 DROP TRIGGER EV_BIU_DZIEN;
 DROP PROCEDURE COPY_ALL_TYP_DCP_TO_EV_DP;
 ALTER TABLE MASZYNY DROP SYMBOL2;

@@ -99,5 +99,5 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_ExMd,        ModuleWindow::TEV_OST,         ModuleWindow::TEV_ZA,
             ModuleWindow::TEV_ZAE,         ModuleWindow::TEV_LogOP,       ModuleWindow::TEV_ZA_Form,
             ModuleWindow::TEV_ZAE_Form,    ModuleWindow::TEV_PP_Form,     ModuleWindow::TEV_Historia,
-            ModuleWindow::TEV_Harmonogram, ModuleWindow::TEV_EHAR_CFP};
+            ModuleWindow::TEV_Harmonogram, ModuleWindow::TEV_EHAR_CFP, ModuleWindow::TEV_Harmonogram_Edit};
 }

@@ -1,0 +1,105 @@
+#include "uEV_Harmonogram_Edit_CP.h"
+
+#include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
+#include "database/uKVXL_FIB.h"
+#include "database/uKVX_CORE_DB.h"
+#include "editors/uKVXC_DBInsertEdit.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/controls/XiButton.h"
+#include "uEV_EditorParts.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace EventEditorParts;
+
+namespace {
+
+constexpr int kWidth = 520;
+constexpr int kFieldX = 100;
+constexpr int kFieldWidth = 400;
+constexpr int kRow = 28;
+
+} // namespace
+
+TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"TEV_Harmonogram_Edit_CP"_s);
+    setModal(true);
+    Label_operacja = new QLabel(this);
+    Label_operacja->setObjectName(u"Label_operacja"_s);
+    QFont bold = Label_operacja->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    Label_operacja->setFont(bold);
+    Label_operacja->setGeometry(12, 10, kWidth - 24, 24);
+    int y = 46;
+    const auto row = [&](const char* name) {
+        TMultiEdit* me = Field(this, name, kFieldX, y, kFieldWidth);
+        y += kRow;
+        return me;
+    };
+    MultiEdit1 = row("MultiEdit1");
+    MultiEdit1->write_dbi_notnull(true);
+    MultiEdit1->changebvisible(false);
+    MultiEdit2 = row("MultiEdit2");
+    MultiEdit2->changebvisible(false);
+    MultiEdit3 = row("MultiEdit3");
+    MultiEdit3->changeronly(true);
+    std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, y + 10);
+
+    DIE = std::make_unique<TKVXC_DBInsertEdit>(this, *KVX->DB->BaseDataBase);
+    DIE->tabela = u"ev_dp"_s;
+    DIE->AddVint(u"id_ev"_s);
+    DIE->AddVint(u"status"_s);
+    DIE->AddME(MultiEdit1, u"nazwa"_s, u"Nazwa^L210"_s, QString());
+    DIE->AddME(MultiEdit2, u"uwagi"_s, u"Uwagi^L352"_s, QString());
+    DIE->AddME_join_withDict(MultiEdit3, u"kategoria"_s, u"id_w"_s, u"kategoria^L338"_s, kCategoryDictionary);
+
+    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_Harmonogram_Edit_CP::okClick);
+    connect(XiButton_cancel, &QPushButton::clicked, this, &TEV_Harmonogram_Edit_CP::cancelClick);
+}
+
+TEV_Harmonogram_Edit_CP::~TEV_Harmonogram_Edit_CP() = default;
+
+void TEV_Harmonogram_Edit_CP::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!std::exchange(first, false)) return;
+    Label_operacja->setText(slang(150 + qBound(0, mode, 2)));
+    DIE->mode = mode;
+    DIE->idd = idd;
+    // Without its row nothing is left to edit; the editor has said why.
+    if (!load()) QMetaObject::invokeMethod(this, &TEV_Harmonogram_Edit_CP::cancelClick, Qt::QueuedConnection);
+}
+
+bool TEV_Harmonogram_Edit_CP::load()
+{
+    if (mode == 0) return true;
+    const QString sql = u"select EC.*, S.fraza as kategoria, "_s + LoadedRowCheck::VersionColumn(u"EC"_s) +
+                        u" from EV_DP EC  Left Join kp_dict S on s.id= EC.id_w \nwhere EC.id = :id "_s;
+    if (!myFib->SelectSQL(*DIE->DS, sql, {idd}) || !DIE->GetData(true)) return false;
+    // An item stays in the task list it is in.
+    idd_ev = DIE->GetIntByName(u"id_ev"_s);
+    return true;
+}
+
+void TEV_Harmonogram_Edit_CP::okClick()
+{
+    if (DIE->ME_NotNullTest()) return;
+    DIE->SetIntByName(u"id_ev"_s, idd_ev);
+    DIE->SetIntByName(u"status"_s, 0);
+    const int id = DIE->OK();
+    if (id == 0) return; // the editor said why; what was typed stays
+    idd_out = id;
+    Tag = 10;
+    accept();
+}
+
+void TEV_Harmonogram_Edit_CP::cancelClick()
+{
+    idd_out = 0;
+    Tag = 0;
+    reject();
+}
