@@ -4,6 +4,7 @@
 #include "launchers/uORVOS_Window.h"
 #include "uEV_ExMd.h"
 #include "uEV_Harmonogram.h"
+#include "uEV_Harmonogram_grafik.h"
 #include "uEV_Historia.h"
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
@@ -31,4 +32,5 @@ void RegisterEventWindows()
     windows.Register<TEV_PP_Form>(ModuleWindow::TEV_PP_Form, WindowContract::Picker);
     windows.Register<TEV_PP_Form_Edit>(ModuleWindow::TEV_PP_Form_Edit, WindowContract::Editor);
     windows.Register<TEV_Historia>(ModuleWindow::TEV_Historia, WindowContract::Window);
+    windows.Register<TEV_Harmonogram_grafik>(ModuleWindow::TEV_Harmonogram_grafik, WindowContract::Window);
 }
