@@ -50,11 +50,13 @@ const QString kBySymbol = u"order by m.symbol"_s;
 // The year's planned work of every object in one pass, counted by object,
 // month, kind and whether it is still open: the status column reads 0 for
 // open work, 1 for the rest (a status not given counts as planned, as the
-// schedule reads it).
+// schedule reads it). ROK follows TIMEA; the bounds of the year let the
+// index on TIMEA pass over the other years.
 const QString kYearCounts =
     u"select ev.id_m, ev.mc, ev.mode, iif(coalesce(ev.p_status, 0) = 0, 0, 1) as status, count(*)\n"
     u"from EV\n"
-    u"where ev.rok = :rok and ev.mode in (7,8) and ev.id_m is not null\n"
+    u"where ev.timea >= :t1 and ev.timea < :t2 and ev.rok = :rok\n"
+    u"and ev.mode in (7,8) and ev.id_m is not null\n"
     u"group by 1, 2, 3, 4"_s;
 
 IniFile* userSettings()
@@ -278,6 +280,8 @@ bool TEV_Harmonogram_grafik::loadCounts()
     fb::Query q(db, &tr);
     const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
         q.setSql(kYearCounts);
+        q.setParam(u"t1"_s, QDateTime(QDate(rok, 1, 1), QTime(0, 0)));
+        q.setParam(u"t2"_s, QDateTime(QDate(rok + 1, 1, 1), QTime(0, 0)));
         q.setParam(u"rok"_s, rok);
         q.execute();
         for (; !q.eof(); q.next()) {
