@@ -29,13 +29,13 @@ void YearGraphCounts::add(const YearGraphCounts& other)
 QString YearGraphCellText(const YearGraphCounts& c)
 {
     QString cell;
-    const auto part = [&](int count, int image, const QString& after) {
-        if (count != 0) cell += u"<img src=\"idx:%1\"> "_s.arg(image) + QString::number(count) + after;
+    const auto part = [&](int count, int image) {
+        if (count != 0) cell += u"<img src=\"idx:%1\"> "_s.arg(image) + QString::number(count) + u"<br>"_s;
     };
-    part(c.ordersOpen, 1, u"<br>"_s);
-    part(c.ordersOther, 0, u"<br>"_s);
-    part(c.legalOpen, 3, u"</b><br>"_s);
-    part(c.legalOther, 2, u"<br>"_s);
+    part(c.ordersOpen, 1);
+    part(c.ordersOther, 0);
+    part(c.legalOpen, 3);
+    part(c.legalOther, 2);
     return cell.isEmpty() ? cell : u"<b></b>"_s + cell;
 }
 

@@ -21,7 +21,8 @@ struct YearGraphCounts {
 };
 
 // The mini-HTML text of a month cell: one line per count that is not 0, each
-// after its icon; empty when nothing is counted.
+// after its icon (open orders, other orders, open formal-legal activities,
+// other ones); empty when nothing is counted.
 QString YearGraphCellText(const YearGraphCounts& c);
 
 // The four icons the cell texts name: 0 order not open, 1 order open,

@@ -28,6 +28,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyleOptionViewItem>
+#include <QVBoxLayout>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +61,22 @@ const QString kYearCounts =
     u"and ev.mode in (7,8) and ev.id_m is not null\n"
     u"group by 1, 2, 3, 4"_s;
 
+// Runs one read of the chart in a short transaction of its own; a refusal
+// is told to the user.
+bool readChart(const std::function<void(fb::Query&)>& statement)
+{
+    using namespace TransactionRule;
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const Result r = Run(tr, Access::Read, OnError::RollBack, [&] { statement(q); });
+    tr.rollback(); // a read: nothing to keep
+    if (!r.ok())
+        ShowMessage(MessageKind::Warning,
+                    u"Nie udało się odczytać grafiku:<br>"_s + SaveFailureReason(*r.error));
+    return r.ok();
+}
+
 IniFile* userSettings()
 {
     return KVX->CFG->A.AppLIniFile.get();
@@ -87,8 +105,7 @@ QString otherAndOpen(int otherImage, int other, int open)
 QString yearText(const YearGraphCounts& c)
 {
     QString text = c.empty() ? QString() : u"<b></b>"_s;
-    if (c.ordersOther != 0 || c.ordersOpen != 0)
-        text += otherAndOpen(0, c.ordersOther, c.ordersOpen) + u"</b>"_s;
+    if (c.ordersOther != 0 || c.ordersOpen != 0) text += otherAndOpen(0, c.ordersOther, c.ordersOpen);
     if (c.legalOther != 0 || c.legalOpen != 0) text += u"<br>"_s + otherAndOpen(2, c.legalOther, c.legalOpen);
     return text;
 }
@@ -112,7 +129,7 @@ TEV_Harmonogram_grafik::TEV_Harmonogram_grafik(QWidget* parent) : QDialog(parent
     Panel_titlebar = plainPanel(this, u"Panel_titlebar"_s);
     SetAlign(Panel_titlebar, alTop);
     Panel_t2 = plainPanel(this, u"Panel_t2"_s);
-    Panel_t2->setFixedHeight(36);
+    Panel_t2->setFixedHeight(58);
     SetAlign(Panel_t2, alTop);
     Panel_har = plainPanel(this, u"Panel_har"_s);
     Panel_har->setFixedHeight(200);
@@ -138,8 +155,13 @@ TEV_Harmonogram_grafik::TEV_Harmonogram_grafik(QWidget* parent) : QDialog(parent
     title_bar->Make();
     title_bar->SetSecondBar(Panel_t2);
 
-    auto* bar = new QHBoxLayout(Panel_t2);
-    bar->setContentsMargins(4, 4, 4, 4);
+    // The year and the filters over the check box, so that a window as
+    // narrow as an 800-pixel screen still shows each whole.
+    auto* rows = new QVBoxLayout(Panel_t2);
+    rows->setContentsMargins(4, 4, 4, 2);
+    rows->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    rows->addLayout(bar);
     Panel_rms = plainPanel(Panel_t2, u"Panel_rms"_s);
     DMS = TRMDZ::create(Panel_rms, 5, title_bar->second_bar_color);
     Panel_rms->setFixedWidth(DMS->cbr->geometry().right() + 4);
@@ -165,8 +187,8 @@ TEV_Harmonogram_grafik::TEV_Harmonogram_grafik(QWidget* parent) : QDialog(parent
     CheckBox1 = new QCheckBox(slangf(u"Ukryj obiekty bez zleceń^L1497"_s), Panel_t2);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     connect(CheckBox1, &QCheckBox::toggled, this, &TEV_Harmonogram_grafik::hideRowsWithoutWork);
-    bar->addWidget(CheckBox1);
     bar->addStretch();
+    rows->addWidget(CheckBox1, 0, Qt::AlignLeft);
     // Over the middle of the chart while it loads.
     Panel_load = new Panel(this);
     Panel_load->setObjectName(u"Panel_load"_s);
@@ -240,11 +262,7 @@ void TEV_Harmonogram_grafik::getData()
 
 bool TEV_Harmonogram_grafik::loadObjects()
 {
-    using namespace TransactionRule;
-    fb::Database* db = KVX->DB->BaseDataBase.get();
-    fb::Transaction tr(db);
-    fb::Query q(db, &tr);
-    const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
+    return readChart([this](fb::Query& q) {
         lm.clear();
         QString sql = kObjects;
         if (MultiFiltr1->filtr_on()) sql += kByDepartment;
@@ -263,9 +281,6 @@ bool TEV_Harmonogram_grafik::loadObjects()
             lm.append(std::move(rec));
         }
     });
-    tr.rollback(); // a read: nothing to keep
-    if (!r.ok()) ShowMessage(MessageKind::Warning, SaveFailureReason(*r.error));
-    return r.ok();
 }
 
 bool TEV_Harmonogram_grafik::loadCounts()
@@ -274,11 +289,7 @@ bool TEV_Harmonogram_grafik::loadCounts()
     slotOf.reserve(lm.size());
     for (int n = 0; n < lm.size(); ++n)
         slotOf.insert(lm[n].mid, n);
-    using namespace TransactionRule;
-    fb::Database* db = KVX->DB->BaseDataBase.get();
-    fb::Transaction tr(db);
-    fb::Query q(db, &tr);
-    const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
+    const bool read = readChart([&](fb::Query& q) {
         q.setSql(kYearCounts);
         q.setParam(u"t1"_s, QDateTime(QDate(rok, 1, 1), QTime(0, 0)));
         q.setParam(u"t2"_s, QDateTime(QDate(rok + 1, 1, 1), QTime(0, 0)));
@@ -295,14 +306,9 @@ bool TEV_Harmonogram_grafik::loadCounts()
             rec.year.add(counts);
         }
     });
-    tr.rollback();
-    if (!r.ok()) {
-        ShowMessage(MessageKind::Warning, SaveFailureReason(*r.error));
-        return false;
-    }
     for (const tmgrec& rec : lm)
         sums.add(rec.year);
-    return true;
+    return read;
 }
 
 void TEV_Harmonogram_grafik::fillGrid()

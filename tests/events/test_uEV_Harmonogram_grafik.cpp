@@ -163,9 +163,9 @@ TEST_F(YearChart, MonthCellsYearColumnAndTotalsCountOpenAndOtherWorkOfEachKind)
     const Case cells[] = {
         {kPress, 3, u"<b></b>"_s + img(1, 2) + u"<br>"_s + img(0, 1) + u"<br>"_s + img(2, 1) + u"<br>"_s},
         {kPress, 4, u"<b></b>"_s + img(0, 1) + u"<br>"_s},
-        {kPress, 6, u"<b></b>"_s + img(3, 1) + u"</b><br>"_s},
+        {kPress, 6, u"<b></b>"_s + img(3, 1) + u"<br>"_s},
         {kPress, 5, {}},
-        {kDrill, 5, u"<b></b>"_s + img(0, 1) + u"<br>"_s + img(3, 1) + u"</b><br>"_s},
+        {kDrill, 5, u"<b></b>"_s + img(0, 1) + u"<br>"_s + img(3, 1) + u"<br>"_s},
     };
     for (const Case& k : cells)
         EXPECT_EQ(c.month(k.object, k.month), k.cell) << k.object << " " << k.month;
@@ -174,13 +174,17 @@ TEST_F(YearChart, MonthCellsYearColumnAndTotalsCountOpenAndOtherWorkOfEachKind)
     EXPECT_NE(sg.CellColor(col, c.rowOf(kDrill)), TColor(0xFCFCFC));
 
     const int year = TEV_Harmonogram_grafik::ColYear;
-    EXPECT_EQ(sg.Cell(year, c.rowOf(kPress)), u"<b></b>"_s + img(0, 2) + u"  "_s + img(1, 2) + u"</b><br>"_s +
-                                                  img(2, 1) + u"  "_s + img(3, 1));
+    EXPECT_EQ(sg.Cell(year, c.rowOf(kPress)),
+              u"<b></b>"_s + img(0, 2) + u"  "_s + img(1, 2) + u"<br>"_s + img(2, 1) + u"  "_s + img(3, 1));
     EXPECT_EQ(sg.Cell(year, c.rowOf(kLathe)), QString());
     EXPECT_EQ(sg.Cell(year, 0),
               u"<b></b>"_s + img(0, 3) + u"  "_s + img(1, 2) + u"<br>"_s + img(2, 1) + u"  "_s + img(3, 2));
-    // A month of four kinds of work stands taller than the default row.
+    // A month of three kinds of work stands taller than the default row.
     EXPECT_GT(sg.RowHeight(c.rowOf(kPress)), TEV_Harmonogram_grafik::DefaultRowHeight);
+    // What the cells show is icons and numbers: no tag is left over as text.
+    for (int row = 0; row < sg.RowCount(); ++row)
+        for (int col = 0; col < sg.ColCount(); ++col)
+            EXPECT_FALSE(sg.CellPlainText(col, row).contains(u'<')) << col << " " << row;
     EXPECT_EQ(c.w.ImageList1.count(), 4);
 }
 
