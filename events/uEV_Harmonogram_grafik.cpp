@@ -38,6 +38,10 @@ namespace {
 constexpr int kTitlePhrase = 406;
 const QString kFilterSection = u"gpm"_s;
 constexpr TColor kEmptyMonth = 0xFCFCFC;
+// The dictionaries the filters choose from.
+constexpr int kDepartments = 5;
+constexpr int kProductionLines = 7;
+constexpr int kObjectIndexes = 8;
 constexpr int kWidths[TEV_Harmonogram_grafik::ColCount] = {4,  245, 2,  40, 40, 40, 40, 40,
                                                            40, 40,  40, 40, 40, 40, 40, 110};
 
@@ -227,7 +231,9 @@ int TEV_Harmonogram_grafik::objectOfRow(int row) const
 
 void TEV_Harmonogram_grafik::pickFilter(TMultiFiltr* mf)
 {
-    const int dictionary = mf == MultiFiltr1 ? 5 : mf == MultiFiltr3 ? 8 : 7;
+    const int dictionary = mf == MultiFiltr1   ? kDepartments
+                           : mf == MultiFiltr3 ? kObjectIndexes
+                                               : kProductionLines;
     if (KVX->DIC->ToMultiFiltr(dictionary, mf) != 0) getData();
 }
 
