@@ -7,6 +7,7 @@
 #include "uEV_Harmonogram.h"
 #include "uEV_Harmonogram_Edit.h"
 #include "uEV_Harmonogram_Edit_CP.h"
+#include "uEV_Harmonogram_grafik.h"
 #include "uEV_Historia.h"
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
@@ -37,4 +38,5 @@ void RegisterEventWindows()
     windows.Register<TEV_PP_Form_Edit>(ModuleWindow::TEV_PP_Form_Edit, WindowContract::Editor);
     windows.Register<TEV_Historia>(ModuleWindow::TEV_Historia, WindowContract::Window);
     windows.Register<TEV_EHAR_CFP>(ModuleWindow::TEV_EHAR_CFP, WindowContract::Editor);
+    windows.Register<TEV_Harmonogram_grafik>(ModuleWindow::TEV_Harmonogram_grafik, WindowContract::Window);
 }

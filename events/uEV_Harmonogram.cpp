@@ -6,6 +6,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "ScheduleListSql.h"
+#include "YearGraphCell.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_DIC.h"
@@ -137,6 +138,8 @@ TEV_Harmonogram::TEV_Harmonogram(QWidget* parent)
         SG_YG->SetColWidth(c, c == kGap ? 9 : 36);
     SG_YG->SetRowHeight(1, 44);
     SG_YG->setFixedHeight(74);
+    FillYearGraphImages(yearGraphImages);
+    SG_YG->SetImages(&yearGraphImages);
     listLayout->addWidget(SG_YG);
 
     // 1: the current order in detail.

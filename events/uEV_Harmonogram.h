@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/uKVXC_dataobject.h"
+#include "look/ImageList.h"
 #include "registers/uORVOS_RegisterForm.h"
 #include "uORVOS_EVR.h"
 
@@ -60,6 +61,7 @@ public:
     QLabel* Label_name2;
     QLabel* Label_yg;
     StringGrid* SG_YG;
+    ImageList yearGraphImages{QSize(14, 14)};
     HtmlLabel* HTMLabel_h;
     HtmlLabel* HTMLabel_dat;
     HtmlLabel* HTMLabel_dat2;

@@ -5,6 +5,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "YearGraphCell.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -240,7 +241,7 @@ QString TEV_Harmonogram_PP::ygraf_get_mc(int rok, int mc, int mid) const
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    int ordersOpen = 0, ordersOther = 0, legalOpen = 0, legalOther = 0;
+    YearGraphCounts counts;
     Run(tr, Access::Read, OnError::RollBack, [&] {
         q.setSql(u"select EV.mode, EV.p_status from EV \n"
                  u"where ev.rok = :rok and ev.mc =:mc and ev.id_m=:idm and ev.mode in (7,8) "_s);
@@ -248,22 +249,9 @@ QString TEV_Harmonogram_PP::ygraf_get_mc(int rok, int mc, int mid) const
         q.setParam(u"mc"_s, mc);
         q.setParam(u"idm"_s, mid);
         q.execute();
-        for (; !q.eof(); q.next()) {
-            const bool open = q.value(1).toInt() == PlannedStatus::Planned;
-            if (q.value(0).toInt() == EventKind::PlannedOrder)
-                ++(open ? ordersOpen : ordersOther);
-            else
-                ++(open ? legalOpen : legalOther);
-        }
+        for (; !q.eof(); q.next())
+            counts.add(q.value(0).toInt(), q.value(1).toInt());
     });
     tr.rollback(); // a read: nothing to keep
-    QString cell;
-    const auto part = [&](int count, int image, const QString& after) {
-        if (count != 0) cell += u"<img src=\"idx:%1\"> "_s.arg(image) + QString::number(count) + after;
-    };
-    part(ordersOpen, 1, u"<br>"_s);
-    part(ordersOther, 0, u"<br>"_s);
-    part(legalOpen, 3, u"</b><br>"_s);
-    part(legalOther, 2, u"<br>"_s);
-    return cell.isEmpty() ? cell : u"<b></b>"_s + cell;
+    return YearGraphCellText(counts);
 }

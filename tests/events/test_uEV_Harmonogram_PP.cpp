@@ -454,7 +454,7 @@ TEST_F(ScheduleCompanion, AYearGraphCellCountsTheObjectsMonthAndFollowsAMovedDat
     addEntry({{u"mode"_s, 8}, {u"timea"_s, at(2024, 4, 9)}});
     addEntry({{u"p_status"_s, 1}, {u"timea"_s, at(2024, 4, 10)}});
     EXPECT_EQ(pp.ygraf_get_mc(2024, 4, kObject),
-              u"<b></b><img src=\"idx:1\"> 1<br><img src=\"idx:0\"> 1<br><img src=\"idx:3\"> 1</b><br>"_s);
+              u"<b></b><img src=\"idx:1\"> 1<br><img src=\"idx:0\"> 1<br><img src=\"idx:3\"> 1<br>"_s);
 }
 
 // The task list of an order on a panel, as the schedule and the editor show it.

@@ -94,10 +94,23 @@ void RegisterStandIns(TWindowRegistry& windows)
 
 QStringList BuiltWindowsTheShellOpens()
 {
-    return {ModuleWindow::TASSET_Form,     ModuleWindow::TASSET_Form_GET, ModuleWindow::TASSET_QInfo,
-            ModuleWindow::TASSET_TYP,      ModuleWindow::TEV_Info,        ModuleWindow::TEV_legend,
-            ModuleWindow::TEV_ExMd,        ModuleWindow::TEV_OST,         ModuleWindow::TEV_ZA,
-            ModuleWindow::TEV_ZAE,         ModuleWindow::TEV_LogOP,       ModuleWindow::TEV_ZA_Form,
-            ModuleWindow::TEV_ZAE_Form,    ModuleWindow::TEV_PP_Form,     ModuleWindow::TEV_Historia,
-            ModuleWindow::TEV_Harmonogram, ModuleWindow::TEV_EHAR_CFP, ModuleWindow::TEV_Harmonogram_Edit};
+    return {ModuleWindow::TASSET_Form,
+            ModuleWindow::TASSET_Form_GET,
+            ModuleWindow::TASSET_QInfo,
+            ModuleWindow::TASSET_TYP,
+            ModuleWindow::TEV_Info,
+            ModuleWindow::TEV_legend,
+            ModuleWindow::TEV_ExMd,
+            ModuleWindow::TEV_OST,
+            ModuleWindow::TEV_ZA,
+            ModuleWindow::TEV_ZAE,
+            ModuleWindow::TEV_LogOP,
+            ModuleWindow::TEV_ZA_Form,
+            ModuleWindow::TEV_ZAE_Form,
+            ModuleWindow::TEV_PP_Form,
+            ModuleWindow::TEV_Historia,
+            ModuleWindow::TEV_Harmonogram,
+            ModuleWindow::TEV_EHAR_CFP,
+            ModuleWindow::TEV_Harmonogram_Edit,
+            ModuleWindow::TEV_Harmonogram_grafik};
 }
