@@ -34,7 +34,9 @@ constexpr int kKeptReports = 5;
 constexpr int kDialogCloseMs = 30000;
 constexpr int kStackDepth = 64;
 // A stack resolver stuck on a lock the crashed code held ends the program.
-constexpr unsigned kResolveSeconds = 20;
+// Reading the debug information of a large program takes many seconds on a
+// busy machine, so only a resolver far past that counts as stuck.
+constexpr unsigned kResolveSeconds = 60;
 constexpr size_t kAltStackSize = 1 << 20;
 // Each report begins with a line that starts so.
 constexpr char kReportMark[] = "==========";
