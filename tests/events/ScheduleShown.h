@@ -15,7 +15,7 @@ protected:
     }
     void TearDown() override
     {
-        shown.reset();
+        schedule.reset();
         EventEditors::TearDown();
     }
 
@@ -33,12 +33,12 @@ protected:
     // Shows the list and makes `id` its current row.
     void showOn(int id)
     {
-        shown = std::make_unique<ShownSchedule>();
-        w = &shown->w;
-        shown->select(id);
+        schedule = std::make_unique<ShownSchedule>();
+        w = &schedule->w;
+        schedule->select(id);
         ASSERT_EQ(w->EVR.f.nazwa, w->DV.DSA->FBN(1, QStringLiteral("name")));
     }
 
-    std::unique_ptr<ShownSchedule> shown;
+    std::unique_ptr<ShownSchedule> schedule;
     TEV_Harmonogram* w = nullptr;
 };

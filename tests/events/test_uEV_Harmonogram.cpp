@@ -263,7 +263,9 @@ TEST_F(ScheduleList, AddEditAndCloneOpenThePlannedOrderEditor)
         s.w.DV.OnActionEvent(c.action);
         EXPECT_EQ(mode, c.mode);
         EXPECT_EQ(idd, c.idd);
-        if (c.action == dvaAdd) EXPECT_FALSE(entries.value(0).startsWith(u'-')) << "the entry is enabled";
+        if (c.action == dvaAdd) {
+            EXPECT_FALSE(entries.value(0).startsWith(u'-')) << "the entry is enabled";
+        }
     }
     EXPECT_EQ(value(u"select count(*) from EV"_s).toInt(), 1);
 }

@@ -312,7 +312,6 @@ TEST_F(SeriesCloneList, AFailurePartWayKeepsWhatWasMadeAndSaysWhereItStopped)
                        u"where L.PRX = '[+SR]' order by L.ID"_s),
                   (QStringList{u"2024-01-01"_s, u"2024-01-31"_s}));
         script(u"drop trigger SERIES_REFUSED;"_s);
-        w->close();
-        w.reset();
+        schedule.reset();
     }
 }
