@@ -566,6 +566,11 @@ void StringGrid::SetImages(const ImageList* images)
     viewport()->update();
 }
 
+const ImageList* StringGrid::Images() const
+{
+    return m_delegate->images();
+}
+
 QString StringGrid::CellPlainText(int col, int row) const
 {
     return MiniHtml::ToPlainText(Cell(col, row));

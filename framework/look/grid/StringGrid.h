@@ -95,6 +95,7 @@ public:
     void SetShowSelection(bool on);
     // Pictures for the "idx:n" images of the cells' texts; not owned.
     void SetImages(const ImageList* images);
+    const ImageList* Images() const;
     // Ctrl+C copies the selected cells (or the current one) as plain text.
     void SetClipboardShortcuts(bool on) { m_clipboardShortcuts = on; }
 

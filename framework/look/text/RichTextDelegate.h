@@ -26,6 +26,7 @@ public:
     int idealTextWidth(const QModelIndex& index, const QFont& font) const;
     // Pictures for the "idx:n" images of mini-HTML texts; not owned.
     void setImages(const ImageList* images) { m_images = images; }
+    const ImageList* images() const { return m_images; }
 
 private:
     void prepare(const QModelIndex& index, const QFont& font) const;
