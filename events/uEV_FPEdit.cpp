@@ -8,6 +8,7 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
+#include "lists/uKVXC_DSA.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
@@ -137,4 +138,20 @@ void TEV_FPEdit::cancelClick()
 {
     Tag = 0;
     reject();
+}
+
+int TEV_FPEdit::ConfirmCurrent(QWidget* parent, int tag, TKVXC_DSA& dsa, TORVO_EV_AR& evr)
+{
+    const TORVO_SUR& U = orvo_set->U;
+    if (!(tag == 0 ? U.fpotwierdzenie : U.ppotwierdzenie)) {
+        KVX->USR->nie_masz_uprawnien_msg();
+        return 0;
+    }
+    if (dsa.NoVisibleRecord(1)) return 0;
+    TEV_FPEdit editor(parent);
+    editor.idd = dsa.ID(1);
+    editor.EVR = &evr;
+    editor.asPP = tag == 1;
+    editor.exec();
+    return editor.Tag == 10 ? editor.idd_out : 0;
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class TKVXC_DSA;
 class TKVX_SDBEditForm;
 class TMultiEdit;
 class TORVO_EV_AR;
@@ -25,6 +26,11 @@ class TEV_FPEdit : public QDialog {
 public:
     explicit TEV_FPEdit(QWidget* parent = nullptr);
     ~TEV_FPEdit() override;
+
+    // A list's confirmation button (tag 0 formal, 1 by production) on the
+    // current row of dsa, loaded in evr: the user's right, then the window.
+    // The confirmed event's id, 0 when nothing was saved.
+    static int ConfirmCurrent(QWidget* parent, int tag, TKVXC_DSA& dsa, TORVO_EV_AR& evr);
 
     int Tag = 0;
     int idd = 0;

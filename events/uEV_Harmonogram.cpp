@@ -713,19 +713,7 @@ void TEV_Harmonogram::rowMenu()
 
 void TEV_Harmonogram::confirm(int tag)
 {
-    const TORVO_SUR& U = orvo_set->U;
-    if (!(tag == 0 ? U.fpotwierdzenie : U.ppotwierdzenie)) {
-        KVX->USR->nie_masz_uprawnien_msg();
-        return;
-    }
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    TEV_FPEdit w(this);
-    w.idd = dsa.ID(1);
-    w.EVR = &EVR;
-    w.asPP = tag == 1;
-    w.exec();
-    if (w.Tag == 10) afterChange(w.idd_out, true);
+    if (const int saved = TEV_FPEdit::ConfirmCurrent(this, tag, *DV.DSA, EVR)) afterChange(saved, true);
 }
 
 void TEV_Harmonogram::anchorClick(const QString& anchor)

@@ -256,23 +256,7 @@ void TEV_Historia::dataLink(const QString& anchor)
 
 void TEV_Historia::Confirm(int tag)
 {
-    const TORVO_SUR& U = orvo_set->U;
-    if (!(tag == 0 ? U.fpotwierdzenie : U.ppotwierdzenie)) {
-        KVX->USR->nie_masz_uprawnien_msg();
-        return;
-    }
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    int saved = 0;
-    {
-        TEV_FPEdit editor(this);
-        editor.idd = dsa.ID(1);
-        editor.EVR = &EVR;
-        editor.asPP = tag == 1;
-        editor.exec();
-        if (editor.Tag == 10) saved = editor.idd_out;
-    }
-    if (saved != 0) changed(saved, true);
+    if (const int saved = TEV_FPEdit::ConfirmCurrent(this, tag, *DV.DSA, EVR)) changed(saved, true);
 }
 
 void TEV_Historia::partsSum()
