@@ -89,6 +89,20 @@ ObjectRow ObjectFieldRow(QWidget* parent, int x, int y)
     return r;
 }
 
+TMultiEdit* FieldColumn::add(const char* name, int fieldWidth)
+{
+    TMultiEdit* me = Field(parent, name, x, y, fieldWidth != 0 ? fieldWidth : width);
+    y += step;
+    return me;
+}
+
+ObjectRow FieldColumn::addObject()
+{
+    const ObjectRow row = ObjectFieldRow(parent, x, y);
+    y += step;
+    return row;
+}
+
 QPlainTextEdit* Memo(bool editable, const char* name)
 {
     auto* memo = new QPlainTextEdit;
@@ -202,19 +216,24 @@ void EnableInfo(TXiButton* info, int idm)
     info->setEnabled(idm != 0 && orvo_wf->W.windows.Registered(ModuleWindow::TASSET_QInfo));
 }
 
+void CloseSaying(QDialog* window, const QString& reason)
+{
+    QMetaObject::invokeMethod(
+        window,
+        [window, reason] {
+            window->reject();
+            if (!reason.isEmpty()) ShowMessage(MessageKind::Warning, reason);
+        },
+        Qt::QueuedConnection);
+}
+
 bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd)
 {
     const bool read = ev.SelectToFO(*edb.DS, idd);
     if (read && !edb.DS->isEmpty()) return true;
-    // Another workstation may have deleted the event since the list showed it:
-    // the window closes first, then says why (a failed read has said so already).
-    QMetaObject::invokeMethod(
-        window,
-        [window, read] {
-            window->reject();
-            if (read) ShowMessage(MessageKind::Warning, u"Zdarzenie zostało usunięte na innym stanowisku."_s);
-        },
-        Qt::QueuedConnection);
+    // Another workstation may have deleted the event since the list showed it
+    // (a failed read has said so already).
+    CloseSaying(window, read ? u"Zdarzenie zostało usunięte na innym stanowisku."_s : QString());
     return false;
 }
 

@@ -50,6 +50,18 @@ struct ObjectRow {
     TXiButton* ot;
 };
 ObjectRow ObjectFieldRow(QWidget* parent, int x, int y);
+// Fields one under another, `step` apart, at x from the top y down; y is
+// where the next one goes.
+struct FieldColumn {
+    QWidget* parent;
+    int x;
+    int y;
+    int step;
+    int width = 0; // of a field that names none
+
+    TMultiEdit* add(const char* name, int fieldWidth = 0);
+    ObjectRow addObject();
+};
 // An editable memo (the framework's full look) or a read-only one.
 QPlainTextEdit* Memo(bool editable, const char* name);
 
@@ -100,6 +112,9 @@ void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption);
 // "i" of an object field: with an object, once the quick-info is there.
 void EnableInfo(TXiButton* info, int idm);
 
+// Closes a window that cannot be opened on what it was asked, once it has
+// shown, then tells why (nothing to tell when the reason is empty).
+void CloseSaying(QDialog* window, const QString& reason);
 // Loads row idd into the record; without it the window closes, the user
 // having been told why. False then.
 bool LoadOrClose(QDialog* window, TORVO_EV_AR& ev, TKVX_SDBEditForm& edb, int idd);

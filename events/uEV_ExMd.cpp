@@ -97,27 +97,21 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
 
     Panel_head = HeadPanel(this, width());
 
-    int y = 52;
-    const auto row = [&](const char* name, int w = kFieldWidth) {
-        TMultiEdit* me = Field(this, name, kFieldX, y, w);
-        y += kRow;
-        return me;
-    };
-    MultiEdit_nazwa = row("MultiEdit_nazwa");
-    const ObjectRow object = ObjectFieldRow(this, kFieldX, y);
+    FieldColumn column{this, kFieldX, 52, kRow, kFieldWidth};
+    MultiEdit_nazwa = column.add("MultiEdit_nazwa");
+    const ObjectRow object = column.addObject();
     std::tie(MultiEdit_maszyna, XiButton_info, XiButton_ot) =
         std::tuple{object.field, object.info, object.ot};
-    y += kRow;
-    MultiEdit_pracownik = row("MultiEdit_pracownik");
-    MultiEdit_udp = row("MultiEdit_udp");
-    MultiEdit_file = row("MultiEdit_file", 270);
+    MultiEdit_pracownik = column.add("MultiEdit_pracownik");
+    MultiEdit_udp = column.add("MultiEdit_udp");
+    MultiEdit_file = column.add("MultiEdit_file", 270);
     XiButton10 = SmallButton(this, "XiButton10", u"X"_s, kFieldX + 274, MultiEdit_file->y(), 26);
-    MultiEdit_FZ = row("MultiEdit_FZ", 80);
-    MultiEdit_FZName = row("MultiEdit_FZName", 260);
+    MultiEdit_FZ = column.add("MultiEdit_FZ", 80);
+    MultiEdit_FZName = column.add("MultiEdit_FZName", 260);
     Label_bf = new QLabel(u"BF"_s, this);
     Label_bf->setObjectName(u"Label_bf"_s);
     Label_bf->move(kFieldX + 266, MultiEdit_FZName->y() + 2);
-    MultiEdit_bw = row("MultiEdit_bw", 80);
+    MultiEdit_bw = column.add("MultiEdit_bw", 80);
 
     // The kind's own fields, right of the common ones.
     constexpr int kPanelX = 500;
@@ -143,7 +137,7 @@ TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setGeometry(10, y + 6, width() - 20, 608 - y - 6);
+    PageControl1->setGeometry(10, column.y + 6, width() - 20, 608 - column.y - 6);
     auto* status = new QWidget;
     status->setObjectName(u"TabSheet_sr"_s);
     rg1 = new HtmlRadioGroup(status);

@@ -638,7 +638,12 @@ void TEV_Harmonogram::SelectClose()
     std::optional<fb::DbError> reason;
     fb::Query& q = *dsa.A[1].Q;
     for (const int id : ids) {
-        HRPP.cp_all_end(id);
+        // An order is confirmed together with its task list, or not at all.
+        if (auto refused = HRPP.cp_all_end(id)) {
+            ++failed;
+            if (!reason) reason = refused;
+            continue;
+        }
         const TransactionRule::Result r = TransactionRule::RunStatement(
             q, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
             u"update ev e set e.ok=1, e.p_status=:st, e.timeb=e.timea, e.timee=e.timea, e.gorder=:go\n"
@@ -718,18 +723,7 @@ void TEV_Harmonogram::confirm(int tag)
 
 void TEV_Harmonogram::anchorClick(const QString& anchor)
 {
-    if (anchor == u"OB"_s)
-        orvo_wf->W.Asset.QInfo(EVR.f.maszyna_id);
-    else if (anchor == u"PO"_s)
-        KVX->USR->UserInfo(EVR.f.pr_odpow_id);
-    else if (anchor == u"PD"_s)
-        KVX->USR->UserInfo(EVR.f.pr_dodal_id);
-    else if (anchor == u"PEX"_s)
-        KVX->USR->UserInfo(EVR.f.EX_IDP);
-    else if (anchor == u"FILE"_s)
-        ctools->Zasoby_action_ID(EVR.f.file_id);
-    else if (anchor == u"FZ"_s)
-        orvo_wf->W.Firmy(EVR.f.FZ_ID);
+    EVR.OpenInfoLink(anchor);
 }
 
 QString TEV_Harmonogram::idSearchTable() const

@@ -106,27 +106,21 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
 
     Panel_head = HeadPanel(this, kWidth);
 
-    int y = kTop;
-    const auto row = [&](const char* name, int width = kFieldWidth) {
-        TMultiEdit* me = Field(this, name, kFieldX, y, width);
-        y += kRow;
-        return me;
-    };
-    MultiEdit_nazwa = row("MultiEdit_nazwa");
-    const ObjectRow object = ObjectFieldRow(this, kFieldX, y);
+    FieldColumn column{this, kFieldX, kTop, kRow, kFieldWidth};
+    MultiEdit_nazwa = column.add("MultiEdit_nazwa");
+    const ObjectRow object = column.addObject();
     std::tie(MultiEdit_maszyna, XiButton_info, XiButton_ot) =
         std::tuple{object.field, object.info, object.ot};
-    y += kRow;
-    MultiEdit_index = row("MultiEdit_index");
-    MultiEdit_wydzial = row("MultiEdit_wydzial");
-    MultiEdit_linia = row("MultiEdit_linia");
-    MultiEdit_pracownik = row("MultiEdit_pracownik", 270);
+    MultiEdit_index = column.add("MultiEdit_index");
+    MultiEdit_wydzial = column.add("MultiEdit_wydzial");
+    MultiEdit_linia = column.add("MultiEdit_linia");
+    MultiEdit_pracownik = column.add("MultiEdit_pracownik", 270);
     XiButton_po_clear =
         SmallButton(this, "XiButton_po_clear", u"X"_s, kFieldX + 274, MultiEdit_pracownik->y(), 26);
-    MultiEdit_file = row("MultiEdit_file", 270);
+    MultiEdit_file = column.add("MultiEdit_file", 270);
     XiButton_file_clear =
         SmallButton(this, "XiButton_file_clear", u"X"_s, kFieldX + 274, MultiEdit_file->y(), 26);
-    MultiEdit_FZ = row("MultiEdit_FZ", 80);
+    MultiEdit_FZ = column.add("MultiEdit_FZ", 80);
     MultiEdit_FZName = Field(this, "MultiEdit_FZName", kFieldX + 86, MultiEdit_FZ->y(), 190);
     Label_bf = new QLabel(u"BF"_s, this);
     Label_bf->setObjectName(u"Label_bf"_s);
@@ -140,11 +134,10 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
     rg1->setItems({radioItem(u"clfuchsia"_s, slang(600)), radioItem(u"clblue"_s, slang(601)),
                    radioItem(u"clgreen"_s, slang(602)), radioItem(u"clred"_s, slang(603))});
 
-    y = kTop;
-    const auto right = [&](const char* name, TMultiEditTyp typ, int width = kRightWidth) {
-        TMultiEdit* me = Field(this, name, kRightX, y, width);
+    FieldColumn rightColumn{this, kRightX, kTop, kRow, kRightWidth};
+    const auto right = [&](const char* name, TMultiEditTyp typ, int width = 0) {
+        TMultiEdit* me = rightColumn.add(name, width);
         me->changemode(typ);
-        y += kRow;
         return me;
     };
     const auto beside = [this](TMultiEdit* me, const char* name, const QString& caption) {
@@ -167,7 +160,7 @@ TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
     MultiEdit_wz = right("MultiEdit_wz", meBool, 80);
 
     // The counter threshold across the window, under the subject and status.
-    y = std::max(y, statusBox->geometry().bottom() + 6);
+    const int y = std::max(rightColumn.y, statusBox->geometry().bottom() + 6);
     MultiEdit_cm = Field(this, "MultiEdit_cm", 260, y, 80);
     MultiEdit_cm->changemode(meBool);
     MultiEdit_count = Field(this, "MultiEdit_count", 400, y, 100);
@@ -309,6 +302,13 @@ void TEV_Harmonogram_Edit::activate()
                        ModePicture(EventKind::PlannedOrder));
     for (QWidget* w : Panel_head->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         w->show();
+    // A new or cloned order keeps its tasks on its own temporary list until it
+    // is saved; without one they would land among another editor's.
+    if (mode != 1 && HEPP->cp_temp_id == 0) {
+        CloseSaying(this, u"Zlecenia nie można teraz utworzyć: baza danych nie wydała numeru jego listy "
+                          u"zadań."_s);
+        return;
+    }
     TORVO_EV_AR& ev = *EVE;
     ev.reset();
     HEPP->id_coev = int(HEPP->cp_temp_id);

@@ -34,20 +34,15 @@ TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : QDialog(pare
     bold.setPointSize(bold.pointSize() + 2);
     Label_operacja->setFont(bold);
     Label_operacja->setGeometry(12, 10, kWidth - 24, 24);
-    int y = 46;
-    const auto row = [&](const char* name) {
-        TMultiEdit* me = Field(this, name, kFieldX, y, kFieldWidth);
-        y += kRow;
-        return me;
-    };
-    MultiEdit1 = row("MultiEdit1");
+    FieldColumn column{this, kFieldX, 46, kRow, kFieldWidth};
+    MultiEdit1 = column.add("MultiEdit1");
     MultiEdit1->write_dbi_notnull(true);
     MultiEdit1->changebvisible(false);
-    MultiEdit2 = row("MultiEdit2");
+    MultiEdit2 = column.add("MultiEdit2");
     MultiEdit2->changebvisible(false);
-    MultiEdit3 = row("MultiEdit3");
+    MultiEdit3 = column.add("MultiEdit3");
     MultiEdit3->changeronly(true);
-    std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, y + 10);
+    std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, column.y + 10);
 
     DIE = std::make_unique<TKVXC_DBInsertEdit>(this, *KVX->DB->BaseDataBase);
     DIE->tabela = u"ev_dp"_s;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FbError.h"
 #include "util/DateTimeValue.h"
 
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class Panel;
 class TKVXC_DataObject;
@@ -83,10 +85,12 @@ public:
     void view_cp_create(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, Panel* panel_dv);
     void view_cp_getData(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd, int idd_kat, bool lock);
     // The status menu of the current task item; "Zakończ wszystkie" finishes
-    // the task list on display (id_coev), whatever order id_ev names.
+    // the task list on display (id_coev), whatever order id_ev names. A
+    // refused write is told with its reason.
     void cp_status_popup(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int id_ev);
-    // Every item of task list idd done; a refusal leaves the list as it was.
-    void cp_all_end(int idd) const;
+    // Every item of task list idd done; a refusal leaves the list as it was
+    // and is given back for the caller to tell.
+    std::optional<fb::DbError> cp_all_end(int idd) const;
     // Reloads the task list on display and makes item idd current; the menu
     // variant first finishes every item of it.
     void cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd);

@@ -3,9 +3,10 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
-#include "database/uKVXL_FIB.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "launchers/uORVOS_Window_EV.h"
@@ -59,14 +60,19 @@ void loadView(TKVXC_DataViewSimple& view, TKVXC_DataObject& model, const QString
     if (!lock) dsa.Enable(1, false);
 }
 
-// One write on a query of the main database's own; the view then shows what
-// the table holds, so a refusal needs no word of its own.
-void writeQuietly(const QString& sql, const QVariantList& values)
+// One write on a query of the main database's own; the database's reason
+// when it refused.
+std::optional<fb::DbError> writeOwn(const QString& sql, const QVariantList& values)
 {
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    RunStatement(q, Access::Write, OnError::RollBack, sql, values);
+    return RunStatement(q, Access::Write, OnError::RollBack, sql, values).error;
+}
+
+void tellRefusal(const std::optional<fb::DbError>& refusal)
+{
+    if (refusal) ShowMessage(MessageKind::Warning, SaveFailureText(*refusal));
 }
 
 } // namespace
@@ -119,21 +125,16 @@ void TEV_Harmonogram_PP::cp_status_popup(TKVXC_DataViewSimple& CPDV, TKVXC_DataO
     const int chosen = KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
     if (chosen < 0 || chosen > 3) return;
     const int item = dsa.NoRecord(1) ? 0 : dsa.ID(1);
-    if (chosen == 3) {
-        cp_all_end(id_coev);
-    } else if (item != 0) {
-        // A refusal leaves the item as the table holds it, which the reload shows.
-        fb::Database* db = KVX->DB->BaseDataBase.get();
-        fb::Transaction tr(db);
-        fb::Query q(db, &tr);
-        myFib->UpdateInt(q, item, u"ev_dp"_s, u"status"_s, chosen);
-    }
+    if (chosen == 3)
+        tellRefusal(cp_all_end(id_coev));
+    else if (item != 0)
+        tellRefusal(writeOwn(u"UPDATE ev_dp set status= :ss \nWHERE id = :id"_s, {chosen, item}));
     cp_all_end_view(CPDV, CPDO, item);
 }
 
-void TEV_Harmonogram_PP::cp_all_end(int idd) const
+std::optional<fb::DbError> TEV_Harmonogram_PP::cp_all_end(int idd) const
 {
-    writeQuietly(u"update ev_dp d set d.status=1 where d.id_ev=:idd"_s, {idd});
+    return writeOwn(u"update ev_dp d set d.status=1 where d.id_ev=:idd"_s, {idd});
 }
 
 void TEV_Harmonogram_PP::cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd)
@@ -144,7 +145,7 @@ void TEV_Harmonogram_PP::cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataO
 
 void TEV_Harmonogram_PP::cp_all_menuend(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd)
 {
-    cp_all_end(id_coev);
+    tellRefusal(cp_all_end(id_coev));
     cp_all_end_view(CPDV, CPDO, idd);
 }
 

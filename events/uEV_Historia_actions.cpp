@@ -7,7 +7,6 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
-#include "core/uKVX_USR.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -237,21 +236,7 @@ void TEV_Historia::barcode()
 
 void TEV_Historia::dataLink(const QString& anchor)
 {
-    if (DV.DSA->NoVisibleRecord(1)) return;
-    const TORVO_EVFHRec& f = EVR.f;
-    const QString a = anchor.toUpper();
-    if (a == u"OB")
-        orvo_wf->W.Asset.QInfo(DV.DSA->FBNI(1, u"maszyna_id"_s));
-    else if (a == u"PO")
-        KVX->USR->UserInfo(f.pr_odpow_id);
-    else if (a == u"PD")
-        KVX->USR->UserInfo(f.pr_dodal_id);
-    else if (a == u"PEX")
-        KVX->USR->UserInfo(f.EX_IDP);
-    else if (a == u"FZ")
-        orvo_wf->W.Firmy(f.FZ_ID);
-    else if (a == u"FILE" && f.file_id != 0)
-        ctools->Zasoby_action_ID(f.file_id);
+    if (!DV.DSA->NoVisibleRecord(1)) EVR.OpenInfoLink(anchor);
 }
 
 void TEV_Historia::Confirm(int tag)

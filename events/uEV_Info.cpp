@@ -5,7 +5,6 @@
 #include "FbDataSet.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
-#include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "lists/uKVXC_dataView.h"
@@ -17,7 +16,6 @@
 #include "look/uKVX_VCL.h"
 #include "uORVOS_EVR.h"
 #include "uORVOS_Res.h"
-#include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -316,15 +314,5 @@ void TEV_Info::taskList()
 
 void TEV_Info::linkClicked(const QString& target)
 {
-    const TORVO_EVFHRec& f = evi->f;
-    if (target == u"OB")
-        orvo_wf->W.Asset.QInfo(f.maszyna_id);
-    else if (target == u"PO")
-        KVX->USR->UserInfo(f.pr_odpow_id);
-    else if (target == u"PD")
-        KVX->USR->UserInfo(f.mode == EventKind::Request ? f.EX_IDP : f.pr_dodal_id);
-    else if (target == u"PEX")
-        KVX->USR->UserInfo(f.EX_IDP);
-    else if (target == u"FILE")
-        ctools->Zasoby_action_ID(f.file_id);
+    evi->OpenInfoLink(target);
 }

@@ -37,11 +37,10 @@ TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : QDialog(parent)
     Panel_header = new Panel(this);
     Panel_header->setObjectName(u"Panel_header"_s);
     Panel_header->setGeometry(0, 0, kWidth, 42);
-    int y = 54;
+    FieldColumn column{this, kFieldX, 54, kRow};
     const auto row = [&](const char* name, int width) {
-        TMultiEdit* me = Field(this, name, kFieldX, y, width);
+        TMultiEdit* me = column.add(name, width);
         me->write_dbi_notnull(true);
-        y += kRow;
         return me;
     };
     MultiEdit_nazwa = row("MultiEdit_nazwa", kWideField);
@@ -57,7 +56,7 @@ TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : QDialog(parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setGeometry(10, y + 4, kWidth - 20, 180);
+    PageControl1->setGeometry(10, column.y + 4, kWidth - 20, 180);
     AdvMemo1 = Memo(true, "AdvMemo1");
     PageControl1->addTab(AdvMemo1, slangf(u"Uwagi^L352"_s));
 

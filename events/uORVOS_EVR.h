@@ -206,6 +206,9 @@ public:
     QString html_info_data2() const;  // the object, the request, the confirmations
     QString html_info_fp() const;     // the formal confirmation
     QString html_info_pp() const;     // the confirmation by production
+    // Opens what a link of those texts names (any letter case); a link to no
+    // file or no firm opens nothing.
+    void OpenInfoLink(const QString& anchor) const;
     // Kinds that take confirmations (not warnings, formal-legal activities or checks).
     bool FP_btn_enable() const;
     // The time summary into htl; htl and img are shown only for the kinds

@@ -3,6 +3,7 @@
 
 #include "EventCodes.h"
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
@@ -10,6 +11,7 @@
 #include "uORVOS_EVT.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
+#include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 
@@ -322,4 +324,21 @@ void TORVO_EV_AR::graph_time_info(HtmlLabel& htl, QWidget& img, TDateTime now) c
         if (t.symbol == u"TE") s += u"<br>"_s;
     }
     htl.setMiniHtml(s);
+}
+
+void TORVO_EV_AR::OpenInfoLink(const QString& anchor) const
+{
+    const QString a = anchor.toUpper();
+    if (a == u"OB")
+        orvo_wf->W.Asset.QInfo(f.maszyna_id);
+    else if (a == u"PO")
+        KVX->USR->UserInfo(f.pr_odpow_id);
+    else if (a == u"PD") // a request's texts name who reported it there
+        KVX->USR->UserInfo(f.mode == EventKind::Request ? f.EX_IDP : f.pr_dodal_id);
+    else if (a == u"PEX")
+        KVX->USR->UserInfo(f.EX_IDP);
+    else if (a == u"FZ" && f.FZ_ID != 0)
+        orvo_wf->W.Firmy(f.FZ_ID);
+    else if (a == u"FILE" && f.file_id != 0)
+        ctools->Zasoby_action_ID(f.file_id);
 }

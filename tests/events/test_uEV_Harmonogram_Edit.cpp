@@ -131,6 +131,19 @@ TEST_F(PlannedOrderEditor, CancelLeavesNoTaskBehind)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV"_s), 0);
 }
 
+// Without a temporary list of its own a new order's tasks would mix with
+// another editor's: the window does not open.
+TEST_F(PlannedOrderEditor, WithoutItsTemporaryListANewOrderIsNotBegun)
+{
+    script(u"DROP SEQUENCE GEN_EV_DP_TEMP;"_s);
+    MessageRecorder messages;
+    EXPECT_EQ(orvo_wf->W.EV.HR_Z_Edit(0, 0), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(u"Zlecenia nie można teraz utworzyć"_s));
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV_DP"_s), 0);
+    EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV"_s), 0);
+}
+
 // Two workstations create orders at once: each keeps its own tasks, and the
 // one that gives up removes only its own.
 TEST_F(PlannedOrderEditor, TwoEditorsKeepTheirTemporaryListsApart)

@@ -544,6 +544,31 @@ TEST_F(ScheduleTasks, TheStatusMenuSetsTheItemOrFinishesTheListOnDisplay)
     EXPECT_TRUE(list->DSA->LocateId(1, a));
 }
 
+TEST_F(ScheduleTasks, AStatusOrFinishTheDatabaseRefusesIsToldAndTheListShowsWhatIsStored)
+{
+    const int order = addEntry();
+    addTask(order, u"a"_s);
+    const int b = addTask(order, u"b"_s);
+    script(u"create exception e_dp 'lista zadań zablokowana';\nset term ^;\n"
+           u"create trigger dp_odmowa for ev_dp before update as\n"
+           u"begin exception e_dp; end^\nset term ;^"_s);
+    pp.id_coev = order;
+    pp.view_cp_getData(*list, model, order, 0, false);
+    ASSERT_TRUE(list->DSA->LocateId(1, b));
+    for (const QString& choice : {u"Anulowane"_s, u"Zakończ wszystkie"_s}) {
+        SCOPED_TRACE(qPrintable(choice));
+        ModalDriver::whenModal<QMenu>([&](QMenu* menu) { ClickMenuItem(menu, choice); });
+        MessageRecorder shown;
+        pp.cp_status_popup(*list, model, order);
+        ASSERT_EQ(shown.shown.size(), 1u);
+        EXPECT_TRUE(shown.shown[0].second.startsWith(u"Wpis nie został zapisany:"_s));
+        EXPECT_TRUE(shown.shown[0].second.contains(u"lista zadań zablokowana"_s));
+        EXPECT_EQ(statuses(order), (QList<int>{0, 0}));
+        EXPECT_EQ(shownTasks(), (QStringList{u"a:Zaplanowane"_s, u"b:Zaplanowane"_s}));
+    }
+    EXPECT_TRUE(pp.cp_all_end(order).has_value());
+}
+
 TEST_F(ScheduleTasks, ANewOrdersTemporaryListIsCopiedPlannedFinishedAndMoved)
 {
     const int source = addEntry();
