@@ -11,7 +11,6 @@
 #include "uEV_EditorParts.h"
 #include "uORVOS_Res.h"
 #include "util/DateTimeValue.h"
-#include "windows/uKVXC_SForm.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -33,10 +32,9 @@ constexpr int kHighestRating = 6;
 
 } // namespace
 
-TEV_PDM_Edit::TEV_PDM_Edit(QWidget* parent) : QDialog(parent)
+TEV_PDM_Edit::TEV_PDM_Edit(QWidget* parent) : TEV_RowEditor(parent)
 {
     setObjectName(u"TEV_PDM_Edit"_s);
-    setModal(true);
     Panel_header = new Panel(this);
     Panel_header->setObjectName(u"Panel_header"_s);
     Panel_header->setGeometry(0, 0, kWidth, 42);
@@ -99,30 +97,16 @@ TEV_PDM_Edit::TEV_PDM_Edit(QWidget* parent) : QDialog(parent)
     BindFile(MultiEdit_file, XiButton_xf);
     for (auto [clear, me] : {std::pair{XiButton_xm, MultiEdit_maszyna}, std::pair{XiButton_xi, MultiEdit_i}})
         connect(clear, &QPushButton::clicked, me, [me] { ShowLinked(me, QString(), 0); });
-    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_PDM_Edit::okClick);
-    connect(XiButton_cancel, &QPushButton::clicked, this, &TEV_PDM_Edit::cancelClick);
+    bindButtons(XiButton_ok, XiButton_cancel);
 }
 
 TEV_PDM_Edit::~TEV_PDM_Edit() = default;
 
-void TEV_PDM_Edit::showEvent(QShowEvent* event)
+void TEV_PDM_Edit::prepare()
 {
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) activate();
-}
-
-void TEV_PDM_Edit::activate()
-{
-    TsForm::EditHeader(this, Panel_header, quint8(mode), u"Badania i pomiary CBM/PdM^L1477"_s,
-                       u"Badania i pomiary CBM/PdM^L1477"_s,
-                       u"Wibroakustyka,termografia, badania laboratoryjne etc.^L1478"_s,
-                       ORVOS_Res ? ORVOS_Res->Image_m_inspekcja : QPixmap());
-    for (QWidget* w : Panel_header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
-    DIE->mode = mode;
-    DIE->idd = idd;
-    // Without its row nothing is left to edit; the editor has said why.
-    if (!load()) QMetaObject::invokeMethod(this, &TEV_PDM_Edit::cancelClick, Qt::QueuedConnection);
+    showHeader(Panel_header, u"Badania i pomiary CBM/PdM^L1477"_s, u"Badania i pomiary CBM/PdM^L1477"_s,
+               u"Wibroakustyka,termografia, badania laboratoryjne etc.^L1478"_s,
+               ORVOS_Res ? ORVOS_Res->Image_m_inspekcja : QPixmap());
 }
 
 bool TEV_PDM_Edit::load()
@@ -142,21 +126,4 @@ bool TEV_PDM_Edit::load()
                         u" Left Join kp_dict S on s.id= d.id_i \n"
                         u" where D.id=:id"_s;
     return myFib->SelectSQL(*DIE->DS, sql, {idd}) && DIE->GetData(true);
-}
-
-void TEV_PDM_Edit::okClick()
-{
-    if (DIE->ME_NotNullTest()) return;
-    const int id = DIE->OK();
-    if (id == 0) return; // the editor said why; what was typed stays
-    idd_out = id;
-    Tag = 10;
-    accept();
-}
-
-void TEV_PDM_Edit::cancelClick()
-{
-    idd_out = 0;
-    Tag = 0;
-    reject();
 }

@@ -1,10 +1,10 @@
 #include "uEV_PdM.h"
 
 #include "FbDataSet.h"
+#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
 #include "launchers/ModuleWindows.h"
-#include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/HtmlLabel.h"
@@ -15,7 +15,6 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -59,30 +58,13 @@ TEV_PdM::TEV_PdM(QWidget* parent) : TORVOS_RegisterForm(u"pdmform"_s, slang(kTit
     setWindowTitle(slang(kTitlePhrase));
     resize(1020, 720);
 
-    // The list over the description and the photos, the border between them movable.
-    auto* right = new QWidget(PanelR);
-    SetAlign(right, alClient);
-    auto* layout = new QVBoxLayout(right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical, right);
-    split->setObjectName(u"Splitter1"_s);
-    layout->addWidget(split);
-    auto* listPanel = new Panel;
-    listPanel->setObjectName(u"Panel_dv"_s);
-    listPanel->setFrameStyle(QFrame::NoFrame);
-    listPanel->setCaption(QString());
-    split->addWidget(listPanel);
-    AdvPageControl1 = new QTabWidget;
-    AdvPageControl1->setObjectName(u"AdvPageControl1"_s);
-    AdvMemo1 = new QPlainTextEdit;
-    AdvMemo1->setObjectName(u"AdvMemo1"_s);
-    AdvMemo1->setReadOnly(true);
-    AdvPageControl1->addTab(AdvMemo1, slangf(u"Opis / uwagi^L229"_s));
+    // The list over the description and the photos.
+    const ListOverMemo sides(PanelR, u"Opis / uwagi^L229"_s, 480, 200);
+    Panel* listPanel = sides.list;
+    AdvPageControl1 = sides.pages;
+    AdvMemo1 = sides.memo;
     auto* photoPage = new QWidget;
     AdvPageControl1->addTab(photoPage, u"Foto"_s);
-    split->addWidget(AdvPageControl1);
-    split->setStretchFactor(0, 1);
-    split->setSizes({480, 200});
 
     TDM.Q_table = u"EV_PDM"_s;
     TDM.Q_alias = u"D"_s;
