@@ -12,8 +12,10 @@
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
 #include "uEV_OST.h"
+#include "uEV_PDM_Edit.h"
 #include "uEV_PP_Form.h"
 #include "uEV_PP_Form_Edit.h"
+#include "uEV_PdM.h"
 #include "uEV_ZAE.h"
 #include "uEV_ZA_Form.h"
 #include "uEV_legend.h"
@@ -39,4 +41,6 @@ void RegisterEventWindows()
     windows.Register<TEV_Historia>(ModuleWindow::TEV_Historia, WindowContract::Window);
     windows.Register<TEV_EHAR_CFP>(ModuleWindow::TEV_EHAR_CFP, WindowContract::Editor);
     windows.Register<TEV_Harmonogram_grafik>(ModuleWindow::TEV_Harmonogram_grafik, WindowContract::Window);
+    windows.Register<TEV_PdM>(ModuleWindow::TEV_PdM, WindowContract::Window);
+    windows.Register<TEV_PDM_Edit>(ModuleWindow::TEV_PDM_Edit, WindowContract::Editor);
 }

@@ -1,11 +1,11 @@
 #include "uEV_PP_Form.h"
 
 #include "FbDataSet.h"
+#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "editors/uKVXC_filtry.h"
 #include "launchers/ModuleWindows.h"
-#include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "uORVOS_Setup.h"
@@ -14,9 +14,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,28 +38,11 @@ TEV_PP_Form::TEV_PP_Form(QWidget* parent) : TORVOS_RegisterForm(u"evpp"_s, slang
     // Wide enough for the list's whole tool bar beside the filters.
     resize(1020, 720);
 
-    // The list over the remarks, the border between them movable.
-    auto* right = new QWidget(PanelR);
-    SetAlign(right, alClient);
-    auto* layout = new QVBoxLayout(right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical, right);
-    split->setObjectName(u"Splitter1"_s);
-    layout->addWidget(split);
-    auto* listPanel = new Panel;
-    listPanel->setObjectName(u"Panel_dv"_s);
-    listPanel->setFrameStyle(QFrame::NoFrame);
-    listPanel->setCaption(QString());
-    split->addWidget(listPanel);
-    AdvPageControl1 = new QTabWidget;
-    AdvPageControl1->setObjectName(u"AdvPageControl1"_s);
-    AdvMemo1 = new QPlainTextEdit;
-    AdvMemo1->setObjectName(u"AdvMemo1"_s);
-    AdvMemo1->setReadOnly(true);
-    AdvPageControl1->addTab(AdvMemo1, slangf(u"Opis / uwagi^L229"_s));
-    split->addWidget(AdvPageControl1);
-    split->setStretchFactor(0, 1);
-    split->setSizes({520, 140});
+    // The list over the remarks.
+    const ListOverMemo sides(PanelR, u"Opis / uwagi^L229"_s, 520, 140);
+    Panel* listPanel = sides.list;
+    AdvPageControl1 = sides.pages;
+    AdvMemo1 = sides.memo;
 
     TDM.Q_table = u"EV_PLANP"_s;
     TDM.Q_alias = u"P"_s;

@@ -12,7 +12,6 @@
 #include "look/uKVX_VCL.h"
 #include "uEV_EditorParts.h"
 #include "uEV_PP_Form.h"
-#include "windows/uKVXC_SForm.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -30,10 +29,9 @@ constexpr int kTimeField = 160;
 
 } // namespace
 
-TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : QDialog(parent)
+TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : TEV_RowEditor(parent)
 {
     setObjectName(u"TEV_PP_Form_Edit"_s);
-    setModal(true);
     Panel_header = new Panel(this);
     Panel_header->setObjectName(u"Panel_header"_s);
     Panel_header->setGeometry(0, 0, kWidth, 42);
@@ -77,28 +75,15 @@ TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : QDialog(parent)
     KVX->USR->ToMultiEditBind(MultiEdit_pracownik, slang(531));
     connect(XiButton_TA, &QPushButton::clicked, this,
             [this] { AskSpanAfter(MultiEdit_od, MultiEdit_do, u"Czas postoju"_s); });
-    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_PP_Form_Edit::okClick);
-    connect(XiButton_cancel, &QPushButton::clicked, this, &TEV_PP_Form_Edit::cancelClick);
+    bindButtons(XiButton_ok, XiButton_cancel);
 }
 
 TEV_PP_Form_Edit::~TEV_PP_Form_Edit() = default;
 
-void TEV_PP_Form_Edit::showEvent(QShowEvent* event)
+void TEV_PP_Form_Edit::prepare()
 {
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) activate();
-}
-
-void TEV_PP_Form_Edit::activate()
-{
-    TsForm::EditHeader(this, Panel_header, quint8(mode), u"Plan postoju produkcji^L622"_s, u"Postój^L627"_s,
-                       u"planowane przerwy w pracy, dłuższy brak zleceń  etc.^L626"_s);
-    for (QWidget* w : Panel_header->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        w->show();
-    DIE->mode = mode;
-    DIE->idd = idd;
-    // Without its row nothing is left to edit; the editor has said why.
-    if (!load()) QMetaObject::invokeMethod(this, &TEV_PP_Form_Edit::cancelClick, Qt::QueuedConnection);
+    showHeader(Panel_header, u"Plan postoju produkcji^L622"_s, u"Postój^L627"_s,
+               u"planowane przerwy w pracy, dłuższy brak zleceń  etc.^L626"_s);
 }
 
 bool TEV_PP_Form_Edit::load()
@@ -110,21 +95,4 @@ bool TEV_PP_Form_Edit::load()
     const QString sql =
         TEV_PP_Form::SelectSql(u", "_s + LoadedRowCheck::VersionColumn(u"P"_s)) + u" where P.id=:id"_s;
     return myFib->SelectSQL(*DIE->DS, sql, {idd}) && DIE->GetData(true);
-}
-
-void TEV_PP_Form_Edit::okClick()
-{
-    if (DIE->ME_NotNullTest()) return;
-    const int id = DIE->OK();
-    if (id == 0) return; // the editor said why; what was typed stays
-    idd_out = id;
-    Tag = 10;
-    accept();
-}
-
-void TEV_PP_Form_Edit::cancelClick()
-{
-    idd_out = 0;
-    Tag = 0;
-    reject();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "EventRowEditor.h"
 
 class Panel;
 class QPlainTextEdit;
 class QTabWidget;
-class TKVXC_DBInsertEdit;
 class TMultiEdit;
 class TXiButton;
 
@@ -14,22 +12,11 @@ class TXiButton;
 // and who entered it, with remarks. All five fields are required; the end can
 // also be given as the stop's length. OK saves, keeps the saved id in idd_out
 // and closes with tag 10; Cancel closes with tag 0 and idd_out 0.
-class TEV_PP_Form_Edit : public QDialog {
+class TEV_PP_Form_Edit : public TEV_RowEditor {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
 public:
     explicit TEV_PP_Form_Edit(QWidget* parent = nullptr);
     ~TEV_PP_Form_Edit() override;
-
-    int Tag = 0;
-    int mode = 0; // 0 new, 1 edit, 2 clone
-    int idd = 0;
-    int idd_out = 0;
-    bool first = true;
-    std::unique_ptr<TKVXC_DBInsertEdit> DIE;
 
     Panel* Panel_header;
     TMultiEdit* MultiEdit_nazwa;
@@ -44,11 +31,6 @@ public:
     TXiButton* XiButton_cancel;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void activate();
-    bool load();
-    void okClick();
-    void cancelClick();
+    void prepare() override;
+    bool load() override;
 };

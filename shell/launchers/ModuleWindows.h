@@ -49,6 +49,7 @@ inline constexpr char TEV_Harmonogram_grafik[] = "TEV_Harmonogram_grafik";
 inline constexpr char TEV_LogOP[] = "TEV_LogOP";
 inline constexpr char TEV_legend[] = "TEV_legend";
 inline constexpr char TEV_PdM[] = "TEV_PdM";
+inline constexpr char TEV_PDM_Edit[] = "TEV_PDM_Edit";
 inline constexpr char TEV_Info[] = "TEV_Info";
 inline constexpr char TREPORTS_Host[] = "TREPORTS_Host";
 // Spare parts, purchasing, projects and messaging.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <memory>
+
+class Panel;
+class TKVXC_DBInsertEdit;
+class TXiButton;
+
+// A one-row editor window on the framework's editor engine DIE: the caller
+// sets mode (0 new, 1 edit, 2 clone) and idd, shows it and reads idd_out when
+// it closed with tag 10. At the first showing the window builds its header
+// and loads row idd; a row that cannot be read closes it (the engine has said
+// why). OK tests the required fields and saves; a refused save keeps the
+// window open with what was typed. Cancel closes with tag 0 and idd_out 0.
+class TEV_RowEditor : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(int mode MEMBER mode)
+    Q_PROPERTY(int idd MEMBER idd)
+    Q_PROPERTY(int idd_out MEMBER idd_out)
+public:
+    explicit TEV_RowEditor(QWidget* parent = nullptr);
+    ~TEV_RowEditor() override;
+
+    int Tag = 0;
+    int mode = 0;
+    int idd = 0;
+    int idd_out = 0;
+    bool first = true;
+    std::unique_ptr<TKVXC_DBInsertEdit> DIE;
+
+protected:
+    // The header, before the row is loaded.
+    virtual void prepare() = 0;
+    // Modes 1 and 2 load row idd into the controls, mode 0 sets what a new
+    // row starts with; false when the row could not be read.
+    virtual bool load() = 0;
+    // The header on p by the mode: the window's caption, the mode's word
+    // before header, the description and the picture.
+    void showHeader(Panel* p, const QString& caption, const QString& header, const QString& description,
+                    const QPixmap& picture = {});
+    void bindButtons(TXiButton* ok, TXiButton* cancel);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void okClick();
+    void cancelClick();
+};

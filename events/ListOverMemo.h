@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class Panel;
+class QPlainTextEdit;
+class QTabWidget;
+class QWidget;
+
+// The right side of a register: the list on top, under it the pages of the
+// current row's details opening on a read-only memo, the border between them
+// movable. Built on host (the register's PanelR), which owns it all.
+struct ListOverMemo {
+    Panel* list;
+    QTabWidget* pages;    // "AdvPageControl1"
+    QPlainTextEdit* memo; // "AdvMemo1", its page captioned memoCaption
+
+    ListOverMemo(QWidget* host, const QString& memoCaption, int listHeight, int pagesHeight);
+};
