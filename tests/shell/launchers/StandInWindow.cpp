@@ -112,5 +112,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_Harmonogram,
             ModuleWindow::TEV_EHAR_CFP,
             ModuleWindow::TEV_Harmonogram_Edit,
-            ModuleWindow::TEV_Harmonogram_grafik};
+            ModuleWindow::TEV_Harmonogram_grafik,
+            ModuleWindow::TEV_IC_Form};
 }
