@@ -49,6 +49,8 @@ TEV_IC_Go::TEV_IC_Go(QWidget* parent) : QDialog(parent), EVE(std::make_unique<TO
     setModal(true);
     resize(900, 640);
     EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
+    // The layout first: the buttons made below find it.
+    auto* layout = new QVBoxLayout(this);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -96,7 +98,6 @@ TEV_IC_Go::TEV_IC_Go(QWidget* parent) : QDialog(parent), EVE(std::make_unique<TO
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
-    auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(buttons);
     TsForm::ADV_PG_Memo(this);

@@ -60,14 +60,23 @@ const std::vector<TitleLine> kOrderTitle = {{u"[Inspekcja^L442]"_s, u"name"_s, t
                                             {u"[Zaplanowano^L412]"_s, u"timea"_s, true},
                                             {u"[Czynności w ramach inspekcji^L1204]"_s, u"TXT1"_s, false},
                                             {u"[Wykonał^L539]"_s, QString(), false}};
-const QStringList kOrderColumns = {
-    u"[Obiekt^L220]"_s, QString(), u"OK"_s, u"[Wymaga uwagi^L1202]"_s, u"[Wymaga interwencji^L1203]"_s,
-    u"[Uwagi^L352]"_s};
+// The list's columns with their share of the width: the object, then a box
+// to tick for each result, then room for remarks.
+const std::vector<std::pair<QString, int>> kOrderColumns = {{u"[Obiekt^L220]"_s, 12},
+                                                            {QString(), 24},
+                                                            {u"OK"_s, 8},
+                                                            {u"[Wymaga uwagi^L1202]"_s, 16},
+                                                            {u"[Wymaga interwencji^L1203]"_s, 22},
+                                                            {u"[Uwagi^L352]"_s, 18}};
 const QString kOrderFooter = u"<p><b>[Podsumowanie inspekcji^L1210]</b></p>"_s;
 
 QString OrderHtml(const TfrxReport& r, const fb::DataSet& idx)
 {
-    QString html = r.Text(TitleBand + TitleTable(kOrderTitle)) + ListTable + HeaderRow(r, kOrderColumns);
+    QString html = r.Text(TitleBand + TitleTable(kOrderTitle)) + ListTable + u"<thead><tr>"_s;
+    for (const auto& [label, percent] : kOrderColumns)
+        html += u"<th align=\"left\" bgcolor=\"#E0E0E0\" width=\"%1%\">"_s.arg(percent) + r.Text(label) +
+                u"</th>"_s;
+    html += u"</tr></thead>"_s;
     for (int row = 0; row < idx.rowCount(); ++row)
         html += u"<tr>"_s + Cell(RowText(idx, row, u"symbol"_s)) + Cell(RowText(idx, row, u"nazwa"_s)) +
                 TickBoxCell + TickBoxCell + TickBoxCell + Cell(QString()) + u"</tr>"_s;
@@ -111,7 +120,10 @@ void TEV_PR::ic_zlecenie(const fb::DataSet& ic, int row, const fb::DataSet& idx)
 {
     TfrxReport& r = *frxReport_zp;
     r.ClearVariables();
-    PutPhraseLabels(r, Labels(kOrderTitle) + kOrderColumns.join(QString()) + kOrderFooter);
+    QString labels = Labels(kOrderTitle) + kOrderFooter;
+    for (const auto& column : kOrderColumns)
+        labels += column.first;
+    PutPhraseLabels(r, labels);
     PutStandardVariables(r, slangf(u"Zlecenie inspekcji^L1214"_s));
     PutInspection(r, ic, row);
     const QString html = OrderHtml(r, idx);

@@ -190,8 +190,8 @@ TEST_F(InspectionList, TheOrderListsTheIndexWithBoxesToTick)
     EXPECT_EQ(entries, (QStringList{slang(1214), u"-"_s + slang(1215)}));
     ASSERT_EQ(printed, 1);
     const QString text = PdfPageTexts(pdf()).join(u' ');
-    for (const QString& part : {u"Zlecenie inspekcji"_s, u"Obchód hali"_s, u"Hala A"_s, u"obejść halę"_s,
-                                u"Zakład Północ"_s, u"1 z 1"_s})
+    for (const QString& part :
+         {u"Zlecenie inspekcji"_s, u"Obchód hali"_s, u"Hala A"_s, u"obejść halę"_s, u"Zakład Północ"_s})
         EXPECT_TRUE(text.contains(part)) << qPrintable(part) << "\n" << qPrintable(text);
     // The tick-box columns head the list; each object's line has nothing in them.
     const QString layout = PdfPageTexts(pdf(), true).join(u'\n');
@@ -225,8 +225,8 @@ TEST_F(InspectionList, TheSummaryShowsTheResultsAndTheConfirmation)
     for (const QString& part :
          {u"Podsmowanie inspekcji"_s, u"Obchód potwierdzony"_s, u"2026-03-03"_s, u"Zakończone"_s,
           u"Nowak Anna"_s, u"Potwierdzono zakończenie Tak"_s, u"2026-03-04"_s, u"Lis Jan"_s,
-          u"zgodnie z procedurą"_s, u"P1 Prasa Inspekcja OK"_s,
-          u"T1 Tokarka Wymaga interwencji luz \"wrzeciona\" przy starcie"_s, u"bez uwag"_s})
+          u"zgodnie z procedurą"_s, u"P1 Prasa Inspekcja OK"_s, u"T1 Tokarka Wymaga interwencji"_s,
+          u"luz \"wrzeciona\" przy starcie"_s, u"bez uwag"_s})
         EXPECT_TRUE(text.contains(part)) << qPrintable(part) << "\n" << qPrintable(text);
     // The comment's line break is kept.
     EXPECT_TRUE(

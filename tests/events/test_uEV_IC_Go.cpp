@@ -6,8 +6,8 @@
 #include "MessageRecorder.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "look/controls/XiButton.h"
-#include "look/grid/UKXDBGrid.h"
 #include "look/grid/StringGrid.h"
+#include "look/grid/UKXDBGrid.h"
 #include "uEV_IC_Add.h"
 #include "uEV_IC_Go.h"
 #include "uEV_IC_pp.h"
@@ -188,7 +188,8 @@ TEST_F(InspectionExecution, AnInspectionCarriedOutOrDeletedElsewhereIsNotWritten
     } cases[] = {
         {"carried out",
          [&](int id) {
-             return u"UPDATE EV SET P_STATUS = 2, OK = 1, TXT3 = '%1' WHERE ID = %2;"_s.arg(elsewhere).arg(id);
+             return u"UPDATE EV SET P_STATUS = 2, OK = 1, TXT3 = '%1' WHERE ID = %2;"_s.arg(elsewhere).arg(
+                 id);
          },
          u"Inspekcja została już wykonana na innym stanowisku.<br>Wyniki nie zostały zapisane."_s},
         {"deleted", [](int id) { return u"DELETE FROM EV WHERE ID = %1;"_s.arg(id); },
