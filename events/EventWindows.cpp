@@ -9,6 +9,7 @@
 #include "uEV_Harmonogram_Edit_CP.h"
 #include "uEV_Harmonogram_grafik.h"
 #include "uEV_Historia.h"
+#include "uEV_IC_Form.h"
 #include "uEV_Info.h"
 #include "uEV_LogOP.h"
 #include "uEV_OST.h"
@@ -43,4 +44,5 @@ void RegisterEventWindows()
     windows.Register<TEV_Harmonogram_grafik>(ModuleWindow::TEV_Harmonogram_grafik, WindowContract::Window);
     windows.Register<TEV_PdM>(ModuleWindow::TEV_PdM, WindowContract::Window);
     windows.Register<TEV_PDM_Edit>(ModuleWindow::TEV_PDM_Edit, WindowContract::Editor);
+    windows.Register<TEV_IC_Form>(ModuleWindow::TEV_IC_Form, WindowContract::Window);
 }

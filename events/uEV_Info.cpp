@@ -3,26 +3,23 @@
 #include "EventCodes.h"
 #include "EventListOpen.h"
 #include "FbDataSet.h"
+#include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
-#include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
-#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "uEV_IC_pp.h"
 #include "uORVOS_EVR.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -35,14 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kResultRows = 100;
-constexpr int kResultPhrase = 1200; // "Pominięto", "Inspekcja OK", "Wymaga uwagi", "Wymaga interwencji"
-// Row colours of the inspection results by their state.
-constexpr TColor kResultColors[] = {0xFFFFFF, 0xCAF9ED, 0xCCFDFF, 0xF2F1FE};
-
-const QString kIndexMembers = u"select M.id, M.symbol, M.nazwa  from maszyny M where M.id>0  \n"
-                              "and M.id in ( select idm from maszyny_i L where L.ids=:index    ) order by "
-                              "upper(m.symbol) "_s;
 const QString kTasks =
     u"select EC.*, S.fraza as kategoria from EV_DP EC  Left Join kp_dict S on s.id= EC.id_w \n"
     "where EC.id_ev = :idt2 \n order by upper (nazwa)"_s;
@@ -192,10 +181,7 @@ void TEV_Info::activate()
         break;
     case EventKind::Inspection:
         showPages(1204, 1210, false, {AdvTabSheet6}, true);
-        if (f.p_status != PlannedStatus::Planned)
-            inspectionResults();
-        else
-            indexMembers();
+        inspectionObjects();
         break;
     case EventKind::PlannedOrder:
         showPages(631, 676, false, {AdvTabSheet5}, true);
@@ -247,49 +233,13 @@ void TEV_Info::showPages(int c1, int c2, bool photos, QList<QWidget*> extra, boo
         AdvPageControl1->addTab(p, text);
 }
 
-void TEV_Info::prepareGrid()
+void TEV_Info::inspectionObjects()
 {
-    sg1->SetColCount(6);
-    sg1->SetFixedRows(0);
-    sg1->SetDefaultRowHeight(19);
-    sg1->SetRowCount(kResultRows);
-}
-
-void TEV_Info::inspectionResults()
-{
-    prepareGrid();
-    const QString text = evi->f.txt3;
-    if (text.trimmed().isEmpty()) {
-        sg1->SetRowCount(1);
-        return;
-    }
-    // A text that is no results array shows no rows.
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    const QJsonArray items = doc.isArray() ? doc.array() : QJsonArray();
-    sg1->SetRowCount(int(items.size()));
-    for (int row = 0; row < items.size(); ++row) {
-        const QJsonObject item = items[row].toObject();
-        const int state = item.value(u"s"_s).toInt();
-        sg1->SetCell(1, row, MiniHtml::Escape(item.value(u"c"_s).toString()));
-        sg1->SetCell(2, row, MiniHtml::Escape(item.value(u"n"_s).toString()));
-        if (state >= 0 && state <= 3) sg1->SetCell(4, row, slang(kResultPhrase + state));
-        sg1->SetCell(5, row, MiniHtml::Escape(item.value(u"o"_s).toString()));
-        const TColor color = state >= 0 && state <= 3 ? kResultColors[state] : kResultColors[0];
-        for (int col = 1; col <= 4; ++col)
-            sg1->SetCellColor(col, row, color);
-    }
-}
-
-void TEV_Info::indexMembers()
-{
-    prepareGrid();
-    if (!myFib->SelectSQL(*m_ds, kIndexMembers, {evi->f.p_idi})) return;
-    const fb::DataSet& ds = *m_ds;
-    sg1->SetRowCount(ds.rowCount());
-    for (int row = 0; row < ds.rowCount(); ++row) {
-        sg1->SetCell(1, row, MiniHtml::Escape(ds.value(row, ds.fieldIndex(u"symbol"_s)).toString()));
-        sg1->SetCell(2, row, MiniHtml::Escape(ds.value(row, ds.fieldIndex(u"nazwa"_s)).toString()));
-    }
+    const TORVO_EVFHRec& f = evi->f;
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    icpp.InpekcjaToSG(f.txt3, *sg1, q, f.p_status == PlannedStatus::Planned, f.p_idi);
 }
 
 void TEV_Info::taskList()

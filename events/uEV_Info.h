@@ -68,9 +68,8 @@ private:
     void activate();
     // The text pages, then the pages the kind adds, in the order shown.
     void showPages(int c1, int c2, bool photos, QList<QWidget*> extra, bool extraFirst);
-    void prepareGrid();
-    void inspectionResults();
-    void indexMembers();
+    // The inspection's objects: its index's while planned, else its results.
+    void inspectionObjects();
     void taskList();
     void linkClicked(const QString& target);
 

@@ -130,6 +130,10 @@ const QStringList ObjectKeyFields = {u"m_wydzial"_s, u"m_nrewid"_s, u"m_nrfab"_s
 
 const QString DottedLine = u"......................................................................"_s;
 
+const QString TickBoxCell = u"<td width=\"40\" align=\"center\"><table border=\"1\" cellspacing=\"0\" "
+                            "cellpadding=\"0\" style=\"border-style:solid; border-color:#000000\">"
+                            "<tr><td width=\"14\" height=\"14\">&nbsp;</td></tr></table></td>"_s;
+
 const QString ConfirmationsBand =
     u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
     u"style=\"border-collapse:collapse\">"

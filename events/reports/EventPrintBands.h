@@ -62,6 +62,8 @@ extern const QStringList ObjectKeyFields; // department, inventory and serial nu
 // fp_time, ptw, FP_NAME).
 extern const QString ConfirmationsBand;
 extern const QString DottedLine;
+// A table cell holding an empty box to tick by hand.
+extern const QString TickBoxCell;
 // What the one who did the work fills in by hand: start, end, remarks and
 // the confirming signature, each on a dotted line.
 extern const QString HandFillBand;

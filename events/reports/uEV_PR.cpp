@@ -19,11 +19,13 @@ TEV_PR::TEV_PR()
       frxReport_hist_mode_0_4(std::make_unique<TfrxReport>()),
       frxReport_zlecenie(std::make_unique<TfrxReport>()), frxReport_har_lista(std::make_unique<TfrxReport>()),
       frxReport_har_podsumowanie(std::make_unique<TfrxReport>()),
-      frxReport_hr_lm(std::make_unique<TfrxReport>()), Show([](TfrxReport& r) { r.ShowReport(); })
+      frxReport_hr_lm(std::make_unique<TfrxReport>()), Show([](TfrxReport& r) { r.ShowReport(); }),
+      frxReport_zp(std::make_unique<TfrxReport>()), frxReport_pp(std::make_unique<TfrxReport>())
 {
-    for (TfrxReport* r : {frxReport_hist_lista.get(), frxReport_hist_lista2.get(),
-                          frxReport_hist_mode_0_4.get(), frxReport_zlecenie.get(), frxReport_har_lista.get(),
-                          frxReport_har_podsumowanie.get(), frxReport_hr_lm.get()}) {
+    for (TfrxReport* r :
+         {frxReport_hist_lista.get(), frxReport_hist_lista2.get(), frxReport_hist_mode_0_4.get(),
+          frxReport_zlecenie.get(), frxReport_har_lista.get(), frxReport_har_podsumowanie.get(),
+          frxReport_hr_lm.get(), frxReport_zp.get(), frxReport_pp.get()}) {
         r->FooterLeft = u"[v_stopka]"_s;
         r->FooterRight = u"[Page] z [TotalPages#]"_s;
     }

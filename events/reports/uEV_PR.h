@@ -77,6 +77,20 @@ public:
     // database refused or the order covers neither.
     bool har_lm_wydzial(const fb::DataSet& hr, int row, fb::DataSet& hrm, int pmode, int id_w, int id_i);
 
+    // ---- inspections (uEV_PR_ic.cpp) ----
+    std::unique_ptr<TfrxReport> frxReport_zp;
+    std::unique_ptr<TfrxReport> frxReport_pp;
+    // The order of inspection `row` of ic (the inspection list's rows): what
+    // is to be looked at, each object of idx (fields symbol and nazwa) with
+    // boxes to tick by hand for its result, and places for the executor and
+    // the remarks.
+    void ic_zlecenie(const fb::DataSet& ic, int row, const fb::DataSet& idx);
+    // The summary of executed inspection `row` of ic: its dates, executor,
+    // tasks and formal confirmation, each object's result of idx (symbol,
+    // nazwa, state, cmt) and the summary written at execution.
+    void ic_podsumowanie(const fb::DataSet& ic, int row, const fb::DataSet& idx);
+    // ---- end of inspections ----
+
     // The issued parts of event idEv into rc (its database and transaction
     // set by the caller, the transaction active) in the fields the sheet
     // reads; false when the database refused.

@@ -106,10 +106,6 @@ const std::vector<TitleLine> kOrderTitle = {{u"[Podmiot zlecenia^L493]"_s, u"spo
 const QString kOrderDescription = u"<p><b>[Opis zlecenia^L579]</b></p><p>[TXT1]</p>"_s;
 const QString kOrderTasksHeading = u"<p><b>[lista planowanych czynności^L916]</b></p>"_s;
 const QStringList kTaskLabels = {u"[kategoria^L338]"_s, u"[Nazwa^L210]"_s, u"[Uwagi^L352]"_s};
-// An empty box to tick when the task is done.
-const QString kTickBox = u"<td width=\"40\" align=\"center\"><table border=\"1\" cellspacing=\"0\" "
-                         "cellpadding=\"0\" style=\"border-style:solid; border-color:#000000\">"
-                         "<tr><td width=\"14\" height=\"14\">&nbsp;</td></tr></table></td>"_s;
 
 // The tasks of a sheet under their headers; with ticks an "OK" box closes
 // each line, else the task's state does.
@@ -120,7 +116,7 @@ QString TasksHtml(const TfrxReport& r, const OrderSheet& sheet, bool ticks)
     QString html = ListTable + HeaderRow(r, labels);
     for (const QStringList& task : sheet.tasks)
         html += u"<tr>"_s + Cell(task[0]) + Cell(task[1]) + Cell(task[2]) +
-                (ticks ? kTickBox : Cell(task[3])) + u"</tr>"_s;
+                (ticks ? TickBoxCell : Cell(task[3])) + u"</tr>"_s;
     return html + u"</table>"_s;
 }
 

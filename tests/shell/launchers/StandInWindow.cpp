@@ -113,5 +113,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_EHAR_CFP,
             ModuleWindow::TEV_Harmonogram_Edit,
             ModuleWindow::TEV_Harmonogram_grafik,
-            ModuleWindow::TEV_PdM};
+            ModuleWindow::TEV_PdM,
+            ModuleWindow::TEV_IC_Form};
 }
