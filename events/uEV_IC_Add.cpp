@@ -128,19 +128,16 @@ void TEV_IC_Add::showMembers()
 void TEV_IC_Add::save()
 {
     // No field is required: without an index the inspection has no objects.
+    // A clone is a new planned inspection: its source's execution and formal
+    // confirmation stay with the source.
     TORVO_EVFHRec& f = EVE->f;
-    f.mode = EventKind::Inspection;
-    f.ok = false;
-    f.p_status = PlannedStatus::Planned;
-    f.timeE = TDateTime();
-    f.timeA = MultiEdit_data->vDate();
+    TEIC_pp::Replan(f, MultiEdit_data->vDate());
     f.nazwa = MultiEdit_nazwa->vString();
     f.p_idi = GetTag(MultiEdit_index);
     f.p_index_str = MultiEdit_index->vString();
     f.txt1 = AdvMemo1->toPlainText();
     f.p_cm = MultiEdit_cm->vBool();
     f.p_count = MultiEdit_count->vInt();
-    f.gorder = EventOrder::PlannedOpen;
     if (Refused(EVE->InsertUpdateFO(*EDB->Q, idd, mode, EventKind::Inspection, -1))) return;
     idd_out = EVE->id_out;
     Tag = 10;

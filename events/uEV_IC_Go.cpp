@@ -227,15 +227,7 @@ void TEV_IC_Go::save()
 
     // The next inspection, planned from the day of this one.
     if (f.p_cm && f.p_count != 0) {
-        f.gorder = EventOrder::PlannedOpen;
-        f.txt2.clear();
-        f.txt3.clear();
-        f.ok = false;
-        f.p_status = PlannedStatus::Planned;
-        f.timeE = TDateTime();
-        f.pr_odpow_id = 0;
-        f.pr_dodal_id = 0;
-        f.timeA = TDateTime::fromQDate(today.addDays(f.p_count));
+        TEIC_pp::Replan(f, TDateTime::fromQDate(today.addDays(f.p_count)));
         if (const Result next = EVE->InsertUpdateFO(q, 0, 0, EventKind::Inspection, -1); !next.ok())
             ShowMessage(MessageKind::Warning,
                         u"Inspekcja została zapisana, ale nie dodano następnej inspekcji "

@@ -12,6 +12,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "reports/uKVXC_VDS.h"
+#include "uORVOS_EVR.h"
 #include "uORVOS_EVT.h"
 #include "util/uKVXL_str.h"
 
@@ -236,6 +237,25 @@ QString TEIC_pp::ResultsText(const QList<Result>& results)
         items.append(
             QJsonObject{{u"c"_s, r.symbol}, {u"n"_s, r.nazwa}, {u"s"_s, r.state}, {u"o"_s, r.comment}});
     return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+}
+
+void TEIC_pp::Replan(TORVO_EVFHRec& f, TDateTime timeA)
+{
+    f.mode = EventKind::Inspection;
+    f.gorder = EventOrder::PlannedOpen;
+    f.ok = false;
+    f.p_status = PlannedStatus::Planned;
+    f.timeA = timeA;
+    f.timeE = TDateTime();
+    f.txt2.clear();
+    f.txt3.clear();
+    f.pr_odpow_id = 0;
+    f.pr_dodal_id = 0;
+    f.FP = false;
+    f.FP_Time = TDateTime();
+    f.FP_IDP = 0;
+    f.FP_Name.clear();
+    f.FP_potwierdzajacy.clear();
 }
 
 void TEIC_pp::prepareGrid(StringGrid& sg, int rows)

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class StringGrid;
+struct TORVO_EVFHRec;
 class TKVX_VDSSimple;
 class TKVXC_DataObject;
 class TKVXC_DataView;
@@ -74,6 +75,11 @@ public:
     static QList<Result> Results(const QString& jsa);
     // The results as they are stored: a compact JSON array, "[]" for none.
     static QString ResultsText(const QList<Result>& results);
+
+    // f becomes a planned inspection again, due on timeA: nothing of an
+    // execution (summary, results, executor, date) or of its formal
+    // confirmation stays.
+    static void Replan(TORVO_EVFHRec& f, TDateTime timeA);
 
     // The objects of index idi into sg: symbol in column 1, name in column 2,
     // one row each. A failed read leaves the grid empty.

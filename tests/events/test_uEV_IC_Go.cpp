@@ -335,9 +335,16 @@ TEST_F(InspectionDefinition, EditAndCloneOfAnExecutedInspection)
     EXPECT_EQ(edit->idd_out, planned);
     EXPECT_EQ(definition(planned), QStringList{u"6|Obchód nocny|30|0|0|30|1|7|obejść halę"_s});
 
-    // A clone of an executed inspection is planned anew over the index's
-    // current objects, not the copied results.
-    const int done = addExecuted(u"Wykonana"_s, uR"([{"c":"X","n":"Dawny","o":"","s":1}])"_s);
+    // A clone of an executed and confirmed inspection is planned anew over
+    // the index's current objects; its source's results, summary, executor
+    // and confirmation stay with the source.
+    const int done =
+        addExecuted(u"Wykonana"_s, uR"([{"c":"X","n":"Dawny","o":"","s":1}])"_s, [](TORVO_EVFHRec& f) {
+            f.FP = true;
+            f.FP_IDP = kUser;
+            f.FP_Name = u"Odbiór"_s;
+            f.FP_Time = TDateTime::fromQDate(QDate(2026, 3, 4));
+        });
     auto clone = editor(2, done);
     EXPECT_EQ(clone->windowTitle(), u"Klonuj inspekcję"_s);
     EXPECT_EQ(objects(*clone->sg1), (QStringList{u"P1 Prasa"_s, u"T1 Tokarka"_s}));
@@ -346,7 +353,14 @@ TEST_F(InspectionDefinition, EditAndCloneOfAnExecutedInspection)
     EXPECT_EQ(definition(clone->idd_out), QStringList{u"6|Wykonana|30|0|0|30|0|7|obejść halę"_s});
     EXPECT_EQ(value(u"SELECT TIMEA FROM EV WHERE ID = %1"_s.arg(clone->idd_out)),
               value(u"SELECT TIMEA FROM EV WHERE ID = %1"_s.arg(done)));
-    EXPECT_EQ(value(u"SELECT P_STATUS FROM EV WHERE ID = %1"_s.arg(done)).toInt(), 2) << "the source stays";
+    EXPECT_EQ(
+        rows(u"SELECT COALESCE(TXT2, '') || '|' || COALESCE(TXT3, '') || '|' || COALESCE(ID_PO, 0) || '|' || "
+             u"COALESCE(ID_PW, 0) || '|' || COALESCE(FP, 0) || '|' || COALESCE(FP_IDP, 0) || '|' || "
+             u"COALESCE(FP_NAME, '') || '|' || IIF(FP_TIME > TIMESTAMP '1900-01-01 00:00:00', 1, 0) "
+             u"FROM EV WHERE ID = %1"_s.arg(clone->idd_out)),
+        QStringList{u"||0|0|0|0||0"_s});
+    EXPECT_EQ(rows(u"SELECT P_STATUS || '|' || FP FROM EV WHERE ID = %1"_s.arg(done)), QStringList{u"2|1"_s})
+        << "the source stays";
 }
 
 TEST_F(InspectionDefinition, ARowGoneOrRefusedIsTold)
