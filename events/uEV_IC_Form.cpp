@@ -4,6 +4,7 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ListOverButtons.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "database/uKVX_CORE_DB.h"
@@ -70,41 +71,26 @@ TEV_IC_Form::TEV_IC_Form(QWidget* parent) : TORVOS_RegisterForm(u"ev_ic"_s, slan
     m_tr = std::make_unique<fb::Transaction>(db);
     m_q = std::make_unique<fb::Query>(db, m_tr.get());
 
-    auto* right = new QWidget(PanelR);
-    SetAlign(right, alClient);
-    auto* layout = new QVBoxLayout(right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* listPanel = new Panel(right);
-    listPanel->setObjectName(u"Panel_dv"_s);
-    listPanel->setFrameStyle(QFrame::NoFrame);
-    listPanel->setCaption(QString());
-    layout->addWidget(listPanel, 1);
-
-    auto* buttons = new QHBoxLayout;
+    const ListOverButtons side(PanelR);
     const auto button = [&](const QString& caption, int tag, TColorScheme scheme, int width,
                             const char* name) {
-        TXiButton* b = KVX->VCL->CreateXIButton(right, scheme, width, -1, tag, 0, alNone, slangf(caption));
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return side.add(caption, tag, scheme, width, -1, QLatin1String(name));
     };
     XiButton2 = button(u"Dodaj^L150"_s, 0, csNeoDesert, 90, "XiButton2");
     XiButton1 = button(u"Edytuj^L151"_s, 1, csNeoDesert, 90, "XiButton1");
     XiButton5 = button(u"Klonuj^L152"_s, 2, csNeoSky, 90, "XiButton5");
     XiButton3 = button(u"Usuń^L153"_s, 0, csNeoRose, 90, "XiButton3");
-    buttons->addSpacing(20);
+    side.buttons->addSpacing(20);
     XiButton4 = button(u"Wykonaj^L173"_s, 0, csNeoGrass, 110, "XiButton4");
-    buttons->addStretch();
+    side.buttons->addStretch();
     XiButton6 = button(u"Drukuj^L100"_s, 0, csNeoSun, 110, "XiButton6");
-    layout->addLayout(buttons);
     for (auto [b, action] : {std::pair{XiButton2, dvaAdd}, {XiButton1, dvaEdit}, {XiButton5, dvaClone}})
         connect(b, &QPushButton::clicked, this, [this, action] { editRow(action); });
     connect(XiButton3, &QPushButton::clicked, this, &TEV_IC_Form::deleteRow);
     connect(XiButton4, &QPushButton::clicked, this, &TEV_IC_Form::execute);
     connect(XiButton6, &QPushButton::clicked, this, &TEV_IC_Form::printMenu);
 
-    pgc1 = new QTabWidget(right);
+    pgc1 = new QTabWidget(side.side);
     pgc1->setObjectName(u"pgc1"_s);
     pgc1->setFixedHeight(230);
     sg1 = new StringGrid;
@@ -141,7 +127,7 @@ TEV_IC_Form::TEV_IC_Form(QWidget* parent) : TORVOS_RegisterForm(u"ev_ic"_s, slan
     confirmLayout->addWidget(XiButton_FP, 0, Qt::AlignLeft);
     confirmLayout->addStretch();
     pgc1->addTab(confirmPage, slang(588));
-    layout->addWidget(pgc1);
+    side.layout->addWidget(pgc1);
     connect(XiButton_FP, &QPushButton::clicked, this, &TEV_IC_Form::confirm);
 
     TDM.Q_table = u"EV"_s;
@@ -163,7 +149,7 @@ TEV_IC_Form::TEV_IC_Form(QWidget* parent) : TORVOS_RegisterForm(u"ev_ic"_s, slan
     DV.cfg.memo1_field = u"txt1"_s;
     DV.cfg.memo2 = AdvMemo_txt2;
     DV.cfg.memo2_field = u"txt2"_s;
-    makeList(listPanel);
+    makeList(side.list);
     DV.DSA->BindCalcEvent(1, &TEIC_pp::calcfields);
     DV.dbgrid->setOnDrawColumnCell([this](TKXDBGrid&, TXDrawCell& cell) { drawCell(cell); });
     makeFilters([](TKVXC_Filtry& f) { icpp.FiltrSet(f); });

@@ -5,6 +5,7 @@
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ListOverButtons.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -67,50 +68,35 @@ TEV_RequestList::TEV_RequestList(const RequestListKind& kind, QWidget* parent)
     setWindowTitle(slang(kind.title).trimmed());
     resize(1020, 720);
 
-    auto* right = new QWidget(PanelR);
-    SetAlign(right, alClient);
-    auto* layout = new QVBoxLayout(right);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* listPanel = new Panel(right);
-    listPanel->setObjectName(u"Panel_dv"_s);
-    listPanel->setFrameStyle(QFrame::NoFrame);
-    listPanel->setCaption(QString());
-    layout->addWidget(listPanel, 1);
-
     // Under the list: cancel one, the conversions and cancel all.
-    auto* buttons = new QHBoxLayout;
+    const ListOverButtons side(PanelR);
     const auto button = [&](const QString& caption, int tag, TColorScheme scheme, const QString& name) {
-        TXiButton* b = KVX->VCL->CreateXIButton(right, scheme, 110, 28, tag, 0, alNone, slangf(caption));
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return side.add(caption, tag, scheme, 110, 28, name);
     };
     XiButton1 = button(failureList() ? u"Anuluj^L4"_s : u"Kasuj^L4"_s, 0, csNeoRose, u"XiButton1"_s);
-    auto* label = new QLabel(slangf(u"Zamień zgloszenie na^L574"_s), right);
+    auto* label = new QLabel(slangf(u"Zamień zgloszenie na^L574"_s), side.side);
     label->setObjectName(u"Label_zamien"_s);
-    buttons->addSpacing(20);
-    buttons->addWidget(label);
+    side.buttons->addSpacing(20);
+    side.buttons->addWidget(label);
     const char* names[] = {"XiButton4", "XiButton5", "XiButton3"};
     for (size_t i = 0; i < conversionButtons.size(); ++i) {
         const auto& [caption, target] = kind.conversions[i];
         conversionButtons[i] = button(caption, target, csNeoGrass, QLatin1String(names[i]));
         connect(conversionButtons[i], &QPushButton::clicked, this, [this, target] { convert(target); });
     }
-    buttons->addStretch();
+    side.buttons->addStretch();
     XiButton2 = button(u"ALL"_s, 0, csNeoRose, u"XiButton2"_s);
-    layout->addLayout(buttons);
     connect(XiButton1, &QPushButton::clicked, this, &TEV_RequestList::cancelOne);
     connect(XiButton2, &QPushButton::clicked, this, &TEV_RequestList::CancelAll);
 
-    PGC1 = new QTabWidget(right);
+    PGC1 = new QTabWidget(side.side);
     PGC1->setObjectName(u"PGC1"_s);
     PGC1->setFixedHeight(130);
     AdvMemo1 = new QPlainTextEdit;
     AdvMemo1->setObjectName(u"AdvMemo1"_s);
     AdvMemo1->setReadOnly(true);
     PGC1->addTab(AdvMemo1, slangf(u"OOP^L270"_s));
-    layout->addWidget(PGC1);
+    side.layout->addWidget(PGC1);
 
     // The columns.
     TDM.Q_table = u"EV"_s;
@@ -145,7 +131,7 @@ TEV_RequestList::TEV_RequestList(const RequestListKind& kind, QWidget* parent)
     DV.cfg.memo1 = AdvMemo1;
     DV.cfg.memo1_field = u"txt1"_s;
     DV.OnDSAAfterScrollTimer = [] {};
-    makeList(listPanel);
+    makeList(side.list);
     const bool failures = failureList();
     DV.DSA->BindCalcEvent(1, [failures](const fb::DataSet& ds, int row, const QString& field) -> QVariant {
         const auto number = [&](const QString& column) {
