@@ -6,6 +6,7 @@
 #include "look/grid/XDBGridModel.h"
 
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -396,10 +397,16 @@ void TKXDBGrid::Column_as_list(const QString& fName, const QString& caption, con
 
 void TKXDBGrid::Column_as_DT(const QString& fName, const QString& caption, const QString& zformat, int cwidth)
 {
+    // A date or a time never breaks inside itself: the column holds the
+    // widest part of its format in the grid's font, whatever width it was given.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    int widest = 0;
+    for (const QString& part : zformat.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, fontMetrics().horizontalAdvance(part) + margins);
     changeColumn(fName, [&](TXColumn& c) {
         c.PickList = QStringList{zformat};
         c.PickText = QStringList{u"--------"_s};
-        fixWidth(c, caption, cwidth);
+        fixWidth(c, caption, std::max(cwidth, widest));
     });
 }
 

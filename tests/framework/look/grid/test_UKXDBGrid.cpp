@@ -165,6 +165,17 @@ TEST_F(GridTest, ColumnKindsShowCheckBoxesPicturesListTextsAndHyphensForZeroDate
     EXPECT_EQ(data(0, u"STATE"_s, Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
     EXPECT_EQ(grid->model()->headerData(grid->findColumn(u"STATE"_s), Qt::Horizontal).toString(), u"Stan"_s);
 
+    // A date column given less room than its date still shows it whole, and
+    // a date-time column holds its date, its time going under it.
+    grid->Column_as_DT(u"D"_s, u"Data"_s, u"1899-12-30"_s, 20);
+    grid->Column_as_DT(u"TS"_s, u"Czas"_s, u"1899-12-30  00:00:00"_s, 20);
+    const int dateWidth = grid->fontMetrics().horizontalAdvance(u"2024-05-01"_s);
+    for (const QString& field : {u"D"_s, u"TS"_s}) {
+        const TXColumn& c = grid->column(grid->findColumn(field));
+        EXPECT_GT(c.Width, dateWidth) << qPrintable(field);
+        EXPECT_LT(c.Width, dateWidth + 30) << qPrintable(field);
+    }
+
     // The set-up survives a reopen, and the model stays sound through it.
     ds.open();
     EXPECT_EQ(text(1, u"D"_s), u"--------"_s);
