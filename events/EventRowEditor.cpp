@@ -40,6 +40,7 @@ void TEV_RowEditor::showEvent(QShowEvent* event)
 void TEV_RowEditor::okClick()
 {
     if (DIE->ME_NotNullTest()) return;
+    beforeSave();
     const int id = DIE->OK();
     if (id == 0) return; // the engine said why; what was typed stays
     idd_out = id;

@@ -37,6 +37,8 @@ protected:
     // Modes 1 and 2 load row idd into the controls, mode 0 sets what a new
     // row starts with; false when the row could not be read.
     virtual bool load() = 0;
+    // What the row gets besides the fields, just before it is saved.
+    virtual void beforeSave() {}
     // The header on p by the mode: the window's caption, the mode's word
     // before header, the description and the picture.
     void showHeader(Panel* p, const QString& caption, const QString& header, const QString& description,

@@ -23,10 +23,9 @@ constexpr int kRow = 28;
 
 } // namespace
 
-TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : QDialog(parent)
+TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : TEV_RowEditor(parent)
 {
     setObjectName(u"TEV_Harmonogram_Edit_CP"_s);
-    setModal(true);
     Label_operacja = new QLabel(this);
     Label_operacja->setObjectName(u"Label_operacja"_s);
     QFont bold = Label_operacja->font();
@@ -52,21 +51,14 @@ TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : QDialog(pare
     DIE->AddME(MultiEdit2, u"uwagi"_s, u"Uwagi^L352"_s, QString());
     DIE->AddME_join_withDict(MultiEdit3, u"kategoria"_s, u"id_w"_s, u"kategoria^L338"_s, kCategoryDictionary);
 
-    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_Harmonogram_Edit_CP::okClick);
-    connect(XiButton_cancel, &QPushButton::clicked, this, &TEV_Harmonogram_Edit_CP::cancelClick);
+    bindButtons(XiButton_ok, XiButton_cancel);
 }
 
 TEV_Harmonogram_Edit_CP::~TEV_Harmonogram_Edit_CP() = default;
 
-void TEV_Harmonogram_Edit_CP::showEvent(QShowEvent* event)
+void TEV_Harmonogram_Edit_CP::prepare()
 {
-    QDialog::showEvent(event);
-    if (!std::exchange(first, false)) return;
     Label_operacja->setText(slang(150 + qBound(0, mode, 2)));
-    DIE->mode = mode;
-    DIE->idd = idd;
-    // Without its row nothing is left to edit; the editor has said why.
-    if (!load()) QMetaObject::invokeMethod(this, &TEV_Harmonogram_Edit_CP::cancelClick, Qt::QueuedConnection);
 }
 
 bool TEV_Harmonogram_Edit_CP::load()
@@ -80,21 +72,8 @@ bool TEV_Harmonogram_Edit_CP::load()
     return true;
 }
 
-void TEV_Harmonogram_Edit_CP::okClick()
+void TEV_Harmonogram_Edit_CP::beforeSave()
 {
-    if (DIE->ME_NotNullTest()) return;
     DIE->SetIntByName(u"id_ev"_s, idd_ev);
     DIE->SetIntByName(u"status"_s, 0);
-    const int id = DIE->OK();
-    if (id == 0) return; // the editor said why; what was typed stays
-    idd_out = id;
-    Tag = 10;
-    accept();
-}
-
-void TEV_Harmonogram_Edit_CP::cancelClick()
-{
-    idd_out = 0;
-    Tag = 0;
-    reject();
 }

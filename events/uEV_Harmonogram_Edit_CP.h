@@ -1,35 +1,22 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "EventRowEditor.h"
 
 class QLabel;
-class TKVXC_DBInsertEdit;
 class TMultiEdit;
 class TXiButton;
 
 // One task item of a planned order's task list idd_ev: its name, remarks and
-// category. Whatever the item was, saving makes it planned again. OK keeps
-// the saved id in idd_out and closes with tag 10; Cancel closes with tag 0
-// and idd_out 0.
-class TEV_Harmonogram_Edit_CP : public QDialog {
+// category (mode 0 add, 1 edit). Whatever the item was, saving makes it
+// planned again.
+class TEV_Harmonogram_Edit_CP : public TEV_RowEditor {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
     Q_PROPERTY(int idd_ev MEMBER idd_ev)
 public:
     explicit TEV_Harmonogram_Edit_CP(QWidget* parent = nullptr);
     ~TEV_Harmonogram_Edit_CP() override;
 
-    int Tag = 0;
-    int mode = 0; // 0 add, 1 edit
-    int idd = 0;
-    int idd_out = 0;
     int idd_ev = 0; // the task list a new item joins
-    bool first = true;
-    std::unique_ptr<TKVXC_DBInsertEdit> DIE;
 
     QLabel* Label_operacja;
     TMultiEdit* MultiEdit1; // name
@@ -39,10 +26,7 @@ public:
     TXiButton* XiButton_cancel;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool load();
-    void okClick();
-    void cancelClick();
+    void prepare() override;
+    bool load() override;
+    void beforeSave() override;
 };
