@@ -5,6 +5,7 @@
 #include "AssetTypesFixture.h"
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
+#include "ShownRowEditor.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -19,6 +20,7 @@
 #include "look/text/HtmlLabel.h"
 #include "uASSET_Edit.h"
 #include "uASSET_TYP.h"
+#include "uASSET_Zasoby.h"
 #include "uORVOS_Procedury.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Tools.h"
@@ -36,30 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The editor as the asset register opens it, shown and laid out.
-class ShownEditor {
-public:
-    ShownEditor(int mode, int idd)
-    {
-        w.mode = mode;
-        w.idd = idd;
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-    ~ShownEditor() { w.hide(); }
-
-    void ok() { QTest::mouseClick(w.XiButton_ok, Qt::LeftButton); }
-    bool closedWithSave() const { return !w.isVisible() && w.Tag == 10 && w.idd_out > 0; }
-    // The first line of the header.
-    QString headerLine() const
-    {
-        for (const QLabel* l : w.Panel_header->findChildren<QLabel*>())
-            if (l->y() < 10 && l->isVisible()) return l->text();
-        return {};
-    }
-
-    TASSET_Edit w;
-};
+using ShownEditor = ShownRowEditor<TASSET_Edit>;
 
 void typeInto(TMultiEdit* me, const QString& text)
 {
@@ -529,10 +508,11 @@ TEST_F(AssetEditor, TheTpmClearButtonsEmptyTheirFieldsAndAFileTakesItsCaptionAlo
     const int id = addFullObject();
     ShownEditor e(1, id);
     TASSET_Edit& w = e.w;
-    // Neither the card registers nor the file register are there: their
-    // buttons wait, the fields still show and clear.
-    for (TMultiEdit* me : {w.MultiEdit_kkd, w.MultiEdit_ppr, w.MultiEdit_tpmf[0]})
+    // The card registers are not there: their buttons wait, the fields still
+    // show and clear. The file register is.
+    for (TMultiEdit* me : {w.MultiEdit_kkd, w.MultiEdit_ppr})
         EXPECT_FALSE(me->button()->isEnabled()) << qPrintable(me->objectName());
+    EXPECT_TRUE(w.MultiEdit_tpmf[0]->button()->isEnabled());
     const struct {
         int tag;
         TMultiEdit* field;
@@ -571,6 +551,32 @@ TEST_F(AssetEditor, ARegisteredCardChooserFillsTheCardField)
     click(e.w.MultiEdit_kkw->button());
     EXPECT_EQ(e.w.MultiEdit_kkw->vString(), u"Karta A"_s);
     EXPECT_EQ(GetTag(e.w.MultiEdit_kkw), 41);
+}
+
+TEST_F(AssetEditor, AFileButtonChoosesInTheResourceRegisterAndItsCancelLeavesTheField)
+{
+    const int id = addFullObject();
+    ShownEditor e(1, id);
+    TMultiEdit* file = e.w.MultiEdit_tpmf[0];
+    ModalDriver::whenModal<TASSET_Zasoby>([](TASSET_Zasoby* w) {
+        EXPECT_EQ(w->DV.DSA->ID(1), 51) << "opens on the field's resource";
+        QTest::mouseClick(w->XiButton_close, Qt::LeftButton);
+    });
+    click(file->button());
+    EXPECT_EQ(file->vString(), u"Instrukcja.pdf"_s);
+    EXPECT_EQ(GetTag(file), 51);
+
+    ModalDriver::whenModal<TASSET_Zasoby>([](TASSET_Zasoby* w) {
+        EXPECT_EQ(w->Label_select->text(), u"Wybierz plik"_s);
+        w->DV.DSA->LocateId(1, 53);
+        QTest::mouseClick(w->XiButton_ok, Qt::LeftButton);
+    });
+    click(file->button());
+    EXPECT_EQ(file->vString(), u"Film.mp4"_s);
+    EXPECT_EQ(GetTag(file), 53);
+    e.ok();
+    ASSERT_TRUE(e.closedWithSave());
+    EXPECT_EQ(value(id, u"tpmf1"_s).toInt(), 53);
 }
 
 TEST_F(AssetEditor, TheLocationComesFromTheDepartmentChooserAndClears)
