@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "uASSET_Dokuments.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
 #include "uASSET_Form_AP_Edit.h"
@@ -9,6 +10,7 @@
 #include "uASSET_QInfo.h"
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
+#include "uFIRMY_Form.h"
 #include "uORVOS_Setup_Dict.h"
 #include "uORVOS_WF.h"
 
@@ -22,6 +24,8 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Form_AP_Edit>(ModuleWindow::TASSET_Form_AP_Edit, WindowContract::Editor);
     windows.Register<TASSET_Form_GET>(ModuleWindow::TASSET_Form_GET, WindowContract::Picker);
     windows.Register<TASSET_QInfo>(ModuleWindow::TASSET_QInfo, WindowContract::Window);
+    windows.Register<TFIRMY_Form>(ModuleWindow::TFIRMY_Form, WindowContract::Window);
+    windows.Register<TASSET_Dokuments>(ModuleWindow::TASSET_Dokuments, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -98,6 +98,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_Form_GET,
             ModuleWindow::TASSET_QInfo,
             ModuleWindow::TASSET_TYP,
+            ModuleWindow::TFIRMY_Form,
+            ModuleWindow::TASSET_Dokuments,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
