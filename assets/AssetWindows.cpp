@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "uASSET_Dokuments.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
 #include "uASSET_Form_AP_Edit.h"
@@ -10,6 +11,7 @@
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
 #include "uASSET_Zasoby.h"
+#include "uFIRMY_Form.h"
 #include "uORVOS_Setup_Dict.h"
 #include "uORVOS_WF.h"
 
@@ -24,6 +26,8 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Form_GET>(ModuleWindow::TASSET_Form_GET, WindowContract::Picker);
     windows.Register<TASSET_QInfo>(ModuleWindow::TASSET_QInfo, WindowContract::Window);
     windows.Register<TASSET_Zasoby>(ModuleWindow::TASSET_Zasoby, WindowContract::Picker);
+    windows.Register<TFIRMY_Form>(ModuleWindow::TFIRMY_Form, WindowContract::Window);
+    windows.Register<TASSET_Dokuments>(ModuleWindow::TASSET_Dokuments, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

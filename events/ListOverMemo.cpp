@@ -4,6 +4,7 @@
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
@@ -34,4 +35,16 @@ ListOverMemo::ListOverMemo(QWidget* host, const QString& memoCaption, int listHe
     split->addWidget(pages);
     split->setStretchFactor(0, 1);
     split->setSizes({listHeight, pagesHeight});
+}
+
+QWidget* LabelledMemo(QWidget* parent, QPlainTextEdit* memo, const QString& caption)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(caption, box));
+    memo->setParent(box);
+    memo->setReadOnly(true);
+    layout->addWidget(memo, 1);
+    return box;
 }

@@ -17,3 +17,6 @@ struct ListOverMemo {
 
     ListOverMemo(QWidget* host, const QString& memoCaption, int listHeight, int pagesHeight);
 };
+
+// A read-only memo under its caption, on a box of parent's for the caller to lay out.
+QWidget* LabelledMemo(QWidget* parent, QPlainTextEdit* memo, const QString& caption);

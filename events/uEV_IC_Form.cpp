@@ -5,8 +5,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "ListOverButtons.h"
+#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
-#include "core/uKVX_CORE_config.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
@@ -26,7 +26,6 @@
 #include "uEV_IC_pp.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "util/IniFile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,23 +41,6 @@ constexpr int kTitlePhrase = 442;
 constexpr TColor kOverdue = 0x0000FF;
 // The status cell's background by p_status.
 constexpr TColor kStatusColors[] = {clWhite, 0x008CFAFF, 0x0069FF69, 0x00C1C1FF};
-
-IniFile* userSettings()
-{
-    return KVX->CFG->A.AppLIniFile.get();
-}
-
-QWidget* labelled(QWidget* page, QPlainTextEdit* memo, const QString& caption)
-{
-    auto* box = new QWidget(page);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption, box));
-    memo->setParent(box);
-    memo->setReadOnly(true);
-    layout->addWidget(memo, 1);
-    return box;
-}
 
 } // namespace
 
@@ -110,8 +92,8 @@ TEV_IC_Form::TEV_IC_Form(QWidget* parent) : TORVOS_RegisterForm(u"ev_ic"_s, slan
     AdvMemo_txt1->setObjectName(u"AdvMemo_txt1"_s);
     AdvMemo_txt2 = new QPlainTextEdit;
     AdvMemo_txt2->setObjectName(u"AdvMemo_txt2"_s);
-    textsLayout->addWidget(labelled(texts, AdvMemo_txt1, slang(1204)), 1);
-    textsLayout->addWidget(labelled(texts, AdvMemo_txt2, slang(1210)), 1);
+    textsLayout->addWidget(LabelledMemo(texts, AdvMemo_txt1, slang(1204)), 1);
+    textsLayout->addWidget(LabelledMemo(texts, AdvMemo_txt2, slang(1210)), 1);
     pgc1->addTab(texts, slang(1212));
     auto* confirmPage = new QWidget;
     confirmPage->setObjectName(u"TabSheet_fp"_s);
@@ -165,7 +147,7 @@ void TEV_IC_Form::setListSql(fb::DataSet& ds)
 
 void TEV_IC_Form::applyRights()
 {
-    if (const IniFile* ini = userSettings()) pgc1->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
+    keepPage(pgc1);
     ds1_record_update();
 }
 
@@ -341,10 +323,4 @@ void TEV_IC_Form::printMenu()
         EV_PR->ic_podsumowanie(ic, row, *vds.VDS);
     }
     dsa.Enable(1, false);
-}
-
-void TEV_IC_Form::done(int r)
-{
-    if (IniFile* ini = userSettings()) ini->writeInteger(ini_key, u"pgc1"_s, pgc1->currentIndex());
-    TORVOS_RegisterForm::done(r);
 }

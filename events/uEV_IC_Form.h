@@ -58,7 +58,6 @@ protected:
     void deleteRow() override;
     void printMenu() override;
     void ds1_record_update() override;
-    void done(int r) override;
 
 private:
     bool currentRow() const;

@@ -3,14 +3,12 @@
 #include "FbDataSet.h"
 #include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
-#include "core/uKVX_CORE_config.h"
 #include "editors/uKVXC_filtry.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "util/IniFile.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -23,11 +21,6 @@ namespace {
 enum FilterItem { ItemObject = 1, ItemPeriod = 2, ItemBegun = 3 };
 
 constexpr int kTitlePhrase = 622;
-
-IniFile* userSettings()
-{
-    return KVX->CFG->A.AppLIniFile.get();
-}
 
 } // namespace
 
@@ -71,8 +64,7 @@ TEV_PP_Form::TEV_PP_Form(QWidget* parent) : TORVOS_RegisterForm(u"evpp"_s, slang
     makeList(listPanel);
 
     makeFilters([this](TKVXC_Filtry& f) { addFilters(f); });
-    if (const IniFile* ini = userSettings())
-        AdvPageControl1->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
+    keepPage(AdvPageControl1);
 }
 
 TEV_PP_Form::~TEV_PP_Form() = default;
@@ -155,10 +147,4 @@ void TEV_PP_Form::deleteRow()
     if (dsa.NoVisibleRecord(1)) return;
     // A refusal has been told to the user with its reason; the list stays.
     if (dsa.RecordDelete(1, u"opis"_s)) ds1_getData(true, 0);
-}
-
-void TEV_PP_Form::done(int r)
-{
-    if (IniFile* ini = userSettings()) ini->writeInteger(ini_key, u"pgc1"_s, AdvPageControl1->currentIndex());
-    TORVOS_RegisterForm::done(r);
 }

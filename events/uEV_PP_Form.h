@@ -29,7 +29,6 @@ protected:
     void deleteRow() override;
     void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
-    void done(int r) override;
 
 private:
     void addFilters(TKVXC_Filtry& f);

@@ -7,7 +7,6 @@
 #include "FbTransaction.h"
 #include "ListOverButtons.h"
 #include "core/uKVX_CORE.h"
-#include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -19,14 +18,11 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
-#include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "reports/uKVXC_FRX.h"
 #include "uORVOS_EVT.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "util/IniFile.h"
 #include "util/uKVXL_str.h"
 
 #include <QCheckBox>
@@ -53,11 +49,6 @@ QString entries(const QString& first, const std::function<QString(int)>& name, i
     for (int i = 0; i < count; ++i)
         l << name(i);
     return TmyStr::CommaText(l);
-}
-
-IniFile* userSettings()
-{
-    return KVX->CFG->A.AppLIniFile.get();
 }
 
 } // namespace
@@ -148,7 +139,7 @@ TEV_RequestList::TEV_RequestList(const RequestListKind& kind, QWidget* parent)
     });
 
     makeFilters([this](TKVXC_Filtry& f) { addFilters(f); });
-    if (const IniFile* ini = userSettings()) PGC1->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
+    keepPage(PGC1);
 
     // The launcher shows the lists without a build step: rights apply here.
     FormBuild();
@@ -253,22 +244,15 @@ void TEV_RequestList::ds1_record_update()
     XiButton2->setEnabled(active && signedIn && U.isAdminS);
     for (TXiButton* b : conversionButtons)
         b->setEnabled(active && signedIn && U.historia_edit);
-    Label_name->setText(row ? u"("_s + QString::number(dsa.RecNo(1)) + u")  "_s + dsa.FBN(1, u"name"_s)
-                            : QString());
+    showRowName(u"name"_s);
     DV.MemoRefresh();
     fillSideGrid();
 }
 
 void TEV_RequestList::fillSideGrid()
 {
-    StringGrid* grid = DV.vgrid;
-    if (!grid) return;
+    if (!sideGridBegin()) return;
     TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1) || !dsa.FDS->active()) {
-        vgridt.VGridNoData(grid);
-        return;
-    }
-    vgridt.SVBegin(grid, 100, 150);
     vgridt.AddNLink(slang(220), dsa.FBN(1, u"maszyna"_s), u"OB"_s);
     vgridt.Add(u"zgłoszenie^L210"_s, dsa.FBN(1, u"name"_s), true);
     vgridt.AddNLink(slang(532), dsa.FBN(1, u"ex_dodal"_s), u"PR"_s);
@@ -303,28 +287,8 @@ void TEV_RequestList::filtr_action(int nr, bool xev)
 
 void TEV_RequestList::printMenu()
 {
-    TKVXC_DSA& dsa = *DV.DSA;
-    TTagPUPTable menu;
-    switch (DV.SimplePPEMPopup(menu)) {
-    case 0: {
-        TKVX_FRX_SP& sp = FR_Simple_Print;
-        sp.header = slang(m_kind.title).trimmed();
-        sp.header2 = QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
-        sp.stopka = orvo_set->stopka1;
-        TDM.PreparePrint();
-        // The print reads the rows by index; the row events wait meanwhile.
-        dsa.Disable(1);
-        sp.LinkDS(dsa.FDS);
-        sp.Print();
-        dsa.Enable(1, false);
-        break;
-    }
-    case 1:
-        DV.CreateExport();
-        break;
-    default:
-        break;
-    }
+    printOrExportList(slang(m_kind.title).trimmed(),
+                      QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
 }
 
 void TEV_RequestList::cancelOne()
@@ -403,12 +367,6 @@ void TEV_RequestList::changed()
 {
     ds1_getData(true, 0);
     orvo_wf->data_change_flag = true;
-}
-
-void TEV_RequestList::done(int r)
-{
-    if (IniFile* ini = userSettings()) ini->writeInteger(ini_key, u"pgc1"_s, PGC1->currentIndex());
-    TORVOS_RegisterForm::done(r);
 }
 
 TEV_ZA_Form::TEV_ZA_Form(QWidget* parent)

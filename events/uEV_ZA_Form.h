@@ -53,7 +53,6 @@ protected:
     void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
     void sideGridLink(const QString& anchor) override;
-    void done(int r) override;
 
 private:
     bool failureList() const { return !m_kind.operation; }

@@ -80,10 +80,16 @@ void TORVOS_Window::Firmy(int fid)
 
 bool TORVOS_Window::Firmy_get(int fid)
 {
-    return windows
-        .Launch(TFIRMY_Form, BuildStep::FormBuild,
-                {{"select_mode", true}, {"select_label", QStringLiteral("wybierz firmę")}, {"find_id", fid}})
-        .closedWith10();
+    // A firm comes back with its address and tax number, for the callers
+    // that print or fill them.
+    const LaunchResult r = windows.Launch(
+        TFIRMY_Form, BuildStep::FormBuild,
+        {{"select_mode", true}, {"select_label", QStringLiteral("wybierz firmę")}, {"find_id", fid}},
+        {"return_id", "return_name", "return_adr1", "return_adr2", "return_adr3", "return_nip"});
+    if (!r.closedWith10()) return false;
+    factory.RV = {r.number("return_id"), r.text("return_name"), r.text("return_adr1"),
+                  r.text("return_adr2"), r.text("return_adr3"), r.text("return_nip")};
+    return true;
 }
 
 void TORVOS_Window::Projekty()

@@ -3,27 +3,39 @@
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D_Windows.h"
 #include "editors/uKVXC_filtry.h"
+#include "lists/uKVXL_Vgrid.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
 #include "registers/RegisterList.h"
+#include "reports/uKVXC_FRX.h"
+#include "uORVOS_Setup.h"
+#include "util/IniFile.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kLeftWidth = 290;
+
+IniFile* userSettings()
+{
+    return KVX->CFG->A.AppLIniFile.get();
+}
 
 Panel* plainPanel(QWidget* parent, const QString& name, TAlign align)
 {
@@ -120,14 +132,20 @@ void TORVOS_RegisterForm::makeFilters(const std::function<void(TKVXC_Filtry&)>& 
 
 void TORVOS_RegisterForm::useReportingToolBar()
 {
-    DV.cfg.use_scroll_timer_action = true;
+    usePrintToolBar();
     DV.cfg.show_button_popup = true;
+    DV.cfg.show_button_barcode = true;
+    DV.cfg.show_button_ID = true;
+}
+
+void TORVOS_RegisterForm::usePrintToolBar()
+{
+    DV.cfg.use_scroll_timer_action = true;
+    DV.cfg.show_button_clone = true;
     DV.cfg.show_button_print = true;
     DV.cfg.button_print_caption = slang(172);
     DV.cfg.button_print_width = 130;
     DV.cfg.use_column_m = true;
-    DV.cfg.show_button_barcode = true;
-    DV.cfg.show_button_ID = true;
 }
 
 void TORVOS_RegisterForm::withoutFilterColumn()
@@ -138,6 +156,65 @@ void TORVOS_RegisterForm::withoutFilterColumn()
     SetAlign(Label_select, alClient);
     Panel_select->show();
     Panel_left->hide();
+}
+
+void TORVOS_RegisterForm::keepPage(QTabWidget* pages)
+{
+    m_keptPages = pages;
+    if (const IniFile* ini = userSettings()) pages->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
+}
+
+void TORVOS_RegisterForm::printOrExportList(const QString& header, const QString& header2)
+{
+    TTagPUPTable menu;
+    switch (DV.SimplePPEMPopup(menu)) {
+    case 0: {
+        TKVXC_DSA& dsa = *DV.DSA;
+        TKVX_FRX_SP& sp = FR_Simple_Print;
+        sp.header = header;
+        sp.header2 = header2;
+        sp.stopka = orvo_set->stopka1;
+        TDM.PreparePrint();
+        // The print reads the rows by index; the row events wait meanwhile.
+        dsa.Disable(1);
+        sp.LinkDS(dsa.FDS);
+        sp.Print();
+        dsa.Enable(1, false);
+        break;
+    }
+    case 1:
+        DV.CreateExport();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TORVOS_RegisterForm::sideGridBegin()
+{
+    StringGrid* grid = DV.vgrid;
+    if (!grid) return false;
+    const TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1) || !dsa.FDS->active()) {
+        vgridt.VGridNoData(grid);
+        return false;
+    }
+    vgridt.SVBegin(grid, 100, 150);
+    return true;
+}
+
+void TORVOS_RegisterForm::showRowName(const QString& column)
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    const bool row = !dsa.NoVisibleRecord(1) && dsa.FDS->active();
+    Label_name->setText(row ? u"("_s + QString::number(dsa.RecNo(1)) + u")  "_s + dsa.FBN(1, column)
+                            : QString());
+}
+
+int TORVOS_RegisterForm::currentRowId() const
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    return dsa.NoVisibleRecord(1) ? 0 : dsa.ID(1);
 }
 
 void TORVOS_RegisterForm::FormBuild()
@@ -165,6 +242,8 @@ void TORVOS_RegisterForm::done(int r)
     title_bar->BeforeClose();
     DV.SaveIni();
     if (fc) fc->Save();
+    if (IniFile* ini = userSettings(); ini && m_keptPages)
+        ini->writeInteger(ini_key, u"pgc1"_s, m_keptPages->currentIndex());
     QDialog::done(r);
 }
 

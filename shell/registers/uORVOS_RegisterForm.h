@@ -4,11 +4,13 @@
 #include "lists/uKVXC_dataobject.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 class Panel;
 class QLabel;
+class QTabWidget;
 class TKVXC_Filtry;
 class TKVX_TitleBar;
 class TXiButton;
@@ -92,9 +94,45 @@ protected:
     // menu "Raporty i wydruki", markers, the barcode and id searches, and the
     // delayed row event.
     void useReportingToolBar();
+    // The tool bar of a plain list that prints: clone, the print menu
+    // "Raporty i wydruki", markers and the delayed row event.
+    void usePrintToolBar();
     // A list with no filter items: the filter column goes and the picker's
     // panel, always shown, runs along the window's bottom.
     void withoutFilterColumn();
+    // The details under the list open on the page the user left them on:
+    // restored now from key "pgc1" of the window's section, stored on close.
+    void keepPage(QTabWidget* pages);
+    // The print menu of a plain list: "Wydruk" prints the columns keyed P
+    // with the simple list print under header and header2 (none when empty)
+    // and the company footer of the settings; "eksport" hands the columns
+    // keyed X to the export window.
+    void printOrExportList(const QString& header, const QString& header2);
+    // Starts filling the side grid (useVGrid) with the current row, names
+    // 100 and values 150 wide; false, the grid showing its empty state, when
+    // the list shows no row.
+    bool sideGridBegin();
+    // Label_name: the current row's place in the list and its text of
+    // column; empty when the list shows no row.
+    void showRowName(const QString& column);
+    // The id of the row the list stands on; 0 when it shows none.
+    int currentRowId() const;
+    // An Editor (a one-row editor window) on the current row for the view's
+    // action nr (add, edit or clone); the row it saved is reloaded and found,
+    // an edit keeping the grid where the user sees it.
+    template <class Editor> void editWith(int nr)
+    {
+        int saved = 0;
+        {
+            Editor editor(this);
+            editor.mode = nr - dvaAdd;
+            editor.idd = nr == dvaAdd ? 0 : currentRowId();
+            editor.exec();
+            if (editor.Tag == 10) saved = editor.idd_out;
+        }
+        // A cancelled editor changed nothing: the list stays as it is.
+        if (saved != 0) ReloadOn(saved, nr == dvaEdit);
+    }
 
     // The list's statement with its parameters, for the view's one-record
     // mode, markers and filter items.
@@ -141,4 +179,5 @@ protected:
 
 private:
     bool m_activated = false;
+    QPointer<QTabWidget> m_keptPages;
 };

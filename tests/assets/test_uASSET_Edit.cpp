@@ -615,9 +615,9 @@ TEST_F(AssetEditor, AFirmTypedByHandReplacesTheLinkedOneAndTakesItsMarkAlong)
     ShownEditor e(1, id);
     ASSERT_FALSE(e.w.Label_mp->isHidden());
     ModalDriver::whenModal<QMenu>([](QMenu* menu) {
-        // Without the firms register only the typed entry can be chosen.
+        // The firms register is offered beside the entry typed by hand.
         ASSERT_EQ(menu->actions().size(), 2);
-        EXPECT_FALSE(menu->actions()[0]->isEnabled());
+        EXPECT_TRUE(menu->actions()[0]->isEnabled());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
     });
     ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {

@@ -2,8 +2,8 @@
 // object editor and delete through it, the detail blocks by the rights, the
 // refused writes, and what a reopened register remembers.
 
-#include "AssetCompanionFixture.h"
 #include "MessageRecorder.h"
+#include "SignedInAssets.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
 #include "core/uKVX_USR.h"
@@ -104,20 +104,13 @@ QStringList sorted(QStringList l)
 
 } // namespace
 
-class AssetRegister : public AssetCompanion {
+class AssetRegister : public SignedInAssets {
 protected:
     void SetUp() override
     {
-        AssetCompanion::SetUp();
-        loggedIn = std::exchange(KVX->USR->CU.zalogowany, true);
+        SignedInAssets::SetUp();
         TORVO_SUR& U = orvo_set->U;
-        U.zalogowany = true;
         U.asset_edit = U.asset_delete = U.enable_raporty = U.view_price = true;
-    }
-    void TearDown() override
-    {
-        KVX->USR->CU.zalogowany = loggedIn;
-        AssetCompanion::TearDown();
     }
 
     int object(const QString& nazwa, int status = 0, const QVariantMap& more = {})
@@ -129,8 +122,6 @@ protected:
     }
 
     IniFile& userIni() { return *KVX->CFG->A.AppLIniFile; }
-
-    bool loggedIn = false;
 };
 
 TEST_F(AssetRegister, OpensOnTheObjectsInUseAndEachFilterItemNarrowsTheList)

@@ -356,8 +356,8 @@ TEST_F(Tools, AFirmOrResourceFromItsRegisterIsLinkedToTheFieldOrFilter)
 {
     RegisterStandIns(orvo_wf->W.windows);
     StandInWindow::scripts()[ModuleWindow::TFIRMY_Form] = [](StandInWindow& w) {
-        orvo_wf->RV.rid = 33;
-        orvo_wf->RV.rname = u"Elektro-Serwis"_s;
+        w.return_id = 33;
+        w.return_name = u"Elektro-Serwis"_s;
         w.closeWith10();
     };
     QWidget form;

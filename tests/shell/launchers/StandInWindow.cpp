@@ -99,6 +99,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_QInfo,
             ModuleWindow::TASSET_TYP,
             ModuleWindow::TASSET_Zasoby,
+            ModuleWindow::TFIRMY_Form,
+            ModuleWindow::TASSET_Dokuments,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,

@@ -25,6 +25,10 @@ class StandInWindow : public QDialog {
     Q_PROPERTY(int find_id MEMBER find_id)
     Q_PROPERTY(int return_id MEMBER return_id)
     Q_PROPERTY(QString return_name MEMBER return_name)
+    Q_PROPERTY(QString return_adr1 MEMBER return_adr1)
+    Q_PROPERTY(QString return_adr2 MEMBER return_adr2)
+    Q_PROPERTY(QString return_adr3 MEMBER return_adr3)
+    Q_PROPERTY(QString return_nip MEMBER return_nip)
     Q_PROPERTY(int fid MEMBER fid)
     Q_PROPERTY(bool get_mode MEMBER get_mode)
     Q_PROPERTY(int id_m MEMBER id_m)
@@ -64,6 +68,7 @@ public:
     QString select_label;
     int find_id = 0, return_id = 0;
     QString return_name;
+    QString return_adr1, return_adr2, return_adr3, return_nip;
     int fid = 0;
     bool get_mode = false;
     int id_m = 0, mid = 0;

@@ -1,0 +1,61 @@
+#include "AssetHeaderEditor.h"
+
+#include "FbDataSet.h"
+#include "database/uKVXL_FIB.h"
+#include "editors/uKVXC_DBInsertEdit.h"
+#include "look/controls/Panel.h"
+#include "look/controls/XiButton.h"
+#include "windows/uKVXC_SForm.h"
+
+#include <QLabel>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kMargin = 12;
+
+} // namespace
+
+TASSET_HeaderRowEditor::TASSET_HeaderRowEditor(QWidget* parent, const QString& table, int width)
+    : TASSET_RowEditor(parent, table), m_width(width)
+{
+    // The header carries the mode line here.
+    Label_operacja->hide();
+    Panel_header = new Panel(this);
+    Panel_header->setObjectName(u"Panel_header"_s);
+    Panel_header->setGeometry(0, 0, width, 42);
+}
+
+TASSET_HeaderRowEditor::~TASSET_HeaderRowEditor() = default;
+
+TMultiEdit* TASSET_HeaderRowEditor::fieldAt(int x, int y, int width, TMultiEditTyp kind)
+{
+    auto* me = new TMultiEdit(this);
+    me->setGeometry(x, y, width, TMultiEdit::FieldHeight);
+    if (kind != meString) me->changemode(kind);
+    return me;
+}
+
+void TASSET_HeaderRowEditor::finishAt(int bottom)
+{
+    const int y = bottom + kMargin;
+    XiButton_cancel->move(m_width - kMargin - XiButton_cancel->width(), y);
+    XiButton_ok->move(XiButton_cancel->x() - 10 - XiButton_ok->width(), y);
+    setFixedSize(m_width, y + XiButton_ok->height() + kMargin);
+}
+
+void TASSET_HeaderRowEditor::showHeader(const QString& caption, const QString& header,
+                                        const QString& description, const QPixmap& picture)
+{
+    TsForm::EditHeader(this, Panel_header, quint8(mode), caption, header, description, picture);
+    // Made while the window is being shown: they show themselves.
+    for (QWidget* w : Panel_header->findChildren<QWidget*>())
+        w->show();
+}
+
+bool TASSET_HeaderRowEditor::loadWith(const QString& sql)
+{
+    if (mode == 0) return true;
+    return myFib->SelectSQL(*DIE->DS, sql, {idd}) && DIE->GetData(true);
+}

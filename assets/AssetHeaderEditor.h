@@ -1,0 +1,37 @@
+#pragma once
+
+#include "look/controls/UMultiEdit.h"
+#include "uASSET_TYP_Edit.h"
+
+#include <QPixmap>
+#include <QString>
+
+class Panel;
+
+// A one-row editor under the edit header, its fields laid out by the
+// editor itself: in columns, with pages of long texts below them.
+class TASSET_HeaderRowEditor : public TASSET_RowEditor {
+    Q_OBJECT
+public:
+    ~TASSET_HeaderRowEditor() override;
+
+    Panel* Panel_header;
+
+protected:
+    // width: the window's, which the header spans.
+    TASSET_HeaderRowEditor(QWidget* parent, const QString& table, int width);
+    // A field editor of this kind at x, y; its caption, given when it is
+    // bound, stands left of it.
+    TMultiEdit* fieldAt(int x, int y, int width, TMultiEditTyp kind = meString);
+    // OK and Cancel at the right under `bottom`; the window takes its size.
+    void finishAt(int bottom);
+    // The header by the mode; prepare calls it.
+    void showHeader(const QString& caption, const QString& header, const QString& description,
+                    const QPixmap& picture = {});
+    // Modes 1 and 2 read row idd with sql (its parameter :id), which reads
+    // the edited row's version among its columns; mode 0 reads nothing.
+    bool loadWith(const QString& sql);
+
+private:
+    int m_width;
+};
