@@ -9,6 +9,7 @@
 #include "uASSET_QInfo.h"
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
+#include "uASSET_Wzory.h"
 #include "uORVOS_Setup_Dict.h"
 #include "uORVOS_WF.h"
 
@@ -22,6 +23,7 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Form_AP_Edit>(ModuleWindow::TASSET_Form_AP_Edit, WindowContract::Editor);
     windows.Register<TASSET_Form_GET>(ModuleWindow::TASSET_Form_GET, WindowContract::Picker);
     windows.Register<TASSET_QInfo>(ModuleWindow::TASSET_QInfo, WindowContract::Window);
+    windows.Register<TASSET_Wzory>(ModuleWindow::TASSET_Wzory, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -98,6 +98,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_Form_GET,
             ModuleWindow::TASSET_QInfo,
             ModuleWindow::TASSET_TYP,
+            ModuleWindow::TASSET_Wzory,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
