@@ -10,6 +10,7 @@
 #include "uASSET_QInfo.h"
 #include "uASSET_TYP.h"
 #include "uASSET_TYP_SL.h"
+#include "uASSET_Wzory.h"
 #include "uASSET_Zasoby.h"
 #include "uFIRMY_Form.h"
 #include "uORVOS_Setup_Dict.h"
@@ -28,6 +29,7 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Zasoby>(ModuleWindow::TASSET_Zasoby, WindowContract::Picker);
     windows.Register<TFIRMY_Form>(ModuleWindow::TFIRMY_Form, WindowContract::Window);
     windows.Register<TASSET_Dokuments>(ModuleWindow::TASSET_Dokuments, WindowContract::Window);
+    windows.Register<TASSET_Wzory>(ModuleWindow::TASSET_Wzory, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -101,6 +101,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_Zasoby,
             ModuleWindow::TFIRMY_Form,
             ModuleWindow::TASSET_Dokuments,
+            ModuleWindow::TASSET_Wzory,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
