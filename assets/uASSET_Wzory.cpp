@@ -299,12 +299,20 @@ void TASSET_Wzory::LoadPattern()
         m_loading = true;
         const auto loaded = qScopeGuard([this] { m_loading = false; });
         RTFE.Editor->clear();
+        m_row.LoadedNone(id); // until its read says otherwise
         if (id != 0) {
             fb::Query& q = *DVS.DSA->A[1].Q;
             QByteArray rtf;
             const Result r = RunStatement(q, Access::Read, OnError::RollBack,
-                                          u"select wzor from wzory where id = :id"_s, {id}, [&] {
-                                              if (!q.eof()) rtf = storedRtf(q.value(0).toString());
+                                          u"select wzor, "_s + LoadedRowCheck::VersionColumn() +
+                                              u" from wzory where id = :id"_s,
+                                          {id}, [&] {
+                                              if (q.eof()) {
+                                                  m_row.LoadedNone(id);
+                                                  return;
+                                              }
+                                              rtf = storedRtf(q.value(0).toString());
+                                              m_row.Loaded(id, q.value(1).toLongLong());
                                           });
             if (r.error) {
                 read = false;
@@ -365,16 +373,11 @@ void TASSET_Wzory::RenamePattern()
     const QString old = dsa.FBN(1, u"nazwa"_s);
     const QString name = KVX->D->GetText(old, slang(1600), NameLength, false);
     if (name.isEmpty() || name == old) return;
-    fb::Query& q = *dsa.A[1].Q;
-    quint64 changed = 0;
-    const Result r =
-        RunStatement(q, Access::Write, OnError::RollBack, u"update wzory set nazwa = :nazwa where id = :id"_s,
-                     {name.left(NameLength), id}, [&] { changed = q.rowsAffected(); });
+    const Result r = writeLoadedRow(u"update wzory set nazwa = :nazwa"_s, name.left(NameLength));
     if (r.error) {
         asset_lists::ShowRefusedWrite(u"Nazwy wzoru nie zmieniono:"_s, *r.error);
         return;
     }
-    if (changed == 0) ShowMessage(MessageKind::Warning, u"Nazwy wzoru nie zmieniono:<br>"_s + kRowGone);
     GetData(id, false);
 }
 
@@ -388,20 +391,22 @@ void TASSET_Wzory::SavePattern()
 {
     TKVXC_DSA& dsa = *DVS.DSA;
     if (dsa.NoRecord(1)) return;
-    fb::Query& q = *dsa.A[1].Q;
-    quint64 changed = 0;
-    const Result r =
-        RunStatement(q, Access::Write, OnError::RollBack, u"update wzory set wzor = :w where id = :id"_s,
-                     {WriteRtf(RTFE.Editor->document()), dsa.ID(1)}, [&] { changed = q.rowsAffected(); });
+    const Result r = writeLoadedRow(u"update wzory set wzor = :w"_s, WriteRtf(RTFE.Editor->document()));
     if (r.error) {
         asset_lists::ShowRefusedWrite(u"Wzoru nie zapisano:"_s, *r.error);
         return;
     }
-    if (changed == 0) {
-        ShowMessage(MessageKind::Warning, u"Wzoru nie zapisano:<br>"_s + kRowGone);
-        return;
-    }
     setSaved(true);
+}
+
+Result TASSET_Wzory::writeLoadedRow(const QString& setSql, const QVariant& value)
+{
+    fb::Query& q = *DVS.DSA->A[1].Q;
+    return Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+        m_row.Update(q, setSql, [&] { q.setParam(0, value); });
+        // The next save or rename of this pattern is checked against this one.
+        m_row.Saved(q, m_loadedId);
+    });
 }
 
 void TASSET_Wzory::Generate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/LoadedRowCheck.h"
+#include "database/uKVXL_FIB_rule.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "richtext/uKVXC_RTFEdit.h"
@@ -90,8 +92,14 @@ private:
     void centrePage();
     int currentId() const;
     void setSaved(bool saved);
+    // One column of the loaded pattern's row (setSql "update wzory set c = :v"),
+    // checked against its version as loaded.
+    TransactionRule::Result writeLoadedRow(const QString& setSql, const QVariant& value);
 
     bool m_activated = false;
     bool m_loading = false; // the editor's change is the load, not an edit
     int m_loadedId = -1;    // the pattern in the editor (0: none)
+    // Its row as loaded: a save or rename does not write over another
+    // workstation's change made since.
+    LoadedRowCheck m_row{QStringLiteral("wzory")};
 };

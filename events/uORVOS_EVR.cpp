@@ -415,11 +415,7 @@ TransactionRule::Result TORVO_EV_AR::InsertUpdateFO(fb::Query& IBQ, int idd, int
             if (IBQ.rowsAffected() == 0) throw fb::DbError(fb::ErrorKind::Other, kRowGone);
         }
         // A next save from the same record is checked against this one.
-        IBQ.setSql(u"SELECT RDB$RECORD_VERSION FROM EV WHERE ID = :ID"_s);
-        IBQ.setParam(u"ID"_s, saved);
-        IBQ.execute();
-        m_loaded.Loaded(saved, IBQ.value(0).toLongLong());
-        IBQ.close();
+        m_loaded.Saved(IBQ, saved);
     });
     if (!result.ok()) return result;
     m_loadedId = saved;

@@ -70,6 +70,19 @@ void LoadedRowCheck::RequireStillAbsent(fb::Query& q) const
     if (rowExists(q)) throw fb::DbError(fb::ErrorKind::Other, kRowChangedMeanwhile);
 }
 
+void LoadedRowCheck::Saved(fb::Query& q, int id)
+{
+    RequirePlainNames({m_table, m_idColumn});
+    q.setSql(u"select RDB$RECORD_VERSION from %1 where %2 = :id"_s.arg(m_table, m_idColumn));
+    q.setParam(0, id);
+    q.execute();
+    if (q.eof())
+        LoadedNone(id);
+    else
+        Loaded(id, q.value(0).toLongLong());
+    q.close();
+}
+
 bool LoadedRowCheck::rowExists(fb::Query& q) const
 {
     q.setSql(u"select 1 from %1 where %2 = :id"_s.arg(m_table, m_idColumn));

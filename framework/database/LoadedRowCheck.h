@@ -55,6 +55,9 @@ public:
     // For a window that makes the row it did not find at load: throws
     // kRowChangedMeanwhile when another workstation made it meanwhile.
     void RequireStillAbsent(fb::Query& q) const;
+    // In the save's transaction, after writing row id: the version the write
+    // gave it, so the window's next save is checked against this one.
+    void Saved(fb::Query& q, int id);
 
 private:
     bool rowExists(fb::Query& q) const;

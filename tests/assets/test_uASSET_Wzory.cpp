@@ -2,6 +2,7 @@
 // placeholders, their values as RTF text, the rights, the saves the database
 // refuses and the printout.
 
+#include "database/LoadedRowCheck.h"
 #include "AssetTypesFixture.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
@@ -308,6 +309,50 @@ TEST_F(Patterns, WritesTheDatabaseRefusesAreToldAndTheEditsStayUnsaved)
     EXPECT_EQ(editorText(*w), u"Treść nowa"_s);
     EXPECT_EQ(plainText(stored(id)), u"Treść"_s);
     EXPECT_EQ(text(u"select list(nazwa) from wzory"_s), u"Pismo"_s);
+}
+
+TEST_F(Patterns, AChangeMadeElsewhereSinceTheLoadIsNotWrittenOver)
+{
+    const int id = addPattern(u"Pismo"_s, u"Treść"_s);
+    const auto w = open();
+    MessageRecorder messages;
+
+    // Saves and a rename of this window one after another: each is checked
+    // against the one before, not against the first load.
+    typeInto(*w, u" a"_s);
+    QTest::mouseClick(w->XiButton_save, Qt::LeftButton);
+    enterName(u"Pismo 2"_s);
+    QTest::mouseClick(w->XiButton_rename, Qt::LeftButton);
+    typeInto(*w, u" b"_s);
+    QTest::mouseClick(w->XiButton_save, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(plainText(stored(id)), u"Treść a b"_s);
+
+    // Another workstation saves the same pattern meanwhile.
+    QTextDocument elsewhere;
+    elsewhere.setPlainText(u"Z innego stanowiska"_s);
+    {
+        fb::Transaction tr(&t.db());
+        fb::Query other(&t.db(), &tr);
+        tr.start();
+        other.setSql(u"update wzory set wzor = :w where id = :id"_s);
+        other.setParam(0, WriteRtf(&elsewhere));
+        other.setParam(1, id);
+        other.execute();
+        tr.commit();
+    }
+    typeInto(*w, u" c"_s);
+    QTest::mouseClick(w->XiButton_save, Qt::LeftButton);
+    enterName(u"Pismo 3"_s);
+    QTest::mouseClick(w->XiButton_rename, Qt::LeftButton);
+
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& [kind, message] : messages.shown)
+        EXPECT_TRUE(message.contains(kRowChangedMeanwhile.section(u'\n', 0, 0))) << qPrintable(message);
+    EXPECT_TRUE(w->Unsaved());
+    EXPECT_EQ(editorText(*w), u"Treść a b c"_s);
+    EXPECT_EQ(plainText(stored(id)), u"Z innego stanowiska"_s);
+    EXPECT_EQ(text(u"select nazwa from wzory where id = %1"_s.arg(id)), u"Pismo 2"_s);
 }
 
 TEST_F(Patterns, ANewPatternTakesTheIdOfItsOwnInsert)
