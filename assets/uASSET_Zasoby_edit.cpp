@@ -2,14 +2,13 @@
 
 #include "AssetLists.h"
 #include "core/uKVX_CORE.h"
+#include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_DBInsertEdit.h"
-#include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "uORVOS_Setup.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_system.h"
-#include "windows/uKVXC_SForm.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -25,45 +24,41 @@ constexpr int kTitlePhrase = 433;       // "Zasoby dyskowe"
 constexpr int kDescriptionPhrase = 883; // "pliki, zdjęcia, foldery etc"
 // "Otwieraj folder a nie plik" needs more room left of the fields than the
 // editors' usual.
-constexpr int kWiderCaptions = 50;
-
-TMultiEdit* widerCaption(TMultiEdit* me, const QString& name)
-{
-    me->setGeometry(me->geometry().adjusted(kWiderCaptions, 0, 0, 0));
-    me->setObjectName(name);
-    return me;
-}
+constexpr int kEditWidth = 520;
+constexpr int kEditLeft = 180;
+constexpr int kEditFieldWidth = 320;
+constexpr int kEditTop = 54;
+constexpr int kEditRowHeight = 28;
 
 } // namespace
 
-TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent) : TASSET_RowEditor(parent, u"zasoby"_s)
+TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent)
+    : TASSET_HeaderRowEditor(parent, u"zasoby"_s, kEditWidth)
 {
     setObjectName(u"TASSET_Zasoby_edit"_s);
     setWindowTitle(slang(kTitlePhrase));
-    // The edit header stands where the base's header line would.
-    Label_operacja->hide();
-    Panel_header = new Panel(this);
-    Panel_header->setObjectName(u"Panel_header"_s);
-    Panel_header->setCaption(QString());
-    Panel_header->setFrameStyle(QFrame::NoFrame);
+    const auto at = [this](int row, const QString& name, TMultiEditTyp kind = meString) {
+        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
+        me->setObjectName(name);
+        return me;
+    };
 
     DIE->AddVint(u"ico"_s);
-    MultiEdit_nazwa = widerCaption(field(0), u"MultiEdit_nazwa"_s);
+    MultiEdit_nazwa = at(0, u"MultiEdit_nazwa"_s);
     MultiEdit_nazwa->write_dbi_notnull(true);
     DIE->AddME(MultiEdit_nazwa, u"nazwa"_s, u"Nazwa^L210"_s, QString());
-    MultiEdit_uwagi = widerCaption(field(1), u"MultiEdit_uwagi"_s);
+    MultiEdit_uwagi = at(1, u"MultiEdit_uwagi"_s);
     DIE->AddME(MultiEdit_uwagi, u"uwagi"_s, u"Uwagi^L352"_s, QString());
-    MultiEdit_path = widerCaption(field(2), u"MultiEdit_path"_s);
+    MultiEdit_path = at(2, u"MultiEdit_path"_s);
     MultiEdit_path->write_dbi_notnull(true);
     MultiEdit_path->changebvisible(true);
     DIE->AddME(MultiEdit_path, u"path"_s, u"Lokalizacja pliku^L881"_s, QString());
     connect(MultiEdit_path, &TMultiEdit::OnButtonClick, this, &TASSET_Zasoby_edit::choosePath);
-    MultiEdit_ofolder = widerCaption(field(3), u"MultiEdit_ofolder"_s);
-    MultiEdit_ofolder->changemode(meBool);
+    MultiEdit_ofolder = at(3, u"MultiEdit_ofolder"_s, meBool);
     DIE->AddME(MultiEdit_ofolder, u"ofolder"_s, u"Otwieraj folder a nie plik^L882"_s, QString());
 
     // The buttons take the row under the fields, from the window's left edge.
-    const int buttonsTop = 2 * MultiEdit_ofolder->y() - MultiEdit_path->y();
+    const int buttonsTop = kEditTop + 4 * kEditRowHeight + 4;
     XiButton_name = asset_lists::PanelButton(this, u"nazwa pliku jako nazwa^L884"_s, 0, alNone);
     XiButton_name->setObjectName(u"XiButton_name"_s);
     XiButton_name->move(12, buttonsTop);
@@ -72,8 +67,7 @@ TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent) : TASSET_RowEditor(paren
     XiButton_explore->setObjectName(u"XiButton_explore"_s);
     XiButton_explore->move(XiButton_name->geometry().right() + 8, buttonsTop);
     connect(XiButton_explore, &QPushButton::clicked, this, [] { mySystem->execute(orvo_set->zasoby_path); });
-    finishLayout(5);
-    Panel_header->setGeometry(0, 0, width(), 42);
+    finishAt(XiButton_name->geometry().bottom());
 }
 
 int TASSET_Zasoby_edit::IcoOfPath(const QString& path)
@@ -102,11 +96,7 @@ QString TASSET_Zasoby_edit::FileNamePart(const QString& path)
 
 void TASSET_Zasoby_edit::prepare()
 {
-    TsForm::EditHeader(this, Panel_header, quint8(mode), slang(kTitlePhrase), slang(kTitlePhrase),
-                       slang(kDescriptionPhrase));
-    // Made while the window is being shown: they show themselves.
-    for (QWidget* w : Panel_header->findChildren<QWidget*>())
-        w->show();
+    showHeader(slang(kTitlePhrase), slang(kTitlePhrase), slang(kDescriptionPhrase));
 }
 
 bool TASSET_Zasoby_edit::load()
@@ -129,6 +119,12 @@ void TASSET_Zasoby_edit::beforeSave()
 void TASSET_Zasoby_edit::choosePath()
 {
     const QString folder = orvo_set->zasoby_path;
+    // Without the folder a chosen path would be kept relative to wherever
+    // the program happens to run.
+    if (folder.isEmpty()) {
+        ShowMessage(MessageKind::Warning, u"Nie ustawiono katalogu ZASOBY w ustawieniach programu."_s);
+        return;
+    }
     QFileDialog chooser(this, slang(881), folder);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);

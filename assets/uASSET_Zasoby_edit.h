@@ -1,15 +1,13 @@
 #pragma once
 
-#include "uASSET_TYP_Edit.h"
-
-class Panel;
+#include "AssetHeaderEditor.h"
 
 // The editor of one file resource: name, remarks, the path relative to the
 // resources folder (typed, or chosen in a file dialog that starts in that
 // folder) and whether its action opens the folder instead of the file. A
 // chosen file also gives the resource its picture number by extension; a
 // typed path keeps the picture the resource had.
-class TASSET_Zasoby_edit : public TASSET_RowEditor {
+class TASSET_Zasoby_edit : public TASSET_HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TASSET_Zasoby_edit(QWidget* parent = nullptr);
@@ -23,7 +21,6 @@ public:
     static QString FileNamePart(const QString& path);
 
     int ico = 0;
-    Panel* Panel_header;
     TMultiEdit* MultiEdit_nazwa;
     TMultiEdit* MultiEdit_uwagi;
     TMultiEdit* MultiEdit_path;
