@@ -240,8 +240,10 @@ void TASSET_Zasoby::ds1_record_update()
     m_description = slang(210) + u":<ind=\"60\">"_s + MiniHtml::Escape(dsa.FBN(1, u"nazwa"_s)) + u"<br>"_s +
                     slang(352) + u":<ind=\"60\">"_s + MiniHtml::Escape(dsa.FBN(1, u"uwagi"_s)) +
                     u"<br>path:<ind=\"50\"><font color=\"clBlue\">"_s +
-                    MiniHtml::Escape(orvo_set->zasoby_path) + u"</font><font color=\"clMaroon\">"_s +
-                    MiniHtml::Escape(dsa.FBN(1, u"path"_s)) + u"</font>"_s;
+                    // The folder as it is joined with the path, separator and all.
+                    MiniHtml::Escape(ResourcePath(orvo_set->zasoby_path, QString())) +
+                    u"</font><font color=\"clMaroon\">"_s + MiniHtml::Escape(dsa.FBN(1, u"path"_s)) +
+                    u"</font>"_s;
     HTMLabel1->setMiniHtml(m_description);
     HTMLabel2->setMiniHtml(u"<font size=\"13\"><a href=\"AKCJA\">"_s + slang(kActionPhrase) +
                            u"</a> </font> "_s);

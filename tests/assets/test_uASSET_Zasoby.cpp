@@ -6,6 +6,7 @@
 
 #include "AssetCompanionFixture.h"
 #include "DictionaryPick.h"
+#include "MessageRecorder.h"
 #include "ShownRowEditor.h"
 #include "UrlRecorder.h"
 #include "WholeTexts.h"
@@ -280,6 +281,12 @@ TEST_F(Resources, AMissingFileIsToldOnceAndOnlyWhileItIsMissing)
 
     r.select(present);
     EXPECT_FALSE(r.description().contains(kMissing));
+    // A folder set without its last separator is shown as it is joined.
+    orvo_set->zasoby_path = root + u"/zasoby"_s;
+    r.select(missing);
+    r.select(present);
+    EXPECT_TRUE(r.description().contains(folder() + u"instrukcja.pdf"_s)) << qPrintable(r.description());
+    EXPECT_FALSE(r.description().contains(kMissing));
     file(u"zasoby/rysunki/schemat.pdf"_s);
     r.select(missing);
     EXPECT_FALSE(r.description().contains(kMissing));
@@ -409,6 +416,19 @@ TEST_F(Resources, ANewResourceOpensItsFileAndIsNotSavedWithoutNameAndPath)
     EXPECT_EQ(number(u"select ofolder"_s + row), 0);
     // Typed, not chosen: no picture of its own.
     EXPECT_EQ(number(u"select ico"_s + row), 0);
+}
+
+TEST_F(Resources, WithoutAResourcesFolderNoFileIsChosen)
+{
+    // A path kept relative to wherever the program runs would lead nowhere later.
+    orvo_set->zasoby_path.clear();
+    ShownEditor e(0, 0);
+    MessageRecorder messages;
+    click(e.w.MultiEdit_path->button());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"katalogu ZASOBY"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_TRUE(e.w.MultiEdit_path->vString().isEmpty());
 }
 
 TEST_F(Resources, TheFileNameOfAPathWrittenWithEitherSeparatorBecomesTheName)
