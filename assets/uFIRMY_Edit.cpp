@@ -100,6 +100,9 @@ bool TFIRMY_Edit::load()
 {
     if (mode == 0) {
         ME_kraj->writevstring(u"Polska"_s);
+        // A new firm is active and off the black list, and says so.
+        ME_st2->writevbool(false);
+        ME_ocena->writevbool(false);
         return true;
     }
     return loadWith(u"select F.* ,S.fraza as Grupa, "_s + LoadedRowCheck::VersionColumn(u"F"_s) +

@@ -296,6 +296,8 @@ TEST_F(Firms, ANewFirmNeedsItsNamesAndAddressAndStartsInPoland)
     EXPECT_EQ(w.windowTitle(), u"Firmy"_s);
     EXPECT_EQ(headerLine(w.Panel_header), u"Dodaj Firmy"_s);
     EXPECT_EQ(w.ME_kraj->vString(), u"Polska"_s);
+    EXPECT_EQ(w.ME_st2->Fedit->text(), u"Aktywna"_s);
+    EXPECT_EQ(w.ME_ocena->Fedit->text(), u"Nie"_s);
 
     TMultiEdit* required[] = {w.ME_nazwa, w.ME_nazwas, w.ME_kraj, w.ME_kod, w.ME_miasto, w.ME_ulica};
     const QString typed[] = {
