@@ -80,7 +80,7 @@ void TASSET_Dokuments::setListSql(fb::DataSet& ds)
         params.insert(u"id1"_s, DV.id_1r);
     } else {
         sql += u"where D.id<>0\n"_s;
-        if (DV.MisCheck()) sql += u"and D.M<>0\n"_s;
+        if (const QString m = DV.MAsStr(u"D"_s); !m.isEmpty()) sql += m + u'\n';
         if (fc->Ticked(ItemMissing)) sql += u"and D.JEST=0\n"_s;
         if (const int id = fc->FilterId(ItemObject)) {
             sql += u"and D.id_m= :idm\n"_s;

@@ -105,6 +105,15 @@ TEST_F(Documents, TheMissingOnlyAndObjectFiltersNarrowTheList)
 
     QTest::mouseClick(missing, Qt::LeftButton, {}, QPoint(8, missing->height() / 2));
     EXPECT_EQ(r.names(), (QStringList{u"Deklaracja CE prasy"_s, u"Instrukcja prasy"_s}));
+
+    // The marker boxes of the list: the marked rows, or the others.
+    script(u"update dokumenty set m = 1 where nazwa = 'Instrukcja prasy';"_s);
+    r.w.DV.fcheckbox_m->setChecked(true);
+    click(r.w.DV.fbutton_action_refresh);
+    EXPECT_EQ(r.names(), QStringList{u"Instrukcja prasy"_s});
+    r.w.DV.fcheckbox_m_not->setChecked(true);
+    click(r.w.DV.fbutton_action_refresh);
+    EXPECT_EQ(r.names(), QStringList{u"Deklaracja CE prasy"_s});
 }
 
 TEST_F(Documents, ChangesNeedTheAdministratorsRightAndThePrintTheReportsRight)
