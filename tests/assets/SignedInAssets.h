@@ -28,13 +28,18 @@ private:
     bool loggedIn = false;
 };
 
-// The values of one column of a list view's rows, sorted.
-inline QStringList SortedColumn(const TKVXC_DataView& view, const QString& column)
+// The values of one column of a list's rows, sorted.
+inline QStringList SortedColumn(const TKVXC_DSA& dsa, const QString& column)
 {
-    const fb::DataSet& ds = *view.DSA->FDS;
+    const fb::DataSet& ds = *dsa.FDS;
     QStringList values;
     for (int row = 0; row < ds.rowCount(); ++row)
         values << ds.value(row, ds.fieldIndex(column)).toString();
     values.sort();
     return values;
+}
+
+inline QStringList SortedColumn(const TKVXC_DataView& view, const QString& column)
+{
+    return SortedColumn(*view.DSA, column);
 }

@@ -102,6 +102,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TFIRMY_Form,
             ModuleWindow::TASSET_Dokuments,
             ModuleWindow::TASSET_Wzory,
+            ModuleWindow::TASSET_Counters,
+            ModuleWindow::TASSET_Counters_Hist,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
