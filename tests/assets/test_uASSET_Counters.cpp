@@ -8,6 +8,7 @@
 #include "SignedInAssets.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/entry/uKVX_D_CALC.h"
+#include "launchers/uORVOS_Window.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
@@ -283,6 +284,22 @@ TEST_F(Counters, AFailingRowIsNamedAndKeptWhileTheOthersAreSaved)
     click(s.w.XiButton_save);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(history().size(), 1);
+}
+
+TEST_F(Counters, TheLaunchersOpenBothWindows)
+{
+    QStringList opened;
+    ModalDriver::whenModal<TASSET_Counters>([&](TASSET_Counters* w) {
+        opened << w->windowTitle();
+        click(w->XiButton_cancel);
+    });
+    orvo_wf->W.Asset.set_counters();
+    ModalDriver::whenModal<TASSET_Counters_Hist>([&](TASSET_Counters_Hist* w) {
+        opened << w->windowTitle();
+        w->close();
+    });
+    orvo_wf->W.Asset.set_counters_history();
+    EXPECT_EQ(opened, (QStringList{u"Lista liczników do modyfikacji"_s, u"Historia zmian liczników"_s}));
 }
 
 class CounterHistory : public Counters {
