@@ -7,8 +7,10 @@
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
 #include "launchers/ModuleWindows.h"
+#include "lists/uKVXC_DSA.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "reports/uASSET_Form_PR.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
 #include "uORVOS_Procedury.h"
@@ -58,9 +60,7 @@ TTagPUPTable TASSET_Form::MoreMenu(const TORVO_SUR& U)
 
 TTagPUPTable TASSET_Form::PrintMenu(const TORVO_SUR& U)
 {
-    // The printouts and exports of objects come with their own module; until
-    // then every entry stays off, the accounting ones also without the right.
-    constexpr bool printouts = false;
+    // The accounting entries only with the right to see prices.
     const std::pair<QString, bool> entries[] = {
         {slang(220), true},
         {slang(345), true},
@@ -78,7 +78,7 @@ TTagPUPTable TASSET_Form::PrintMenu(const TORVO_SUR& U)
     };
     TTagPUPTable m;
     for (const auto& [caption, allowed] : entries)
-        KVX->D->TagPUAdd(m, caption, -1, printouts && allowed);
+        KVX->D->TagPUAdd(m, caption, -1, allowed);
     return m;
 }
 
@@ -163,8 +163,50 @@ bool TASSET_Form::vehicleFilterConfirmed()
 void TASSET_Form::printMenu()
 {
     const int chosen = popup(PrintMenu(orvo_set->U));
+    if (chosen < 0 || !ASSET_Form_PR) return;
     if ((chosen == PrintVehicles || chosen == PrintVehiclesExport) && !vehicleFilterConfirmed()) return;
-    // The chosen printout runs in the printouts module once it is there.
+    TASSET_Form_PR& pr = *ASSET_Form_PR;
+    TKVXC_DSA& dsa = *DV.DSA;
+    switch (chosen) {
+    case PrintCard:
+        pr.maszyna_print(dsa, TASSET_Form_PR::Card);
+        break;
+    case PrintRegister:
+        pr.maszyna_print(dsa, TASSET_Form_PR::Equipment);
+        break;
+    case PrintAccounts:
+        pr.maszyna_print(dsa, TASSET_Form_PR::Accounting);
+        break;
+    case PrintVehicles:
+        pr.maszyna_print(dsa, TASSET_Form_PR::Vehicles);
+        break;
+    case PrintCheckList:
+        pr.maszyna_print(dsa, TASSET_Form_PR::CheckList);
+        break;
+    case PrintRegisterExport:
+        pr.export1(dsa, 1);
+        break;
+    case PrintAccountsExport:
+        pr.export1(dsa, 2);
+        break;
+    case PrintVehiclesExport:
+        pr.export1(dsa, 3);
+        break;
+    case PrintExportFull:
+        pr.export1(dsa, 4);
+        break;
+    case PrintTpmSheets:
+        pr.tpm(dsa);
+        break;
+    case PrintLabels:
+        pr.maszyny_barcode(dsa);
+        break;
+    case PrintBoards:
+        pr.tablica(dsa);
+        break;
+    default: // the reserve entry does nothing
+        break;
+    }
 }
 
 void TASSET_Form::rowMenu()

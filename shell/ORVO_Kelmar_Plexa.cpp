@@ -13,6 +13,7 @@
 #include "look/text/MiniHtml.h"
 #include "photos/uKVX_FotoId_Windows.h"
 #include "phrases/uKVX_Lang.h"
+#include "reports/uASSET_Form_PR.h"
 #include "reports/uEV_PR.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     CreateTools();
     RegisterAssetWindows();
     RegisterEventWindows();
+    CreateAssetPrints();
     CreateEventPrints();
 
     QuitOnTermSignal termination;
@@ -65,7 +67,7 @@ int main(int argc, char* argv[])
 
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
-    //   asset register:  asset printouts, instrument import, tool import and
+    //   asset register:  instrument import, tool import and
     //                    the settings window's risk texts (kSetupFormAwaitsAssets);
     //   parts store:     parts printouts, parts import, parts issue report;
     //   events:          event printouts, MTBF trend page, serial planning,

@@ -26,9 +26,9 @@ public:
     static constexpr qint64 IdLimit = 2147483600;
 };
 
-// The 95 modules of an EAN-13 symbol, '1' a bar and '0' a space: guards, the
-// left half in the parity set by the first digit, the right half; empty for a
-// text that is no valid code.
+// The 95 modules of an EAN-13 symbol as libzint encodes it, '1' a bar and '0'
+// a space: guards, the left half in the parity set by the first digit, the
+// right half; empty for a text that is no valid code.
 QString Ean13Modules(const QString& code);
 // The symbol drawn black on white without its digits, moduleWidth pixels a
 // module with a quiet zone of nine modules each side; a null image for a text

@@ -1,49 +1,38 @@
 #include "util/uKVXL_ean.h"
 
 #include <QPainter>
-#include <algorithm>
+#include <memory>
+#include <zint.h>
 
 namespace {
 
-// Set A of each digit; set C is its complement, set B set C read backwards.
-constexpr const char* kSetA[10] = {"0001101", "0011001", "0010011", "0111101", "0100011",
-                                   "0110001", "0101111", "0111011", "0110111", "0001011"};
-// The first digit is carried by which left digits use set B.
-constexpr const char* kParity[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-                                     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
-
-QString complement(const QString& bits)
-{
-    QString out = bits;
-    for (QChar& c : out)
-        c = c == u'1' ? u'0' : u'1';
-    return out;
-}
-
-QString reversed(QString bits)
-{
-    std::reverse(bits.begin(), bits.end());
-    return bits;
-}
-
 constexpr int kQuietModules = 9;
+
+struct ZintDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
 
 } // namespace
 
+// The symbol comes from libzint, the one encoder of bar codes in the program;
+// a code with a wrong check digit is refused before it gets there.
 QString Ean13Modules(const QString& code)
 {
     TCode_Ean ean;
     if (!ean.EAN13Validator(code)) return {};
-    const auto& d = ean.EAN13;
-    QString bits = QStringLiteral("101");
-    for (int i = 1; i <= 6; ++i) {
-        const QString a = QString::fromLatin1(kSetA[d[size_t(i)]]);
-        bits += kParity[d[0]][i - 1] == 'A' ? a : reversed(complement(a));
-    }
-    bits += QStringLiteral("01010");
-    for (int i = 7; i <= 12; ++i)
-        bits += complement(QString::fromLatin1(kSetA[d[size_t(i)]]));
-    return bits + QStringLiteral("101");
+    std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
+    if (!symbol) return {};
+    symbol->symbology = BARCODE_EANX_CHK;
+    const QByteArray digits = code.toLatin1();
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(digits.constData()),
+                        int(digits.size())) >= ZINT_ERROR)
+        return {};
+    // Row 0 holds the modules, eight to a byte, the lowest bit first.
+    QString bits;
+    bits.reserve(symbol->width);
+    for (int x = 0; x < symbol->width; ++x)
+        bits += (symbol->encoded_data[0][x >> 3] >> (x & 7)) & 1 ? u'1' : u'0';
+    return bits;
 }
 
 QImage Ean13Image(const QString& code, int moduleWidth, int height)
