@@ -143,12 +143,12 @@ void TASSET_Form::buildListTab(QWidget* page)
     MultiEdit_th = new TMultiEdit(page);
     MultiEdit_th->setObjectName(u"MultiEdit_th"_s);
     MultiEdit_th->setFixedWidth(260);
-    // The temporary-location editor and its log come with their own window.
-    MultiEdit_th->setEnabled(false);
+    MultiEdit_th->changeronly(true);
+    connect(MultiEdit_th, &TMultiEdit::OnButtonClick, this, &TASSET_Form::editTemporaryLocation);
     place->addWidget(MultiEdit_th);
     XiButton_log = asset_lists::PanelButton(page, u"LOG"_s, 0, alNone);
     XiButton_log->setObjectName(u"XiButton_log"_s);
-    XiButton_log->setEnabled(false);
+    connect(XiButton_log, &QAbstractButton::clicked, this, &TASSET_Form::showTemporaryLocationLog);
     place->addWidget(XiButton_log);
     place->addStretch();
     layout->addLayout(place);
@@ -308,6 +308,7 @@ void TASSET_Form::applyRights()
     const bool edit = SignedIn() && U.asset_edit;
     AFPP.FotoLogin(fotos, edit);
     IndexC.login_change(edit);
+    MultiEdit_th->setEnabled(edit);
     for (TXiButton* b : Panel_ap_buttons->findChildren<TXiButton*>())
         b->setEnabled(edit);
 }

@@ -121,4 +121,10 @@ private:
     void apparatusClick(int command);
     // Asks phrase 343 when the vehicle filter is off; true to go on.
     bool vehicleFilterConfirmed();
+    // The object import, on a list cleared of markers; the list then shows
+    // the last object added.
+    void importObjects();
+    // The current object's temporary location, and the log of such changes.
+    void editTemporaryLocation();
+    void showTemporaryLocationLog();
 };

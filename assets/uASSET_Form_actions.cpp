@@ -13,6 +13,9 @@
 #include "reports/uASSET_Form_PR.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
+#include "uASSET_TL_Edit.h"
+#include "uASSET_TL_Log.h"
+#include "uASSET_import.h"
 #include "uORVOS_Procedury.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
@@ -53,8 +56,7 @@ TTagPUPTable TASSET_Form::MoreMenu(const TORVO_SUR& U)
     d.TagPUAdd(m, slang(1131), -1, true);
     d.TagPUAdd(m, slang(497), -1, registered(TASSET_AT));
     d.TagPUAdd(m, slang(427), -1, registered(TASSET_HAR_Analist));
-    // For administrators, once the object import from the clipboard is there.
-    d.TagPUAdd(m, u"Import"_s, -1, false);
+    d.TagPUAdd(m, u"Import"_s, -1, U.isAdmin);
     return m;
 }
 
@@ -148,6 +150,9 @@ void TASSET_Form::moreMenu()
     case MoreScheduleAnalysis:
         orvo_wf->W.Asset.Asset_harmonogram();
         break;
+    case MoreImport:
+        importObjects();
+        break;
     default:
         break;
     }
@@ -207,6 +212,42 @@ void TASSET_Form::printMenu()
     default: // the reserve entry does nothing
         break;
     }
+}
+
+void TASSET_Form::importObjects()
+{
+    // The added objects come marked: only they may carry a marker then. A
+    // refusal has been told to the user with its reason.
+    if (!DV.DSA->MarkerReset(1, u"m"_s)) return;
+    int added = 0;
+    {
+        TASSET_import import(this);
+        import.exec();
+        added = import.last_id;
+    }
+    // Without an added object the list still shows the cleared markers.
+    ReloadOn(added != 0 ? added : currentId(), added == 0);
+}
+
+void TASSET_Form::editTemporaryLocation()
+{
+    const int id = currentId();
+    if (id == 0) return;
+    bool saved = false;
+    {
+        TAsset_tl_edit editor(this);
+        if (!editor.Open(id)) return;
+        editor.exec();
+        saved = editor.Tag == 10;
+    }
+    if (saved) ReloadOn(id, true);
+}
+
+void TASSET_Form::showTemporaryLocationLog()
+{
+    TAsset_tl_log log(this);
+    log.FormBuild();
+    log.exec();
 }
 
 void TASSET_Form::rowMenu()
