@@ -102,6 +102,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TFIRMY_Form,
             ModuleWindow::TASSET_Dokuments,
             ModuleWindow::TASSET_Wzory,
+            ModuleWindow::TSAFETY_AC_Form,
+            ModuleWindow::TPERSONEL_UM_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FbDataSet.h"
+#include "look/controls/UMultiEdit.h"
+#include "look/grid/StringGrid.h"
+#include "registers/uORVOS_RegisterForm.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A register as its launcher builds it: rights applied, shown and loaded.
+template <class Register> class ShownRegister {
+public:
+    ShownRegister()
+    {
+        w.FormBuild();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The offscreen screen is smaller than the screens the window is made for.
+        w.resize(1020, 720);
+        QCoreApplication::processEvents();
+    }
+    ~ShownRegister()
+    {
+        if (w.isVisible()) w.close();
+    }
+
+    // The values of a column over the rows listed, in list order.
+    QStringList column(const QString& name) const
+    {
+        const fb::DataSet& ds = *w.DV.DSA->FDS;
+        QStringList values;
+        for (int row = 0; row < ds.rowCount(); ++row)
+            values << ds.value(row, ds.fieldIndex(name)).toString();
+        return values;
+    }
+    void select(int id) { ASSERT_TRUE(w.DV.DSA->LocateId(1, id)) << id; }
+    // The side grid's value beside the first row of this caption.
+    QString sideValue(const QString& caption) const
+    {
+        const StringGrid& g = *w.DV.vgrid;
+        for (int row = 0; row < g.RowCount(); ++row)
+            if (g.CellPlainText(0, row) == caption) return g.CellPlainText(1, row);
+        return QStringLiteral("<none>");
+    }
+
+    // Clicks the side grid's caption of this text, where its link is.
+    void clickSideCaption(const QString& caption)
+    {
+        StringGrid& g = *w.DV.vgrid;
+        for (int row = 0; row < g.RowCount(); ++row) {
+            if (g.CellPlainText(0, row) != caption) continue;
+            const QRect r = g.visualRect(g.model()->index(row, 0));
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+            return;
+        }
+        ADD_FAILURE() << "no side grid row " << qPrintable(caption);
+    }
+
+    Register w;
+};
+
+inline void Click(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+inline void TypeInto(TMultiEdit* me, const QString& text)
+{
+    me->Fedit->selectAll();
+    QTest::keyClicks(me->Fedit, text);
+}
