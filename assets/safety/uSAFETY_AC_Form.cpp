@@ -151,7 +151,7 @@ void TSAFETY_AC_Form::fillSideGrid()
     if (!sideGridBegin()) return;
     const TKVXC_DSA& dsa = *DV.DSA;
     vgridt.Add(u"Data^L22"_s, dsa.FBNDate(1, u"data"_s));
-    vgridt.AddNLink(u"Objekt^L220"_s, dsa.FBN(1, u"maszyna"_s), kObjectAnchor.toString());
+    vgridt.AddNLink(slangf(u"Objekt^L220"_s), dsa.FBN(1, u"maszyna"_s), kObjectAnchor.toString());
     vgridt.Add(u"Wypadek^L738"_s, dsa.FBN(1, u"nazwa"_s), true);
     vgridt.Add(u"Sygnatura akt^L739"_s, dsa.FBN(1, u"sygnatura"_s));
     vgridt.Add(u"Grupa skutków^L740"_s, dsa.FBN(1, u"gro"_s));

@@ -85,7 +85,8 @@ TEST_F(Qualifications, TheExpiredGroupAndEmployeeFiltersNarrowTheList)
     ShownQualifications r;
     ExpectWholeTexts(r.w);
     EXPECT_EQ(r.w.windowTitle(), u"Uprawnienia i umiejętnosci"_s);
-    EXPECT_TRUE(r.w.DV.dbgrid->isColumnHidden(r.w.DV.dbgrid->findColumn(u"ID"_s)));
+    EXPECT_LT(r.w.DV.dbgrid->findColumn(u"id"_s), 0) << "the id is not shown";
+    EXPECT_GE(r.w.DV.dbgrid->findColumn(u"pracownik"_s), 0);
     EXPECT_EQ(r.column(u"NAZWA"_s).size(), 4);
     // Without employee or group the row shows empty texts.
     r.select(number(u"select id from uprawnienia where nazwa = 'Bez przypisania'"_s));
@@ -128,6 +129,7 @@ TEST_F(Qualifications, ChangesNeedTheAdministratorsRightAndThePrintTheReportsRig
         EXPECT_EQ(r.column(u"NAZWA"_s).size(), 1);
     }
 
+    orvo_set->U.enable_raporty = true;
     ShownQualifications r;
     bool previewed = false;
     ModalDriver::whenModal<QMenu>([](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(0)); });

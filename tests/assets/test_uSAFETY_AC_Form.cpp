@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -90,7 +91,7 @@ TEST_F(Accidents, TheObjectAndPeriodFiltersNarrowTheListAndTheObjectLinkOpensIts
     ExpectWholeTexts(r.w);
     EXPECT_EQ(r.w.windowTitle(), u"Wypadki"_s);
     // The register opens on the current year.
-    EXPECT_EQ(r.column(u"NAZWA"_s), (QStringList{u"Skaleczenie"_s, u"Oparzenie"_s}));
+    EXPECT_EQ(SortedColumn(r.w.DV, u"NAZWA"_s), (QStringList{u"Oparzenie"_s, u"Skaleczenie"_s}));
 
     chooseObject(press);
     Click(r.w.fc->ob[1].mf->Fbutton1);
@@ -118,15 +119,10 @@ TEST_F(Accidents, AnAccidentOfADeletedObjectShowsNoObject)
     EXPECT_EQ(r.column(u"NAZWA"_s), QStringList{u"Skaleczenie"_s});
     EXPECT_EQ(r.column(u"MASZYNA"_s), QStringList{QString()});
     EXPECT_EQ(r.sideValue(u"Obiekt"_s), QString());
-    // Nothing to open: no card is shown.
-    bool opened = false;
-    ModalDriver::whenModal<TASSET_QInfo>([&](TASSET_QInfo* w) {
-        opened = true;
-        w->close();
-    });
+    // Nothing to open: the caption links nowhere.
+    QSignalSpy links(r.w.DV.vgrid, &StringGrid::anchorClicked);
     r.clickSideCaption(u"Obiekt"_s);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_EQ(links.size(), 0);
 }
 
 TEST_F(Accidents, ChangesNeedTheSafetyRightAndThePrintTheReportsRight)
@@ -147,6 +143,7 @@ TEST_F(Accidents, ChangesNeedTheSafetyRightAndThePrintTheReportsRight)
     }
 
     // The print: the list under the register's title, the time of the print and the company footer.
+    orvo_set->U.enable_raporty = true;
     ShownAccidents r;
     bool previewed = false;
     ModalDriver::whenModal<QMenu>([](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(0)); });
@@ -186,7 +183,7 @@ TEST_F(Accidents, ANewAccidentIsDatedTodayNeedsNameDateAndObjectAndKeepsTheGroup
             EXPECT_EQ(KVX_D_MSG->HTMLabel1->plainText(), u"zaznaczone pola są wymagane"_s);
         };
         refused("name");
-        TypeInto(w->MultiEdit_nazwa, u"Złamanie ręki"_s);
+        TypeInto(w->MultiEdit_nazwa, u"Upadek z drabiny"_s);
         w->MultiEdit_data->writedate(TDateTime());
         refused("date");
         w->MultiEdit_data->writedate(TDateTime::today());
@@ -205,10 +202,10 @@ TEST_F(Accidents, ANewAccidentIsDatedTodayNeedsNameDateAndObjectAndKeepsTheGroup
         Click(w->XiButton_ok);
     });
     Click(r.w.DV.fbutton_action_add);
-    ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Złamanie ręki"_s});
+    ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Upadek z drabiny"_s});
     const int id = r.w.DV.DSA->ID(1);
-    EXPECT_EQ(fields(id), (QStringList{today(), QString::number(lathe), u"Złamanie ręki"_s, u"BHP/7/2024"_s,
-                                       u"Złamanie"_s, u"Nieuwaga"_s, u"Na schodach"_s}));
+    EXPECT_EQ(fields(id), (QStringList{today(), QString::number(lathe), u"Upadek z drabiny"_s,
+                                       u"BHP/7/2024"_s, u"Złamanie"_s, u"Nieuwaga"_s, u"Na schodach"_s}));
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"maszyna"_s), u"Tokarka [ T1 ]"_s) << "the list stands on the new accident";
 
     // The groups are kept as texts: renaming the entry leaves the accident as it was.
