@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -154,10 +153,6 @@ namespace {
 constexpr int kEditWidth = 560;
 constexpr int kEditLeft = 150; // the captions stand left of the fields
 constexpr int kEditFieldWidth = 390;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
-constexpr int kEditRows = 5;
-constexpr int kPagesHeight = 200;
 
 } // namespace
 
@@ -166,34 +161,23 @@ TPERSONEL_UM_Form_Edit::TPERSONEL_UM_Form_Edit(QWidget* parent)
 {
     setObjectName(u"TPERSONEL_UM_Form_Edit"_s);
     setWindowTitle(slang(kTitlePhrase));
-    const auto at = [this](int row, const QString& name, TMultiEditTyp kind = meString) {
-        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
-        me->setObjectName(name);
-        return me;
+    const auto at = [this](const QString& name, int row, TMultiEditTyp kind = meString) {
+        return fieldInRow(name, row, kEditLeft, kEditFieldWidth, kind);
     };
-    MultiEdit_name = at(0, u"MultiEdit_name"_s);
+    MultiEdit_name = at(u"MultiEdit_name"_s, 0);
     MultiEdit_name->write_dbi_notnull(true);
     DIE->AddME(MultiEdit_name, u"nazwa"_s, u"Nazwa^L210"_s, QString());
-    MultiEdit_pracownik = at(1, u"MultiEdit_pracownik"_s);
+    MultiEdit_pracownik = at(u"MultiEdit_pracownik"_s, 1);
     MultiEdit_pracownik->changeronly(true);
     DIE->AddME_join(MultiEdit_pracownik, u"pracownik"_s, u"id_u"_s, u"Pracownik^L576"_s);
     KVX->USR->ToMultiEditBind(MultiEdit_pracownik, u"Pracownik"_s);
-    MultiEdit_grupa = at(2, u"MultiEdit_grupa"_s);
+    MultiEdit_grupa = at(u"MultiEdit_grupa"_s, 2);
     DIE->AddME_join_withDict(MultiEdit_grupa, u"grupa"_s, u"id_g"_s, u"Grupa^L298"_s, kGroupDict);
-    MultiEdit_cu = at(3, u"MultiEdit_cu"_s, meBool);
+    MultiEdit_cu = at(u"MultiEdit_cu"_s, 3, meBool);
     DIE->AddME(MultiEdit_cu, u"cw"_s, u"Ważne okreslony czas^L1093"_s, QString());
-    MultiEdit_data = at(4, u"MultiEdit_data"_s, meDate);
+    MultiEdit_data = at(u"MultiEdit_data"_s, 4, meDate);
     DIE->AddME(MultiEdit_data, u"wazne"_s, u"Termin^L477"_s, QString());
-
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(u"PageControl"_s);
-    const int pagesTop = kEditTop + kEditRows * kEditRowHeight;
-    PageControl->setGeometry(12, pagesTop, kEditWidth - 24, kPagesHeight);
-    AdvMemo1 = new QPlainTextEdit;
-    AdvMemo1->setObjectName(u"AdvMemo1"_s);
-    PageControl->addTab(AdvMemo1, slangf(u"Opis uprawnień^L1092"_s));
-    DIE->AddADVMemoBlob(AdvMemo1, u"opis"_s);
-    finishAt(pagesTop + kPagesHeight);
+    AdvMemo1 = finishWithMemoPage(5, 200, u"AdvMemo1"_s, u"Opis uprawnień^L1092"_s, u"opis"_s);
 }
 
 void TPERSONEL_UM_Form_Edit::prepare()

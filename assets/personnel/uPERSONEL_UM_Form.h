@@ -48,8 +48,7 @@ public:
     TMultiEdit* MultiEdit_grupa;     // the group's name; its dictionary id in the tag
     TMultiEdit* MultiEdit_cu;
     TMultiEdit* MultiEdit_data;
-    QTabWidget* PageControl;
-    QPlainTextEdit* AdvMemo1;
+    QPlainTextEdit* AdvMemo1; // on the page under the fields
 
 protected:
     void prepare() override;

@@ -14,7 +14,6 @@
 #include "uORVOS_WF.h"
 
 #include <QPlainTextEdit>
-#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -176,10 +175,6 @@ namespace {
 constexpr int kEditWidth = 560;
 constexpr int kEditLeft = 130; // the captions stand left of the fields
 constexpr int kEditFieldWidth = 410;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
-constexpr int kEditRows = 6;
-constexpr int kPagesHeight = 180;
 
 } // namespace
 
@@ -188,39 +183,28 @@ TSAFETY_AC_Form_Edit::TSAFETY_AC_Form_Edit(QWidget* parent)
 {
     setObjectName(u"TSAFETY_AC_Form_Edit"_s);
     setWindowTitle(slang(kEditorPhrase));
-    const auto at = [this](int row, const QString& name, TMultiEditTyp kind = meString) {
-        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
-        me->setObjectName(name);
-        return me;
+    const auto at = [this](const QString& name, int row, TMultiEditTyp kind = meString) {
+        return fieldInRow(name, row, kEditLeft, kEditFieldWidth, kind);
     };
-    MultiEdit_nazwa = at(0, u"MultiEdit_nazwa"_s);
+    MultiEdit_nazwa = at(u"MultiEdit_nazwa"_s, 0);
     MultiEdit_nazwa->write_dbi_notnull(true);
     DIE->AddME(MultiEdit_nazwa, u"nazwa"_s, u"Wypadek^L738"_s, QString());
-    MultiEdit_data = at(1, u"MultiEdit_data"_s, meDate);
+    MultiEdit_data = at(u"MultiEdit_data"_s, 1, meDate);
     MultiEdit_data->write_dbi_notnull(true);
     DIE->AddME(MultiEdit_data, u"data"_s, u"Data^L22"_s, QString());
-    MultiEdit_maszyna = at(2, u"MultiEdit_maszyna"_s);
+    MultiEdit_maszyna = at(u"MultiEdit_maszyna"_s, 2);
     MultiEdit_maszyna->write_dbi_notnull(true);
     MultiEdit_maszyna->changeronly(true);
     DIE->AddME_join(MultiEdit_maszyna, u"maszyna"_s, u"id_m"_s, u"Obiekt^L220"_s);
     connect(MultiEdit_maszyna, &TMultiEdit::OnButtonClick, this,
             [this] { orvo_wf->W.Asset.AssetGetToMultiEdit(MultiEdit_maszyna); });
-    MultiEdit_akta = at(3, u"MultiEdit_akta"_s);
+    MultiEdit_akta = at(u"MultiEdit_akta"_s, 3);
     DIE->AddME(MultiEdit_akta, u"Sygnatura"_s, u"Sygnatura akt^L739"_s, QString());
-    MultiEdit_gro = at(4, u"MultiEdit_gro"_s);
+    MultiEdit_gro = at(u"MultiEdit_gro"_s, 4);
     DIE->AddMEwithDict(MultiEdit_gro, u"gro"_s, u"Grupa skutków^L740"_s, kEffectsDict);
-    MultiEdit_grp = at(5, u"MultiEdit_grp"_s);
+    MultiEdit_grp = at(u"MultiEdit_grp"_s, 5);
     DIE->AddMEwithDict(MultiEdit_grp, u"grp"_s, u"Grupa przyczyn^L741"_s, kCausesDict);
-
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(u"PageControl"_s);
-    const int pagesTop = kEditTop + kEditRows * kEditRowHeight;
-    PageControl->setGeometry(12, pagesTop, kEditWidth - 24, kPagesHeight);
-    AdvMemo1 = new QPlainTextEdit;
-    AdvMemo1->setObjectName(u"AdvMemo1"_s);
-    PageControl->addTab(AdvMemo1, slangf(u"Opis / uwagi^L229"_s));
-    DIE->AddADVMemoBlob(AdvMemo1, u"opis"_s);
-    finishAt(pagesTop + kPagesHeight);
+    AdvMemo1 = finishWithMemoPage(6, 180, u"AdvMemo1"_s, u"Opis / uwagi^L229"_s, u"opis"_s);
 }
 
 void TSAFETY_AC_Form_Edit::prepare()

@@ -50,8 +50,7 @@ public:
     TMultiEdit* MultiEdit_akta;
     TMultiEdit* MultiEdit_gro;
     TMultiEdit* MultiEdit_grp;
-    QTabWidget* PageControl;
-    QPlainTextEdit* AdvMemo1;
+    QPlainTextEdit* AdvMemo1; // on the page under the fields
 
 protected:
     void prepare() override;

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "FbDataSet.h"
+#include "ModalDriver.h"
+#include "UserChoice.h"
 #include "look/controls/UMultiEdit.h"
+#include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "registers/uORVOS_RegisterForm.h"
+#include "reports/uKVXC_FRX.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -71,4 +77,36 @@ inline void TypeInto(TMultiEdit* me, const QString& text)
 {
     me->Fedit->selectAll();
     QTest::keyClicks(me->Fedit, text);
+}
+
+// The view's add, edit, clone and delete buttons follow `change`, its print
+// button `print`.
+inline void ExpectChangeAndPrintRights(const TKVXC_DataView& view, bool change, bool print)
+{
+    for (TXiButton* b : {view.fbutton_action_add, view.fbutton_action_edit, view.fbutton_action_clone,
+                         view.fbutton_action_delete})
+        EXPECT_EQ(b->isEnabled(), change) << qPrintable(b->objectName());
+    EXPECT_EQ(view.fbutton_action_print->isEnabled(), print);
+}
+
+// The print menu's first entry prints the list under header, the time of the
+// print as the second header and the company footer.
+inline void ExpectListPrint(const TKVXC_DataView& view, const QString& header, const QString& footer)
+{
+    bool previewed = false;
+    ModalDriver::whenModal<QMenu>([](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(0)); });
+    ModalDriver::when(
+        [] {
+            QWidget* w = QApplication::activeModalWidget();
+            return w && w->objectName() == QStringLiteral("frxPreviewForm") ? w : nullptr;
+        },
+        [&](QWidget* w) {
+            previewed = true;
+            EXPECT_EQ(FR_Simple_Print.header, header);
+            EXPECT_TRUE(FR_Simple_Print.header2.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd")));
+            EXPECT_EQ(FR_Simple_Print.stopka, footer);
+            w->close();
+        });
+    Click(view.fbutton_action_print);
+    EXPECT_TRUE(previewed);
 }

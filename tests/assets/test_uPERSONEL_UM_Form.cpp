@@ -17,11 +17,9 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "personnel/uPERSONEL_UM_Form.h"
-#include "reports/uKVXC_FRX.h"
 
 #include <QCheckBox>
 #include <QDate>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
@@ -122,30 +120,13 @@ TEST_F(Qualifications, ChangesNeedTheAdministratorsRightAndThePrintTheReportsRig
         orvo_set->U.isAdminS = c.admin;
         orvo_set->U.enable_raporty = c.reports;
         ShownQualifications r;
-        for (TXiButton* b : {r.w.DV.fbutton_action_add, r.w.DV.fbutton_action_edit,
-                             r.w.DV.fbutton_action_clone, r.w.DV.fbutton_action_delete})
-            EXPECT_EQ(b->isEnabled(), c.admin) << qPrintable(b->objectName());
-        EXPECT_EQ(r.w.DV.fbutton_action_print->isEnabled(), c.reports);
+        ExpectChangeAndPrintRights(r.w.DV, c.admin, c.reports);
         EXPECT_EQ(r.column(u"NAZWA"_s).size(), 1);
     }
-
     orvo_set->U.enable_raporty = true;
+    orvo_set->stopka1 = u"Zakład Północ"_s;
     ShownQualifications r;
-    bool previewed = false;
-    ModalDriver::whenModal<QMenu>([](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(0)); });
-    ModalDriver::when(
-        [] {
-            QWidget* w = QApplication::activeModalWidget();
-            return w && w->objectName() == u"frxPreviewForm"_s ? w : nullptr;
-        },
-        [&](QWidget* w) {
-            previewed = true;
-            EXPECT_EQ(FR_Simple_Print.header, u"Uprawnienie i umiejętności"_s);
-            EXPECT_TRUE(FR_Simple_Print.header2.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
-            w->close();
-        });
-    Click(r.w.DV.fbutton_action_print);
-    EXPECT_TRUE(previewed);
+    ExpectListPrint(r.w.DV, u"Uprawnienie i umiejętności"_s, u"Zakład Północ"_s);
 }
 
 TEST_F(Qualifications, ANewQualificationNeedsItsNameAndTakesEmployeeGroupAndADescriptionCut)

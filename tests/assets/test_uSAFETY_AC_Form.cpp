@@ -14,14 +14,12 @@
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/HtmlLabel.h"
-#include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_AC_Form.h"
 #include "uASSET_Form_GET.h"
 #include "uASSET_QInfo.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
@@ -135,32 +133,12 @@ TEST_F(Accidents, ChangesNeedTheSafetyRightAndThePrintTheReportsRight)
         orvo_set->U.safety = c.safety;
         orvo_set->U.enable_raporty = c.reports;
         ShownAccidents r;
-        for (TXiButton* b : {r.w.DV.fbutton_action_add, r.w.DV.fbutton_action_edit,
-                             r.w.DV.fbutton_action_clone, r.w.DV.fbutton_action_delete})
-            EXPECT_EQ(b->isEnabled(), c.safety) << qPrintable(b->objectName());
-        EXPECT_EQ(r.w.DV.fbutton_action_print->isEnabled(), c.reports);
+        ExpectChangeAndPrintRights(r.w.DV, c.safety, c.reports);
         EXPECT_EQ(r.column(u"NAZWA"_s).size(), 1);
     }
-
-    // The print: the list under the register's title, the time of the print and the company footer.
     orvo_set->U.enable_raporty = true;
     ShownAccidents r;
-    bool previewed = false;
-    ModalDriver::whenModal<QMenu>([](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(0)); });
-    ModalDriver::when(
-        [] {
-            QWidget* w = QApplication::activeModalWidget();
-            return w && w->objectName() == u"frxPreviewForm"_s ? w : nullptr;
-        },
-        [&](QWidget* w) {
-            previewed = true;
-            EXPECT_EQ(FR_Simple_Print.header, u"Wypadki"_s);
-            EXPECT_TRUE(FR_Simple_Print.header2.startsWith(today()));
-            EXPECT_EQ(FR_Simple_Print.stopka, u"Zakład Północ"_s);
-            w->close();
-        });
-    Click(r.w.DV.fbutton_action_print);
-    EXPECT_TRUE(previewed);
+    ExpectListPrint(r.w.DV, u"Wypadki"_s, u"Zakład Północ"_s);
 }
 
 TEST_F(Accidents, ANewAccidentIsDatedTodayNeedsNameDateAndObjectAndKeepsTheGroupTexts)
