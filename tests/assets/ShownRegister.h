@@ -8,6 +8,7 @@
 #include "look/grid/StringGrid.h"
 #include "registers/uORVOS_RegisterForm.h"
 #include "reports/uKVXC_FRX.h"
+#include "uORVOS_Setup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,14 +80,27 @@ inline void TypeInto(TMultiEdit* me, const QString& text)
     QTest::keyClicks(me->Fedit, text);
 }
 
-// The view's add, edit, clone and delete buttons follow `change`, its print
-// button `print`.
-inline void ExpectChangeAndPrintRights(const TKVXC_DataView& view, bool change, bool print)
+// For each way of holding the right to change the register (the flag
+// changeRight of the settings' rights) and the reports right: the register
+// shown then offers its add, edit, clone and delete and its print by them, and
+// lists its `rows` rows all the same. The reports right is held afterwards.
+template <class Register> void ExpectChangeAndPrintRights(bool& changeRight, int rows)
 {
-    for (TXiButton* b : {view.fbutton_action_add, view.fbutton_action_edit, view.fbutton_action_clone,
-                         view.fbutton_action_delete})
-        EXPECT_EQ(b->isEnabled(), change) << qPrintable(b->objectName());
-    EXPECT_EQ(view.fbutton_action_print->isEnabled(), print);
+    const struct {
+        bool change, reports;
+    } cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        changeRight = c.change;
+        orvo_set->U.enable_raporty = c.reports;
+        ShownRegister<Register> r;
+        const TKVXC_DataView& view = r.w.DV;
+        for (TXiButton* b : {view.fbutton_action_add, view.fbutton_action_edit, view.fbutton_action_clone,
+                             view.fbutton_action_delete})
+            EXPECT_EQ(b->isEnabled(), c.change) << qPrintable(b->objectName());
+        EXPECT_EQ(view.fbutton_action_print->isEnabled(), c.reports);
+        EXPECT_EQ(view.DSA->FDS->rowCount(), rows);
+    }
+    orvo_set->U.enable_raporty = true;
 }
 
 // The print menu's first entry prints the list under header, the time of the

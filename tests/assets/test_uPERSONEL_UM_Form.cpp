@@ -113,17 +113,7 @@ TEST_F(Qualifications, TheExpiredGroupAndEmployeeFiltersNarrowTheList)
 TEST_F(Qualifications, ChangesNeedTheAdministratorsRightAndThePrintTheReportsRight)
 {
     qualification(u"Spawanie TIG"_s, welder, licences);
-    const struct {
-        bool admin, reports;
-    } cases[] = {{true, false}, {false, true}, {false, false}};
-    for (const auto& c : cases) {
-        orvo_set->U.isAdminS = c.admin;
-        orvo_set->U.enable_raporty = c.reports;
-        ShownQualifications r;
-        ExpectChangeAndPrintRights(r.w.DV, c.admin, c.reports);
-        EXPECT_EQ(r.column(u"NAZWA"_s).size(), 1);
-    }
-    orvo_set->U.enable_raporty = true;
+    ExpectChangeAndPrintRights<TPERSONEL_UM_Form>(orvo_set->U.isAdminS, 1);
     orvo_set->stopka1 = u"Zakład Północ"_s;
     ShownQualifications r;
     ExpectListPrint(r.w.DV, u"Uprawnienie i umiejętności"_s, u"Zakład Północ"_s);

@@ -126,17 +126,7 @@ TEST_F(Accidents, AnAccidentOfADeletedObjectShowsNoObject)
 TEST_F(Accidents, ChangesNeedTheSafetyRightAndThePrintTheReportsRight)
 {
     accident(u"Skaleczenie"_s, press);
-    const struct {
-        bool safety, reports;
-    } cases[] = {{true, false}, {false, true}, {false, false}};
-    for (const auto& c : cases) {
-        orvo_set->U.safety = c.safety;
-        orvo_set->U.enable_raporty = c.reports;
-        ShownAccidents r;
-        ExpectChangeAndPrintRights(r.w.DV, c.safety, c.reports);
-        EXPECT_EQ(r.column(u"NAZWA"_s).size(), 1);
-    }
-    orvo_set->U.enable_raporty = true;
+    ExpectChangeAndPrintRights<TSAFETY_AC_Form>(orvo_set->U.safety, 1);
     ShownAccidents r;
     ExpectListPrint(r.w.DV, u"Wypadki"_s, u"Zakład Północ"_s);
 }
