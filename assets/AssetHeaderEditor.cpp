@@ -1,6 +1,7 @@
 #include "AssetHeaderEditor.h"
 
 #include "FbDataSet.h"
+#include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "look/controls/Panel.h"
@@ -8,12 +9,16 @@
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr int kMargin = 12;
+constexpr int kFieldsTop = 54;
+constexpr int kRowHeight = 28;
 
 } // namespace
 
@@ -35,6 +40,34 @@ TMultiEdit* TASSET_HeaderRowEditor::fieldAt(int x, int y, int width, TMultiEditT
     me->setGeometry(x, y, width, TMultiEdit::FieldHeight);
     if (kind != meString) me->changemode(kind);
     return me;
+}
+
+TMultiEdit* TASSET_HeaderRowEditor::fieldInRow(const QString& name, int row, int x, int width,
+                                               TMultiEditTyp kind)
+{
+    TMultiEdit* me = fieldAt(x, rowTop(row), width, kind);
+    me->setObjectName(name);
+    return me;
+}
+
+int TASSET_HeaderRowEditor::rowTop(int row)
+{
+    return kFieldsTop + row * kRowHeight;
+}
+
+QPlainTextEdit* TASSET_HeaderRowEditor::finishWithMemoPage(int rows, int height, const QString& name,
+                                                           const QString& caption, const QString& column)
+{
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(u"PageControl"_s);
+    const int top = rowTop(rows);
+    pages->setGeometry(kMargin, top, m_width - 2 * kMargin, height);
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(name);
+    pages->addTab(memo, slangf(caption));
+    DIE->AddADVMemoBlob(memo, column);
+    finishAt(top + height);
+    return memo;
 }
 
 void TASSET_HeaderRowEditor::finishAt(int bottom)

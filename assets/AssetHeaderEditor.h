@@ -7,6 +7,7 @@
 #include <QString>
 
 class Panel;
+class QPlainTextEdit;
 
 // A one-row editor under the edit header, its fields laid out by the
 // editor itself: in columns, with pages of long texts below them.
@@ -23,6 +24,15 @@ protected:
     // A field editor of this kind at x, y; its caption, given when it is
     // bound, stands left of it.
     TMultiEdit* fieldAt(int x, int y, int width, TMultiEditTyp kind = meString);
+    // The field editor called name in row `row` of one column of fields under
+    // the header, at x.
+    TMultiEdit* fieldInRow(const QString& name, int row, int x, int width, TMultiEditTyp kind = meString);
+    // The top of row `row` of that column.
+    static int rowTop(int row);
+    // Under rows of fields: a page control of height with one page, a memo
+    // called name on the text blob column; OK and Cancel go under it.
+    QPlainTextEdit* finishWithMemoPage(int rows, int height, const QString& name, const QString& caption,
+                                       const QString& column);
     // OK and Cancel at the right under `bottom`; the window takes its size.
     void finishAt(int bottom);
     // The header by the mode; prepare calls it.

@@ -2,6 +2,8 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "personnel/uPERSONEL_UM_Form.h"
+#include "safety/uSAFETY_AC_Form.h"
 #include "uASSET_Counters.h"
 #include "uASSET_Counters_Hist.h"
 #include "uASSET_Dokuments.h"
@@ -34,6 +36,8 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Wzory>(ModuleWindow::TASSET_Wzory, WindowContract::Window);
     windows.Register<TASSET_Counters>(ModuleWindow::TASSET_Counters, WindowContract::Window);
     windows.Register<TASSET_Counters_Hist>(ModuleWindow::TASSET_Counters_Hist, WindowContract::Window);
+    windows.Register<TSAFETY_AC_Form>(ModuleWindow::TSAFETY_AC_Form, WindowContract::Window);
+    windows.Register<TPERSONEL_UM_Form>(ModuleWindow::TPERSONEL_UM_Form, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

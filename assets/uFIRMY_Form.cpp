@@ -12,7 +12,6 @@
 #include "uORVOS_Tools.h"
 #include "util/uKVXL_str.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -190,7 +189,7 @@ void TFIRMY_Form::deleteRow()
 
 void TFIRMY_Form::printMenu()
 {
-    printOrExportList(slang(kTitlePhrase), QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
+    printOrExportList(slang(kTitlePhrase), PrintedNow());
 }
 
 void TFIRMY_Form::ds1_scroll()

@@ -27,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -287,8 +286,7 @@ void TEV_RequestList::filtr_action(int nr, bool xev)
 
 void TEV_RequestList::printMenu()
 {
-    printOrExportList(slang(m_kind.title).trimmed(),
-                      QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s));
+    printOrExportList(slang(m_kind.title).trimmed(), PrintedNow());
 }
 
 void TEV_RequestList::cancelOne()

@@ -22,6 +22,7 @@
 #include "windows/uKVXC_SForm.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -188,6 +189,11 @@ void TORVOS_RegisterForm::printOrExportList(const QString& header, const QString
     default:
         break;
     }
+}
+
+QString TORVOS_RegisterForm::PrintedNow()
+{
+    return QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
 bool TORVOS_RegisterForm::sideGridBegin()

@@ -104,6 +104,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_Wzory,
             ModuleWindow::TASSET_Counters,
             ModuleWindow::TASSET_Counters_Hist,
+            ModuleWindow::TSAFETY_AC_Form,
+            ModuleWindow::TPERSONEL_UM_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,

@@ -1,0 +1,223 @@
+#include "safety/uSAFETY_AC_Form.h"
+
+#include "FbDataSet.h"
+#include "ListOverMemo.h"
+#include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
+#include "editors/uKVXC_DBInsertEdit.h"
+#include "editors/uKVXC_filtry.h"
+#include "launchers/uORVOS_Window.h"
+#include "lists/uKVXL_Vgrid.h"
+#include "look/controls/UMultiFiltr.h"
+#include "uORVOS_Res.h"
+#include "uORVOS_Setup.h"
+#include "uORVOS_WF.h"
+
+#include <QPlainTextEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum FilterItem { ItemObject = 1, ItemPeriod = 2 };
+
+constexpr int kTitlePhrase = 744;  // "Wypadki"
+constexpr int kEditorPhrase = 323; // "Wypadki"
+constexpr int kAccidentPhrase = 738;
+constexpr int kEffectsDict = 22;
+constexpr int kCausesDict = 23;
+constexpr QStringView kObjectAnchor = u"OB";
+
+// The accidents with the names of their objects; the caller adds the conditions.
+QString accidentSelect(const QString& more = QString())
+{
+    return u"select W.*  ,m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna "_s + more +
+           u" from wypadki W\n"
+           u" left join maszyny M on M.id = W.id_m\n"_s;
+}
+
+} // namespace
+
+TSAFETY_AC_Form::TSAFETY_AC_Form(QWidget* parent)
+    : TORVOS_RegisterForm(u"wypadki"_s, slang(kTitlePhrase), parent)
+{
+    setObjectName(u"TSAFETY_AC_Form"_s);
+    setWindowTitle(slang(kTitlePhrase));
+    resize(1020, 720);
+
+    const ListOverMemo sides(PanelR, u"Opis / uwagi^L229"_s, 520, 140);
+    AdvPageControl1 = sides.pages;
+    AdvMemo1 = sides.memo;
+
+    TDM.Q_table = u"wypadki"_s;
+    TDM.Q_alias = u"W"_s;
+    TDM.DefaultSortField = u"desc nazwa"_s;
+    TDM.AddInteger(u"id"_s, u"id"_s, QString(), 30);
+    TDM.AddBoolean(u"m"_s, u"M"_s, QString(), 0);
+    TDM.AddDate(u"data"_s, u"Data^L22"_s, u"SPX"_s, 70);
+    TDM.AddString(u"maszyna"_s, u"Obiekt^L220"_s, u"SPX"_s, 200, 0, 0);
+    TDM.SetPrintWidth(150, false);
+    TDM.AddString(u"nazwa"_s, u"Wypadek^L738"_s, u"SLFPX"_s, 300, 0, 0);
+    TDM.SetPrintWidth(100, false);
+    TDM.AddString(u"sygnatura"_s, u"Akta^L739"_s, u"SLFPX"_s, 200, 0, 0);
+    TDM.SetPrintWidth(100, false);
+    TDM.AddString(u"Grp"_s, u"Grupa przyczyn^L741"_s, u"SX"_s, 200, 0, 0);
+    TDM.AddString(u"Gro"_s, u"Grupa skutków^L740"_s, u"SX"_s, 200, 0, 0);
+    TDM.AddString(u"opis"_s, u"Opis"_s, u"HPX"_s, 200, 0, 0);
+    TDM.SetPrintWidth(200, false);
+
+    usePrintToolBar();
+    DV.cfg.useVGrid = true;
+    DV.cfg.memo1 = AdvMemo1;
+    DV.cfg.memo1_field = u"opis"_s;
+    DV.OnDSAAfterScrollTimer = [] {};
+    makeList(sides.list);
+    makeFilters([this](TKVXC_Filtry& f) { addFilters(f); });
+}
+
+TSAFETY_AC_Form::~TSAFETY_AC_Form() = default;
+
+void TSAFETY_AC_Form::addFilters(TKVXC_Filtry& f)
+{
+    f.AddMultiFiltr(ItemObject, u"Obiekt^L220"_s, 55);
+    f.AddTimeSelector(ItemPeriod, 3, 2, QString());
+}
+
+void TSAFETY_AC_Form::setListSql(fb::DataSet& ds)
+{
+    QString sql = accidentSelect();
+    QVariantHash params;
+    if (DV.id_1r_mode) {
+        sql += u"where W.id= :id1\n"_s;
+        params.insert(u"id1"_s, DV.id_1r);
+    } else {
+        sql += u"where W.id<>0\n"_s;
+        if (const QString m = DV.MAsStr(u"W"_s); !m.isEmpty()) sql += m + u'\n';
+        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
+            sql += u"and W.data>= :day  and W.data <= :day2 \n"_s;
+            params.insert(u"day"_s, period->dtStart.toQDateTime().date());
+            params.insert(u"day2"_s, period->dtStop.toQDateTime().date());
+        }
+        if (const int id = fc->FilterId(ItemObject)) {
+            sql += u"and W.id_m= :idm\n"_s;
+            params.insert(u"idm"_s, id);
+        }
+    }
+    ds.setSelectSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+}
+
+void TSAFETY_AC_Form::applyRights()
+{
+    const TORVO_SUR& U = orvo_set->U;
+    DV.login_change(U.safety, U.safety, U.safety, U.enable_raporty);
+}
+
+void TSAFETY_AC_Form::filtr_action(int nr, bool xev)
+{
+    // The panel reloads the list after the button either way.
+    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
+}
+
+void TSAFETY_AC_Form::editRow(int nr)
+{
+    editWith<TSAFETY_AC_Form_Edit>(nr);
+}
+
+void TSAFETY_AC_Form::deleteRow()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    // A refusal has been told to the user with its reason; the list stays.
+    if (dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
+}
+
+void TSAFETY_AC_Form::printMenu()
+{
+    printOrExportList(slang(kTitlePhrase), PrintedNow());
+}
+
+void TSAFETY_AC_Form::ds1_record_update()
+{
+    showRowName(u"nazwa"_s);
+    DV.MemoRefresh();
+    fillSideGrid();
+}
+
+void TSAFETY_AC_Form::fillSideGrid()
+{
+    if (!sideGridBegin()) return;
+    const TKVXC_DSA& dsa = *DV.DSA;
+    vgridt.Add(u"Data^L22"_s, dsa.FBNDate(1, u"data"_s));
+    vgridt.AddNLink(slangf(u"Objekt^L220"_s), dsa.FBN(1, u"maszyna"_s), kObjectAnchor.toString());
+    vgridt.Add(u"Wypadek^L738"_s, dsa.FBN(1, u"nazwa"_s), true);
+    vgridt.Add(u"Sygnatura akt^L739"_s, dsa.FBN(1, u"sygnatura"_s));
+    vgridt.Add(u"Grupa skutków^L740"_s, dsa.FBN(1, u"gro"_s));
+    vgridt.Add(u"Grupa przyczyn^L741"_s, dsa.FBN(1, u"grp"_s));
+    vgridt.SVEnd();
+}
+
+void TSAFETY_AC_Form::sideGridLink(const QString& anchor)
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    if (anchor != kObjectAnchor || dsa.NoVisibleRecord(1)) return;
+    if (const int object = dsa.FBNI(1, u"id_m"_s)) orvo_wf->W.Asset.QInfo(object);
+}
+
+QString TSAFETY_AC_Form::choiceName() const
+{
+    return DV.DSA->FBN(1, u"nazwa"_s);
+}
+
+namespace {
+
+constexpr int kEditWidth = 560;
+constexpr int kEditLeft = 130; // the captions stand left of the fields
+constexpr int kEditFieldWidth = 410;
+
+} // namespace
+
+TSAFETY_AC_Form_Edit::TSAFETY_AC_Form_Edit(QWidget* parent)
+    : TASSET_HeaderRowEditor(parent, u"wypadki"_s, kEditWidth)
+{
+    setObjectName(u"TSAFETY_AC_Form_Edit"_s);
+    setWindowTitle(slang(kEditorPhrase));
+    const auto at = [this](const QString& name, int row, TMultiEditTyp kind = meString) {
+        return fieldInRow(name, row, kEditLeft, kEditFieldWidth, kind);
+    };
+    MultiEdit_nazwa = at(u"MultiEdit_nazwa"_s, 0);
+    MultiEdit_nazwa->write_dbi_notnull(true);
+    DIE->AddME(MultiEdit_nazwa, u"nazwa"_s, u"Wypadek^L738"_s, QString());
+    MultiEdit_data = at(u"MultiEdit_data"_s, 1, meDate);
+    MultiEdit_data->write_dbi_notnull(true);
+    DIE->AddME(MultiEdit_data, u"data"_s, u"Data^L22"_s, QString());
+    MultiEdit_maszyna = at(u"MultiEdit_maszyna"_s, 2);
+    MultiEdit_maszyna->write_dbi_notnull(true);
+    MultiEdit_maszyna->changeronly(true);
+    DIE->AddME_join(MultiEdit_maszyna, u"maszyna"_s, u"id_m"_s, u"Obiekt^L220"_s);
+    connect(MultiEdit_maszyna, &TMultiEdit::OnButtonClick, this,
+            [this] { orvo_wf->W.Asset.AssetGetToMultiEdit(MultiEdit_maszyna); });
+    MultiEdit_akta = at(u"MultiEdit_akta"_s, 3);
+    DIE->AddME(MultiEdit_akta, u"Sygnatura"_s, u"Sygnatura akt^L739"_s, QString());
+    MultiEdit_gro = at(u"MultiEdit_gro"_s, 4);
+    DIE->AddMEwithDict(MultiEdit_gro, u"gro"_s, u"Grupa skutków^L740"_s, kEffectsDict);
+    MultiEdit_grp = at(u"MultiEdit_grp"_s, 5);
+    DIE->AddMEwithDict(MultiEdit_grp, u"grp"_s, u"Grupa przyczyn^L741"_s, kCausesDict);
+    AdvMemo1 = finishWithMemoPage(6, 180, u"AdvMemo1"_s, u"Opis / uwagi^L229"_s, u"opis"_s);
+}
+
+void TSAFETY_AC_Form_Edit::prepare()
+{
+    showHeader(slang(kEditorPhrase), u" "_s + slang(kAccidentPhrase), QString(),
+               ORVOS_Res ? ORVOS_Res->Image_m_wypadki : QPixmap());
+}
+
+bool TSAFETY_AC_Form_Edit::load()
+{
+    if (mode == 0) {
+        MultiEdit_data->writedate(TDateTime::today());
+        return true;
+    }
+    return loadWith(accidentSelect(u", "_s + LoadedRowCheck::VersionColumn(u"W"_s)) + u" where W.id=:id"_s);
+}
