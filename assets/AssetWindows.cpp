@@ -2,6 +2,8 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "safety/uSAFETY_FEMA_Form.h"
+#include "safety/uSAFETY_FEMA_set.h"
 #include "uASSET_Dokuments.h"
 #include "uASSET_Edit.h"
 #include "uASSET_Form.h"
@@ -30,6 +32,8 @@ void RegisterAssetWindows()
     windows.Register<TFIRMY_Form>(ModuleWindow::TFIRMY_Form, WindowContract::Window);
     windows.Register<TASSET_Dokuments>(ModuleWindow::TASSET_Dokuments, WindowContract::Window);
     windows.Register<TASSET_Wzory>(ModuleWindow::TASSET_Wzory, WindowContract::Window);
+    windows.Register<TSAFETY_FEMA_Form>(ModuleWindow::TSAFETY_FEMA_Form, WindowContract::Window);
+    windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

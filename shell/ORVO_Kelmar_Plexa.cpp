@@ -65,8 +65,7 @@ int main(int argc, char* argv[])
 
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
-    //   asset register:  asset printouts, instrument import, tool import and
-    //                    the settings window's risk texts (kSetupFormAwaitsAssets);
+    //   asset register:  asset printouts, instrument import and tool import;
     //   parts store:     parts printouts, parts import, parts issue report;
     //   events:          event printouts, MTBF trend page, serial planning,
     //                    serial date change, year calendar panel, PdM list and

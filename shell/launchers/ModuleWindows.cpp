@@ -7,7 +7,7 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
     static const QList<WindowsOfSubsystem> toCome{
         {4,
          {TASSET_AT, TASSET_HAR_Analist, TASSET_METER_Form, TASSET_Counters, TASSET_Counters_Hist,
-          TTOOLS_Form, TPERSONEL_UM_Form, TSAFETY_FEMA_Form, TSAFETY_AC_Form}},
+          TTOOLS_Form, TPERSONEL_UM_Form, TSAFETY_AC_Form}},
         {5, {TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,

@@ -102,6 +102,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TFIRMY_Form,
             ModuleWindow::TASSET_Dokuments,
             ModuleWindow::TASSET_Wzory,
+            ModuleWindow::TSAFETY_FEMA_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
