@@ -150,12 +150,17 @@ void TSAFETY_FEMA_Form::setListSql(fb::DataSet& ds)
         ds.setParam(it.key(), it.value());
 }
 
+bool TSAFETY_FEMA_Form::mayChangeLines()
+{
+    return orvo_set->U.safety && SignedIn();
+}
+
 void TSAFETY_FEMA_Form::applyRights()
 {
     const bool safety = orvo_set->U.safety;
     // Anyone may print the cards; changing them is for those with the safety right.
     DV.login_change(safety, safety, safety, true);
-    Panel_lz_buttons->setVisible(safety && SignedIn());
+    Panel_lz_buttons->setVisible(mayChangeLines());
 }
 
 void TSAFETY_FEMA_Form::filtr_action(int nr, bool xev)
@@ -250,7 +255,7 @@ void TSAFETY_FEMA_Form::lineAction(int mode)
     const int assessment = currentRowId();
     TKVXC_DSA& dsa = *LZDV.DSA;
     if (assessment == 0 || (mode == LineEdit && dsa.NoRecord(1))) return;
-    if (!Panel_lz_buttons->isVisible()) return; // no right to change the lines
+    if (!mayChangeLines()) return; // a double-click of a user without the right
     int saved = 0;
     {
         TSAFETY_FEMA_Edit_LZ editor(this);

@@ -58,6 +58,7 @@ protected:
     QString choiceName() const override;
 
 private:
+    static bool mayChangeLines();
     void addFilters(TKVXC_Filtry& f);
     void buildLines(QWidget* page);
     void lineAction(int mode);
