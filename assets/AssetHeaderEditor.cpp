@@ -82,6 +82,20 @@ void TASSET_HeaderRowEditor::showHeader(const QString& caption, const QString& h
                                         const QString& description, const QPixmap& picture)
 {
     TsForm::EditHeader(this, Panel_header, quint8(mode), caption, header, description, picture);
+    showHeaderControls();
+}
+
+void TASSET_HeaderRowEditor::showOwnHeader(const QString& caption, const QString& line,
+                                           const QString& description)
+{
+    // A mode past clone has no word of its own.
+    constexpr quint8 kNoModeWord = 3;
+    TsForm::EditHeader(this, Panel_header, kNoModeWord, caption, line, description);
+    showHeaderControls();
+}
+
+void TASSET_HeaderRowEditor::showHeaderControls()
+{
     // Made while the window is being shown: they show themselves.
     for (QWidget* w : Panel_header->findChildren<QWidget*>())
         w->show();

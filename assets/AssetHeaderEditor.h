@@ -38,10 +38,15 @@ protected:
     // The header by the mode; prepare calls it.
     void showHeader(const QString& caption, const QString& header, const QString& description,
                     const QPixmap& picture = {});
+    // The same with a line of the editor's own in place of the mode's word
+    // and the record kind.
+    void showOwnHeader(const QString& caption, const QString& line, const QString& description);
     // Modes 1 and 2 read row idd with sql (its parameter :id), which reads
     // the edited row's version among its columns; mode 0 reads nothing.
     bool loadWith(const QString& sql);
 
 private:
+    void showHeaderControls();
+
     int m_width;
 };

@@ -4,6 +4,8 @@
 #include "launchers/uORVOS_Window.h"
 #include "personnel/uPERSONEL_UM_Form.h"
 #include "safety/uSAFETY_AC_Form.h"
+#include "safety/uSAFETY_FEMA_Form.h"
+#include "safety/uSAFETY_FEMA_set.h"
 #include "uASSET_Counters.h"
 #include "uASSET_Counters_Hist.h"
 #include "uASSET_Dokuments.h"
@@ -38,6 +40,8 @@ void RegisterAssetWindows()
     windows.Register<TASSET_Counters_Hist>(ModuleWindow::TASSET_Counters_Hist, WindowContract::Window);
     windows.Register<TSAFETY_AC_Form>(ModuleWindow::TSAFETY_AC_Form, WindowContract::Window);
     windows.Register<TPERSONEL_UM_Form>(ModuleWindow::TPERSONEL_UM_Form, WindowContract::Window);
+    windows.Register<TSAFETY_FEMA_Form>(ModuleWindow::TSAFETY_FEMA_Form, WindowContract::Window);
+    windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -28,10 +28,12 @@ ListOverMemo::ListOverMemo(QWidget* host, const QString& memoCaption, int listHe
     split->addWidget(list);
     pages = new QTabWidget;
     pages->setObjectName(u"AdvPageControl1"_s);
-    memo = new QPlainTextEdit;
-    memo->setObjectName(u"AdvMemo1"_s);
-    memo->setReadOnly(true);
-    pages->addTab(memo, slangf(memoCaption));
+    if (!memoCaption.isEmpty()) {
+        memo = new QPlainTextEdit;
+        memo->setObjectName(u"AdvMemo1"_s);
+        memo->setReadOnly(true);
+        pages->addTab(memo, slangf(memoCaption));
+    }
     split->addWidget(pages);
     split->setStretchFactor(0, 1);
     split->setSizes({listHeight, pagesHeight});

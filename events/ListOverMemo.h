@@ -12,8 +12,8 @@ class QWidget;
 // movable. Built on host (the register's PanelR), which owns it all.
 struct ListOverMemo {
     Panel* list;
-    QTabWidget* pages;    // "AdvPageControl1"
-    QPlainTextEdit* memo; // "AdvMemo1", its page captioned memoCaption
+    QTabWidget* pages;              // "AdvPageControl1"
+    QPlainTextEdit* memo = nullptr; // "AdvMemo1", its page captioned memoCaption; none without a caption
 
     ListOverMemo(QWidget* host, const QString& memoCaption, int listHeight, int pagesHeight);
 };

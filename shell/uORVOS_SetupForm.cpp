@@ -5,11 +5,14 @@
 #include "core/uKVX_USR.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "launchers/ModuleWindows.h"
+#include "launchers/uORVOS_Window.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 #include "phrases/uKVX_Lang.h"
+#include "uORVOS_WF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,6 +166,7 @@ TORVOS_SetupForm::TORVOS_SetupForm(QWidget* parent) : QDialog(parent)
     connect(XiButton2, &QPushButton::clicked, this, &TORVOS_SetupForm::XiButton2Click);
     connect(XiButton3, &QPushButton::clicked, this, &TORVOS_SetupForm::XiButton3Click);
     connect(XiButton4, &QPushButton::clicked, this, &TORVOS_SetupForm::XiButton4Click);
+    connect(XiButton5, &QPushButton::clicked, this, &TORVOS_SetupForm::XiButton5Click);
     connect(MultiEdit_zasoby, &TMultiEdit::OnButtonClick, this,
             &TORVOS_SetupForm::MultiEdit_zasobyButtonClick);
     connect(MultiFiltr1, &TMultiFiltr::OnB1Click, this, &TORVOS_SetupForm::MultiFiltr1B1Click);
@@ -270,8 +274,8 @@ void TORVOS_SetupForm::buildPages()
     {
         Page p(AdvPageControl1, u"Inne^L729"_s);
         XiButton5 = p.button("XiButton5", u"ocena rzyzka teksty^L1369"_s, false);
-        // Its window comes with the asset register (kSetupFormAwaitsAssets).
-        XiButton5->setEnabled(false);
+        // Its window comes with the asset register.
+        XiButton5->setEnabled(orvo_wf && orvo_wf->W.windows.Registered(ModuleWindow::TSAFETY_FEMA_set));
         CheckBox_foff = p.check("CheckBox_foff", u"Ukryj forum^L1368"_s, true);
     }
 }
@@ -335,6 +339,11 @@ void TORVOS_SetupForm::XiButton4Click()
 {
     KVX->USR->AutoLoginSet();
     autologin_state();
+}
+
+void TORVOS_SetupForm::XiButton5Click()
+{
+    orvo_wf->W.windows.Launch(ModuleWindow::TSAFETY_FEMA_set, BuildStep::None, {});
 }
 
 void TORVOS_SetupForm::autologin_state()

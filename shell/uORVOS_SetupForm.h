@@ -19,12 +19,6 @@ class TMultiEdit;
 class TMultiFiltr;
 class TXiButton;
 
-// What the asset register adds to this window once it is built: the control
-// that waits for it (shown disabled until then) and the window it opens.
-inline const QStringList kSetupFormAwaitsAssets = {
-    QStringLiteral("XiButton5: TSAFETY_FEMA_set, the texts of the risk assessment"),
-};
-
 // The administrator's editor of the settings: company texts, users and
 // automatic login, file resources and rates, part prices and the storage
 // rack, purchase-order texts, terminal modes and the forum. Settings of the
@@ -48,6 +42,8 @@ public:
     void MultiFiltr3B1Click();
     void XiButton3Click();
     void XiButton4Click();
+    // The texts of the risk assessment, in the asset register's window.
+    void XiButton5Click();
     void autologin_state();
 
     int Tag = 0;

@@ -29,6 +29,8 @@ inline constexpr char TTOOLS_Form[] = "TTOOLS_Form";
 inline constexpr char TFIRMY_Form[] = "TFIRMY_Form";
 inline constexpr char TPERSONEL_UM_Form[] = "TPERSONEL_UM_Form";
 inline constexpr char TSAFETY_FEMA_Form[] = "TSAFETY_FEMA_Form";
+// The texts of the risk assessment; the settings window opens it.
+inline constexpr char TSAFETY_FEMA_set[] = "TSAFETY_FEMA_set";
 inline constexpr char TSAFETY_AC_Form[] = "TSAFETY_AC_Form";
 // Maintenance events, schedules and KPI reports.
 inline constexpr char TEV_ExMd[] = "TEV_ExMd";

@@ -106,6 +106,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_Counters_Hist,
             ModuleWindow::TSAFETY_AC_Form,
             ModuleWindow::TPERSONEL_UM_Form,
+            ModuleWindow::TSAFETY_FEMA_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
