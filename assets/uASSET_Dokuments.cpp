@@ -137,8 +137,6 @@ namespace {
 constexpr int kEditWidth = 520;
 constexpr int kEditLeft = 130; // the captions stand left of the fields
 constexpr int kEditFieldWidth = 370;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
 
 } // namespace
 
@@ -147,33 +145,27 @@ TASSET_Dokuments_Edit::TASSET_Dokuments_Edit(QWidget* parent)
 {
     setObjectName(u"TASSET_Dokuments_Edit"_s);
     setWindowTitle(slang(kTitlePhrase));
-    const auto at = [this](int row, TMultiEditTyp kind = meString) {
-        return fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
+    const auto at = [this](const QString& name, int row, TMultiEditTyp kind = meString) {
+        return fieldInRow(name, row, kEditLeft, kEditFieldWidth, kind);
     };
-    ME_nazwa = at(0);
-    ME_nazwa->setObjectName(u"ME_nazwa"_s);
+    ME_nazwa = at(u"ME_nazwa"_s, 0);
     ME_nazwa->write_dbi_notnull(true);
     DIE->AddME(ME_nazwa, u"nazwa"_s, u"Dokument^L471"_s, QString());
-    ME_maszyna = at(1);
-    ME_maszyna->setObjectName(u"ME_maszyna"_s);
+    ME_maszyna = at(u"ME_maszyna"_s, 1);
     ME_maszyna->write_dbi_notnull(true);
     ME_maszyna->changeronly(true);
     DIE->AddME_join(ME_maszyna, u"maszyna"_s, u"id_m"_s, u"Obiekt^L220"_s);
     connect(ME_maszyna, &TMultiEdit::OnButtonClick, this,
             [this] { orvo_wf->W.Asset.AssetGetToMultiEdit(ME_maszyna); });
-    ME_uwagi = at(2);
-    ME_uwagi->setObjectName(u"ME_uwagi"_s);
+    ME_uwagi = at(u"ME_uwagi"_s, 2);
     DIE->AddME(ME_uwagi, u"uwagi"_s, u"Uwagi^L352"_s, QString());
-    ME_lokalizacja = at(3);
-    ME_lokalizacja->setObjectName(u"ME_lokalizacja"_s);
+    ME_lokalizacja = at(u"ME_lokalizacja"_s, 3);
     DIE->AddME(ME_lokalizacja, u"lokalizacja"_s, u"Lokalizacja 1^L473"_s, QString());
-    ME_lokalizacja2 = at(4);
-    ME_lokalizacja2->setObjectName(u"ME_lokalizacja2"_s);
+    ME_lokalizacja2 = at(u"ME_lokalizacja2"_s, 4);
     DIE->AddME(ME_lokalizacja2, u"lokalizacja2"_s, u"Lokalizacja 2^L474"_s, QString());
-    ME_jest = at(5, meBool);
-    ME_jest->setObjectName(u"ME_jest"_s);
+    ME_jest = at(u"ME_jest"_s, 5, meBool);
     DIE->AddME(ME_jest, u"jest"_s, u"dostępny^L472"_s, QString());
-    finishAt(kEditTop + 6 * kEditRowHeight);
+    finishAt(rowTop(6));
 }
 
 void TASSET_Dokuments_Edit::prepare()

@@ -27,8 +27,6 @@ constexpr int kDescriptionPhrase = 883; // "pliki, zdjęcia, foldery etc"
 constexpr int kEditWidth = 520;
 constexpr int kEditLeft = 180;
 constexpr int kEditFieldWidth = 320;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
 
 } // namespace
 
@@ -38,9 +36,7 @@ TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent)
     setObjectName(u"TASSET_Zasoby_edit"_s);
     setWindowTitle(slang(kTitlePhrase));
     const auto at = [this](int row, const QString& name, TMultiEditTyp kind = meString) {
-        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
-        me->setObjectName(name);
-        return me;
+        return fieldInRow(name, row, kEditLeft, kEditFieldWidth, kind);
     };
 
     DIE->AddVint(u"ico"_s);
@@ -58,7 +54,7 @@ TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent)
     DIE->AddME(MultiEdit_ofolder, u"ofolder"_s, u"Otwieraj folder a nie plik^L882"_s, QString());
 
     // The buttons take the row under the fields, from the window's left edge.
-    const int buttonsTop = kEditTop + 4 * kEditRowHeight + 4;
+    const int buttonsTop = rowTop(4) + 4;
     XiButton_name = asset_lists::PanelButton(this, u"nazwa pliku jako nazwa^L884"_s, 0, alNone);
     XiButton_name->setObjectName(u"XiButton_name"_s);
     XiButton_name->move(12, buttonsTop);

@@ -17,8 +17,6 @@ namespace {
 constexpr int kEditWidth = 700;
 constexpr int kEditLeft = 270; // the captions stand left of the fields
 constexpr int kEditFieldWidth = 410;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
 
 } // namespace
 
@@ -41,9 +39,7 @@ TSAFETY_FEMA_Edit::TSAFETY_FEMA_Edit(QWidget* parent)
     setObjectName(u"TSAFETY_FEMA_Edit"_s);
     setWindowTitle(u"Ocena ryzyka"_s);
     const auto at = [this](int row, const char* name, TMultiEditTyp kind = meString) {
-        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth, kind);
-        me->setObjectName(QLatin1String(name));
-        return me;
+        return fieldInRow(QLatin1String(name), row, kEditLeft, kEditFieldWidth, kind);
     };
     ME_numer = at(0, "ME_numer");
     ME_numer->write_dbi_notnull(true);
@@ -69,7 +65,7 @@ TSAFETY_FEMA_Edit::TSAFETY_FEMA_Edit(QWidget* parent)
     ME_pz->changeronly(true);
     DIE->AddME_join(ME_pz, u"pz"_s, u"id_pz"_s, u"Zatwierdził^L1085"_s);
     KVX->USR->ToMultiEditBind(ME_pz, u"zatwierdził"_s);
-    finishAt(kEditTop + 8 * kEditRowHeight);
+    finishAt(rowTop(8));
 }
 
 void TSAFETY_FEMA_Edit::prepare()

@@ -131,8 +131,6 @@ namespace {
 constexpr int kEditWidth = 560;
 constexpr int kEditLeft = 150;
 constexpr int kEditFieldWidth = 390;
-constexpr int kEditTop = 54;
-constexpr int kEditRowHeight = 28;
 
 } // namespace
 
@@ -142,15 +140,14 @@ TSAFETY_FEMA_Slownik_edit::TSAFETY_FEMA_Slownik_edit(QWidget* parent)
     setObjectName(u"TSAFETY_FEMA_Slownik_edit"_s);
     setWindowTitle(slang(kEntryPhrase));
     const auto at = [this](int row, const QString& column, const QString& caption) {
-        TMultiEdit* me = fieldAt(kEditLeft, kEditTop + row * kEditRowHeight, kEditFieldWidth);
-        me->setObjectName(u"ME_"_s + column);
+        TMultiEdit* me = fieldInRow(u"ME_"_s + column, row, kEditLeft, kEditFieldWidth);
         DIE->AddME(me, column, caption, QString());
         return me;
     };
     ME_typ = at(0, u"typ"_s, u"Rodzaj zagrożenia^L1405"_s);
     ME_zrodlo = at(1, u"zrodlo"_s, u"Źródło zagrozenia^L1406"_s);
     ME_skutki = at(2, u"skutki"_s, u"Skutki zagrożenia^L1407"_s);
-    finishAt(kEditTop + 3 * kEditRowHeight);
+    finishAt(rowTop(3));
 }
 
 void TSAFETY_FEMA_Slownik_edit::prepare()
