@@ -1,5 +1,7 @@
 #include "AssetWindows.h"
 
+#include "analysis/uASSET_AT.h"
+#include "analysis/uASSET_HAR_Analist.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "personnel/uPERSONEL_UM_Form.h"
@@ -42,6 +44,8 @@ void RegisterAssetWindows()
     windows.Register<TPERSONEL_UM_Form>(ModuleWindow::TPERSONEL_UM_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_Form>(ModuleWindow::TSAFETY_FEMA_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
+    windows.Register<TASSET_AT>(ModuleWindow::TASSET_AT, WindowContract::Window);
+    windows.Register<TASSET_HAR_Analist>(ModuleWindow::TASSET_HAR_Analist, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

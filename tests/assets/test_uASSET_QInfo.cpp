@@ -57,8 +57,7 @@ TEST_F(QuickInfo, AnUnknownObjectShowsTheEmptyBlocksAndNoPhotos)
         EXPECT_TRUE(photo->f_image->pixmap().isNull());
     }
     EXPECT_FALSE(w->XiButton_iot->isEnabled());
-    // The technical assessment is not there yet.
-    EXPECT_FALSE(w->XiButton_ot->isEnabled());
+    EXPECT_TRUE(w->XiButton_ot->isEnabled()) << "the technical assessment";
     EXPECT_TRUE(blank(w->Image1));
     ExpectWholeTexts(*w);
 }
