@@ -11,6 +11,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
+#include "look/uKVX_VCL.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ TASSET_HAR_Analist::TASSET_HAR_Analist(QWidget* parent) : QDialog(parent)
     HTMLabel1 = new HtmlLabel(Panel_left);
     HTMLabel1->setObjectName(u"HTMLabel1"_s);
     SetAlign(HTMLabel1, alBottom);
-    HTMLabel1->setContentsMargins(10, 4, 4, 10);
+    KVX->VCL->SetMargin(HTMLabel1, 4, 10, 8, 4);
     PanelF = asset_lists::PlainPanel(Panel_left, u"PanelF"_s, alClient);
 
     Panel_t2 = asset_lists::PlainPanel(this, u"Panel_t2"_s, alTop);
