@@ -9,6 +9,7 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "look/controls/UMultiEdit.h"
 #include "look/grid/StringGrid.h"
 #include "util/uKVXL_ean.h"
 
@@ -22,10 +23,16 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
 
+namespace {
+constexpr int kFieldWidth = 300;
+} // namespace
+
 TASSET_ClipboardImport::TASSET_ClipboardImport(QWidget* parent, const QString& table,
                                                const QString& insertSql,
-                                               std::span<const ClipboardImportColumn> columns)
-    : QDialog(parent), m_table(table), m_insertSql(insertSql), m_columns(columns)
+                                               std::span<const ClipboardImportColumn> columns,
+                                               const QString& barcodeColumn)
+    : QDialog(parent), m_table(table), m_barcodeColumn(barcodeColumn), m_insertSql(insertSql),
+      m_columns(columns)
 {
     setWindowTitle(u"import"_s);
     auto* layout = new QVBoxLayout(this);
@@ -83,6 +90,16 @@ TASSET_ClipboardImport::TASSET_ClipboardImport(QWidget* parent, const QString& t
 
 TASSET_ClipboardImport::~TASSET_ClipboardImport() = default;
 
+TMultiEdit* TASSET_ClipboardImport::choiceField(const char16_t* name)
+{
+    auto* me = new TMultiEdit(this);
+    me->setObjectName(QString::fromUtf16(name));
+    me->changeronly(true);
+    me->write_dbi_notnull(true);
+    me->setFixedSize(kFieldWidth, TMultiEdit::FieldHeight);
+    return me;
+}
+
 void TASSET_ClipboardImport::reject()
 {
     if (m_running) return;
@@ -118,7 +135,7 @@ int TASSET_ClipboardImport::insertRow(int r)
         q.execute();
         id = q.value(0).toInt();
         // The barcode is made from the id the insert gave, in the same unit.
-        q.setSql(u"UPDATE %1 set barcode= :ss WHERE id = :id"_s.arg(m_table));
+        q.setSql(u"UPDATE %1 set %2= :ss WHERE id = :id"_s.arg(m_table, m_barcodeColumn));
         q.setParam(0, TCode_Ean().Ean13Create(id));
         q.setParam(1, id);
         q.execute();

@@ -9,6 +9,7 @@ class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class StringGrid;
+class TMultiEdit;
 class TXiButton;
 namespace fb {
 class Query;
@@ -54,9 +55,13 @@ public:
 
 protected:
     // insertSql: the insert with a ":field" parameter for each column and
-    // "RETURNING ID"; table receives the barcodes.
+    // "RETURNING ID"; table receives the barcodes in barcodeColumn.
     TASSET_ClipboardImport(QWidget* parent, const QString& table, const QString& insertSql,
-                           std::span<const ClipboardImportColumn> columns);
+                           std::span<const ClipboardImportColumn> columns,
+                           const QString& barcodeColumn = QStringLiteral("barcode"));
+    // A required choice of the import's own: read-only, its button opens the
+    // chooser, the chosen id kept in its tag.
+    TMultiEdit* choiceField(const char16_t* name);
     // Where an import puts fields of its own: between the grid's buttons and
     // the progress line.
     QBoxLayout* fieldsArea() const { return m_fields; }
@@ -77,6 +82,7 @@ private:
     void setButtonsEnabled(bool on);
 
     QString m_table;
+    QString m_barcodeColumn;
     QString m_insertSql;
     std::span<const ClipboardImportColumn> m_columns;
     QBoxLayout* m_fields;

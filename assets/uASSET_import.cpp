@@ -18,7 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kDepartmentDictionary = 5;
-constexpr int kFieldWidth = 300;
 
 constexpr ClipboardImportColumn kColumns[] = {
     {u"nazwa", u"Nazwa^L210", false, 200},
@@ -30,18 +29,6 @@ constexpr ClipboardImportColumn kColumns[] = {
     {u"n_udt", u"Numer UDT^L273", false, 100},
     {u"rok", u"Rok^L23", true, 60},
 };
-
-// A framed one-value field whose button opens a chooser; the chosen id is
-// kept in its tag.
-TMultiEdit* ChoiceField(QWidget* parent, const char16_t* name)
-{
-    auto* me = new TMultiEdit(parent);
-    me->setObjectName(QString::fromUtf16(name));
-    me->changeronly(true);
-    me->write_dbi_notnull(true);
-    me->setFixedSize(kFieldWidth, TMultiEdit::FieldHeight);
-    return me;
-}
 
 } // namespace
 
@@ -55,8 +42,8 @@ TASSET_import::TASSET_import(QWidget* parent)
 {
     setObjectName(u"TASSET_import"_s);
     auto* fields = new QGridLayout;
-    MultiEdit_typ = ChoiceField(this, u"MultiEdit_typ");
-    MultiEdit_wydzial = ChoiceField(this, u"MultiEdit_wydzial");
+    MultiEdit_typ = choiceField(u"MultiEdit_typ");
+    MultiEdit_wydzial = choiceField(u"MultiEdit_wydzial");
     fields->addWidget(new QLabel(slangf(u"Domyślny TYP (wymagany)^L1103"_s), this), 0, 0);
     fields->addWidget(MultiEdit_typ, 0, 1);
     fields->addWidget(new QLabel(slangf(u"Wydział (wymagany)^L1104"_s), this), 1, 0);
