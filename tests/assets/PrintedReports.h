@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodedEan13.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "SignedInAssets.h"
@@ -45,6 +46,15 @@ protected:
 
     QString pdf() const { return dir.filePath(u"druk.pdf"_s); }
     QString printed() const { return PdfPageTexts(pdf()).join(u' '); }
+
+    // The digits of the bar codes the last report showed, in their order.
+    QStringList decodedPictures() const
+    {
+        QStringList decoded;
+        for (const QImage& p : pictures)
+            decoded << DecodeEan13(p);
+        return decoded;
+    }
 
     // Chooses the entry of the next popup menu.
     static void choose(const QString& entry)

@@ -2,7 +2,6 @@
 // decoded from their pictures, its exports' written columns and its print
 // menu.
 
-#include "DecodedEan13.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
@@ -241,10 +240,7 @@ TEST_F(AssetPrints, EveryLabelLayoutCarriesEachListedRowsSymbol)
         choose(slang(399) + size);
         ASSET_Form_PR->maszyny_barcode(r.dsa());
         ASSERT_EQ(shown, 1);
-        QStringList decoded;
-        for (const QImage& p : pictures)
-            decoded << DecodeEan13(p);
-        EXPECT_EQ(decoded, expected);
+        EXPECT_EQ(decodedPictures(), expected);
         const QString text = printed();
         for (const QString& t : {u"Prasa 1"_s, u"PR-2"_s, u"Wózek"_s})
             EXPECT_TRUE(text.contains(t)) << qPrintable(t) << " in " << qPrintable(text);

@@ -2,7 +2,6 @@
 // hands it: every label layout carries each listed tool's bar code, and the
 // export writes the tools' columns.
 
-#include "DecodedEan13.h"
 #include "PrintedReports.h"
 #include "util/uKVXL_ean.h"
 
@@ -63,10 +62,7 @@ TEST_F(ToolPrints, EveryLabelLayoutCarriesEachListedToolsCode)
         ASSET_Form_PR->tools_barcode(list);
         ASSERT_EQ(shown, 1);
         EXPECT_EQ(frozen, 1);
-        QStringList decoded;
-        for (const QImage& p : pictures)
-            decoded << DecodeEan13(p);
-        EXPECT_EQ(decoded, expected);
+        EXPECT_EQ(decodedPictures(), expected);
         const QString text = printed();
         for (const QString& t : {u"Matryca"_s, u"S-Stempel"_s, u"Tuleja"_s})
             EXPECT_TRUE(text.contains(t)) << qPrintable(t) << " in " << qPrintable(text);
