@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "meter/uASSET_METER_Form.h"
 #include "personnel/uPERSONEL_UM_Form.h"
 #include "safety/uSAFETY_AC_Form.h"
 #include "safety/uSAFETY_FEMA_Form.h"
@@ -42,6 +43,7 @@ void RegisterAssetWindows()
     windows.Register<TPERSONEL_UM_Form>(ModuleWindow::TPERSONEL_UM_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_Form>(ModuleWindow::TSAFETY_FEMA_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
+    windows.Register<TASSET_METER_Form>(ModuleWindow::TASSET_METER_Form, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };
