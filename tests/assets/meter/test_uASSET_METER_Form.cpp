@@ -2,7 +2,6 @@
 // and its object link, the task page's buttons, the two printouts with the
 // card's bar code, and the import of cards from the clipboard.
 
-#include "MessageRecorder.h"
 #include "MeterFixture.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
@@ -10,6 +9,7 @@
 #include "UserChoice.h"
 #include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_CALC.h"
+#include "launchers/uORVOS_Window.h"
 #include "look/grid/StringGrid.h"
 #include "meter/uASSET_METER_Form.h"
 #include "meter/uASSET_METER_Har_Edit.h"
@@ -17,11 +17,10 @@
 #include "reports/uKVXC_FRX.h"
 #include "uASSET_QInfo.h"
 #include "uORVOS_EVV.h"
+#include "uORVOS_WF.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -68,13 +67,6 @@ protected:
         Click(r.DV.fbutton_action_print);
         return out;
     }
-    void openTasks(ShownMeters& r)
-    {
-        r.w.AdvPageControl1->setCurrentIndex(TASSET_METER_Form::PageTasks);
-        QCoreApplication::processEvents();
-    }
-    int taskRows(const ShownMeters& r) const { return r.w.viewEVHAR->GetDataset().rowCount(); }
-
     QTemporaryDir dir;
 };
 
@@ -120,34 +112,42 @@ TEST_F(MeterRegister, SearchByIdShowsExactlyThatCardWithItsSideGridAndItsObjectL
     EXPECT_EQ(opened, press);
 }
 
-TEST_F(MeterRegister, EditWithoutATaskDoesNothingAndAnAddedTaskJoinsTheList)
+TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndAnAddedTaskJoinsTheList)
 {
     const int gauge = card(u"Manometr"_s);
-    ShownMeters r;
-    openTasks(r);
-    EXPECT_EQ(taskRows(r), 0);
-    // Nothing opens: a window would block the click.
-    Click(r.w.XiButton_task_edit);
-    EXPECT_EQ(number(u"select count(*) from ev"_s), 0);
+    int added = 0;
+    ModalDriver::whenModal<TASSET_METER_Form>([&](TASSET_METER_Form* r) {
+        r->AdvPageControl1->setCurrentIndex(TASSET_METER_Form::PageTasks);
+        TKVXC_DSA& tasks = r->viewEVHAR->GetDSA();
+        EXPECT_TRUE(tasks.NoRecord(1));
+        // Nothing opens: a window would block the click.
+        Click(r->XiButton_task_edit);
 
-    ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
-        ExpectWholeTexts(*w);
-        EXPECT_EQ(w->meter_id, gauge);
-        EXPECT_EQ(w->MultiEdit_meter->vString(), u"Manometr  "_s);
-        TypeInto(w->MultiEdit_nazwa, u"Legalizacja"_s);
-        Click(w->XiButton_ok);
-    });
-    Click(r.w.XiButton_task_add);
-    ASSERT_EQ(taskRows(r), 1);
-    const int added = number(u"select id from ev"_s);
-    EXPECT_EQ(r.w.viewEVHAR->GetDSA().ID(1), added);
+        ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
+            ExpectWholeTexts(*w);
+            EXPECT_EQ(w->meter_id, gauge);
+            EXPECT_EQ(w->MultiEdit_meter->vString(), u"Manometr  "_s);
+            TypeInto(w->MultiEdit_nazwa, u"Legalizacja"_s);
+            Click(w->XiButton_ok);
+        });
+        Click(r->XiButton_task_add);
+        added = number(u"select id from ev"_s);
+        ASSERT_EQ(r->viewEVHAR->GetDataset().rowCount(), 1);
+        EXPECT_EQ(tasks.ID(1), added);
 
-    ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
-        EXPECT_EQ(w->idd, added);
-        EXPECT_EQ(w->MultiEdit_nazwa->vString(), u"Legalizacja"_s);
-        Click(w->XiButton_cancel);
+        ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
+            EXPECT_EQ(w->idd, added);
+            EXPECT_EQ(w->MultiEdit_nazwa->vString(), u"Legalizacja"_s);
+            Click(w->XiButton_cancel);
+        });
+        Click(r->XiButton_task_edit);
+        r->close();
     });
-    Click(r.w.XiButton_task_edit);
+    orvo_wf->W.Asset.Opomiarowanie();
+    EXPECT_GT(added, 0);
+    // The register opens again on the page it was left on.
+    ShownMeters again;
+    EXPECT_EQ(again.w.AdvPageControl1->currentIndex(), int(TASSET_METER_Form::PageTasks));
 }
 
 TEST_F(MeterRegister, TheCardPrintoutCarriesItsSectionsTasksAndTheBarCodeOfItsId)
