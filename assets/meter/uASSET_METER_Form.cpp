@@ -146,10 +146,10 @@ void TASSET_METER_Form::buildTaskPage(QWidget* page)
     XiButton_task_add->setObjectName(u"XiButton_task_add"_s);
     XiButton_task_edit = PanelButton(Panel_tasks_buttons, u"Edytuj^L151"_s, TaskEdit);
     XiButton_task_edit->setObjectName(u"XiButton_task_edit"_s);
-    for (TXiButton* b : {XiButton_task_delete, XiButton_task_add, XiButton_task_edit}) {
-        const int tag = b == XiButton_task_delete ? TaskDelete : b == XiButton_task_add ? TaskAdd : TaskEdit;
-        connect(b, &QPushButton::clicked, this, [this, tag] { TaskAction(tag); });
-    }
+    const std::pair<TXiButton*, TaskButton> buttons[] = {
+        {XiButton_task_delete, TaskDelete}, {XiButton_task_add, TaskAdd}, {XiButton_task_edit, TaskEdit}};
+    for (const auto& [button, tag] : buttons)
+        connect(button, &QPushButton::clicked, this, [this, tag] { TaskAction(tag); });
     auto* row = new QHBoxLayout;
     Panel* list = asset_lists::PlainPanel(page, u"Panel_ev_har"_s, alNone);
     row->addWidget(list, 3);

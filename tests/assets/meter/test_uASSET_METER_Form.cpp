@@ -112,7 +112,7 @@ TEST_F(MeterRegister, SearchByIdShowsExactlyThatCardWithItsSideGridAndItsObjectL
     EXPECT_EQ(opened, press);
 }
 
-TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndAnAddedTaskJoinsTheList)
+TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndTasksAreAddedAndDeleted)
 {
     const int gauge = card(u"Manometr"_s);
     int added = 0;
@@ -141,6 +141,11 @@ TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndAnAdd
             Click(w->XiButton_cancel);
         });
         Click(r->XiButton_task_edit);
+
+        answer(true);
+        Click(r->XiButton_task_delete);
+        EXPECT_EQ(r->viewEVHAR->GetDataset().rowCount(), 0);
+        EXPECT_EQ(number(u"select count(*) from ev"_s), 0);
         r->close();
     });
     orvo_wf->W.Asset.Opomiarowanie();
