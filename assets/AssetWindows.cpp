@@ -4,6 +4,7 @@
 #include "analysis/uASSET_HAR_Analist.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "meter/uASSET_METER_Form.h"
 #include "personnel/uPERSONEL_UM_Form.h"
 #include "safety/uSAFETY_AC_Form.h"
 #include "safety/uSAFETY_FEMA_Form.h"
@@ -46,6 +47,7 @@ void RegisterAssetWindows()
     windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
     windows.Register<TASSET_AT>(ModuleWindow::TASSET_AT, WindowContract::Window);
     windows.Register<TASSET_HAR_Analist>(ModuleWindow::TASSET_HAR_Analist, WindowContract::Window);
+    windows.Register<TASSET_METER_Form>(ModuleWindow::TASSET_METER_Form, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -9,6 +9,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
+#include "registers/RegisterList.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
@@ -133,22 +134,11 @@ void TEV_PdM::buildPhotoPage(QWidget* page)
     auto* photos = new QHBoxLayout;
     std::array<QPointer<TKVXC_DataViewPhoto>*, 2> views{&Foto1, &Foto2};
     for (size_t i = 0; i < views.size(); ++i) {
-        auto* panel = new Panel(page);
-        panel->setObjectName(u"Panel_foto%1"_s.arg(i + 1));
-        panel->setFrameStyle(QFrame::NoFrame);
-        panel->setCaption(QString());
-        panel->setFixedSize(193, 130);
-        photos->addWidget(panel);
-        // The panel owns the view; a changed photo reloads the list where it is.
-        auto* photo = new TKVXC_DataViewPhoto(panel, panel);
-        photo->DSA = DV.DSA.get();
-        photo->foto_table = u"ev_pdm"_s;
-        photo->foto_field = u"fid%1"_s.arg(i + 1);
-        photo->OnAfterEdit = [this](TKVXC_DataViewPhoto* sender) {
-            ReloadOn(sender->idd_out != 0 ? sender->idd_out : DV.DSA->ID(1), true);
-        };
-        photo->MakeView();
-        *views[i] = photo;
+        // A changed photo reloads the list where it is.
+        *views[i] = register_list::PhotoPanel(
+            page, u"Panel_foto%1"_s.arg(i + 1), DV.DSA.get(), u"ev_pdm"_s, u"fid%1"_s.arg(i + 1), 130,
+            [this](int changed) { ReloadOn(changed != 0 ? changed : DV.DSA->ID(1), true); });
+        photos->addWidget((*views[i])->panel_baza);
     }
     photos->addStretch(1);
     layout->addLayout(photos);
@@ -197,21 +187,11 @@ void TEV_PdM::setListSql(fb::DataSet& ds)
             params.insert(u"day"_s, period->dtStart.toQDateTime());
             params.insert(u"day2"_s, period->dtStop.toQDateTime());
         }
-        const struct {
-            int item;
-            QString condition;
-            QString param;
-        } links[] = {
-            {ItemGroup, u"and D.id_g=:idg\n"_s, u"idg"_s},
-            {ItemObject, u"and D.id_m=:idm\n"_s, u"idm"_s},
-            {ItemIndex, u"and D.id_i=:idi\n"_s, u"idi"_s},
-        };
-        for (const auto& link : links) {
-            const int id = fc->FilterId(link.item);
-            if (id == 0) continue;
-            sql += link.condition;
-            params.insert(link.param, id);
-        }
+        register_list::AddFilterConditions(*fc,
+                                           {{ItemGroup, u"and D.id_g=:idg\n"_s, u"idg"_s},
+                                            {ItemObject, u"and D.id_m=:idm\n"_s, u"idm"_s},
+                                            {ItemIndex, u"and D.id_i=:idi\n"_s, u"idi"_s}},
+                                           sql, params);
     }
     ds.setSelectSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)

@@ -67,7 +67,6 @@ int main(int argc, char* argv[])
 
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
-    //   asset register:  instrument import and tool import;
     //   parts store:     parts printouts, parts import, parts issue report;
     //   events:          MTBF trend page, serial planning,
     //                    serial date change, year calendar panel, PdM list and

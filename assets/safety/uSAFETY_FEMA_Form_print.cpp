@@ -16,25 +16,9 @@ using namespace EventPrint;
 
 namespace {
 
-QString Heading(const QString& text)
-{
-    return u"<p style=\"font-size:13px; font-weight:bold; margin-top:12px; margin-bottom:4px\">"_s +
-           ReportValueHtml(text) + u"</p>"_s;
-}
-
 QString Paragraph(const QString& text)
 {
     return u"<p>"_s + ReportValueHtml(text) + u"</p>"_s;
-}
-
-// Label and value lines of a table without borders.
-QString Fields(const QList<std::pair<QString, QString>>& lines)
-{
-    QString html = u"<table cellspacing=\"0\" cellpadding=\"2\">"_s;
-    for (const auto& [label, value] : lines)
-        html += u"<tr><td>"_s + ReportValueHtml(label) + u"</td><td><b>"_s + ReportValueHtml(value) +
-                u"</b></td></tr>"_s;
-    return html + u"</table>"_s;
 }
 
 // The hazards of the lines: kind, source, effects, RPN and class, each
@@ -128,24 +112,24 @@ void TSAFETY_FEMA_Form::printCard()
     PutStandardVariables(r, u"Dokument analizy i oceny ryzyka w/g metody FEMA"_s);
     QString html =
         u"<p style=\"font-size:16px; font-weight:bold\">Dokument analizy i oceny ryzyka urządzenia</p>"_s;
-    html +=
-        Fields({{slang(1450), value("numer")}, {slang(220), value("maszyna")}, {slang(22), value("data")}});
+    html += FieldLines(
+        {{slang(1450), value("numer")}, {slang(220), value("maszyna")}, {slang(22), value("data")}});
     html += Heading(u"1. Podstawa analizy zagrożeń i oceny"_s) + Paragraph(text("podstawa"));
     html += Heading(u"2. Zastosowana procedura oceny ryzyka"_s) + Paragraph(text("procedura"));
     html += Heading(u"3. Urządzenie podlegające ocenie"_s);
-    html += Fields({{u"Nazwa"_s, value("maszyna")},
-                    {u"Numer fabryczny"_s, value("nfab")},
-                    {u"Numer ewidencyjny"_s, value("newid")},
-                    {u"Rok produkcji"_s, value("rok")},
-                    {u"Producent"_s, value("producent")},
-                    {u"Kategoria"_s, value("km")},
-                    {u"Przeznaczenie"_s, value("pm")}});
+    html += FieldLines({{u"Nazwa"_s, value("maszyna")},
+                        {u"Numer fabryczny"_s, value("nfab")},
+                        {u"Numer ewidencyjny"_s, value("newid")},
+                        {u"Rok produkcji"_s, value("rok")},
+                        {u"Producent"_s, value("producent")},
+                        {u"Kategoria"_s, value("km")},
+                        {u"Przeznaczenie"_s, value("pm")}});
     html += Heading(u"3. Osoba (osoby) podlegające zagrożeniom"_s) + Paragraph(value("osoby"));
     html += Heading(u"4. Analiza zagrożeń z odniesieniem do akceptowalnego poziomu ryzyka"_s) +
             Paragraph(text("analiza")) + LinesTable(lz);
     html += Heading(u"5. Wynik analizy zagrożeń i oceny ryzyka urządzenia"_s) + Paragraph(text("ocena")) +
             Paragraph(value("uwagiR"));
-    html += Fields({{u"Oceny dokonał"_s, value("po")}, {u"Ocenę zatwierdził"_s, value("pz")}});
+    html += FieldLines({{u"Oceny dokonał"_s, value("po")}, {u"Ocenę zatwierdził"_s, value("pz")}});
     const QString page = Document(html);
     r.SetScript([page](const TfrxReport&) { return page; });
     if (ShowReport) ShowReport(r);

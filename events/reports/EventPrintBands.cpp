@@ -92,6 +92,21 @@ void PutBarcode(TfrxReport& report, const QString& code, const QString& picture)
     p->height = p->picture.height();
 }
 
+QString Heading(const QString& text)
+{
+    return u"<p style=\"font-size:13px; font-weight:bold; margin-top:12px; margin-bottom:4px\">"_s +
+           ReportValueHtml(text) + u"</p>"_s;
+}
+
+QString FieldLines(const QList<std::pair<QString, QString>>& lines)
+{
+    QString html = u"<table cellspacing=\"0\" cellpadding=\"2\">"_s;
+    for (const auto& [label, value] : lines)
+        html += u"<tr><td>"_s + ReportValueHtml(label) + u"</td><td><b>"_s + ReportValueHtml(value) +
+                u"</b></td></tr>"_s;
+    return html + u"</table>"_s;
+}
+
 const QString TitleBand =
     u"<p style=\"font-family:Arial; font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
     "<p style=\"font-family:Arial; font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;

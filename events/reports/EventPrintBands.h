@@ -44,6 +44,11 @@ void PutStandardVariables(TfrxReport& report, const QString& title, const QStrin
 // The picture `picture` of the report's layout shows the symbol of code.
 void PutBarcode(TfrxReport& report, const QString& code, const QString& picture = QStringLiteral("barcode"));
 
+// A section heading of a card.
+QString Heading(const QString& text);
+// Label and value lines of a table without borders, the values bold.
+QString FieldLines(const QList<std::pair<QString, QString>>& lines);
+
 extern const QString TitleBand;
 extern const QString ListTable; // an open bordered table of the page's width
 QString Cell(const QString& text, const QString& attributes = QString());

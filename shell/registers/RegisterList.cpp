@@ -4,9 +4,11 @@
 #include "FbError.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
+#include "look/controls/Panel.h"
 #include "look/grid/UKXDBGrid.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -56,6 +58,34 @@ bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload)
     reload();
     dsa.MarkerChange_end(1);
     return true;
+}
+
+void AddFilterConditions(const TKVXC_Filtry& fc, std::initializer_list<FilterCondition> conditions,
+                         QString& sql, QVariantHash& params)
+{
+    for (const FilterCondition& c : conditions) {
+        const int id = fc.FilterId(c.item);
+        if (id == 0) continue;
+        sql += c.condition;
+        params.insert(c.param, id);
+    }
+}
+
+TKVXC_DataViewPhoto* PhotoPanel(QWidget* parent, const QString& name, TKVXC_DSA* dsa, const QString& table,
+                                const QString& column, int height, const std::function<void(int)>& afterEdit)
+{
+    auto* panel = new Panel(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::NoFrame);
+    panel->setCaption(QString());
+    panel->setFixedSize(193, height);
+    auto* photo = new TKVXC_DataViewPhoto(panel, panel);
+    photo->DSA = dsa;
+    photo->foto_table = table;
+    photo->foto_field = column;
+    photo->OnAfterEdit = [afterEdit](TKVXC_DataViewPhoto* sender) { afterEdit(sender->idd_out); };
+    photo->MakeView();
+    return photo;
 }
 
 } // namespace register_list

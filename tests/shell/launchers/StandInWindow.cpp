@@ -109,6 +109,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TSAFETY_FEMA_Form,
             ModuleWindow::TASSET_AT,
             ModuleWindow::TASSET_HAR_Analist,
+            ModuleWindow::TASSET_METER_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
