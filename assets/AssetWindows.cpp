@@ -6,6 +6,7 @@
 #include "safety/uSAFETY_AC_Form.h"
 #include "safety/uSAFETY_FEMA_Form.h"
 #include "safety/uSAFETY_FEMA_set.h"
+#include "tools/uTOOLS_Form.h"
 #include "uASSET_Counters.h"
 #include "uASSET_Counters_Hist.h"
 #include "uASSET_Dokuments.h"
@@ -42,6 +43,7 @@ void RegisterAssetWindows()
     windows.Register<TPERSONEL_UM_Form>(ModuleWindow::TPERSONEL_UM_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_Form>(ModuleWindow::TSAFETY_FEMA_Form, WindowContract::Window);
     windows.Register<TSAFETY_FEMA_set>(ModuleWindow::TSAFETY_FEMA_set, WindowContract::Window);
+    windows.Register<TTOOLS_Form>(ModuleWindow::TTOOLS_Form, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -108,12 +108,14 @@ protected:
     // and the company footer of the settings; "eksport" hands the columns
     // keyed X to the export window.
     void printOrExportList(const QString& header, const QString& header2);
+    // Its "Wydruk" alone: the columns keyed P under the headers and the footer.
+    void printList(const QString& header, const QString& header2);
     // The current date and time as a printout's second header names them.
     static QString PrintedNow();
     // Starts filling the side grid (useVGrid) with the current row, names
-    // 100 and values 150 wide; false, the grid showing its empty state, when
-    // the list shows no row.
-    bool sideGridBegin();
+    // nameWidth and values 150 wide; false, the grid showing its empty state,
+    // when the list shows no row.
+    bool sideGridBegin(int nameWidth = 100);
     // Label_name: the current row's place in the list and its text of
     // column; empty when the list shows no row.
     void showRowName(const QString& column);

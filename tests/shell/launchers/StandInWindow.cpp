@@ -107,6 +107,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TSAFETY_AC_Form,
             ModuleWindow::TPERSONEL_UM_Form,
             ModuleWindow::TSAFETY_FEMA_Form,
+            ModuleWindow::TTOOLS_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,
