@@ -127,15 +127,18 @@ void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, 
         w->show();
 }
 
-DetailPages AddDetailPages(QWidget* parent, const QRect& geometry)
+DetailPages AddDetailPages(QWidget* parent, const QRect& geometry, bool withLog)
 {
-    DetailPages p{new QTabWidget(parent), Memo(true, "AdvMemo1"), Memo(true, "AdvMemo2"), new StringGrid};
+    DetailPages p{new QTabWidget(parent), Memo(true, "AdvMemo1"), Memo(true, "AdvMemo2"), nullptr};
     p.control->setObjectName(u"PageControl1"_s);
     p.control->setGeometry(geometry);
     p.control->addTab(p.details, slangf(u"Szczegółowy opis zdarzenia^L571"_s));
     p.control->addTab(p.actions, slangf(u"Opis podjętych działań^L572"_s));
-    p.log->setObjectName(u"sg1"_s);
-    p.control->addTab(p.log, slangf(u"Log operacji^L573"_s));
+    if (withLog) {
+        p.log = new StringGrid;
+        p.log->setObjectName(u"sg1"_s);
+        p.control->addTab(p.log, slangf(u"Log operacji^L573"_s));
+    }
     return p;
 }
 
@@ -160,9 +163,13 @@ void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption)
 
 void BindResponsible(TMultiEdit* me)
 {
-    me->changeronly(true);
     const TORVO_SUR& U = orvo_set->U;
-    const bool mayChange = U.isAdminS || U.po_change;
+    BindResponsible(me, U.isAdminS || U.po_change);
+}
+
+void BindResponsible(TMultiEdit* me, bool mayChange)
+{
+    me->changeronly(true);
     me->changebvisible(mayChange);
     if (mayChange) KVX->USR->ToMultiEditBind(me, slang(578));
 }

@@ -72,14 +72,14 @@ Panel* HeadPanel(QWidget* window, int width);
 void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,
                 const QString& description, int kind);
 // The pages under the fields: the details and the actions taken as editable
-// memos, then the change log.
+// memos, then the change log (none without withLog).
 struct DetailPages {
     QTabWidget* control;
     QPlainTextEdit* details;
     QPlainTextEdit* actions;
     StringGrid* log;
 };
-DetailPages AddDetailPages(QWidget* parent, const QRect& geometry);
+DetailPages AddDetailPages(QWidget* parent, const QRect& geometry, bool withLog = true);
 
 // The object field: its button opens the asset picker (disabled until the
 // picker is there), "i" (when given) the object's quick-info; after() follows
@@ -88,6 +88,7 @@ void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> afte
 // The responsible user: picked from the users only by those who may change
 // it (administrators and chiefs, or with the right to change the responsible).
 void BindResponsible(TMultiEdit* me);
+void BindResponsible(TMultiEdit* me, bool mayChange);
 // The external firm: its flag lets the firm be chosen (from the firms register
 // or typed by hand); "BF" shows while it is one of the register's.
 struct FirmControls {

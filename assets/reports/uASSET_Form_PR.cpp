@@ -169,13 +169,19 @@ TASSET_Form_PR::TASSET_Form_PR()
       frxReport_Bar_1(std::make_unique<TfrxReport>()), frxReport_Bar_2(std::make_unique<TfrxReport>()),
       frxReport_Bar_3(std::make_unique<TfrxReport>()), frxReport_Bar_4(std::make_unique<TfrxReport>()),
       frxReport_bar_5(std::make_unique<TfrxReport>()), frxReport_bar_6(std::make_unique<TfrxReport>()),
-      Show([](TfrxReport& r) { r.ShowReport(); })
+      frxReport_tool_bar1(std::make_unique<TfrxReport>()),
+      frxReport_tool_bar2(std::make_unique<TfrxReport>()),
+      frxReport_tool_bar3(std::make_unique<TfrxReport>()),
+      frxReport_tool_bar4(std::make_unique<TfrxReport>()),
+      frxReport_tool_bar5(std::make_unique<TfrxReport>()), Show([](TfrxReport& r) { r.ShowReport(); })
 {
-    for (TfrxReport* r :
-         {frxReport_ewidencja.get(), frxReport_ek.get(), frxReport_obiekt.get(), frxReport_pojazd.get(),
-          frxReport_clist.get(), frxReport_tablica1.get(), frxReport_tablica2.get(), frxReport_tpm1.get(),
-          frxReport_tpm2.get(), frxReport_tpm3.get(), frxReport_Bar_1.get(), frxReport_Bar_2.get(),
-          frxReport_Bar_3.get(), frxReport_Bar_4.get(), frxReport_bar_5.get(), frxReport_bar_6.get()}) {
+    for (TfrxReport* r : {frxReport_ewidencja.get(), frxReport_ek.get(),        frxReport_obiekt.get(),
+                          frxReport_pojazd.get(),    frxReport_clist.get(),     frxReport_tablica1.get(),
+                          frxReport_tablica2.get(),  frxReport_tpm1.get(),      frxReport_tpm2.get(),
+                          frxReport_tpm3.get(),      frxReport_Bar_1.get(),     frxReport_Bar_2.get(),
+                          frxReport_Bar_3.get(),     frxReport_Bar_4.get(),     frxReport_bar_5.get(),
+                          frxReport_bar_6.get(),     frxReport_tool_bar1.get(), frxReport_tool_bar2.get(),
+                          frxReport_tool_bar3.get(), frxReport_tool_bar4.get(), frxReport_tool_bar5.get()}) {
         r->FooterLeft = u"[v_stopka]"_s;
         r->FooterRight = u"[Page] z [TotalPages#]"_s;
     }
@@ -303,17 +309,22 @@ void TASSET_Form_PR::export1_fields(TKVX_Exporter& e, int nr)
     }
 }
 
+void TASSET_Form_PR::exportList(TKVXC_DSA& dsa, const std::function<void(TKVX_Exporter&)>& fields)
+{
+    fb::DataSet& list = *dsa.FDS;
+    list.fetchAll();
+    TKVX_Exporter e;
+    e.DS = &list;
+    e.show_time_selector = false;
+    fields(e);
+    dsa.Disable(1);
+    e.Fire();
+    dsa.Enable(1, false);
+}
+
 void TASSET_Form_PR::export1(TKVXC_DSA& maszyny_dsa, int nr)
 {
-    fb::DataSet& m = *maszyny_dsa.FDS;
-    m.fetchAll();
-    TKVX_Exporter e;
-    e.DS = &m;
-    e.show_time_selector = false;
-    export1_fields(e, nr);
-    maszyny_dsa.Disable(1);
-    e.Fire();
-    maszyny_dsa.Enable(1, false);
+    exportList(maszyny_dsa, [nr](TKVX_Exporter& e) { export1_fields(e, nr); });
 }
 
 void TASSET_Form_PR::tablica(TKVXC_DSA& maszyny_dsa)

@@ -8,10 +8,12 @@
 class TfrxReport;
 class TKVX_Exporter;
 class TKVXC_DSA;
+struct LabelLayout;
 
-// The printouts and exports of the object register. Each operation is given
-// the register's dataset array: slot 1 is the object list (its filtered rows
-// and its current row), and the list is frozen while a report is shown.
+// The printouts and exports of the object and tools registers. Each operation
+// is given the register's dataset array: slot 1 is the object or tools list
+// (its filtered rows and its current row), and the list is frozen while a
+// report is shown.
 // Nothing of a register is kept between calls, so a closed register leaves
 // nothing behind here.
 class TASSET_Form_PR {
@@ -25,6 +27,7 @@ public:
     enum Register { Equipment, Accounting, Card, Vehicles, CheckList };
     // The label layouts, in the order of their menu.
     static constexpr int LabelLayouts = 6;
+    static constexpr int ToolLabelLayouts = 5;
 
     std::unique_ptr<TfrxReport> frxReport_ewidencja;
     std::unique_ptr<TfrxReport> frxReport_ek;
@@ -42,6 +45,11 @@ public:
     std::unique_ptr<TfrxReport> frxReport_Bar_4;
     std::unique_ptr<TfrxReport> frxReport_bar_5;
     std::unique_ptr<TfrxReport> frxReport_bar_6;
+    std::unique_ptr<TfrxReport> frxReport_tool_bar1;
+    std::unique_ptr<TfrxReport> frxReport_tool_bar2;
+    std::unique_ptr<TfrxReport> frxReport_tool_bar3;
+    std::unique_ptr<TfrxReport> frxReport_tool_bar4;
+    std::unique_ptr<TfrxReport> frxReport_tool_bar5;
 
     // What is done with a prepared report: the preview window.
     std::function<void(TfrxReport&)> Show;
@@ -61,12 +69,20 @@ public:
     // The TPM activities of the current object's type: the sheet menu and the
     // chosen sheet, or a note that the type has none.
     void tpm(TKVXC_DSA& maszyny_dsa);
+    // The tool label menu, then a label of the chosen layout for every tool
+    // of the list, each with the symbol of its barkod.
+    void tools_barcode(TKVXC_DSA& tools_dsa);
+    // The export window over the tools list.
+    void tools_export(TKVXC_DSA& tools_dsa);
+    static void tools_export_fields(TKVX_Exporter& exporter);
 
 private:
     // The popup of these entries; the chosen one's index, or -1.
     static int choose(const QStringList& entries);
     void show(TKVXC_DSA& dsa, TfrxReport& report, const QString& document);
-    void labels(TKVXC_DSA& dsa, int layout);
+    // A label of layout l for every row of the list, its symbol from barcodeField.
+    void labels(TKVXC_DSA& dsa, TfrxReport& r, const LabelLayout& l, const QString& barcodeField);
+    void exportList(TKVXC_DSA& dsa, const std::function<void(TKVX_Exporter&)>& fields);
     void board(TKVXC_DSA& dsa, int nr);
 };
 

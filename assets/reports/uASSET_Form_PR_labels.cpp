@@ -10,6 +10,7 @@
 #include "lists/uKVXC_DSA.h"
 #include "look/text/MiniHtml.h"
 #include "reports/EventPrintBands.h"
+#include "reports/LabelSheet.h"
 #include "reports/uASSET_Form_PR.h"
 #include "reports/uKVXC_FRX.h"
 
@@ -22,21 +23,13 @@ namespace {
 
 // ---- labels ----
 
-// A label's size, its columns on the page, the size its symbol is printed at
-// (pixels at 96 per inch) and what it carries beside name and symbol.
-struct LabelLayout {
-    QString menu;
-    int widthMm, heightMm, columns;
-    int symbolWidth, symbolHeight, fontPx;
-    bool symbol2, id, description;
-};
 const std::array<LabelLayout, TASSET_Form_PR::LabelLayouts> kLabels = {{
-    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, true, false, false},
-    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, true, false, false},
-    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, true, false, false},
-    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 70, 10, true, false, false},
-    {u" 89 x 37 mm tape"_s, 89, 37, 1, 180, 50, 10, false, true, true},
-    {u" 58 x 33 mm tape"_s, 58, 33, 1, 180, 50, 9, false, true, false},
+    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, u"symbol2"_s, false, QString()},
+    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, u"symbol2"_s, false, QString()},
+    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, u"symbol2"_s, false, QString()},
+    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 70, 10, u"symbol2"_s, false, QString()},
+    {u" 89 x 37 mm tape"_s, 89, 37, 1, 180, 50, 10, QString(), true, u"opis"_s},
+    {u" 58 x 33 mm tape"_s, 58, 33, 1, 180, 50, 9, QString(), true, QString()},
 }};
 
 int Px(int mm)
@@ -55,16 +48,19 @@ QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& 
 {
     QString text = u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s +
                    ReportValueHtml(RowText(ds, row, u"symbol"_s));
-    if (l.symbol2) text += u"  "_s + ReportValueHtml(RowText(ds, row, u"symbol2"_s));
+    if (!l.besideSymbol.isEmpty()) text += u"  "_s + ReportValueHtml(RowText(ds, row, l.besideSymbol));
     if (l.id) text = u"ID: "_s + RowText(ds, row, u"id"_s) + u"<br>"_s + text;
-    if (l.description) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, u"opis"_s));
+    if (!l.below.isEmpty()) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, l.below));
     return u"<td width=\"%1\" height=\"%2\" valign=\"top\" style=\"font-size:%3px\">"_s.arg(Px(l.widthMm))
                .arg(Px(l.heightMm))
                .arg(l.fontPx) +
            text + u"<br>"_s + r.Text(u"[@"_s + PictureName(row) + u']') + u"</td>"_s;
 }
 
-QString LayLabels(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds)
+} // namespace
+
+QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds,
+                       const QString& barcodeField)
 {
     r.ClearVariables();
     QString pictures;
@@ -75,7 +71,7 @@ QString LayLabels(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds)
     QString html =
         u"<table cellspacing=\"2\" cellpadding=\"2\" border=\"1\" style=\"border-style:dotted\">"_s;
     for (int row = 0; row < ds.rowCount(); ++row) {
-        PutBarcode(r, BarcodeOf(ds, row), PictureName(row));
+        PutBarcode(r, BarcodeOf(ds, row, barcodeField), PictureName(row));
         if (TfrxPictureView* p = r.FindPicture(PictureName(row))) {
             p->width = l.symbolWidth;
             p->height = l.symbolHeight;
@@ -86,6 +82,8 @@ QString LayLabels(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds)
     }
     return Document(html + u"</table>"_s);
 }
+
+namespace {
 
 // ---- TPM sheets ----
 
@@ -118,18 +116,19 @@ void TASSET_Form_PR::maszyny_barcode(TKVXC_DSA& maszyny_dsa)
     QStringList entries;
     for (const LabelLayout& l : kLabels)
         entries << slang(399) + l.menu;
-    if (const int chosen = choose(entries); chosen >= 0) labels(maszyny_dsa, chosen);
-}
-
-void TASSET_Form_PR::labels(TKVXC_DSA& dsa, int layout)
-{
-    fb::DataSet& m = *dsa.FDS;
-    m.fetchAll();
+    const int chosen = choose(entries);
+    if (chosen < 0) return;
     const std::array<TfrxReport*, LabelLayouts> reports = {frxReport_Bar_1.get(), frxReport_Bar_2.get(),
                                                            frxReport_Bar_3.get(), frxReport_Bar_4.get(),
                                                            frxReport_bar_5.get(), frxReport_bar_6.get()};
-    TfrxReport& r = *reports[size_t(layout)];
-    show(dsa, r, LayLabels(r, kLabels[size_t(layout)], m));
+    labels(maszyny_dsa, *reports[size_t(chosen)], kLabels[size_t(chosen)], u"barcode"_s);
+}
+
+void TASSET_Form_PR::labels(TKVXC_DSA& dsa, TfrxReport& r, const LabelLayout& l, const QString& barcodeField)
+{
+    fb::DataSet& list = *dsa.FDS;
+    list.fetchAll();
+    show(dsa, r, LabelSheetHtml(r, l, list, barcodeField));
 }
 
 void TASSET_Form_PR::tpm(TKVXC_DSA& maszyny_dsa)

@@ -64,10 +64,10 @@ bool AnyText(const fb::DataSet& ds, int row, const QStringList& fields)
                        [&](const QString& f) { return !RowText(ds, row, f).trimmed().isEmpty(); });
 }
 
-QString BarcodeOf(const fb::DataSet& ds, int row)
+QString BarcodeOf(const fb::DataSet& ds, int row, const QString& field)
 {
     TCode_Ean ean;
-    const QString stored = RowText(ds, row, u"barcode"_s);
+    const QString stored = RowText(ds, row, field);
     return ean.EAN13Validator(stored) ? stored : ean.Ean13Create(RowInt(ds, row, u"id"_s));
 }
 

@@ -32,8 +32,9 @@ QString FieldText(const fb::DataSet& ds, int row, const QString& field, const Ro
 void PutRowVariables(TfrxReport& report, const fb::DataSet& ds, int row, const QStringList& fields);
 // Whether any of the fields of the row holds a text.
 bool AnyText(const fb::DataSet& ds, int row, const QStringList& fields);
-// The EAN-13 code of the row: the stored one when valid, else made from its id.
-QString BarcodeOf(const fb::DataSet& ds, int row);
+// The EAN-13 code of the row: the one stored in field when valid, else made
+// from its id.
+QString BarcodeOf(const fb::DataSet& ds, int row, const QString& field = QStringLiteral("barcode"));
 
 // Every "[text^Lnr]" label of a layout becomes a variable printing phrase nr
 // of the active language.

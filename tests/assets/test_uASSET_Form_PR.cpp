@@ -2,9 +2,11 @@
 // decoded from their pictures, its exports' written columns and its print
 // menu.
 
+#include "DecodedEan13.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "PrintedReports.h"
 #include "SignedInAssets.h"
 #include "UserChoice.h"
 #include "dialogs/FramedDialog.h"
@@ -42,48 +44,6 @@ struct ShownRegister {
     TASSET_Form w;
 };
 
-// The digits an EAN-13 symbol drawn by Ean13Image stands for, read from its
-// bars: module i is the pixel column (9 + i) x moduleWidth. Empty when the
-// guards or a digit's pattern do not read.
-QString DecodeEan13(const QImage& image, int moduleWidth = 2)
-{
-    if (image.isNull()) return {};
-    QString bits;
-    for (int i = 0; i < 95; ++i)
-        bits += qGray(image.pixel((9 + i) * moduleWidth, image.height() / 2)) < 128 ? u'1' : u'0';
-    if (bits.mid(0, 3) != u"101" || bits.mid(45, 5) != u"01010" || bits.mid(92, 3) != u"101") return {};
-    static const QStringList setA = {u"0001101"_s, u"0011001"_s, u"0010011"_s, u"0111101"_s, u"0100011"_s,
-                                     u"0110001"_s, u"0101111"_s, u"0111011"_s, u"0110111"_s, u"0001011"_s};
-    static const QStringList parities = {u"AAAAAA"_s, u"AABABB"_s, u"AABBAB"_s, u"AABBBA"_s, u"ABAABB"_s,
-                                         u"ABBAAB"_s, u"ABBBAA"_s, u"ABABAB"_s, u"ABABBA"_s, u"ABBABA"_s};
-    const auto complement = [](QString s) {
-        for (QChar& c : s)
-            c = c == u'1' ? u'0' : u'1';
-        return s;
-    };
-    QString digits, parity;
-    for (int k = 0; k < 6; ++k) {
-        const QString pattern = bits.mid(3 + 7 * k, 7);
-        QString mirrored = complement(pattern);
-        std::reverse(mirrored.begin(), mirrored.end());
-        if (const int a = int(setA.indexOf(pattern)); a >= 0) {
-            digits += QString::number(a);
-            parity += u'A';
-        } else if (const int b = int(setA.indexOf(mirrored)); b >= 0) {
-            digits += QString::number(b);
-            parity += u'B';
-        } else
-            return {};
-    }
-    for (int k = 0; k < 6; ++k) {
-        const int c = int(setA.indexOf(complement(bits.mid(50 + 7 * k, 7))));
-        if (c < 0) return {};
-        digits += QString::number(c);
-    }
-    const int first = int(parities.indexOf(parity));
-    return first < 0 ? QString() : QString::number(first) + digits;
-}
-
 QString Ean(int id)
 {
     return TCode_Ean().Ean13Create(id);
@@ -91,24 +51,12 @@ QString Ean(int id)
 
 } // namespace
 
-class AssetPrints : public SignedInAssets {
+class AssetPrints : public PrintedReports {
 protected:
     void SetUp() override
     {
-        SignedInAssets::SetUp();
-        TORVO_SUR& U = orvo_set->U;
-        U.enable_raporty = U.view_price = true;
-        orvo_set->stopka1 = u"Zakład Północ"_s;
-        CreateAssetPrints();
-        ASSET_Form_PR->Show = [this](TfrxReport& r) {
-            ++shown;
-            frozen = listFrozen ? listFrozen() : -1;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
-            pictures.clear();
-            for (int i = 1;
-                 const TfrxPictureView* p = r.FindPicture(i == 1 ? u"barcode"_s : u"barcode%1"_s.arg(i)); ++i)
-                pictures << p->picture;
-        };
+        PrintedReports::SetUp();
+        orvo_set->U.view_price = true;
         hall = addDictCode(5, u"Hala A"_s, u"HA"_s);
         press = addType(u"Prasa hydrauliczna"_s);
         prasa1 = object(u"Prasa 1"_s, 0,
@@ -131,12 +79,6 @@ protected:
         wozek = object(u"Wózek"_s, 0, {{u"symbol"_s, u"WZ"_s}, {u"barcode"_s, u"123"_s}});
         object(u"Złom"_s, 5);
     }
-    void TearDown() override
-    {
-        ASSET_Form_PR->Show = {};
-        SignedInAssets::TearDown();
-    }
-
     int object(const QString& nazwa, int status, QVariantMap columns = {})
     {
         columns.insert(u"nazwa"_s, nazwa);
@@ -144,20 +86,6 @@ protected:
         return addMachine(columns);
     }
 
-    QString pdf() const { return dir.filePath(u"druk.pdf"_s); }
-    QString printed() const { return PdfPageTexts(pdf()).join(u' '); }
-
-    // Chooses the entry of the next popup menu.
-    static void choose(const QString& entry)
-    {
-        ModalDriver::whenModal<QMenu>([entry](QMenu* m) { ClickMenuItem(m, entry); });
-    }
-
-    QTemporaryDir dir;
-    int shown = 0;
-    int frozen = -1; // the list's open Disable calls while a report was shown
-    std::function<int()> listFrozen;
-    QList<QImage> pictures;
     int hall = 0, press = 0, prasa1 = 0, prasa2 = 0, wozek = 0;
 };
 
@@ -340,26 +268,7 @@ TEST_F(AssetPrints, EachExportVariantWritesItsColumns)
     ShownRegister r;
     for (int nr = 1; nr <= 4; ++nr) {
         SCOPED_TRACE(nr);
-        const QString file = dir.filePath(u"eksport%1.csv"_s.arg(nr));
-        bool saved = false;
-        ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
-            QTRY_VERIFY(w->built());
-            ModalDriver::whenModal<QFileDialog>([file](QFileDialog* d) {
-                auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
-                ASSERT_TRUE(name);
-                QTest::keyClicks(name, file);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            for (auto* b : w->findChildren<QPushButton*>())
-                if (b->text() == slang(117)) QTest::mouseClick(b, Qt::LeftButton);
-            saved = true;
-            QTest::keyClick(w, Qt::Key_Escape);
-        });
-        ASSET_Form_PR->export1(r.dsa(), nr);
-        ASSERT_TRUE(saved);
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        const QStringList lines = exported([&] { ASSET_Form_PR->export1(r.dsa(), nr); });
         ASSERT_EQ(lines.size(), 4); // the captions and the three listed objects
         EXPECT_EQ(lines[0].split(u';'), variants[nr - 1]);
         const QString prasa = *std::find_if(lines.begin(), lines.end(),

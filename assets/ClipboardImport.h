@@ -1,0 +1,90 @@
+#pragma once
+
+#include "exports/uKVXC_Import.h"
+
+#include <QDialog>
+#include <span>
+
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class StringGrid;
+class TMultiEdit;
+class TXiButton;
+namespace fb {
+class Query;
+}
+
+// A column of a clipboard import: the target column, its caption, whether
+// its cells are read as an integer (0 when not a number), and its width.
+struct ClipboardImportColumn {
+    const char16_t* field;
+    const char16_t* caption;
+    bool integer;
+    int width;
+};
+
+// Adds many rows of one table at once from a sheet copied to the clipboard:
+// the user pastes it into the grid and runs the import. Each pasted row is
+// inserted in a unit of its own with the barcode of its own id; a refused row
+// ends the run with the rows before it kept and the window open. An import
+// names its table and columns, and may add fields of its own and what they
+// bind into each insert.
+class TASSET_ClipboardImport : public QDialog {
+    Q_OBJECT
+public:
+    ~TASSET_ClipboardImport() override;
+
+    TKVXC_Import imp;
+    int last_id = 0; // the last row added, 0 when none
+    int Tag = 0;     // 10 after a run
+
+    StringGrid* sg1;
+    TXiButton* XiButton_paste;
+    TXiButton* XiButton_columns;
+    TXiButton* XiButton_info;
+    QLabel* Label_count;
+    QLabel* Label_progress;
+    TXiButton* XiButton_run;
+    TXiButton* XiButton_cancel;
+    QCheckBox* CheckBox_close;
+
+    // "WYKONAJ": nothing without pasted rows; else asks, then inserts the rows
+    // in order.
+    void run();
+
+protected:
+    // insertSql: the insert with a ":field" parameter for each column and
+    // "RETURNING ID"; table receives the barcodes in barcodeColumn.
+    TASSET_ClipboardImport(QWidget* parent, const QString& table, const QString& insertSql,
+                           std::span<const ClipboardImportColumn> columns,
+                           const QString& barcodeColumn = QStringLiteral("barcode"));
+    // A required choice of the import's own: read-only, its button opens the
+    // chooser, the chosen id kept in its tag.
+    TMultiEdit* choiceField(const char16_t* name);
+    // Where an import puts fields of its own: between the grid's buttons and
+    // the progress line.
+    QBoxLayout* fieldsArea() const { return m_fields; }
+    // After the question, before the first row: false stops the run (the
+    // import has said why).
+    virtual bool readyToRun() { return true; }
+    // The import's own parameters of each insert.
+    virtual void bindMore(fb::Query&) {}
+    // The import's own controls, locked while a run goes on.
+    virtual QList<QWidget*> ownControls() const { return {}; }
+    // No closing while a run goes on (it lets pending events through).
+    void reject() override;
+
+private:
+    // Inserts grid row r with its barcode; its id, or 0 after telling the user
+    // why the database refused it.
+    int insertRow(int r);
+    void setButtonsEnabled(bool on);
+
+    QString m_table;
+    QString m_barcodeColumn;
+    QString m_insertSql;
+    std::span<const ClipboardImportColumn> m_columns;
+    QBoxLayout* m_fields;
+    bool m_running = false;
+};
