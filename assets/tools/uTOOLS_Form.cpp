@@ -20,8 +20,11 @@
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "registers/RegisterList.h"
+#include "reports/uASSET_Form_PR.h"
 #include "tools/uTOOLS_Form_Edit.h"
+#include "tools/uTOOLS_Har_Edit.h"
 #include "tools/uTOOLS_Hist_Edit.h"
+#include "tools/uTOOLS_Import.h"
 #include "uORVOS_EVV.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
@@ -248,6 +251,8 @@ void TTOOLS_Form::buildTasksTab(QWidget* page)
     XiButton_t_add->setObjectName(u"XiButton_t_add"_s);
     XiButton_t_edit = asset_lists::PanelButton(buttons, u"Edytuj^L151"_s, 1);
     XiButton_t_edit->setObjectName(u"XiButton_t_edit"_s);
+    for (TXiButton* b : {XiButton_t_add, XiButton_t_edit})
+        connect(b, &QPushButton::clicked, this, [this, b] { taskClick(GetTag(b)); });
     XiButton_t_delete = asset_lists::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
     XiButton_t_delete->setObjectName(u"XiButton_t_delete"_s);
     connect(XiButton_t_delete, &QPushButton::clicked, this, &TTOOLS_Form::taskDelete);
@@ -345,13 +350,28 @@ void TTOOLS_Form::deleteRow()
     if (dsa.RecordDeleteProcedure(1, u"delete_tool"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
 }
 
+void TTOOLS_Form::moreMenu()
+{
+    TTagPUPTable menu;
+    KVX->D->TagPUAdd(menu, u"Import"_s, -1, orvo_set->U.isAdmin);
+    if (KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList()) == 0) importMarked<TTOOLS_Import>();
+}
+
 void TTOOLS_Form::printMenu()
 {
     TTagPUPTable menu;
-    KVX->D->TagPUAdd(menu, slangf(u"Drukuj^L100"_s), -1, true);
-    switch (KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList())) {
-    case 0:
+    for (const char* caption : {"Drukuj^L100", "Eksportuj^L102", "Etykiety^L399"})
+        KVX->D->TagPUAdd(menu, slangf(QString::fromUtf8(caption)), -1, true);
+    const int chosen = KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
+    switch (chosen) {
+    case PrintList:
         printList(slangf(u"Narzędzia^L325"_s), PrintedNow());
+        break;
+    case PrintExport:
+        if (ASSET_Form_PR) ASSET_Form_PR->tools_export(*DV.DSA);
+        break;
+    case PrintLabels:
+        if (ASSET_Form_PR) ASSET_Form_PR->tools_barcode(*DV.DSA);
         break;
     default:
         break;
@@ -579,6 +599,34 @@ void TTOOLS_Form::historyDelete()
     if (currentHistoryId() == 0) return;
     // A refusal has been told to the user with its reason.
     if (dsa.RecordDelete(1, u"nazwa"_s)) loadHistory(0);
+}
+
+void TTOOLS_Form::taskClick(int mode)
+{
+    const TKVXC_DSA& tools = *DV.DSA;
+    if (mode == 0 ? allpm || tools.NoVisibleRecord(1) : currentTaskId() == 0) return;
+    // Among every tool's tasks the task says whose it is.
+    const fb::DataSet& tasks = viewEVHAR->GetDataset();
+    const auto toolText = [](const QString& nazwa, const QString& symbol) {
+        return nazwa + u"  ["_s + symbol + u"]"_s;
+    };
+    int saved = 0;
+    {
+        TTOOLS_Har_Edit editor(this);
+        editor.mode = mode;
+        editor.idd = mode == 0 ? 0 : currentTaskId();
+        if (allpm) {
+            editor.id_tool = int(tasks.field(u"tool_id"_s).asInteger());
+            editor.tool =
+                toolText(tasks.field(u"tool_nazwa"_s).asString(), tasks.field(u"tool_symbol"_s).asString());
+        } else {
+            editor.id_tool = tools.ID(1);
+            editor.tool = toolText(tools.FBN(1, u"nazwa"_s), tools.FBN(1, u"symbol"_s));
+        }
+        editor.exec();
+        if (editor.Tag == 10) saved = editor.idd_out;
+    }
+    if (saved != 0) loadTasks(saved);
 }
 
 void TTOOLS_Form::taskDelete()

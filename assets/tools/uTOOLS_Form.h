@@ -38,6 +38,8 @@ public:
         ItemInspected = 5,
         ItemInstalled = 6
     };
+    // The print menu's entries, in their order.
+    enum PrintEntry { PrintList, PrintExport, PrintLabels };
     // The tasks of every tool are asked for with this id; with no current
     // tool this one, which no tool has.
     static constexpr int NoTool = 100000000;
@@ -76,6 +78,7 @@ protected:
     void applyRights() override;
     void editRow(int nr) override;
     void deleteRow() override;
+    void moreMenu() override;
     void printMenu() override;
     void barcode() override;
     QString idSearchTable() const override;
@@ -99,6 +102,8 @@ private:
     void loadTasks(int id);
     void historyClick(int mode);
     void historyDelete();
+    // A new task (mode 0) of the current tool, or the current task (1).
+    void taskClick(int mode);
     void taskDelete();
     void allTasksClick();
     void enableHistoryButtons();

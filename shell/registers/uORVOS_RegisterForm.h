@@ -138,6 +138,23 @@ protected:
         if (saved != 0) ReloadOn(saved, nr == dvaEdit);
     }
 
+    // An Import window (a clipboard import that says the last row it added
+    // in last_id) run on a list cleared of markers: the added rows come
+    // marked, so only they carry a marker then, and the list stands on the
+    // last of them. A refused marker reset (told to the user) runs nothing.
+    template <class Import> void importMarked()
+    {
+        if (!DV.DSA->MarkerReset(1, QStringLiteral("m"))) return;
+        int added = 0;
+        {
+            Import import(this);
+            import.exec();
+            added = import.last_id;
+        }
+        // Without an added row the list still shows the cleared markers.
+        ReloadOn(added != 0 ? added : currentRowId(), added == 0);
+    }
+
     // The list's statement with its parameters, for the view's one-record
     // mode, markers and filter items.
     virtual void setListSql(fb::DataSet& ds) = 0;

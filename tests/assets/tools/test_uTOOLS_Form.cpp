@@ -1,7 +1,7 @@
 // The tools register on a real database: the status texts and filters, the
 // installation on a linked machine, the barcode search with the auxiliary
-// code, the delete of a tool with its tasks, the task list's tool modes, the
-// history buttons, the rights and the print.
+// code, the delete of a tool with its tasks, the task list's tool modes and
+// editor, the history buttons, the import, the rights and the print.
 
 #include "MessageRecorder.h"
 #include "ShownRegister.h"
@@ -12,6 +12,8 @@
 #include "editors/uKVXC_filtry.h"
 #include "look/grid/UKXDBGrid.h"
 #include "tools/uTOOLS_Form.h"
+#include "tools/uTOOLS_Har_Edit.h"
+#include "tools/uTOOLS_Import.h"
 #include "uORVOS_EVV.h"
 #include "util/uKVXL_ean.h"
 
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -293,4 +296,74 @@ TEST_F(ToolsRegister, ChangesNeedTheToolsRightTasksTheirOwnAndThePrintTheReports
     showPage(r, TTOOLS_Form::TabHistory);
     EXPECT_TRUE(r.w.XiButton_h_add->isEnabled()) << "the history takes the tools right";
     ExpectListPrint(r.w.DV, u"Narzędzia"_s, u"Zakład Północ"_s);
+}
+
+TEST_F(ToolsRegister, TheTaskButtonsOpenTheTaskEditorOnTheCurrentToolOrOnTheTasksOwn)
+{
+    const int die = tool(u"Matryca"_s);
+    const int punch = tool(u"Stempel"_s);
+    const int punchTask = task(punch, u"Przegląd stempla"_s);
+    ShownTools r;
+    TTOOLS_Form& w = r.w;
+    r.select(die);
+    showPage(r, TTOOLS_Form::TabTasks);
+
+    // A new task of the current tool, saved: the list stands on it.
+    ModalDriver::whenModal<TTOOLS_Har_Edit>([&](TTOOLS_Har_Edit* e) {
+        EXPECT_EQ(std::make_tuple(e->mode, e->idd, e->id_tool, e->tool),
+                  std::make_tuple(0, 0, die, u"Matryca  [Mat]"_s));
+        e->MultiEdit_nazwa->writevstring(u"Przegląd matrycy"_s);
+        Click(e->XiButton_ok);
+    });
+    Click(w.XiButton_t_add);
+    EXPECT_EQ(taskNames(w), QStringList{u"Przegląd matrycy"_s});
+    EXPECT_EQ(number(u"select id_t from ev where name = 'Przegląd matrycy'"_s), die);
+
+    // Among every tool's tasks an edit is of the task's own tool.
+    Click(w.CheckBox_allpm);
+    ASSERT_TRUE(w.viewEVHAR->GetDSA().LocateId(1, punchTask));
+    ModalDriver::whenModal<TTOOLS_Har_Edit>([&](TTOOLS_Har_Edit* e) {
+        EXPECT_EQ(std::make_tuple(e->mode, e->idd, e->id_tool, e->tool),
+                  std::make_tuple(1, punchTask, punch, u"Stempel  [Ste]"_s));
+        Click(e->XiButton_cancel);
+    });
+    Click(w.XiButton_t_edit);
+}
+
+TEST_F(ToolsRegister, TheImportIsTheAdministratorsAndRunsOnAListClearedOfMarkers)
+{
+    const int die = tool(u"Matryca"_s, {{u"m"_s, 1}});
+    for (const bool admin : {false, true}) {
+        orvo_set->U.isAdmin = admin;
+        ShownTools r;
+        bool imported = false;
+        ModalDriver::whenModal<QMenu>([&](QMenu* menu) {
+            ASSERT_EQ(MenuCaptions(menu), QStringList{u"Import"_s});
+            EXPECT_EQ(menu->actions().first()->isEnabled(), admin);
+            if (!admin) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            ModalDriver::whenModal<TTOOLS_Import>([&](TTOOLS_Import* i) {
+                imported = true;
+                EXPECT_EQ(number(u"select m from tools where id = %1"_s.arg(die)), 0);
+                Click(i->XiButton_cancel);
+            });
+            ClickMenuItem(menu, u"Import"_s);
+        });
+        r.w.DV.OnActionEvent(dvaMore);
+        EXPECT_EQ(imported, admin);
+        EXPECT_EQ(r.column(u"M"_s), QStringList{admin ? u"0"_s : u"1"_s}) << admin;
+    }
+}
+
+TEST_F(ToolsRegister, ThePrintMenuOffersTheListTheExportAndTheLabels)
+{
+    tool(u"Matryca"_s);
+    ShownTools r;
+    ModalDriver::whenModal<QMenu>([](QMenu* menu) {
+        EXPECT_EQ(MenuCaptions(menu), (QStringList{slang(100), slang(102), slang(399)}));
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    Click(r.w.DV.fbutton_action_print);
 }
