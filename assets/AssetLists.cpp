@@ -19,6 +19,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace asset_lists {
 
+TKVXC_DataViewPhoto* PhotoView(Panel* panel, TKVXC_DSA* dsa, const QString& table, const QString& field)
+{
+    // The panel's window owns the view through the panel.
+    auto* photo = new TKVXC_DataViewPhoto(panel, panel);
+    photo->DSA = dsa;
+    photo->dsa_nr = 1;
+    photo->foto_table = table;
+    photo->foto_field = field;
+    photo->ReadOnly = dsa == nullptr;
+    return photo;
+}
+
 TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign align, TColorScheme scheme)
 {
     TXiButton* b = KVX->VCL->CreateXIButton(panel, scheme, 80, -1, tag, 0, alNone, slangf(caption));

@@ -12,6 +12,7 @@ class QWidget;
 class TKVXC_DSA;
 class TKVXC_DataObject;
 class TKVXC_DataView;
+class TKVXC_DataViewPhoto;
 namespace fb {
 class DataSet;
 class DbError;
@@ -32,6 +33,11 @@ int ButtonColumnHeight(const QWidget* panel);
 
 // A frameless panel named `name`, aligned in its parent.
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align);
+
+// The photo panel of the current record of dsa's slot 1, kept in column
+// field of table; without dsa it only shows the photos it is given. The
+// caller makes its view.
+TKVXC_DataViewPhoto* PhotoView(Panel* panel, TKVXC_DSA* dsa, const QString& table, const QString& field);
 
 // Tells the user that a write was refused and why; what stays written is
 // said in `what` (mini-HTML).

@@ -9,6 +9,7 @@
 #include "safety/uSAFETY_AC_Form.h"
 #include "safety/uSAFETY_FEMA_Form.h"
 #include "safety/uSAFETY_FEMA_set.h"
+#include "tools/uTOOLS_Form.h"
 #include "uASSET_Counters.h"
 #include "uASSET_Counters_Hist.h"
 #include "uASSET_Dokuments.h"
@@ -48,6 +49,7 @@ void RegisterAssetWindows()
     windows.Register<TASSET_AT>(ModuleWindow::TASSET_AT, WindowContract::Window);
     windows.Register<TASSET_HAR_Analist>(ModuleWindow::TASSET_HAR_Analist, WindowContract::Window);
     windows.Register<TASSET_METER_Form>(ModuleWindow::TASSET_METER_Form, WindowContract::Window);
+    windows.Register<TTOOLS_Form>(ModuleWindow::TTOOLS_Form, WindowContract::Window);
 
     TORVOS_Setup_Dict_Windows& board = SetupDictAssetWindows();
     board.objectTypes = [] { orvo_wf->W.Asset.Typ(0); };

@@ -46,25 +46,14 @@ void makeSubView(TKVXC_DataViewSimple& view, TKVXC_DataObject& model, Panel* pan
     view.MakeView();
 }
 
-TKVXC_DataViewPhoto* makePhoto(Panel* panel, TKVXC_DSA* dsa, const QString& table, const QString& field)
-{
-    // The panel's window owns the view through the panel.
-    auto* photo = new TKVXC_DataViewPhoto(panel, panel);
-    photo->DSA = dsa;
-    photo->dsa_nr = 1;
-    photo->foto_table = table;
-    photo->foto_field = field;
-    photo->ReadOnly = dsa == nullptr;
-    return photo;
-}
-
 } // namespace
 
 void TASSET_Form_PP::FotoViewCreate(TASSET_FotoViews& v, TKVXC_DSA& dsa, const std::array<Panel*, 4>& panels,
                                     TFotoEditEvent afterEdit) const
 {
     for (size_t i = 0; i < panels.size(); ++i) {
-        TKVXC_DataViewPhoto* photo = makePhoto(panels[i], &dsa, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
+        TKVXC_DataViewPhoto* photo =
+            asset_lists::PhotoView(panels[i], &dsa, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
         photo->OnAfterEdit = afterEdit;
         photo->MakeView();
         v.Foto[i] = photo;
@@ -74,7 +63,8 @@ void TASSET_Form_PP::FotoViewCreate(TASSET_FotoViews& v, TKVXC_DSA& dsa, const s
 void TASSET_Form_PP::FotoViewReadOlnyCreate(TASSET_FotoViews& v, const std::array<Panel*, 4>& panels) const
 {
     for (size_t i = 0; i < panels.size(); ++i) {
-        TKVXC_DataViewPhoto* photo = makePhoto(panels[i], nullptr, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
+        TKVXC_DataViewPhoto* photo =
+            asset_lists::PhotoView(panels[i], nullptr, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
         photo->MakeView();
         v.Foto[i] = photo;
     }
@@ -139,7 +129,8 @@ void TASSET_Form_PP::view_aparaty_create(TKVXC_DataViewSimple& ADV, TKVXC_DataOb
     ADO.AddString(u"grupa"_s, u"Grupa^L298"_s, u"SLFX"_s, 120, 0, 0);
     ADO.AddBoolean(u"ab"_s, u"AB"_s, QString(), 1);
     makeSubView(ADV, ADO, panel);
-    TKVXC_DataViewPhoto* photo = makePhoto(photoPanel, ADV.DSA.get(), u"maszyny_ap"_s, u"id_f"_s);
+    TKVXC_DataViewPhoto* photo =
+        asset_lists::PhotoView(photoPanel, ADV.DSA.get(), u"maszyny_ap"_s, u"id_f"_s);
     photo->MakeView();
     v.FotoAP = photo;
     const QPointer<TKVXC_DataViewPhoto> shown = photo;

@@ -216,17 +216,7 @@ void TASSET_Form::printMenu()
 
 void TASSET_Form::importObjects()
 {
-    // The added objects come marked: only they may carry a marker then. A
-    // refusal has been told to the user with its reason.
-    if (!DV.DSA->MarkerReset(1, u"m"_s)) return;
-    int added = 0;
-    {
-        TASSET_import import(this);
-        import.exec();
-        added = import.last_id;
-    }
-    // Without an added object the list still shows the cleared markers.
-    ReloadOn(added != 0 ? added : currentId(), added == 0);
+    importMarked<TASSET_import>();
 }
 
 void TASSET_Form::editTemporaryLocation()

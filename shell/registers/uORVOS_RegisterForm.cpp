@@ -169,20 +169,9 @@ void TORVOS_RegisterForm::printOrExportList(const QString& header, const QString
 {
     TTagPUPTable menu;
     switch (DV.SimplePPEMPopup(menu)) {
-    case 0: {
-        TKVXC_DSA& dsa = *DV.DSA;
-        TKVX_FRX_SP& sp = FR_Simple_Print;
-        sp.header = header;
-        sp.header2 = header2;
-        sp.stopka = orvo_set->stopka1;
-        TDM.PreparePrint();
-        // The print reads the rows by index; the row events wait meanwhile.
-        dsa.Disable(1);
-        sp.LinkDS(dsa.FDS);
-        sp.Print();
-        dsa.Enable(1, false);
+    case 0:
+        printList(header, header2);
         break;
-    }
     case 1:
         DV.CreateExport();
         break;
@@ -191,12 +180,27 @@ void TORVOS_RegisterForm::printOrExportList(const QString& header, const QString
     }
 }
 
+void TORVOS_RegisterForm::printList(const QString& header, const QString& header2)
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    TKVX_FRX_SP& sp = FR_Simple_Print;
+    sp.header = header;
+    sp.header2 = header2;
+    sp.stopka = orvo_set->stopka1;
+    TDM.PreparePrint();
+    // The print reads the rows by index; the row events wait meanwhile.
+    dsa.Disable(1);
+    sp.LinkDS(dsa.FDS);
+    sp.Print();
+    dsa.Enable(1, false);
+}
+
 QString TORVOS_RegisterForm::PrintedNow()
 {
     return QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
-bool TORVOS_RegisterForm::sideGridBegin()
+bool TORVOS_RegisterForm::sideGridBegin(int nameWidth)
 {
     StringGrid* grid = DV.vgrid;
     if (!grid) return false;
@@ -205,7 +209,7 @@ bool TORVOS_RegisterForm::sideGridBegin()
         vgridt.VGridNoData(grid);
         return false;
     }
-    vgridt.SVBegin(grid, 100, 150);
+    vgridt.SVBegin(grid, nameWidth, 150);
     return true;
 }
 

@@ -108,12 +108,14 @@ protected:
     // and the company footer of the settings; "eksport" hands the columns
     // keyed X to the export window.
     void printOrExportList(const QString& header, const QString& header2);
+    // Its "Wydruk" alone: the columns keyed P under the headers and the footer.
+    void printList(const QString& header, const QString& header2);
     // The current date and time as a printout's second header names them.
     static QString PrintedNow();
     // Starts filling the side grid (useVGrid) with the current row, names
-    // 100 and values 150 wide; false, the grid showing its empty state, when
-    // the list shows no row.
-    bool sideGridBegin();
+    // nameWidth and values 150 wide; false, the grid showing its empty state,
+    // when the list shows no row.
+    bool sideGridBegin(int nameWidth = 100);
     // Label_name: the current row's place in the list and its text of
     // column; empty when the list shows no row.
     void showRowName(const QString& column);
@@ -134,6 +136,23 @@ protected:
         }
         // A cancelled editor changed nothing: the list stays as it is.
         if (saved != 0) ReloadOn(saved, nr == dvaEdit);
+    }
+
+    // An Import window (a clipboard import that says the last row it added
+    // in last_id) run on a list cleared of markers: the added rows come
+    // marked, so only they carry a marker then, and the list stands on the
+    // last of them. A refused marker reset (told to the user) runs nothing.
+    template <class Import> void importMarked()
+    {
+        if (!DV.DSA->MarkerReset(1, QStringLiteral("m"))) return;
+        int added = 0;
+        {
+            Import import(this);
+            import.exec();
+            added = import.last_id;
+        }
+        // Without an added row the list still shows the cleared markers.
+        ReloadOn(added != 0 ? added : currentRowId(), added == 0);
     }
 
     // The list's statement with its parameters, for the view's one-record

@@ -110,6 +110,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TASSET_AT,
             ModuleWindow::TASSET_HAR_Analist,
             ModuleWindow::TASSET_METER_Form,
+            ModuleWindow::TTOOLS_Form,
             ModuleWindow::TEV_Info,
             ModuleWindow::TEV_legend,
             ModuleWindow::TEV_ExMd,

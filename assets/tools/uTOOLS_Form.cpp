@@ -1,0 +1,648 @@
+#include "tools/uTOOLS_Form.h"
+
+#include "AssetLists.h"
+#include "FbDataSet.h"
+#include "FbError.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
+#include "ListOverMemo.h"
+#include "core/uKVX_CORE.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "database/uKVX_CORE_DB.h"
+#include "dialogs/uKVX_D.h"
+#include "editors/uKVXC_filtry.h"
+#include "launchers/uORVOS_Window.h"
+#include "lists/uKVXL_Vgrid.h"
+#include "look/WidgetTag.h"
+#include "look/controls/Panel.h"
+#include "look/controls/UMultiFiltr.h"
+#include "look/grid/UKXDBGrid.h"
+#include "look/text/MiniHtml.h"
+#include "look/uKVX_VCL.h"
+#include "registers/RegisterList.h"
+#include "reports/uASSET_Form_PR.h"
+#include "tools/uTOOLS_Form_Edit.h"
+#include "tools/uTOOLS_Har_Edit.h"
+#include "tools/uTOOLS_Hist_Edit.h"
+#include "tools/uTOOLS_Import.h"
+#include "uORVOS_EVV.h"
+#include "uORVOS_Setup.h"
+#include "uORVOS_Tools.h"
+#include "uORVOS_WF.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace TransactionRule;
+
+namespace {
+
+constexpr int kToolStatusList = 4;
+constexpr int kFeaturePhrase = 205;
+constexpr int kNumericFeaturePhrase = 708;
+constexpr int kAllPhrase = 239; // "Wszystko"
+constexpr int kToolGroupDict = 13;
+constexpr int kLinkPanelHeight = 110;
+constexpr QStringView kFileAnchor = u"Z";
+
+// The status's text: "????" outside the four states.
+QVariant calcFields(const fb::DataSet& ds, int physicalRow, const QString& field)
+{
+    if (field.compare(u"sStatus"_s, Qt::CaseInsensitive) != 0) return {};
+    return KVX->LD->FN(kToolStatusList, ds.value(physicalRow, ds.fieldIndex(u"STATUS"_s)).toInt());
+}
+
+Panel* photoPanel(QWidget* parent, const QString& name)
+{
+    Panel* p = asset_lists::PlainPanel(parent, name, alNone);
+    p->setFixedSize(193, 170);
+    return p;
+}
+
+TKVXC_DataViewPhoto* makePhoto(Panel* panel, TKVXC_DSA* dsa, const QString& table, const QString& field)
+{
+    TKVXC_DataViewPhoto* photo = asset_lists::PhotoView(panel, dsa, table, field);
+    photo->MakeView();
+    return photo;
+}
+
+QPlainTextEdit* readOnlyMemo(const QString& name)
+{
+    auto* m = new QPlainTextEdit;
+    m->setObjectName(name);
+    m->setReadOnly(true);
+    return m;
+}
+
+bool hasRow(const fb::DataSet& ds)
+{
+    return ds.active() && !ds.isEmpty() && ds.recNo() >= 0;
+}
+
+} // namespace
+
+int find_barcode2(const QString& st)
+{
+    int id = 0;
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const Result r = RunStatement(q, Access::Read, OnError::RollBack,
+                                  u"select id  from tools where upper(kod) = upper(  :st ) "_s, {st},
+                                  [&] { id = q.eof() ? 0 : q.value(0).toInt(); });
+    return r.ok() ? id : 0;
+}
+
+TTOOLS_Form::TTOOLS_Form(QWidget* parent)
+    : TORVOS_RegisterForm(u"tools"_s, slangf(u"Narzędzia^L325"_s), parent)
+{
+    setObjectName(u"TTOOLS_Form"_s);
+    setWindowTitle(slangf(u"Narzędzia^L325"_s));
+    resize(1020, 720);
+
+    const ListOverMemo sides(PanelR, QString(), 400, 250);
+    AdvPageControl1 = sides.pages;
+    const std::pair<const char*, void (TTOOLS_Form::*)(QWidget*)> pages[] = {
+        {"Powiązania z maszynami, instalacja na maszynach^L712", &TTOOLS_Form::buildMachinesTab},
+        {"Zdjęcie, opis^L356", &TTOOLS_Form::buildPhotosTab},
+        {"Historia^L305", &TTOOLS_Form::buildHistoryTab},
+        {"Harmonogram^L306", &TTOOLS_Form::buildTasksTab},
+    };
+    for (const auto& [caption, build] : pages) {
+        auto* page = new QWidget;
+        AdvPageControl1->addTab(page, slangf(QString::fromUtf8(caption)));
+        (this->*build)(page);
+    }
+
+    TDM.Q_table = u"tools"_s;
+    TDM.Q_alias = u"A"_s;
+    TDM.DefaultSortField = u"desc nazwa"_s;
+    TDM.AddInteger(u"id"_s, u"id"_s, u"S"_s, 40);
+    TDM.AddBoolean(u"m"_s, u"M"_s, QString(), 0);
+    TDM.AddString(u"nazwa"_s, u"Nazwa^L210"_s, u"SLFPX"_s, 250, 0, 0);
+    TDM.AddString(u"symbol"_s, u"Symbol^L262"_s, u"SPXLF"_s, 80, 0, 0);
+    TDM.AddCalcString(u"sStatus"_s, u"Status^L259"_s, u"SPX"_s, 100, 0, 0);
+    TDM.AddString(u"grupa"_s, u"Grupa^L298"_s, u"SPX"_s, 150, 0, 0);
+    TDM.AddString(u"uwagi"_s, u"Uwagi^L352"_s, u"XLF"_s, 200, 0, 0);
+    TDM.AddString(u"lokalizacja"_s, u"Lokalizcja^L268"_s, u"XLF"_s, 150, 0, 0);
+    TDM.AddString(u"n_inw"_s, u"Nr. ewidencyjny^L264"_s, u"XLF"_s, 100, 0, 0);
+    TDM.AddString(u"cecha1"_s, slang(kFeaturePhrase) + u" 1"_s, u"XLF"_s, 150, 0, 0);
+    TDM.AddString(u"cecha2"_s, slang(kFeaturePhrase) + u" 2"_s, u"XLF"_s, 150, 0, 0);
+
+    useReportingToolBar();
+    DV.cfg.useVGrid = true;
+    DV.cfg.memo1 = AdvMemo1;
+    DV.cfg.memo1_field = u"opis"_s;
+    DV.OnDSAAfterScrollTimer = [this] { ds1_detail_update(); };
+    makeList(sides.list);
+    DV.DSA->BindCalcEvent(1, &calcFields);
+    makeFilters([this](TKVXC_Filtry& f) { addFilters(f); });
+
+    asset_index.mode = TAssetIndexController::Tools;
+    asset_index.panel_baza = Panel_links;
+    asset_index.multifiltr = fc->ob[ItemObject].mf;
+    asset_index.OnFilter = [this](QObject*) { ds1_getData(true, 0); };
+    asset_index.Fire();
+
+    // The tool's two photos and the history entry's.
+    const auto toolPhotosChanged = [this](TKVXC_DataViewPhoto* sender) {
+        ReloadOn(sender && sender->idd_out ? sender->idd_out : currentRowId(), true);
+    };
+    Foto1->OnAfterEdit = toolPhotosChanged;
+    Foto2->OnAfterEdit = toolPhotosChanged;
+    Foto3->OnAfterEdit = [this](TKVXC_DataViewPhoto* sender) { loadHistory(sender ? sender->idd_out : 0); };
+
+    allTasksClick();
+    keepPage(AdvPageControl1);
+    connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this] { ds1_detail_update(); });
+}
+
+TTOOLS_Form::~TTOOLS_Form() = default;
+
+void TTOOLS_Form::buildMachinesTab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    Panel_links = asset_lists::PlainPanel(page, u"Panel_links"_s, alNone);
+    Panel_links->setFixedHeight(kLinkPanelHeight);
+    layout->addWidget(Panel_links);
+    auto* row = new QHBoxLayout;
+    Label_znm = new QLabel(page);
+    Label_znm->setObjectName(u"Label_znm"_s);
+    row->addWidget(Label_znm, 1);
+    XiButton_znm =
+        KVX->VCL->CreateXIButton(page, csNeoSky, 130, -1, 0, 0, alNone, slangf(u"Zainstaluj^L715"_s));
+    XiButton_znm->setObjectName(u"XiButton_znm"_s);
+    connect(XiButton_znm, &QPushButton::clicked, this, &TTOOLS_Form::installClick);
+    row->addWidget(XiButton_znm);
+    layout->addLayout(row);
+    layout->addStretch();
+}
+
+void TTOOLS_Form::buildPhotosTab(QWidget* page)
+{
+    auto* row = new QHBoxLayout(page);
+    Panel* f1 = photoPanel(page, u"Panel_f1"_s);
+    Panel* f2 = photoPanel(page, u"Panel_f2"_s);
+    row->addWidget(f1, 0, Qt::AlignTop);
+    row->addWidget(f2, 0, Qt::AlignTop);
+    AdvMemo1 = readOnlyMemo(u"AdvMemo1"_s);
+    row->addWidget(AdvMemo1, 1);
+    Foto1 = makePhoto(f1, DV.DSA.get(), u"tools"_s, u"id_f"_s);
+    Foto2 = makePhoto(f2, DV.DSA.get(), u"tools"_s, u"r1"_s);
+}
+
+void TTOOLS_Form::buildHistoryTab(QWidget* page)
+{
+    auto* row = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    Panel* buttons = asset_lists::PlainPanel(page, u"Panel_h_buttons"_s, alNone);
+    buttons->setFixedHeight(30);
+    XiButton_h_add = asset_lists::PanelButton(buttons, u"Dodaj^L150"_s, 0);
+    XiButton_h_edit = asset_lists::PanelButton(buttons, u"Edytuj^L151"_s, 1);
+    XiButton_h_clone = asset_lists::PanelButton(buttons, u"Klonuj^L152"_s, 2);
+    XiButton_h_delete = asset_lists::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
+    const std::pair<TXiButton*, const char*> named[] = {{XiButton_h_add, "XiButton_h_add"},
+                                                        {XiButton_h_edit, "XiButton_h_edit"},
+                                                        {XiButton_h_clone, "XiButton_h_clone"}};
+    for (const auto& [b, name] : named) {
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, [this, b] { historyClick(GetTag(b)); });
+    }
+    XiButton_h_delete->setObjectName(u"XiButton_h_delete"_s);
+    connect(XiButton_h_delete, &QPushButton::clicked, this, &TTOOLS_Form::historyDelete);
+    left->addWidget(buttons);
+    Panel* grid = asset_lists::PlainPanel(page, u"Panel_h_grid"_s, alNone);
+    left->addWidget(grid, 1);
+    row->addLayout(left, 1);
+    AdvMemo_h = readOnlyMemo(u"AdvMemo_h"_s);
+    AdvMemo_h->setFixedWidth(220);
+    row->addWidget(AdvMemo_h);
+    Panel* f3 = photoPanel(page, u"Panel_f3"_s);
+    row->addWidget(f3, 0, Qt::AlignTop);
+
+    HDO.Q_table = u"tools_h"_s;
+    HDO.Q_alias = u"H"_s;
+    HDO.DefaultSortField = u"desc nazwa"_s;
+    HDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
+    HDO.AddDate(u"czas"_s, u"Data^L22"_s, QString(), 70);
+    HDO.AddString(u"nazwa"_s, u"Nazwa^L530"_s, QString(), 250, 0, 0);
+    HDV.base_panel = grid;
+    HDV.DataO = &HDO;
+    HDV.MakeView();
+    Foto3 = makePhoto(f3, HDV.DSA.get(), u"tools_h"_s, u"fid"_s);
+    HDV.OnDSAfterScroll = [this](fb::DataSet& ds) {
+        AdvMemo_h->setPlainText(hasRow(ds) ? ds.field(u"opis"_s).asString() : QString());
+        if (Foto3) Foto3->ViewImage(false, 0);
+        enableHistoryButtons();
+    };
+}
+
+void TTOOLS_Form::buildTasksTab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    Panel* buttons = asset_lists::PlainPanel(page, u"Panel_t_buttons"_s, alNone);
+    buttons->setFixedHeight(30);
+    XiButton_t_add = asset_lists::PanelButton(buttons, u"Dodaj^L150"_s, 0);
+    XiButton_t_add->setObjectName(u"XiButton_t_add"_s);
+    XiButton_t_edit = asset_lists::PanelButton(buttons, u"Edytuj^L151"_s, 1);
+    XiButton_t_edit->setObjectName(u"XiButton_t_edit"_s);
+    for (TXiButton* b : {XiButton_t_add, XiButton_t_edit})
+        connect(b, &QPushButton::clicked, this, [this, b] { taskClick(GetTag(b)); });
+    XiButton_t_delete = asset_lists::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
+    XiButton_t_delete->setObjectName(u"XiButton_t_delete"_s);
+    connect(XiButton_t_delete, &QPushButton::clicked, this, &TTOOLS_Form::taskDelete);
+    CheckBox_allpm = new QCheckBox(slang(1496), buttons);
+    CheckBox_allpm->setObjectName(u"CheckBox_allpm"_s);
+    SetAlign(CheckBox_allpm, alLeft);
+    connect(CheckBox_allpm, &QCheckBox::toggled, this, &TTOOLS_Form::allTasksClick);
+    layout->addWidget(buttons);
+    auto* row = new QHBoxLayout;
+    Panel* grid = asset_lists::PlainPanel(page, u"Panel_t_grid"_s, alNone);
+    row->addWidget(grid, 1);
+    AdvMemo_t = readOnlyMemo(u"AdvMemo_t"_s);
+    AdvMemo_t->setFixedWidth(260);
+    row->addWidget(AdvMemo_t);
+    layout->addLayout(row, 1);
+
+    viewEVHAR = std::make_unique<TORVOS_EVV>(3, grid);
+    viewEVHAR->MemoBind(AdvMemo_t, u"txt1"_s);
+    TKVXC_DataViewSimple& tasks = *viewEVHAR->EVPView;
+    tasks.OnDSAfterScroll = [this, memo = std::move(tasks.OnDSAfterScroll)](fb::DataSet& ds) {
+        if (memo) memo(ds);
+        enableTaskButtons();
+    };
+}
+
+void TTOOLS_Form::addFilters(TKVXC_Filtry& f)
+{
+    // The list opens on the usable tools; the last entry shows every state.
+    f.AddComboBox(ItemStatus, KVX->LD->GetComboText(kToolStatusList, slang(kAllPhrase), true), 0, false,
+                  false);
+    f.AddMultiFiltrDict(ItemGroup, kToolGroupDict, u"Grupa^L298"_s, true);
+    f.AddMultiFiltr(ItemObject, u"Obiekt^L220"_s, 55);
+    f.AddCheckBox(ItemLent, u"Narzędzie powierzone^L703"_s, false, false);
+    f.AddCheckBox(ItemInspected, u"Podlega inspekcji^L705"_s, false, false);
+    f.AddCheckBox(ItemInstalled, u"Zainstalowane na maszynie^L714"_s, false, false);
+    f.AddExTimeSelector(u"Zakres dla historii / harmonogramu^L357 "_s, 100, 2, 2,
+                        [this](QObject*) { ds1_detail_update(); });
+}
+
+void TTOOLS_Form::setListSql(fb::DataSet& ds)
+{
+    QString sql = ToolSelect();
+    QVariantHash params;
+    if (DV.id_1r_mode) {
+        sql += u"where T.id= :id1\n"_s;
+        params.insert(u"id1"_s, DV.id_1r);
+    } else {
+        sql += u"where T.id<>0\n"_s;
+        if (const QString m = DV.MAsStr(u"T"_s); !m.isEmpty()) sql += m + u'\n';
+        if (const int status = fc->ComboIndex(ItemStatus); status >= 0 && status <= 3) {
+            sql += u"and T.status=:status\n"_s;
+            params.insert(u"status"_s, status);
+        }
+        if (const int id = fc->FilterId(ItemGroup)) {
+            sql += u"and T.id_gr=:grupa\n"_s;
+            params.insert(u"grupa"_s, id);
+        }
+        if (const int id = fc->FilterId(ItemObject)) {
+            sql += u"and T.id in ( select tools_l.idn from tools_l where tools_l.idm=:idm )  \n"_s;
+            params.insert(u"idm"_s, id);
+        }
+        if (fc->Ticked(ItemLent)) sql += u"and T.np=1\n"_s;
+        if (fc->Ticked(ItemInspected)) sql += u"and T.npi=1\n"_s;
+        if (fc->Ticked(ItemInstalled)) sql += u"and T.znm=1\n"_s;
+    }
+    ds.setSelectSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+}
+
+void TTOOLS_Form::applyRights()
+{
+    const TORVO_SUR& U = orvo_set->U;
+    const bool edit = SignedIn() && U.tools;
+    DV.login_change(edit, edit, edit, U.enable_raporty);
+    for (TKVXC_DataViewPhoto* photo : {Foto1.data(), Foto2.data()})
+        if (photo) photo->login_change_ex(edit);
+    asset_index.editEnable(edit);
+    enableHistoryButtons();
+    enableTaskButtons();
+}
+
+void TTOOLS_Form::editRow(int nr)
+{
+    editWith<TTOOLS_Form_Edit>(nr);
+}
+
+void TTOOLS_Form::deleteRow()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    // The procedure removes the tool's tasks, history and links with the tool
+    // in one statement: a refusal keeps them all, and has been told to the
+    // user with its reason.
+    if (dsa.RecordDeleteProcedure(1, u"delete_tool"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
+}
+
+void TTOOLS_Form::moreMenu()
+{
+    TTagPUPTable menu;
+    KVX->D->TagPUAdd(menu, u"Import"_s, -1, orvo_set->U.isAdmin);
+    if (KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList()) == 0) importMarked<TTOOLS_Import>();
+}
+
+void TTOOLS_Form::printMenu()
+{
+    TTagPUPTable menu;
+    for (const char* caption : {"Drukuj^L100", "Eksportuj^L102", "Etykiety^L399"})
+        KVX->D->TagPUAdd(menu, slangf(QString::fromUtf8(caption)), -1, true);
+    const int chosen = KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList());
+    switch (chosen) {
+    case PrintList:
+        printList(slangf(u"Narzędzia^L325"_s), PrintedNow());
+        break;
+    case PrintExport:
+        if (ASSET_Form_PR) ASSET_Form_PR->tools_export(*DV.DSA);
+        break;
+    case PrintLabels:
+        if (ASSET_Form_PR) ASSET_Form_PR->tools_barcode(*DV.DSA);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTOOLS_Form::barcode()
+{
+    if (DV.FindREan(u"tools"_s) || DV.last_bar_code.isEmpty()) return;
+    // Not the code of a tool's id: perhaps the code printed on the tool.
+    if (const int id = find_barcode2(DV.last_bar_code)) DV.FindWith1R(id);
+}
+
+QString TTOOLS_Form::idSearchTable() const
+{
+    return u"tools"_s;
+}
+
+void TTOOLS_Form::filtr_action(int nr, bool xev)
+{
+    // The panel reloads the list after the button either way.
+    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
+}
+
+void TTOOLS_Form::ds1_record_update()
+{
+    showRowName(u"nazwa"_s);
+    DV.MemoRefresh();
+    fillSideGrid();
+    showInstallation();
+    enableHistoryButtons();
+    enableTaskButtons();
+}
+
+void TTOOLS_Form::fillSideGrid()
+{
+    if (!sideGridBegin(130)) return;
+    const TKVXC_DSA& dsa = *DV.DSA;
+    const auto value = [&](const char* column) { return dsa.FBN(1, QLatin1String(column)); };
+    vgridt.Add(slangf(u"nazwa^L210"_s), value("nazwa"), true);
+    vgridt.Add(slangf(u"symbol^L262"_s), value("symbol"));
+    vgridt.Add(slangf(u"Nr. ewid.^L264"_s), value("n_inw"));
+    vgridt.Add(slangf(u"status^L259"_s), dsa.FBN(1, u"sstatus"_s));
+    vgridt.Add(slangf(u"grupa^L298"_s), value("grupa"));
+    vgridt.Add(slangf(u"uwagi^L352"_s), value("uwagi"));
+    vgridt.Add(slangf(u"rok^L274"_s), value("rok"));
+    vgridt.Add(slang(kFeaturePhrase) + u" 1"_s, value("cecha1"));
+    vgridt.Add(slang(kFeaturePhrase) + u" 2"_s, value("cecha2"));
+    vgridt.Add(slang(kNumericFeaturePhrase) + u" 1"_s, value("cechan1"));
+    vgridt.Add(slang(kNumericFeaturePhrase) + u" 2"_s, value("cechan2"));
+    vgridt.Add(slangf(u"lokalizacja^L268"_s), value("lokalizacja"));
+    if (dsa.FBNI(1, u"lplikid"_s) != 0) vgridt.AddNLink(u"File"_s, value("lplik"), kFileAnchor.toString());
+    if (dsa.FBNI(1, u"npi"_s) == 1) {
+        vgridt.AddSeparator();
+        vgridt.Add(slangf(u"inspekcja^L713"_s), QString(), true);
+        vgridt.Add(slangf(u"data ostatniej^L706"_s), dsa.FBNDate(1, u"ti"_s));
+        vgridt.Add(slangf(u"uwagi^L707"_s), value("ri"));
+    }
+    if (dsa.FBNI(1, u"np"_s) == 1) {
+        vgridt.AddSeparator();
+        vgridt.Add(slangf(u"powierzone^L703"_s), QString(), true);
+        vgridt.Add(slangf(u"przez firmę^L704"_s), value("firma"));
+    }
+    vgridt.SVEnd();
+}
+
+void TTOOLS_Form::sideGridLink(const QString& anchor)
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    if (anchor != kFileAnchor || dsa.NoVisibleRecord(1)) return;
+    ctools->Zasoby_action(dsa.FBN(1, u"path"_s), dsa.FBNL(1, u"ofolder"_s));
+}
+
+QString TTOOLS_Form::choiceName() const
+{
+    return DV.DSA->FBN(1, u"nazwa"_s);
+}
+
+void TTOOLS_Form::showInstallation()
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    const bool installed = !dsa.NoVisibleRecord(1) && dsa.FBNI(1, u"znm"_s) == 1;
+    Label_znm->setText(installed
+                           ? slangf(u"zainstalowano na maszynie^L714"_s) + u"  "_s + dsa.FBN(1, u"maszyna"_s)
+                           : u"---"_s);
+    XiButton_znm->setText(installed ? slangf(u"Odinstaluj^L716"_s) : slangf(u"Zainstaluj^L715"_s));
+    XiButton_znm->setColorScheme(installed ? csNeoRose : csNeoSky);
+    SetTag(XiButton_znm, installed ? 1 : 0);
+    XiButton_znm->setEnabled(!dsa.NoVisibleRecord(1));
+}
+
+void TTOOLS_Form::installClick()
+{
+    const int id = currentRowId();
+    if (id == 0) return;
+    int znm = 0;
+    int znmId = 0;
+    if (GetTag(XiButton_znm) == 0) {
+        // The links shown must be this tool's, even before the row event caught up.
+        if (asset_index.master_id != id) asset_index.GetDataTool(id);
+        const fb::DataSet& links = *asset_index.DSA->FDS;
+        if (!hasRow(links)) return;
+        znm = 1;
+        znmId = int(links.field(u"ID"_s).asInteger());
+    }
+    const Result r =
+        RunStatement(*DV.DSA->A[1].Q, Access::Write, OnError::RollBack,
+                     u"UPDATE tools set  znm=:znm, znm_id=:znm_id WHERE id = :idd"_s, {znm, znmId, id});
+    if (r.error)
+        asset_lists::ShowRefusedWrite(u"Nie zmieniono instalacji narzędzia <b>%1</b>:"_s.arg(
+                                          MiniHtml::Escape(DV.DSA->FBN(1, u"nazwa"_s))),
+                                      *r.error);
+    ReloadOn(id, true);
+}
+
+void TTOOLS_Form::ds1_detail_update()
+{
+    const int id = currentRowId();
+    switch (AdvPageControl1->currentIndex()) {
+    case TabMachines:
+        asset_index.GetDataTool(id);
+        // Loading enables removing a link whenever there is one.
+        if (!(SignedIn() && orvo_set->U.tools)) asset_index.f_button_del->setEnabled(false);
+        break;
+    case TabPhotos:
+        for (TKVXC_DataViewPhoto* photo : {Foto1.data(), Foto2.data()})
+            if (photo) photo->ViewImage(false, 0);
+        break;
+    case TabHistory:
+        loadHistory(0);
+        break;
+    case TabTasks:
+        loadTasks(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTOOLS_Form::loadHistory(int id)
+{
+    TKVXC_DSA& dsa = *HDV.DSA;
+    fb::DataSet& ds = *dsa.FDS;
+    dsa.Disable(1);
+    ds.close();
+    QString sql = u"select * from tools_h H where H.id_n= :idd  \n"_s;
+    const TKFRMD* period = fc->ob[30].rmd;
+    const bool limited = period && !period->range_disable;
+    if (limited) sql += u"and h.czas>= :day  and h.czas <= :day2 \n"_s;
+    ds.setSelectSql(sql + u"order by h.czas desc  "_s);
+    ds.setParam(u"idd"_s, currentRowId());
+    if (limited) {
+        ds.setParam(u"day"_s, period->dtStart.toQDateTime());
+        ds.setParam(u"day2"_s, period->dtStop.toQDateTime());
+    }
+    register_list::OpenList(HDO, ds);
+    if (id != 0) dsa.LocateId(1, id);
+    dsa.Enable(1, true);
+}
+
+void TTOOLS_Form::loadTasks(int id)
+{
+    const int tool = allpm ? 0 : (currentRowId() != 0 ? currentRowId() : NoTool);
+    const TKFRMD* period = fc->ob[30].rmd;
+    const bool limited = period && !period->range_disable;
+    viewEVHAR->Get_Tools(tool, limited, limited ? period->dtStart : TDateTime(),
+                         limited ? period->dtStop : TDateTime());
+    if (id != 0) viewEVHAR->GetDSA().LocateId(1, id);
+    enableTaskButtons();
+}
+
+int TTOOLS_Form::currentHistoryId() const
+{
+    const fb::DataSet& ds = *HDV.DSA->FDS;
+    return hasRow(ds) ? int(ds.field(u"ID"_s).asInteger()) : 0;
+}
+
+int TTOOLS_Form::currentTaskId() const
+{
+    const fb::DataSet& ds = viewEVHAR->GetDataset();
+    return hasRow(ds) ? int(ds.field(u"ID"_s).asInteger()) : 0;
+}
+
+void TTOOLS_Form::enableHistoryButtons()
+{
+    const bool edit = SignedIn() && orvo_set->U.tools;
+    const bool row = currentHistoryId() != 0;
+    XiButton_h_add->setEnabled(edit && currentRowId() != 0);
+    // Edit, like clone, needs the entry it starts from.
+    XiButton_h_edit->setEnabled(edit && row);
+    XiButton_h_clone->setEnabled(edit && row);
+    XiButton_h_delete->setEnabled(edit && row);
+    if (Foto3) Foto3->login_change_ex(row);
+}
+
+void TTOOLS_Form::enableTaskButtons()
+{
+    if (!viewEVHAR) return;
+    const bool edit = SignedIn() && orvo_set->U.tools_har;
+    const bool row = currentTaskId() != 0;
+    XiButton_t_add->setEnabled(edit && !allpm && currentRowId() != 0);
+    XiButton_t_edit->setEnabled(edit && row);
+    XiButton_t_delete->setEnabled(edit && row);
+}
+
+void TTOOLS_Form::historyClick(int mode)
+{
+    const int tool = currentRowId();
+    if (tool == 0 || (mode != 0 && currentHistoryId() == 0)) return;
+    int saved = 0;
+    {
+        TTOOLS_Hist_Edit editor(this);
+        editor.mode = mode;
+        editor.idd = currentHistoryId();
+        editor.id_tool = tool;
+        editor.exec();
+        if (editor.Tag == 10) saved = editor.idd_out;
+    }
+    if (saved != 0) loadHistory(saved);
+}
+
+void TTOOLS_Form::historyDelete()
+{
+    TKVXC_DSA& dsa = *HDV.DSA;
+    if (currentHistoryId() == 0) return;
+    // A refusal has been told to the user with its reason.
+    if (dsa.RecordDelete(1, u"nazwa"_s)) loadHistory(0);
+}
+
+void TTOOLS_Form::taskClick(int mode)
+{
+    const TKVXC_DSA& tools = *DV.DSA;
+    if (mode == 0 ? allpm || tools.NoVisibleRecord(1) : currentTaskId() == 0) return;
+    // Among every tool's tasks the task says whose it is.
+    const fb::DataSet& tasks = viewEVHAR->GetDataset();
+    const auto toolText = [](const QString& nazwa, const QString& symbol) {
+        return nazwa + u"  ["_s + symbol + u"]"_s;
+    };
+    int saved = 0;
+    {
+        TTOOLS_Har_Edit editor(this);
+        editor.mode = mode;
+        editor.idd = mode == 0 ? 0 : currentTaskId();
+        if (allpm) {
+            editor.id_tool = int(tasks.field(u"tool_id"_s).asInteger());
+            editor.tool =
+                toolText(tasks.field(u"tool_nazwa"_s).asString(), tasks.field(u"tool_symbol"_s).asString());
+        } else {
+            editor.id_tool = tools.ID(1);
+            editor.tool = toolText(tools.FBN(1, u"nazwa"_s), tools.FBN(1, u"symbol"_s));
+        }
+        editor.exec();
+        if (editor.Tag == 10) saved = editor.idd_out;
+    }
+    if (saved != 0) loadTasks(saved);
+}
+
+void TTOOLS_Form::taskDelete()
+{
+    if (currentTaskId() == 0) return;
+    if (viewEVHAR->GetDSA().RecordDeleteProcedure(1, u"delete_ev"_s, u"name"_s, QString())) loadTasks(0);
+}
+
+void TTOOLS_Form::allTasksClick()
+{
+    allpm = CheckBox_allpm->isChecked();
+    // Among every tool's tasks each row says whose it is.
+    if (TKXDBGrid* grid = viewEVHAR->EVPView->dbgrid) {
+        grid->Column_Visible(u"tool_symbol"_s, allpm);
+        grid->Column_Visible(u"tool_nazwa"_s, allpm);
+    }
+    if (AdvPageControl1 && AdvPageControl1->currentIndex() == TabTasks) loadTasks(0);
+    enableTaskButtons();
+}
