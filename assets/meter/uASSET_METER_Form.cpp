@@ -272,7 +272,7 @@ void TASSET_METER_Form::ds1_record_update()
 
 void TASSET_METER_Form::fillSideGrid()
 {
-    if (!sideGridBegin()) return;
+    if (!sideGridBegin(100, 250)) return;
     const TKVXC_DSA& dsa = *DV.DSA;
     const auto value = [&](const char* column) { return dsa.FBN(1, QLatin1String(column)); };
     const auto date = [&](const char* column) { return dsa.FBNDate(1, QLatin1String(column)); };

@@ -48,6 +48,7 @@ constexpr int kNumericFeaturePhrase = 708;
 constexpr int kAllPhrase = 239; // "Wszystko"
 constexpr int kToolGroupDict = 13;
 constexpr int kLinkPanelHeight = 110;
+constexpr int kPhotoHeight = 170;
 constexpr QStringView kFileAnchor = u"Z";
 
 // The status's text: "????" outside the four states.
@@ -55,20 +56,6 @@ QVariant calcFields(const fb::DataSet& ds, int physicalRow, const QString& field
 {
     if (field.compare(u"sStatus"_s, Qt::CaseInsensitive) != 0) return {};
     return KVX->LD->FN(kToolStatusList, ds.value(physicalRow, ds.fieldIndex(u"STATUS"_s)).toInt());
-}
-
-Panel* photoPanel(QWidget* parent, const QString& name)
-{
-    Panel* p = asset_lists::PlainPanel(parent, name, alNone);
-    p->setFixedSize(193, 170);
-    return p;
-}
-
-TKVXC_DataViewPhoto* makePhoto(Panel* panel, TKVXC_DSA* dsa, const QString& table, const QString& field)
-{
-    TKVXC_DataViewPhoto* photo = asset_lists::PhotoView(panel, dsa, table, field);
-    photo->MakeView();
-    return photo;
 }
 
 QPlainTextEdit* readOnlyMemo(const QString& name)
@@ -149,14 +136,6 @@ TTOOLS_Form::TTOOLS_Form(QWidget* parent)
     asset_index.OnFilter = [this](QObject*) { ds1_getData(true, 0); };
     asset_index.Fire();
 
-    // The tool's two photos and the history entry's.
-    const auto toolPhotosChanged = [this](TKVXC_DataViewPhoto* sender) {
-        ReloadOn(sender && sender->idd_out ? sender->idd_out : currentRowId(), true);
-    };
-    Foto1->OnAfterEdit = toolPhotosChanged;
-    Foto2->OnAfterEdit = toolPhotosChanged;
-    Foto3->OnAfterEdit = [this](TKVXC_DataViewPhoto* sender) { loadHistory(sender ? sender->idd_out : 0); };
-
     allTasksClick();
     keepPage(AdvPageControl1);
     connect(AdvPageControl1, &QTabWidget::currentChanged, this, [this] { ds1_detail_update(); });
@@ -186,14 +165,18 @@ void TTOOLS_Form::buildMachinesTab(QWidget* page)
 void TTOOLS_Form::buildPhotosTab(QWidget* page)
 {
     auto* row = new QHBoxLayout(page);
-    Panel* f1 = photoPanel(page, u"Panel_f1"_s);
-    Panel* f2 = photoPanel(page, u"Panel_f2"_s);
-    row->addWidget(f1, 0, Qt::AlignTop);
-    row->addWidget(f2, 0, Qt::AlignTop);
+    // A changed photo reloads the list where it is.
+    const auto photosChanged = [this](int changed) {
+        ReloadOn(changed != 0 ? changed : currentRowId(), true);
+    };
+    Foto1 = register_list::PhotoPanel(page, u"Panel_f1"_s, DV.DSA.get(), u"tools"_s, u"id_f"_s, kPhotoHeight,
+                                      photosChanged);
+    Foto2 = register_list::PhotoPanel(page, u"Panel_f2"_s, DV.DSA.get(), u"tools"_s, u"r1"_s, kPhotoHeight,
+                                      photosChanged);
+    row->addWidget(Foto1->panel_baza, 0, Qt::AlignTop);
+    row->addWidget(Foto2->panel_baza, 0, Qt::AlignTop);
     AdvMemo1 = readOnlyMemo(u"AdvMemo1"_s);
     row->addWidget(AdvMemo1, 1);
-    Foto1 = makePhoto(f1, DV.DSA.get(), u"tools"_s, u"id_f"_s);
-    Foto2 = makePhoto(f2, DV.DSA.get(), u"tools"_s, u"r1"_s);
 }
 
 void TTOOLS_Form::buildHistoryTab(QWidget* page)
@@ -222,8 +205,6 @@ void TTOOLS_Form::buildHistoryTab(QWidget* page)
     AdvMemo_h = readOnlyMemo(u"AdvMemo_h"_s);
     AdvMemo_h->setFixedWidth(220);
     row->addWidget(AdvMemo_h);
-    Panel* f3 = photoPanel(page, u"Panel_f3"_s);
-    row->addWidget(f3, 0, Qt::AlignTop);
 
     HDO.Q_table = u"tools_h"_s;
     HDO.Q_alias = u"H"_s;
@@ -234,7 +215,9 @@ void TTOOLS_Form::buildHistoryTab(QWidget* page)
     HDV.base_panel = grid;
     HDV.DataO = &HDO;
     HDV.MakeView();
-    Foto3 = makePhoto(f3, HDV.DSA.get(), u"tools_h"_s, u"fid"_s);
+    Foto3 = register_list::PhotoPanel(page, u"Panel_f3"_s, HDV.DSA.get(), u"tools_h"_s, u"fid"_s,
+                                      kPhotoHeight, [this](int changed) { loadHistory(changed); });
+    row->addWidget(Foto3->panel_baza, 0, Qt::AlignTop);
     HDV.OnDSAfterScroll = [this](fb::DataSet& ds) {
         AdvMemo_h->setPlainText(hasRow(ds) ? ds.field(u"opis"_s).asString() : QString());
         if (Foto3) Foto3->ViewImage(false, 0);

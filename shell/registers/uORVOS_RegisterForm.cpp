@@ -200,7 +200,7 @@ QString TORVOS_RegisterForm::PrintedNow()
     return QDateTime::currentDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s);
 }
 
-bool TORVOS_RegisterForm::sideGridBegin(int nameWidth)
+bool TORVOS_RegisterForm::sideGridBegin(int nameWidth, int valueWidth)
 {
     StringGrid* grid = DV.vgrid;
     if (!grid) return false;
@@ -209,7 +209,7 @@ bool TORVOS_RegisterForm::sideGridBegin(int nameWidth)
         vgridt.VGridNoData(grid);
         return false;
     }
-    vgridt.SVBegin(grid, nameWidth, 150);
+    vgridt.SVBegin(grid, nameWidth, valueWidth);
     return true;
 }
 

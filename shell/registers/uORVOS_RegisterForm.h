@@ -113,9 +113,9 @@ protected:
     // The current date and time as a printout's second header names them.
     static QString PrintedNow();
     // Starts filling the side grid (useVGrid) with the current row, names
-    // nameWidth and values 150 wide; false, the grid showing its empty state,
-    // when the list shows no row.
-    bool sideGridBegin(int nameWidth = 100);
+    // nameWidth and values valueWidth wide; false, the grid showing its empty
+    // state, when the list shows no row.
+    bool sideGridBegin(int nameWidth = 100, int valueWidth = 150);
     // Label_name: the current row's place in the list and its text of
     // column; empty when the list shows no row.
     void showRowName(const QString& column);
