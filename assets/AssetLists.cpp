@@ -10,6 +10,7 @@
 #include "lists/uKVXC_dataobject.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
+#include "look/controls/UMultiEdit.h"
 #include "look/uKVX_VCL.h"
 
 #include <QLabel>
@@ -29,6 +30,16 @@ TKVXC_DataViewPhoto* PhotoView(Panel* panel, TKVXC_DSA* dsa, const QString& tabl
     photo->foto_field = field;
     photo->ReadOnly = dsa == nullptr;
     return photo;
+}
+
+TXiButton* ClearButton(TMultiEdit* me, const QString& name)
+{
+    TXiButton* b = KVX->VCL->CreateXIButton(me->parentWidget(), csNeoSilver, ClearButtonWidth, -1, 0, 0,
+                                            alNone, QStringLiteral("X"));
+    b->setObjectName(name);
+    b->setGeometry(me->x() + me->width() + 4, me->y(), ClearButtonWidth, TMultiEdit::FieldHeight);
+    b->setToolTip(QStringLiteral("Wyczyść"));
+    return b;
 }
 
 TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign align, TColorScheme scheme)

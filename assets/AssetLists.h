@@ -13,6 +13,7 @@ class TKVXC_DSA;
 class TKVXC_DataObject;
 class TKVXC_DataView;
 class TKVXC_DataViewPhoto;
+class TMultiEdit;
 namespace fb {
 class DataSet;
 class DbError;
@@ -30,6 +31,11 @@ TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign a
 // it takes.
 void FitButtonColumn(QWidget* panel);
 int ButtonColumnHeight(const QWidget* panel);
+
+// The "X" that clears the editor field me, ClearButtonWidth wide right of it;
+// what it clears is bound by the caller.
+constexpr int ClearButtonWidth = 26;
+TXiButton* ClearButton(TMultiEdit* me, const QString& name);
 
 // A frameless panel named `name`, aligned in its parent.
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align);

@@ -1,5 +1,6 @@
 #include "uASSET_Edit.h"
 
+#include "AssetLists.h"
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
@@ -39,7 +40,7 @@ constexpr int kTop = 10;
 constexpr int kRowHeight = 26;
 constexpr int kPageWidth = 790;
 constexpr int kListWidth = 180;
-constexpr int kClearWidth = 26;
+constexpr int kClearWidth = asset_lists::ClearButtonWidth;
 constexpr int kEquipmentPhrase = 248;
 constexpr int kLastChangePhrase = 420;
 constexpr int kFirstHazardPhrase = 730;
@@ -188,16 +189,6 @@ TMultiEdit* TASSET_Edit::field(QWidget* page, int row, int kind, int width)
     return me;
 }
 
-TXiButton* TASSET_Edit::clearButton(TMultiEdit* me, const QString& name)
-{
-    TXiButton* b =
-        KVX->VCL->CreateXIButton(me->parentWidget(), csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"X"_s);
-    b->setObjectName(name);
-    b->setGeometry(me->x() + me->width() + 4, me->y(), kClearWidth, TMultiEdit::FieldHeight);
-    b->setToolTip(u"Wyczyść"_s);
-    return b;
-}
-
 void TASSET_Edit::buildStrip(QWidget* strip)
 {
     constexpr int left = 120;
@@ -230,7 +221,8 @@ void TASSET_Edit::buildBasic()
     MultiEdit_wydzial->changeronly(true);
     MultiEdit_lokalizacja = field(page, 2);
     MultiEdit_lokalizacja->changeronly(true);
-    XiButton_lokalizacja_clear = clearButton(MultiEdit_lokalizacja, u"XiButton_lokalizacja_clear"_s);
+    XiButton_lokalizacja_clear =
+        asset_lists::ClearButton(MultiEdit_lokalizacja, u"XiButton_lokalizacja_clear"_s);
     connect(MultiEdit_lokalizacja, &TMultiEdit::OnButtonClick, this, &TASSET_Edit::locationClick);
     connect(XiButton_lokalizacja_clear, &QPushButton::clicked, this,
             [this] { showChoice(MultiEdit_lokalizacja, 0, {}); });
@@ -245,8 +237,8 @@ void TASSET_Edit::buildBasic()
     MultiEdit_dostawca = field(page, 11);
     ctools->FirmaToMeBind(MultiEdit_producent, {});
     ctools->FirmaToMeBind(MultiEdit_dostawca, {});
-    XiButton_producent_clear = clearButton(MultiEdit_producent, u"XiButton_producent_clear"_s);
-    XiButton_dostawca_clear = clearButton(MultiEdit_dostawca, u"XiButton_dostawca_clear"_s);
+    XiButton_producent_clear = asset_lists::ClearButton(MultiEdit_producent, u"XiButton_producent_clear"_s);
+    XiButton_dostawca_clear = asset_lists::ClearButton(MultiEdit_dostawca, u"XiButton_dostawca_clear"_s);
     XiButton_copy = KVX->VCL->CreateXIButton(page, csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"↓"_s);
     XiButton_copy->setObjectName(u"XiButton_copy"_s);
     XiButton_copy->setToolTip(u"Kopiuj producenta do dostawcy"_s);
@@ -320,7 +312,7 @@ void TASSET_Edit::buildLine()
     QWidget* page = addPage(223, {});
     MultiEdit_liniap = field(page, 0);
     MultiEdit_liniap->changeronly(true);
-    XiButton_liniap_clear = clearButton(MultiEdit_liniap, u"XiButton_liniap_clear"_s);
+    XiButton_liniap_clear = asset_lists::ClearButton(MultiEdit_liniap, u"XiButton_liniap_clear"_s);
     MultiEdit_gmlp = field(page, 1, meBool, 80);
     HTMLabel_lp = new QLabel(u"---"_s, page);
     HTMLabel_lp->setObjectName(u"HTMLabel_lp"_s);
@@ -428,7 +420,7 @@ void TASSET_Edit::buildTPM()
     for (int tag = 0; tag < TpmClears; ++tag) {
         TMultiEdit* me = cleared[size_t(tag)];
         me->changeronly(true);
-        TXiButton* b = clearButton(me, u"XiButton_tpm_clear%1"_s.arg(tag));
+        TXiButton* b = asset_lists::ClearButton(me, u"XiButton_tpm_clear%1"_s.arg(tag));
         SetTag(b, tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { tpmClearClick(tag); });
         XiButton_tpm_clear[size_t(tag)] = b;

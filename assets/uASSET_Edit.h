@@ -154,7 +154,6 @@ private:
     // A field editor of kind (a TMultiEditTyp) in row `row` of page.
     TMultiEdit* field(QWidget* page, int row, int kind = 0, int width = 0);
     // The button right of me that empties it.
-    TXiButton* clearButton(TMultiEdit* me, const QString& name);
     void buildStrip(QWidget* strip);
     void buildBasic();
     void buildWarranty();

@@ -1,5 +1,6 @@
 #include "meter/uASSET_METER_Form_Edit.h"
 
+#include "AssetLists.h"
 #include "EventCodes.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
@@ -28,7 +29,6 @@ constexpr int kRightX = 700;
 constexpr int kRightWidth = 240;
 constexpr int kRows = 9;
 constexpr int kPagesHeight = 200;
-constexpr int kClearWidth = 26;
 constexpr int kDepartmentDictionary = 5;
 constexpr int kPurposeDictionary = 26;
 constexpr int kInstrumentProcedures = 4;
@@ -101,13 +101,10 @@ TASSET_METER_Form_Edit::TASSET_METER_Form_Edit(QWidget* parent)
     ME_data_nk = right(u"ME_data_nk", 7, meDate);
     d.AddME(ME_data_nk, u"data_nk"_s, u"Data następnej kalibracji/legalizacji^L807"_s, QString());
     ME_plik = right(u"ME_plik", 8);
-    ME_plik->setFixedWidth(kRightWidth - kClearWidth - 4);
+    ME_plik->setFixedWidth(kRightWidth - asset_lists::ClearButtonWidth - 4);
     ME_plik->changeronly(true);
     d.AddME_join(ME_plik, u"lplik"_s, u"id_file"_s, u"Link do pliku w zasobach^L892"_s);
-    XiButton_plik_clear = KVX->VCL->CreateXIButton(this, csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"X"_s);
-    XiButton_plik_clear->setObjectName(u"XiButton_plik_clear"_s);
-    XiButton_plik_clear->setGeometry(ME_plik->x() + ME_plik->width() + 4, ME_plik->y(), kClearWidth,
-                                     TMultiEdit::FieldHeight);
+    XiButton_plik_clear = asset_lists::ClearButton(ME_plik, u"XiButton_plik_clear"_s);
     EventEditorParts::BindFile(ME_plik, XiButton_plik_clear);
 
     PageControl = new QTabWidget(this);

@@ -1,5 +1,6 @@
 #include "tools/uTOOLS_Form_Edit.h"
 
+#include "AssetLists.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
@@ -7,6 +8,7 @@
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
+#include "uEV_EditorParts.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
@@ -28,7 +30,6 @@ constexpr int kFieldWidth = 220;
 constexpr int kLeftColumn = 180; // the captions stand left of the fields
 constexpr int kRightColumn = 590;
 constexpr int kRows = 11;
-constexpr int kClearWidth = 24;
 
 } // namespace
 
@@ -105,18 +106,11 @@ TTOOLS_Form_Edit::TTOOLS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
     d.AddME(MultiEdit_rok, u"rok"_s, u"Rok produkcji^L274"_s, QString());
     MultiEdit_lokalizacja = right(u"MultiEdit_lokalizacja"_s, 7);
     d.AddME(MultiEdit_lokalizacja, u"lokalizacja"_s, u"Lokalizacja^L268"_s, QString());
-    MultiEdit_plik = fieldInRow(u"MultiEdit_plik"_s, 8, kRightColumn, kFieldWidth - kClearWidth - 4);
-    MultiEdit_plik->changeronly(true);
+    MultiEdit_plik =
+        fieldInRow(u"MultiEdit_plik"_s, 8, kRightColumn, kFieldWidth - asset_lists::ClearButtonWidth - 4);
     d.AddME_join(MultiEdit_plik, u"lplik"_s, u"fl_id"_s, u"Link do pliku w zasobach^L892"_s);
-    connect(MultiEdit_plik, &TMultiEdit::OnButtonClick, this, [this] { ctools->ZasobToME(MultiEdit_plik); });
-    XiButton_plik_clear = KVX->VCL->CreateXIButton(this, csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"X"_s);
-    XiButton_plik_clear->setObjectName(u"XiButton_plik_clear"_s);
-    XiButton_plik_clear->setGeometry(MultiEdit_plik->x() + MultiEdit_plik->width() + 4, MultiEdit_plik->y(),
-                                     kClearWidth, TMultiEdit::FieldHeight);
-    connect(XiButton_plik_clear, &QPushButton::clicked, this, [this] {
-        MultiEdit_plik->writevstring(QString());
-        SetTag(MultiEdit_plik, 0);
-    });
+    XiButton_plik_clear = asset_lists::ClearButton(MultiEdit_plik, u"XiButton_plik_clear"_s);
+    EventEditorParts::BindFile(MultiEdit_plik, XiButton_plik_clear);
     XiButton_procedury =
         KVX->VCL->CreateXIButton(this, csNeoSky, 120, -1, 0, 0, alNone, slangf(u"Procedury^L499"_s));
     XiButton_procedury->setObjectName(u"XiButton_procedury"_s);
