@@ -159,10 +159,11 @@ public:
     void rok_mc(quint16 rok, quint16 mc);
     void rok_mc_dz(quint16 rok, quint16 mc, quint16 dz);
     void rok_mc_dz_k();
+    // The parameters of a statement over the scope and the period: idd, and
+    // day and day2 for "e.timea >= :day and e.timea < :day2".
+    QVariantHash PeriodParams() const;
 
 private:
-    QVariantHash periodParams() const;
-
     QString sql_abc;
     std::unique_ptr<fb::Transaction> m_tra;
     std::unique_ptr<fb::Query> m_q;

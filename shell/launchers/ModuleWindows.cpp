@@ -6,7 +6,6 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
 {
     static const QList<WindowsOfSubsystem> toCome{
         {4, {TASSET_AT, TASSET_HAR_Analist, TASSET_METER_Form, TTOOLS_Form}},
-        {5, {TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
           TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,
