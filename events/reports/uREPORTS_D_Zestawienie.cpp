@@ -17,6 +17,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
 
@@ -194,6 +195,7 @@ void TREPORTS_D_Zestawienie::drawChart()
     auto* y = new QBarCategoryAxis(chart);
     y->append(categories);
     y->setGridLineVisible(false);
+    y->setTruncateLabels(false);
     QFont font = y->labelsFont();
     font.setPixelSize(10);
     y->setLabelsFont(font);
@@ -208,6 +210,9 @@ void TREPORTS_D_Zestawienie::drawChart()
     x->setLabelsFont(font);
     chart->addAxis(x, Qt::AlignBottom);
     PieSeries2->attachAxis(x);
+    // The chart is never shown: it lays itself out for the axes now.
+    chart->layout()->invalidate();
+    chart->layout()->activate();
 }
 
 bool TREPORTS_D_Zestawienie::readLongest()

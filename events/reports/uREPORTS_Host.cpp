@@ -18,6 +18,7 @@
 #include "uORVOS_WF.h"
 #include "util/ColorNames.h"
 #include "util/uKVXL.h"
+#include "util/uKVXL_str.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -126,12 +127,12 @@ TREPORTS_Host::TREPORTS_Host(QWidget* parent) : QDialog(parent)
     fc = new TKVXC_Filtry(PanelItems);
     fc->ini_section = u"rp_form"_s;
     fc->AddTimeSelector(Period, 1, 1, QString());
-    fc->AddComboBox(ScopeKind, QStringList{slang(1007), slang(1008), slang(1009), slang(1010)}.join(u','), 0,
+    fc->AddComboBox(ScopeKind, TmyStr::CommaText({slang(1007), slang(1008), slang(1009), slang(1010)}), 0,
                     false, true);
     fc->AddMultiEdit(Element);
     fc->AddLabel(CorrectionLabel, 30, u"korekta czasu podstawy MTBF^L1011"_s);
     fc->AddComboBox(Correction,
-                    QStringList{slang(1012), u"1/3 "_s + slang(1013), u"2/3 "_s + slang(1013)}.join(u','), 0,
+                    TmyStr::CommaText({slang(1012), u"1/3 "_s + slang(1013), u"2/3 "_s + slang(1013)}), 0,
                     false, true);
     fc->OnChange = [this](QObject*) { Kryteria(); };
     fc->OnActionEvent = [this](int nr, bool xev) { filtr_action(nr, xev); };

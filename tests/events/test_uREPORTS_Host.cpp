@@ -228,7 +228,7 @@ TEST_F(ReportHost, SummaryShowsTheEnginesFiguresChartAndLongestClosedEvents)
     const QString pdf = dir.filePath(u"zestawienie.pdf"_s);
     ASSERT_TRUE(FR_TOOL.SaveAsPDF(s->frxReport1.get(), pdf));
     if (const QByteArray shots = qgetenv("ORVO_SCREENSHOTS"); !shots.isEmpty())
-        s->frxReport1->PageImage(0).save(QString::fromLocal8Bit(shots) + u"/summary_page.png"_s);
+        s->frxReport1->PageImage(1).save(QString::fromLocal8Bit(shots) + u"/summary_page.png"_s);
     const QStringList pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     const QString& page = pages[0];
