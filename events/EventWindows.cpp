@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "reports/uREPORTS_Host.h"
 #include "uEV_EHAR_CFP.h"
 #include "uEV_ExMd.h"
 #include "uEV_Harmonogram.h"
@@ -45,4 +46,5 @@ void RegisterEventWindows()
     windows.Register<TEV_PdM>(ModuleWindow::TEV_PdM, WindowContract::Window);
     windows.Register<TEV_PDM_Edit>(ModuleWindow::TEV_PDM_Edit, WindowContract::Editor);
     windows.Register<TEV_IC_Form>(ModuleWindow::TEV_IC_Form, WindowContract::Window);
+    windows.Register<TREPORTS_Host>(ModuleWindow::TREPORTS_Host, WindowContract::Window);
 }

@@ -245,8 +245,10 @@ bool TKVX_WF::PCChange()
     const QWidget* sheet = PGC->currentWidget();
     const int nr = sheet ? GetTag(sheet) : 0;
     if (validSlot(nr) && L[size_t(nr)].go_refresh) {
-        Command(u"refresh"_s, 0, 0);
         L[size_t(nr)].go_refresh = false;
+        if (OnRefresh) OnRefresh(true);
+        Command(u"refresh"_s, 0, 0);
+        if (OnRefresh) OnRefresh(false);
     }
     return true;
 }

@@ -90,6 +90,9 @@ public:
     QTabWidget* PGC;
     std::array<TWindowsArrayRecord, 101> L;
     bool lock_message = false;
+    // Told true before a window recomputes on "refresh" and false after it,
+    // so that the owner can lock what must not change meanwhile.
+    std::function<void(bool running)> OnRefresh;
 
 private:
     bool dock(int nr, QWidget* sheet, int ico);

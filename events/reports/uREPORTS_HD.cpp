@@ -128,6 +128,25 @@ QString Tr_kryteria::ScopeCondition(int target)
     }
 }
 
+KryteriaGuard::KryteriaGuard() : m_sqlwhere(r_kryteria->sqlwhere), m_select_id(r_kryteria->select_id) {}
+
+KryteriaGuard::~KryteriaGuard()
+{
+    Restore();
+}
+
+void KryteriaGuard::ForObject(int idd)
+{
+    r_kryteria->sqlwhere = Tr_kryteria::ScopeCondition(0);
+    r_kryteria->select_id = idd;
+}
+
+void KryteriaGuard::Restore()
+{
+    r_kryteria->sqlwhere = m_sqlwhere;
+    r_kryteria->select_id = m_select_id;
+}
+
 void RRetDat::reset(int nr)
 {
     z[nr] = Row{};
@@ -182,7 +201,7 @@ TORVO_HD::TORVO_HD()
 
 TORVO_HD::~TORVO_HD() = default;
 
-QVariantHash TORVO_HD::periodParams() const
+QVariantHash TORVO_HD::PeriodParams() const
 {
     return {{u"idd"_s, r_kryteria->select_id},
             {u"day"_s, time_start.toQDateTime()},
@@ -192,7 +211,7 @@ QVariantHash TORVO_HD::periodParams() const
 bool TORVO_HD::GetAll(bool no_w0)
 {
     sql_abc = no_w0 ? u" and e.a_waga<>0"_s : QString();
-    const bool read = myFib->SelectSQL(*m_q, aggregateSql(r_kryteria->sqlwhere, sql_abc), periodParams());
+    const bool read = myFib->SelectSQL(*m_q, aggregateSql(r_kryteria->sqlwhere, sql_abc), PeriodParams());
     sql_abc.clear();
     if (!read) return false;
     const fb::Query& q = *m_q;
@@ -240,7 +259,7 @@ bool TORVO_HD::GetKPareto()
         u"left join KP_dict S on s.id = e.kategoria \n"
         u"where e.mode = 0  and e.kategoria<>0  and E.timea >= :day and E.timea < :day2 \n"_s +
         r_kryteria->sqlwhere + sql_abc + u"\ngroup by e.kategoria , s.fraza  order by count(e.id) DESC "_s;
-    if (!myFib->SelectSQL(*m_q, sql, periodParams())) return false;
+    if (!myFib->SelectSQL(*m_q, sql, PeriodParams())) return false;
     fb::Query& q = *m_q;
     for (int i = 1; i <= 10 && !q.eof(); ++i, q.next()) {
         TktParetoRec& entry = KTPareto[i];

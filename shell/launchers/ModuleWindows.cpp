@@ -5,7 +5,6 @@ using namespace ModuleWindow;
 const QList<WindowsOfSubsystem>& WindowsToCome()
 {
     static const QList<WindowsOfSubsystem> toCome{
-        {5, {TREPORTS_Host}},
         {7,
          {TPARTS_Form, TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
           TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,

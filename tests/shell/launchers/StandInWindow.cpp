@@ -127,5 +127,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_Harmonogram_Edit,
             ModuleWindow::TEV_Harmonogram_grafik,
             ModuleWindow::TEV_PdM,
-            ModuleWindow::TEV_IC_Form};
+            ModuleWindow::TEV_IC_Form,
+            ModuleWindow::TREPORTS_Host};
 }
