@@ -1,8 +1,11 @@
 // Speed of the KPI engine: one aggregate run over a million events (every
 // kind, with part issues on a tenth of them), beside one plain aggregate
-// statement of the same columns over the same rows.
+// statement of the same columns over the same rows; and the year report of
+// failures and defects over them (lines, chart and page), beside the twelve
+// monthly aggregate runs it is made of.
 
 #include "BenchProcess.h"
+#include "FbDataSet.h"
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbSchema.h"
@@ -10,6 +13,7 @@
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
+#include "reports/uREPORTS_D_ROK_A.h"
 #include "reports/uREPORTS_HD.h"
 #include "util/FormatSettings.h"
 
@@ -52,6 +56,8 @@ const QString kPlain = u"select count(e.id), sum(e.hwork), sum(e.hwait), sum(e.h
 struct Summary {
     double engine = 0;
     double plain = 0;
+    double months = 0;
+    double yearReport = 0;
 };
 
 double msSince(const QElapsedTimer& timer)
@@ -101,6 +107,45 @@ void plainRun(benchmark::State& state, Summary* s)
     s->plain = sum / double(state.iterations());
 }
 
+void twelveMonths(benchmark::State& state, Summary* s)
+{
+    TORVO_HD hd;
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int records = 0;
+        for (int m = 1; m <= 12; ++m) {
+            hd.rok_mc(2024, quint16(m));
+            hd.idz = m;
+            hd.dOut.reset(m);
+            if (!hd.GetAll(false)) state.SkipWithError("the database refused");
+            records += hd.dOut.records;
+        }
+        if (records != kEvents) state.SkipWithError("not every event was counted");
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->months = sum / double(state.iterations());
+}
+
+void yearReport(benchmark::State& state, Summary* s)
+{
+    TREPORTS_D_ROK_A report;
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        report.FormCommand(u"refresh"_s, 0, 0);
+        if (report.Lines().rowCount() != 12) state.SkipWithError("the year has not twelve lines");
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->yearReport = sum / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,8 +169,12 @@ int main(int argc, char** argv)
         r_kryteria->time_start = TDateTime::fromQDate(QDate(2024, 1, 1));
         r_kryteria->time_stop = TDateTime::fromDateAndTime(QDate(2024, 12, 31), QTime(23, 59, 59));
         r_kryteria->time_as_sec = 366 * 86400;
+        r_kryteria->rok = 2024;
         using Run = void (*)(benchmark::State&, Summary*);
-        const std::pair<const char*, Run> runs[] = {{"kpi/engine", engineRun}, {"kpi/plain", plainRun}};
+        const std::pair<const char*, Run> runs[] = {{"kpi/engine", engineRun},
+                                                    {"kpi/plain", plainRun},
+                                                    {"kpi/twelve_months", twelveMonths},
+                                                    {"kpi/year_report", yearReport}};
         for (const auto& [name, fn] : runs)
             benchmark::RegisterBenchmark(name, fn, &summary)
                 ->Iterations(3)
@@ -139,6 +188,8 @@ int main(int argc, char** argv)
     }
     std::printf("%d events: GetAll %.0f ms = %.2fx one plain aggregate of %.0f ms (target 3x)\n", kEvents,
                 summary.engine, summary.engine / summary.plain, summary.plain);
+    std::printf("year report %.0f ms = %.2fx twelve monthly GetAll runs of %.0f ms (target 3x)\n",
+                summary.yearReport, summary.yearReport / summary.months, summary.months);
     benchmark::Shutdown();
     return 0;
 }
