@@ -128,6 +128,25 @@ QString Tr_kryteria::ScopeCondition(int target)
     }
 }
 
+KryteriaGuard::KryteriaGuard() : m_sqlwhere(r_kryteria->sqlwhere), m_select_id(r_kryteria->select_id) {}
+
+KryteriaGuard::~KryteriaGuard()
+{
+    Restore();
+}
+
+void KryteriaGuard::ForObject(int idd)
+{
+    r_kryteria->sqlwhere = Tr_kryteria::ScopeCondition(0);
+    r_kryteria->select_id = idd;
+}
+
+void KryteriaGuard::Restore()
+{
+    r_kryteria->sqlwhere = m_sqlwhere;
+    r_kryteria->select_id = m_select_id;
+}
+
 void RRetDat::reset(int nr)
 {
     z[nr] = Row{};

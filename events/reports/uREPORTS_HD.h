@@ -53,6 +53,26 @@ public:
 
 extern std::unique_ptr<Tr_kryteria> r_kryteria;
 
+// Keeps the scope of r_kryteria (sqlwhere, select_id) as it is when made and
+// puts it back when it goes, on every way out (an error or a stop included):
+// the per-object reports narrow the scope to one object at a time.
+class KryteriaGuard {
+public:
+    KryteriaGuard();
+    ~KryteriaGuard();
+    KryteriaGuard(const KryteriaGuard&) = delete;
+    KryteriaGuard& operator=(const KryteriaGuard&) = delete;
+
+    // The scope of the next runs: the one object of id idd.
+    void ForObject(int idd);
+    // The saved scope back now (the destructor does it again, harmlessly).
+    void Restore();
+
+private:
+    QString m_sqlwhere;
+    int m_select_id = 0;
+};
+
 // The result table: per row (period, day, month or object) eleven blocks of
 // 26 values with their display texts. Blocks: 0 failures, 1 operations, 2
 // warnings (counts), 4 defects, 5 modernisations, 6 failures and defects

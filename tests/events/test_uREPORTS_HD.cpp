@@ -477,3 +477,30 @@ TEST_F(KpiEngine, ReportDatasetsAreEachReportsOwn)
     mine.ch_dat_recalc(3);
     EXPECT_EQ(mine.ch_dat_p[2], 0);
 }
+
+TEST(KryteriaGuard, PutsTheScopeBackOnEveryWayOut)
+{
+    auto kept = std::exchange(r_kryteria, std::make_unique<Tr_kryteria>());
+    r_kryteria->sqlwhere = Tr_kryteria::ScopeCondition(2);
+    r_kryteria->select_id = 100;
+    const auto expectDepartment = [] {
+        EXPECT_EQ(r_kryteria->sqlwhere, Tr_kryteria::ScopeCondition(2));
+        EXPECT_EQ(r_kryteria->select_id, 100);
+    };
+    const auto perObject = [](bool fail) {
+        KryteriaGuard guard;
+        for (int id : {1, 5}) {
+            guard.ForObject(id);
+            EXPECT_EQ(r_kryteria->sqlwhere, Tr_kryteria::ScopeCondition(0));
+            EXPECT_EQ(r_kryteria->select_id, id);
+            if (fail) throw std::runtime_error("stopped");
+        }
+        guard.Restore();
+        EXPECT_EQ(r_kryteria->select_id, 100);
+    };
+    perObject(false);
+    expectDepartment();
+    EXPECT_THROW(perObject(true), std::runtime_error);
+    expectDepartment();
+    r_kryteria = std::move(kept);
+}
