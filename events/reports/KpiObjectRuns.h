@@ -11,7 +11,7 @@ struct tMaszyny_rec;
 // The result row each object's figures are left in.
 inline constexpr int KpiObjectRow = 1;
 
-// For every entry of the criteria's object list that has an id, in order: the
+// For every entry 0 .. maszyn-1 of the criteria's object list that has an id: the
 // engine's period := the criteria's, row KpiObjectRow reset, the scope := that
 // object, an aggregate run (without weight-0 events when noW0), then each.
 // The criteria's scope is back as it was on every way out. False when a run

@@ -262,3 +262,13 @@ TEST_F(KpiGrid, AFileThatCannotBeWrittenIsSaid)
               u"Nie można zapisać pliku - prawdopodobnie jest używany przez inny program !  "_s);
     EXPECT_EQ(messages.shown[1].second, u"błąd!  "_s);
 }
+
+TEST_F(KpiGrid, ARunTheDatabaseRefusesIsSaidAndTheScopeComesBack)
+{
+    script(u"DROP TABLE CZESCI_R;"_s);
+    MessageRecorder messages;
+    w->report();
+    EXPECT_FALSE(messages.shown.empty());
+    EXPECT_EQ(r_kryteria->sqlwhere, Tr_kryteria::ScopeCondition(2));
+    EXPECT_EQ(r_kryteria->select_id, kDepartment);
+}

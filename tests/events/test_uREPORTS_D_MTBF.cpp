@@ -112,6 +112,7 @@ TEST_F(MtbfReport, ListsEveryObjectOfALargeScope)
     r_kryteria->maszyny.assign(1500, tMaszyny_rec{});
     for (int i = 0; i < 1500; ++i)
         r_kryteria->maszyny[size_t(i)] = {i + 1, u"M%1"_s.arg(i + 1), QString()};
+    r_kryteria->maszyn = 1500;
     w->raport();
     EXPECT_EQ(w->c_maszyn, 1500);
     ASSERT_EQ(listed().size(), 1500);
@@ -129,6 +130,7 @@ TEST_F(MtbfReport, BaseTextsFollowTheCorrection)
     r_kryteria->select_id = 4;
     r_kryteria->maszyny.assign(1101, tMaszyny_rec{});
     r_kryteria->maszyny[0] = {4, u"Wiertarka"_s, u"W-4"_s};
+    r_kryteria->maszyn = 1;
     const struct {
         int mode;
         QString korekta, cbasek, cbasehk;
