@@ -2,7 +2,8 @@
 // kind, with part issues on a tenth of them), beside one plain aggregate
 // statement of the same columns over the same rows; and the year report of
 // failures and defects over them (lines, chart and page), beside the twelve
-// monthly aggregate runs it is made of.
+// monthly aggregate runs it is made of; and the per-object KPI
+// grid over the 2,000 objects those events belong to.
 
 #include "BenchProcess.h"
 #include "FbDataSet.h"
@@ -14,6 +15,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "reports/uREPORTS_D_ROK_A.h"
+#include "exports/ExportTableModel.h"
+#include "reports/uREPORTS_D_Export.h"
 #include "reports/uREPORTS_HD.h"
 #include "util/FormatSettings.h"
 
@@ -30,6 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int kEvents = 1'000'000;
+constexpr int kObjects = 2'000;
 
 // The events over one year, every kind, state and weight; part issues on
 // every tenth event.
@@ -39,7 +43,7 @@ begin
   while (i <= %1) do
   begin
     insert into ev (id, mode, ok, state, a_waga, p_status, id_m, timea, hwork, hwait, hdown, hsusp, koszt)
-    values (:i, mod(:i, 11), mod(:i, 2), mod(:i, 9), mod(:i, 4), mod(:i, 4), mod(:i, 50) + 1,
+    values (:i, mod(:i, 11), mod(:i, 2), mod(:i, 9), mod(:i, 4), mod(:i, 4), mod(:i, %2) + 1,
       dateadd(:i * 31 second to timestamp '2024-01-01 00:00:00'),
       mod(:i, 17) / 4.0, mod(:i, 13) / 4.0, mod(:i, 29) / 4.0, mod(:i, 5) / 4.0, mod(:i * 37, 100000) / 100.0);
     if (mod(:i, 10) = 0) then
@@ -58,6 +62,7 @@ struct Summary {
     double plain = 0;
     double months = 0;
     double yearReport = 0;
+    double grid = 0;
 };
 
 double msSince(const QElapsedTimer& timer)
@@ -146,6 +151,27 @@ void yearReport(benchmark::State& state, Summary* s)
     s->yearReport = sum / double(state.iterations());
 }
 
+// The grid of every object of the scope: one aggregate run per object.
+void gridRun(benchmark::State& state, Summary* s)
+{
+    r_kryteria->maszyny.assign(size_t(kObjects), tMaszyny_rec{});
+    for (int i = 0; i < kObjects; ++i)
+        r_kryteria->maszyny[size_t(i)] = {i + 1, u"M%1"_s.arg(i + 1), u"S%1"_s.arg(i + 1)};
+    r_kryteria->maszyn = kObjects;
+    TREPORTS_D_Export grid;
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        grid.report();
+        if (grid.table().rowCount() != kObjects) state.SkipWithError("not every object was listed");
+        const double ms = msSince(timer);
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    s->grid = sum / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,7 +190,7 @@ int main(int argc, char** argv)
             std::make_unique<fb::Database>(fb::ConnectionParams{u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
         db->setDatabaseName(folder.filePath(u"kpi.fdb"_s));
         fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
-        fb::RunScript(*db, u"SET TERM ^ ;\n"_s + kFill.arg(kEvents) + u"^\nSET TERM ; ^\n"_s);
+        fb::RunScript(*db, u"SET TERM ^ ;\n"_s + kFill.arg(kEvents).arg(kObjects) + u"^\nSET TERM ; ^\n"_s);
         KVX->DB->BaseDataBase = std::move(db);
         r_kryteria->time_start = TDateTime::fromQDate(QDate(2024, 1, 1));
         r_kryteria->time_stop = TDateTime::fromDateAndTime(QDate(2024, 12, 31), QTime(23, 59, 59));
@@ -174,7 +200,8 @@ int main(int argc, char** argv)
         const std::pair<const char*, Run> runs[] = {{"kpi/engine", engineRun},
                                                     {"kpi/plain", plainRun},
                                                     {"kpi/twelve_months", twelveMonths},
-                                                    {"kpi/year_report", yearReport}};
+                                                    {"kpi/year_report", yearReport},
+                                                    {"kpi/object_grid", gridRun}};
         for (const auto& [name, fn] : runs)
             benchmark::RegisterBenchmark(name, fn, &summary)
                 ->Iterations(3)
@@ -190,6 +217,8 @@ int main(int argc, char** argv)
                 summary.engine, summary.engine / summary.plain, summary.plain);
     std::printf("year report %.0f ms = %.2fx twelve monthly GetAll runs of %.0f ms (target 3x)\n",
                 summary.yearReport, summary.yearReport / summary.months, summary.months);
+    std::printf("%d objects: the KPI grid in %.0f ms, %.2f ms an object\n", kObjects, summary.grid,
+                summary.grid / kObjects);
     benchmark::Shutdown();
     return 0;
 }

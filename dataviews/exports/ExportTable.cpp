@@ -48,6 +48,28 @@ QString DelimitedText(const ExportTable& t, bool header, QChar sep, const QStrin
     return text;
 }
 
+QString HtmlTable(const ExportTable& t)
+{
+    QString html = u"<table border=\"1\">\n<tr>"_s;
+    for (const QString& caption : t.captions)
+        html += u"<th>"_s + caption.toHtmlEscaped() + u"</th>"_s;
+    html += u"</tr>\n"_s;
+    for (const auto& row : t.rows) {
+        html += u"<tr>"_s;
+        for (const ExportCell& cell : row)
+            html += (cell.number ? u"<td align=\"right\">"_s : u"<td>"_s) + cell.text.toHtmlEscaped() +
+                    u"</td>"_s;
+        html += u"</tr>\n"_s;
+    }
+    return html + u"</table>\n"_s;
+}
+
+QString HtmlPage(const QString& title, const ExportTable& t)
+{
+    return u"<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>"_s + title.toHtmlEscaped() +
+           u"</title></head>\n<body>\n"_s + HtmlTable(t) + u"</body>\n</html>\n"_s;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
     QSaveFile file(path);

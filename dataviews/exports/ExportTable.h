@@ -34,3 +34,8 @@ QString XmlText(const QString& text);
 // An XLSX workbook of one sheet; false (and no file) when the writer library
 // is missing or a write fails.
 bool WriteXlsx(const QString& path, const ExportTable& t, bool header);
+
+// The table as an HTML table, every text escaped; numbers right-aligned.
+QString HtmlTable(const ExportTable& t);
+// A whole UTF-8 HTML page holding the table under the given title.
+QString HtmlPage(const QString& title, const ExportTable& t);

@@ -4,6 +4,7 @@
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
+#include "exports/ExportTableModel.h"
 #include "util/FormatSettings.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
@@ -32,50 +33,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// The whole table as built, every column: the grid shows it, the outputs take
-// the ticked columns from it.
-class ExportTableModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void reset(QStringList captions, std::vector<std::vector<ExportCell>> rows)
-    {
-        beginResetModel();
-        m_captions = std::move(captions);
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const QStringList& captions() const { return m_captions; }
-    const std::vector<std::vector<ExportCell>>& rows() const { return m_rows; }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_captions.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid()) return {};
-        const ExportCell& cell = m_rows[size_t(index.row())][size_t(index.column())];
-        if (role == Qt::DisplayRole) return cell.text;
-        if (role == Qt::TextAlignmentRole && cell.number) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_captions.size())
-            return m_captions[section];
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    QStringList m_captions;
-    std::vector<std::vector<ExportCell>> m_rows;
-};
-
 namespace {
 
 ExportCell NumberCell(qint64 value)
@@ -101,22 +58,6 @@ TDateTime DateTimeOf(const QVariant& v)
 {
     const QDateTime dt = WallClock(v);
     return dt.isValid() ? TDateTime::fromQDateTime(dt) : TDateTime();
-}
-
-QString HtmlTable(const ExportTable& t)
-{
-    QString html = u"<table border=\"1\">\n<tr>"_s;
-    for (const QString& caption : t.captions)
-        html += u"<th>"_s + caption.toHtmlEscaped() + u"</th>"_s;
-    html += u"</tr>\n"_s;
-    for (const auto& row : t.rows) {
-        html += u"<tr>"_s;
-        for (const ExportCell& cell : row)
-            html += (cell.number ? u"<td align=\"right\">"_s : u"<td>"_s) + cell.text.toHtmlEscaped() +
-                    u"</td>"_s;
-        html += u"</tr>\n"_s;
-    }
-    return html + u"</table>\n"_s;
 }
 
 bool IsNameStartChar(char32_t c)
@@ -369,33 +310,15 @@ void TKVXC_Export_Form::done(int result)
 
 ExportTable TKVXC_Export_Form::chosenTable() const
 {
-    std::vector<size_t> ticked;
-    ExportTable out;
+    std::vector<int> ticked;
     for (int i = 0; i < lp1->count() && i < table->captions().size(); ++i)
-        if (lp1->item(i)->checkState() == Qt::Checked) {
-            ticked.push_back(size_t(i));
-            out.captions << table->captions()[i];
-        }
-    out.rows.reserve(table->rows().size());
-    for (const auto& row : table->rows()) {
-        std::vector<ExportCell> cells;
-        cells.reserve(ticked.size());
-        for (size_t c : ticked)
-            cells.push_back(row[c]);
-        out.rows.push_back(std::move(cells));
-    }
-    return out;
+        if (lp1->item(i)->checkState() == Qt::Checked) ticked.push_back(i);
+    return table->columns(ticked);
 }
 
 QString TKVXC_Export_Form::AskFileName(const QString& filter, const QString& suffix)
 {
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(this, filter, suffix);
 }
 
 void TKVXC_Export_Form::SaveXlsx()
@@ -416,10 +339,7 @@ void TKVXC_Export_Form::SaveHtml()
 {
     const QString path = AskFileName(u"Plik HTML (*.html)"_s, u"html"_s);
     if (path.isEmpty()) return;
-    const QString html = u"<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>"_s +
-                         windowTitle().toHtmlEscaped() + u"</title></head>\n<body>\n"_s +
-                         HtmlTable(chosenTable()) + u"</body>\n</html>\n"_s;
-    if (!WriteFile(path, html.toUtf8())) ShowWriteError();
+    if (!WriteFile(path, HtmlPage(windowTitle(), chosenTable()).toUtf8())) ShowWriteError();
 }
 
 void TKVXC_Export_Form::SaveXml()
@@ -430,14 +350,10 @@ void TKVXC_Export_Form::SaveXml()
 
 void TKVXC_Export_Form::CopyText()
 {
-    QApplication::clipboard()->setText(DelimitedText(chosenTable(), true, u'\t', u"\n"_s));
+    CopyTable(chosenTable(), false);
 }
 
 void TKVXC_Export_Form::CopyHtml()
 {
-    const ExportTable t = chosenTable();
-    auto* data = new QMimeData; // the clipboard takes it over
-    data->setHtml(HtmlTable(t));
-    data->setText(DelimitedText(t, true, u'\t', u"\n"_s));
-    QApplication::clipboard()->setMimeData(data);
+    CopyTable(chosenTable(), true);
 }
