@@ -14,9 +14,9 @@
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
-#include "reports/uREPORTS_D_ROK_A.h"
 #include "exports/ExportTableModel.h"
 #include "reports/uREPORTS_D_Export.h"
+#include "reports/uREPORTS_D_ROK_A.h"
 #include "reports/uREPORTS_HD.h"
 #include "util/FormatSettings.h"
 
@@ -65,27 +65,30 @@ struct Summary {
     double grid = 0;
 };
 
-double msSince(const QElapsedTimer& timer)
+// Runs work once an iteration, timed by hand; the mean in milliseconds.
+template <class Work> double meanMs(benchmark::State& state, Work work)
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+    double sum = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+        sum += ms;
+    }
+    return sum / double(state.iterations());
 }
 
 void engineRun(benchmark::State& state, Summary* s)
 {
     TORVO_HD hd;
     hd.rok_mc_dz_k();
-    double sum = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    s->engine = meanMs(state, [&] {
         hd.dOut.reset(0);
         if (!hd.GetAll(false) || hd.dOut.records != kEvents)
             state.SkipWithError("not every event was counted");
-        const double ms = msSince(timer);
-        state.SetIterationTime(ms / 1e3);
-        sum += ms;
-    }
-    s->engine = sum / double(state.iterations());
+    });
 }
 
 void plainRun(benchmark::State& state, Summary* s)
@@ -93,10 +96,7 @@ void plainRun(benchmark::State& state, Summary* s)
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tra(db);
     fb::Query q(db, &tra);
-    double sum = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    s->plain = meanMs(state, [&] {
         tra.start();
         q.setSql(kPlain);
         q.setParam(u"day"_s, r_kryteria->time_start.toQDateTime());
@@ -105,20 +105,13 @@ void plainRun(benchmark::State& state, Summary* s)
         if (q.value(0).toInt() != kEvents) state.SkipWithError("not every event was counted");
         q.close();
         tra.commit();
-        const double ms = msSince(timer);
-        state.SetIterationTime(ms / 1e3);
-        sum += ms;
-    }
-    s->plain = sum / double(state.iterations());
+    });
 }
 
 void twelveMonths(benchmark::State& state, Summary* s)
 {
     TORVO_HD hd;
-    double sum = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    s->months = meanMs(state, [&] {
         int records = 0;
         for (int m = 1; m <= 12; ++m) {
             hd.rok_mc(2024, quint16(m));
@@ -128,27 +121,16 @@ void twelveMonths(benchmark::State& state, Summary* s)
             records += hd.dOut.records;
         }
         if (records != kEvents) state.SkipWithError("not every event was counted");
-        const double ms = msSince(timer);
-        state.SetIterationTime(ms / 1e3);
-        sum += ms;
-    }
-    s->months = sum / double(state.iterations());
+    });
 }
 
 void yearReport(benchmark::State& state, Summary* s)
 {
     TREPORTS_D_ROK_A report;
-    double sum = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    s->yearReport = meanMs(state, [&] {
         report.FormCommand(u"refresh"_s, 0, 0);
         if (report.Lines().rowCount() != 12) state.SkipWithError("the year has not twelve lines");
-        const double ms = msSince(timer);
-        state.SetIterationTime(ms / 1e3);
-        sum += ms;
-    }
-    s->yearReport = sum / double(state.iterations());
+    });
 }
 
 // The grid of every object of the scope: one aggregate run per object.
@@ -159,17 +141,10 @@ void gridRun(benchmark::State& state, Summary* s)
         r_kryteria->maszyny[size_t(i)] = {i + 1, u"M%1"_s.arg(i + 1), u"S%1"_s.arg(i + 1)};
     r_kryteria->maszyn = kObjects;
     TREPORTS_D_Export grid;
-    double sum = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    s->grid = meanMs(state, [&] {
         grid.report();
         if (grid.table().rowCount() != kObjects) state.SkipWithError("not every object was listed");
-        const double ms = msSince(timer);
-        state.SetIterationTime(ms / 1e3);
-        sum += ms;
-    }
-    s->grid = sum / double(state.iterations());
+    });
 }
 
 } // namespace

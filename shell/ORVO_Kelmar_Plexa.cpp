@@ -68,9 +68,8 @@ int main(int argc, char* argv[])
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
     //   parts store:     parts printouts, parts import, parts issue report;
-    //   events:          MTBF trend page, serial planning,
-    //                    serial date change, year calendar panel, PdM list and
-    //                    its editor;
+    //   events:          serial planning, serial date change, year calendar
+    //                    panel, PdM list and its editor;
     //   TPM:             TPM desktop panel, printouts, the CMT, PPR, PM file,
     //                    card library and editors, SMT and Kaizen windows, and
     //                    the "TPM" button's menu.

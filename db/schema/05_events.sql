@@ -75,6 +75,8 @@ CREATE TABLE EV (
 CREATE INDEX EV_MODE ON EV (MODE);
 CREATE INDEX EV_ID_M ON EV (ID_M);
 CREATE INDEX EV_TIMEA ON EV (TIMEA);
+-- The per-object KPI reports read one object's events of a period.
+CREATE INDEX EV_ID_M_TIMEA ON EV (ID_M, TIMEA);
 -- The request and history lists read the newest first.
 CREATE DESCENDING INDEX EV_TIMEA_DESC ON EV (TIMEA);
 CREATE GENERATOR GEN_EV_ID;

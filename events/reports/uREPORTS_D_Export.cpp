@@ -134,6 +134,7 @@ TREPORTS_D_Export::~TREPORTS_D_Export() = default;
 int TREPORTS_D_Export::FormCommand(const QString& cmd, int, int)
 {
     if (cmd == u"refresh"_s) report();
+    if (cmd == u"stop"_s) m_stopRequested = true;
     IniFile* ini = UserIni();
     if (cmd == u"stop"_s && data_ok && ini)
         for (int n = 0; n < lp1->count(); ++n)
@@ -143,9 +144,10 @@ int TREPORTS_D_Export::FormCommand(const QString& cmd, int, int)
 
 void TREPORTS_D_Export::report()
 {
+    m_stopRequested = false;
     static const std::vector<Column> figures = FigureColumns();
     std::vector<std::vector<ExportCell>> rows;
-    RunPerObject(*CHD, false, [&](const tMaszyny_rec& object) {
+    RunPerObject(*CHD, false, m_stopRequested, [&](const tMaszyny_rec& object) {
         const RRetDat::Row& z = CHD->dOut.z[KpiObjectRow];
         std::vector<ExportCell> row{CellOf(object.id, 1), CellOf(object.nazwa, 0),
                                     CellOf(object.oznaczenie, 0)};

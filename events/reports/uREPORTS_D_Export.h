@@ -54,4 +54,5 @@ private:
 
     ExportTableModel* m_table;
     std::unique_ptr<TORVO_HD> CHD;
+    bool m_stopRequested = false; // the host sent "stop": a run ends after its object
 };

@@ -170,7 +170,10 @@ void TREPORTS_D_MTBF::FormBuild()
 int TREPORTS_D_MTBF::FormCommand(const QString& cmd, int, int)
 {
     if (cmd == u"refresh"_s) raport();
-    if (cmd == u"stop"_s) keepChoice();
+    if (cmd == u"stop"_s) {
+        m_stopRequested = true;
+        keepChoice();
+    }
     return 0;
 }
 
@@ -181,13 +184,14 @@ void TREPORTS_D_MTBF::keepChoice() const
 
 void TREPORTS_D_MTBF::raport()
 {
+    m_stopRequested = false;
     m_tools->VDS_reset();
     a_mttr1 = a_mttr2 = a_mtbf = u_mttr1 = u_mttr2 = u_mtbf = au_mttr1 = au_mttr2 = au_mtbf = 0;
     a_c = u_c = au_c = c_maszyn = 0;
     const bool noW0 = CheckBox1->isChecked();
     const bool onlyWithFailures = CheckBox2->isChecked();
     TKVX_VDSSimple& v = *m_tools->vds;
-    const bool read = RunPerObject(*CHD, noW0, [&](const tMaszyny_rec& object) {
+    const bool read = RunPerObject(*CHD, noW0, m_stopRequested, [&](const tMaszyny_rec& object) {
         if (onlyWithFailures && CHD->dOut.z[KpiObjectRow][6][RRetDat::Count] == 0) return;
         ++c_maszyn;
         v.VDS->append();

@@ -49,5 +49,6 @@ private:
     QWidget* Panel_pv;
     TPreviewController* prv;
     std::unique_ptr<TORVO_HD> CHD;
+    bool m_stopRequested = false; // the host sent "stop": a run ends after its object
     std::unique_ptr<TORVO_HD_TOOLS> m_tools;
 };

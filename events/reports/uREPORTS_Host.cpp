@@ -13,6 +13,12 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/grid/StringGrid.h"
 #include "look/uKVX_VCL.h"
+#include "reports/uREPORTS_D_Export.h"
+#include "reports/uREPORTS_D_MC.h"
+#include "reports/uREPORTS_D_MTBF.h"
+#include "reports/uREPORTS_D_MTBF_TR.h"
+#include "reports/uREPORTS_D_ROK_A.h"
+#include "reports/uREPORTS_D_ROK_EM.h"
 #include "reports/uREPORTS_D_Zestawienie.h"
 #include "reports/uREPORTS_HD.h"
 #include "uORVOS_WF.h"
@@ -33,6 +39,7 @@ namespace {
 
 constexpr int kTitlePhrase = 440;
 constexpr int kLeftWidth = 290;
+constexpr int kNoImage = -1;
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 100;
 // The items of the criteria panel.
@@ -69,19 +76,27 @@ QString link(const QString& anchor, int row, const QString& text)
 
 } // namespace
 
-const std::vector<TREPORTS_Host::ReportTab>& TREPORTS_Host::ReportTabs()
+std::vector<TREPORTS_Host::ReportTab> TREPORTS_Host::ReportTabs()
 {
-    static const std::vector<ReportTab> tabs{
-        {1, FormClassOf<TREPORTS_D_Zestawienie>(), u"Zestawienie^L1000"_s, 46},
+    // Built at each call: the captions follow the language loaded.
+    // Text only, no images: the seven captions fit beside the criteria
+    // on a screen 1024 pixels wide.
+    return {
+        {1, FormClassOf<TREPORTS_D_Zestawienie>(), u"Zestawienie^L1000"_s},
+        {2, FormClassOf<TREPORTS_D_MTBF>(), u"MTBF"_s},
+        {3, FormClassOf<TREPORTS_D_MTBF_TR>(), u"MTBF "_s + slang(1001)},
+        {4, FormClassOf<TREPORTS_D_MC>(), u"Miesiąc^L24"_s},
+        {5, FormClassOf<TREPORTS_D_ROK_A>(), u"Rok - awarie, usterki^L1002"_s},
+        {6, FormClassOf<TREPORTS_D_ROK_EM>(), u"Rok - expl., modern.^L1003"_s},
+        {7, FormClassOf<TREPORTS_D_Export>(), u"Export"_s},
     };
-    return tabs;
 }
 
 TREPORTS_Host::TREPORTS_Host(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TREPORTS_Host"_s);
     setModal(true);
-    resize(1000, 700);
+    resize(1010, 720); // fits a 1024 x 768 screen, with the criteria and all seven tabs
     panel_title_bar = plainPanel(this, u"panel_title_bar"_s, alTop);
     PanelF = plainPanel(this, u"PanelF"_s, alLeft);
     PanelF->setFixedWidth(kLeftWidth);
@@ -123,6 +138,7 @@ TREPORTS_Host::TREPORTS_Host(QWidget* parent) : QDialog(parent)
     title_bar->use_menu = false;
     title_bar->SetStyl(1);
     title_bar->Make();
+    KVX->VCL->ADVTabStyl(PGC, 0, true); // narrow tabs, for the seven of them
 
     fc = new TKVXC_Filtry(PanelItems);
     fc->ini_section = u"rp_form"_s;
@@ -151,7 +167,7 @@ void TREPORTS_Host::showEvent(QShowEvent* event)
     RWF->PGCBindEvent();
     RWF->OnRefresh = [this](bool running) { reportRunning(running); };
     for (const ReportTab& t : ReportTabs())
-        RWF->RegisterAndDock(t.slot, t.form, t.caption, t.image);
+        RWF->RegisterAndDock(t.slot, t.form, t.caption, kNoImage);
     RWF->Command(u"tabactive"_s, 0, 0);
     for (int nr = kFirstSlot; nr <= kLastSlot; ++nr)
         RWF->CommandNr(nr, u"start"_s, 0, 0);

@@ -28,9 +28,8 @@ public:
         int slot;
         TFormClass form;
         QString caption;
-        int image;
     };
-    static const std::vector<ReportTab>& ReportTabs();
+    static std::vector<ReportTab> ReportTabs();
 
     explicit TREPORTS_Host(QWidget* parent = nullptr);
     ~TREPORTS_Host() override;

@@ -4,6 +4,7 @@
 
 #include "FbDataSet.h"
 #include "KpiObjectsFixture.h"
+#include "ModalDriver.h"
 #include "WholeTexts.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
@@ -11,6 +12,8 @@
 #include "util/IniFile.h"
 
 #include <QCheckBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -117,6 +120,35 @@ TEST_F(MtbfReport, ListsEveryObjectOfALargeScope)
     EXPECT_EQ(w->c_maszyn, 1500);
     ASSERT_EQ(listed().size(), 1500);
     EXPECT_EQ(listed().constLast(), u"M1500"_s);
+}
+
+// A long run shows its progress; "Przerwij", or the host's "stop" as it
+// closes, ends it after the object at hand with the scope put back.
+TEST_F(MtbfReport, ALongRunStopsWhenAskedAndPutsTheScopeBack)
+{
+    constexpr int objects = 4000;
+    r_kryteria->maszyny.assign(objects, tMaszyny_rec{});
+    for (int i = 0; i < objects; ++i)
+        r_kryteria->maszyny[size_t(i)] = {i + 1, u"M%1"_s.arg(i + 1), QString()};
+    r_kryteria->maszyn = objects;
+    const QString scope = r_kryteria->sqlwhere;
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "Przerwij" : "stop");
+        bool shown = false;
+        ModalDriver::whenModal<QProgressDialog>([&](QProgressDialog* progress) {
+            shown = true;
+            if (byButton)
+                QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+            else
+                w->FormCommand(u"stop"_s, 0, 0);
+        });
+        w->raport();
+        ASSERT_TRUE(shown) << "no progress over " << objects << " objects";
+        EXPECT_GT(w->c_maszyn, 0);
+        EXPECT_LT(w->c_maszyn, objects);
+        EXPECT_EQ(r_kryteria->sqlwhere, scope);
+        EXPECT_EQ(w->a_c, 0) << "no summary for a stopped run";
+    }
 }
 
 TEST_F(MtbfReport, BaseTextsFollowTheCorrection)

@@ -7,10 +7,14 @@
 #include "UserChoice.h"
 #include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
+#include "exports/ExportTableModel.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/grid/StringGrid.h"
 #include "reports/uKVXC_FRX.h"
+#include "reports/uREPORTS_D_Export.h"
+#include "reports/uREPORTS_D_MTBF.h"
+#include "reports/uREPORTS_D_ROK_A.h"
 #include "reports/uREPORTS_D_Zestawienie.h"
 #include "reports/uREPORTS_HD.h"
 #include "reports/uREPORTS_Host.h"
@@ -19,6 +23,7 @@
 #include <QComboBox>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +108,14 @@ protected:
         host->fc->ob[3].me->writevstring(text);
         host->select_id = id;
         host->Kryteria();
+    }
+
+    // The tab chosen as users do: the host recomputes the report it shows.
+    void clickTab(int index)
+    {
+        QTabBar* bar = host->PGC->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ASSERT_EQ(host->PGC->currentIndex(), index);
     }
 
     TREPORTS_D_Zestawienie* summary() const
@@ -259,19 +272,44 @@ TEST_F(ReportHost, CriteriaAreLockedWhileAReportRunsAndACloseWaitsForIt)
         }
     };
     Probe* probe = nullptr;
-    host->RWF->RegisterAndDock(2, {[&] { return probe = new Probe; }, u"Probe"_s}, u"Probe"_s, 0);
+    constexpr int slot = 8; // past the seven reports
+    host->RWF->RegisterAndDock(slot, {[&] { return probe = new Probe; }, u"Probe"_s}, u"Probe"_s, 0);
     probe->host = host.get();
-    host->PGC->setCurrentIndex(1);
+    host->PGC->setCurrentIndex(host->RWF->L[slot].TabIndex);
     choose(0, 1, u"Maszyna 1 [S1"_s);
     EXPECT_EQ(probe->seen, (QStringList{u"locked"_s, u"stop"_s, u"open"_s}));
     EXPECT_TRUE(host->PanelF->isEnabled());
     QTRY_VERIFY(!host->isVisible());
 }
 
+TEST_F(ReportHost, SevenReportTabsEachComputeTheChosenScope)
+{
+    open();
+    QStringList captions;
+    for (int i = 0; i < host->PGC->count(); ++i)
+        captions << host->PGC->tabText(i);
+    EXPECT_EQ(captions, (QStringList{u"Zestawienie"_s, u"MTBF"_s, u"MTBF Trend"_s, u"Miesiąc"_s,
+                                     u"Rok - awarie, usterki"_s, u"Rok - expl., modern."_s, u"Export"_s}));
+    choose(2, kDepartment, u"Wydział A"_s);
+    clickTab(6);
+    const auto* grid = dynamic_cast<TREPORTS_D_Export*>(host->RWF->L[7].aF.data());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->table().rowCount(), 3) << "the objects in service";
+    clickTab(1);
+    const auto* mtbf = dynamic_cast<TREPORTS_D_MTBF*>(host->RWF->L[2].aF.data());
+    ASSERT_TRUE(mtbf);
+    EXPECT_EQ(mtbf->au_c, 8) << "the department's seven failures (one open) and its defect";
+    clickTab(4);
+    const auto* year = dynamic_cast<TREPORTS_D_ROK_A*>(host->RWF->L[5].aF.data());
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->Lines().rowCount(), 12);
+}
+
 TEST_F(ReportHost, ShownWithTheSummaryEverythingFits)
 {
     open();
     choose(2, kDepartment, u"Wydział A"_s);
+    host->resize(1010, 720); // as it opens on a 1024 x 768 screen; the offscreen one is smaller
     QCoreApplication::processEvents();
     ExpectWholeTexts(*host);
     if (const QByteArray dir = qgetenv("ORVO_SCREENSHOTS"); !dir.isEmpty()) {
