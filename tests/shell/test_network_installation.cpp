@@ -21,6 +21,9 @@ const QString kMain = u"ORVO_PLEXA.FDB"_s;
 const QString kConnected = u"bazy danych połączone"_s;
 const QString kPassword = u"sprezarka7"_s;
 const QString kUserName = u"Nowak Jan"_s;
+const QString kOpenNote = u"click My ToDo"_s;
+const QString kNoteWindow = u"window TTODO_Form"_s;
+const QString kMainWindow = u"window TORVO_PLEXA_FORM"_s;
 
 class NetworkProgram : public ProgramInstallation {
 protected:
@@ -57,43 +60,32 @@ protected:
         env.insert(u"QT_QPA_GENERIC_PLUGINS"_s, u"orvodriver"_s);
     }
 
-    // Has the copy's driver do one command; its answer (what it read) on success.
-    ::testing::AssertionResult drive(RunningCopy& copy, const QString& command)
+    // Has the copy's driver do the commands in turn, up to the first that fails.
+    ::testing::AssertionResult drive(RunningCopy& copy, const QStringList& commands)
     {
-        const QString tag = u"driver %1 "_s.arg(++m_commands);
-        copy.process().write(QString::number(m_commands).toUtf8() + ' ' + command.toUtf8() + '\n');
-        if (!copy.waitFor(tag))
-            return ::testing::AssertionFailure() << "no answer to " << qPrintable(command) << "\n"
-                                                 << qPrintable(copy.output());
-        const QString answer = copy.output().section(tag, 1);
-        if (!answer.startsWith(u"ok"_s))
-            return ::testing::AssertionFailure() << qPrintable(command) << ": " << qPrintable(answer);
+        for (const QString& command : commands) {
+            const QString tag = u"driver %1 "_s.arg(++m_commands);
+            copy.process().write(QString::number(m_commands).toUtf8() + ' ' + command.toUtf8() + '\n');
+            if (!copy.waitFor(tag))
+                return ::testing::AssertionFailure() << "no answer to " << qPrintable(command) << "\n"
+                                                     << qPrintable(copy.output());
+            const QString answer = copy.output().section(tag, 1);
+            if (!answer.startsWith(u"ok"_s))
+                return ::testing::AssertionFailure() << qPrintable(command) << ": " << qPrintable(answer);
+        }
         return ::testing::AssertionSuccess();
     }
 
-    // Started against the server, logged in through the strip's password window.
-    std::unique_ptr<RunningCopy> startAndLogIn()
+    // Started against the server and logged in through the strip's password
+    // window, then back at the main window after a first note through "My ToDo".
+    ::testing::AssertionResult startWithANote(std::unique_ptr<RunningCopy>& copy, const QString& text)
     {
-        auto copy = start();
-        EXPECT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+        copy = start();
+        if (!copy->waitFor(kConnected)) return ::testing::AssertionFailure() << qPrintable(copy->output());
         // Nobody is logged in yet: the start asks for a password.
-        EXPECT_TRUE(drive(*copy, u"window TKVX_D_PASS"_s));
-        EXPECT_TRUE(drive(*copy, u"type Edit1 "_s + kPassword));
-        EXPECT_TRUE(drive(*copy, u"enter Edit1"_s));
-        EXPECT_TRUE(drive(*copy, u"see "_s + kUserName));
-        return copy;
-    }
-
-    // "My ToDo" opened from the main window with the note loaded.
-    void openNote(RunningCopy& copy)
-    {
-        ASSERT_TRUE(drive(copy, u"click My ToDo"_s));
-        ASSERT_TRUE(drive(copy, u"window TTODO_Form"_s));
-    }
-    void addToNoteAndSave(RunningCopy& copy, const QString& text)
-    {
-        ASSERT_TRUE(drive(copy, u"type AdvMemo1 "_s + text));
-        ASSERT_TRUE(drive(copy, u"click OK"_s));
+        return drive(*copy, {u"window TKVX_D_PASS"_s, u"type Edit1 "_s + kPassword, u"enter Edit1"_s,
+                             u"see "_s + kUserName, kOpenNote, kNoteWindow, u"type AdvMemo1 "_s + text,
+                             u"click OK"_s, kMainWindow});
     }
 
     // A value as another workstation reads it from the server.
@@ -130,11 +122,8 @@ private:
 
 TEST_F(NetworkProgram, LogsInWritesWhatAnotherWorkstationReadsAndEndsOnSigterm)
 {
-    auto copy = startAndLogIn();
-    ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(openNote(*copy));
-    ASSERT_NO_FATAL_FAILURE(addToNoteAndSave(*copy, u"Przegląd sprężarki w piątek"_s));
-    ASSERT_TRUE(drive(*copy, u"window TORVO_PLEXA_FORM"_s));
+    std::unique_ptr<RunningCopy> copy;
+    ASSERT_TRUE(startWithANote(copy, u"Przegląd sprężarki w piątek"_s));
     EXPECT_EQ(storedNote(), u"Przegląd sprężarki w piątek"_s);
     // The password left in the clear was hashed on the server's database.
     EXPECT_TRUE(readOnServer(u"select pass from kp_users"_s).toString().startsWith(u"A2:"_s));
@@ -145,26 +134,20 @@ TEST_F(NetworkProgram, LogsInWritesWhatAnotherWorkstationReadsAndEndsOnSigterm)
 
 TEST_F(NetworkProgram, SaysTheServerIsLostKeepsTheTextAndSavesItOnceTheServerIsBack)
 {
-    auto copy = startAndLogIn();
-    ASSERT_FALSE(HasFailure());
-    ASSERT_NO_FATAL_FAILURE(openNote(*copy));
-    ASSERT_NO_FATAL_FAILURE(addToNoteAndSave(*copy, u"przed"_s));
-    ASSERT_TRUE(drive(*copy, u"window TORVO_PLEXA_FORM"_s));
+    std::unique_ptr<RunningCopy> copy;
+    ASSERT_TRUE(startWithANote(copy, u"przed"_s));
 
     // The server goes down under the open note and the user saves.
-    ASSERT_NO_FATAL_FAILURE(openNote(*copy));
+    ASSERT_TRUE(drive(*copy, {kOpenNote, kNoteWindow}));
     server.stop();
-    ASSERT_NO_FATAL_FAILURE(addToNoteAndSave(*copy, u" i po"_s));
-    EXPECT_TRUE(drive(*copy, u"see utracono połączenie z bazą danych"_s));
-    ASSERT_TRUE(drive(*copy, u"click OK"_s));
-    // The window stays with what was typed.
-    ASSERT_TRUE(drive(*copy, u"window TTODO_Form"_s));
-    EXPECT_TRUE(drive(*copy, u"see przed i po"_s));
+    ASSERT_TRUE(drive(*copy, {u"type AdvMemo1  i po"_s, u"click OK"_s, u"see Wpis nie został zapisany:"_s,
+                              u"see utracono połączenie z bazą danych"_s, u"click OK"_s,
+                              // The window stays with what was typed.
+                              kNoteWindow, u"see przed i po"_s}));
 
     // Back up on its own port: the next save reconnects and stores the text.
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ASSERT_TRUE(drive(*copy, u"click OK"_s));
-    ASSERT_TRUE(drive(*copy, u"window TORVO_PLEXA_FORM"_s));
+    ASSERT_TRUE(drive(*copy, {u"click OK"_s, kMainWindow}));
     EXPECT_EQ(storedNote(), u"przed i po"_s);
     EXPECT_TRUE(copy->output().contains(u"Utracono połączenie z bazą"_s));
 
@@ -172,7 +155,6 @@ TEST_F(NetworkProgram, SaysTheServerIsLostKeepsTheTextAndSavesItOnceTheServerIsB
     // reconnects by itself, without a word.
     server.stop();
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    ASSERT_NO_FATAL_FAILURE(openNote(*copy));
-    EXPECT_TRUE(drive(*copy, u"see przed i po"_s));
+    EXPECT_TRUE(drive(*copy, {kOpenNote, kNoteWindow, u"see przed i po"_s}));
     ASSERT_NO_FATAL_FAILURE(endBySigterm(*copy));
 }

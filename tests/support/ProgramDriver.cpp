@@ -31,6 +31,8 @@
 #include <deque>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int kPollMs = 50;
@@ -171,7 +173,10 @@ private:
                 }
             }
         }
-        if (done) {
+        static const QStringList verbs{u"window"_s, u"see"_s, u"type"_s, u"enter"_s, u"click"_s};
+        if (!verbs.contains(c.verb)) {
+            answer(c.number, QStringLiteral("failed: no command ") + c.verb);
+        } else if (done) {
             answer(c.number, QStringLiteral("ok ") + read);
         } else if (c.deadline.hasExpired()) {
             answer(c.number, QStringLiteral("failed: %1 %2 not done on %3; it shows:\n%4")
