@@ -123,30 +123,51 @@ TEST_F(MoveToServer, RestoresBothDatabasesAndPointsSerwerIniAtThem)
     EXPECT_TRUE(again.output.contains(u"already names a server"_s)) << qPrintable(again.output);
 }
 
-TEST_F(MoveToServer, RefusesToOverwriteDatabasesAlreadyOnTheServer)
+TEST_F(MoveToServer, RefusesToOverwriteWhatIsAlreadyOnTheServer)
 {
+    // Databases another installation moved there earlier, their files copied.
     TempInstallation first;
     ASSERT_NO_FATAL_FAILURE(makeLocal(first, u"Kowalski"_s));
-    ASSERT_EQ(move(first).exitCode, 0);
+    TempInstallation second;
+    ASSERT_NO_FATAL_FAILURE(makeLocal(second, u"Nowak"_s));
+    const QString mainOnServer = server.databaseFolder() + kMain;
 
     struct Case {
         const char* name;
-        QStringList onServer; // files left on the server before the move
+        QStringList there;   // the files on the server before the move
+        QByteArray mainFile; // the main file's bytes when it is no database
+        QString says;
     };
-    for (const Case& c : {Case{"both there", {kMain, kPhoto}}, Case{"only the photos there", {kPhoto}}}) {
-        if (!c.onServer.contains(kMain)) {
-            ASSERT_TRUE(QFile::remove(server.databaseFolder() + kMain)) << c.name;
+    const Case cases[] = {
+        {"both there", {kMain, kPhoto}, {}, u"is already on the server"_s},
+        {"only the photos there", {kPhoto}, {}, u"is already on the server"_s},
+        // Whatever the server cannot open is not taken for a free name.
+        {"a main file that is no database", {kMain, kPhoto}, "not a database", u"cannot look for"_s},
+    };
+    for (const Case& c : cases) {
+        for (const QString& file : {kMain, kPhoto}) {
+            QFile::remove(server.databaseFolder() + file);
+            if (c.there.contains(file)) {
+                ASSERT_TRUE(QFile::copy(localFolder(first) + file, server.databaseFolder() + file)) << c.name;
+            }
         }
-        TempInstallation second;
-        ASSERT_NO_FATAL_FAILURE(makeLocal(second, u"Nowak"_s));
+        if (!c.mainFile.isEmpty()) {
+            QFile junk(mainOnServer);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            junk.write(c.mainFile);
+        }
         const ScriptRun run = move(second);
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << qPrintable(run.output);
-        EXPECT_TRUE(run.output.contains(u"is already on the server"_s)) << c.name << "\n"
-                                                                        << qPrintable(run.output);
+        EXPECT_TRUE(run.output.contains(c.says)) << c.name << "\n" << qPrintable(run.output);
         // Nothing of the second installation reached the server, nor was it pointed there.
-        EXPECT_EQ(QFile::exists(server.databaseFolder() + kMain), c.onServer.contains(kMain)) << c.name;
-        if (c.onServer.contains(kMain)) {
+        EXPECT_EQ(QFile::exists(mainOnServer), c.there.contains(kMain)) << c.name;
+        if (c.mainFile.isEmpty() && c.there.contains(kMain)) {
             EXPECT_EQ(userOnServer(), u"Kowalski"_s) << c.name;
+        }
+        if (!c.mainFile.isEmpty()) {
+            QFile junk(mainOnServer);
+            ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+            EXPECT_EQ(junk.readAll(), c.mainFile) << c.name;
         }
         EXPECT_TRUE(baza(second).isEmpty()) << c.name;
     }
