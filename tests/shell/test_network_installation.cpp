@@ -155,6 +155,16 @@ TEST_F(NetworkProgram, SaysTheServerIsLostKeepsTheTextAndSavesItOnceTheServerIsB
     // reconnects by itself, without a word.
     server.stop();
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
-    EXPECT_TRUE(drive(*copy, {kOpenNote, kNoteWindow, u"see przed i po"_s}));
+    ASSERT_TRUE(drive(*copy, {kOpenNote, kNoteWindow, u"see przed i po"_s, u"click Anuluj"_s, kMainWindow}));
+
+    // A password typed while the server is away is not taken for a wrong one.
+    ASSERT_TRUE(drive(*copy, {u"click Wyloguj"_s, u"see Nikt nie jest zalogowany"_s}));
+    server.stop();
+    ASSERT_TRUE(drive(*copy, {u"click Zaloguj"_s, u"window TKVX_D_PASS"_s, u"type Edit1 "_s + kPassword,
+                              u"enter Edit1"_s, u"see Nie można sprawdzić hasła"_s,
+                              u"see utracono połączenie z bazą danych"_s, u"click OK"_s, kMainWindow}));
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    EXPECT_TRUE(drive(*copy, {u"click Zaloguj"_s, u"window TKVX_D_PASS"_s, u"type Edit1 "_s + kPassword,
+                              u"enter Edit1"_s, u"see "_s + kUserName}));
     ASSERT_NO_FATAL_FAILURE(endBySigterm(*copy));
 }
