@@ -4,6 +4,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "look/WidgetTag.h"
@@ -30,6 +31,19 @@ QString withoutLeadingBlanks(const QString& s)
     while (i < s.size() && s.at(i) == QLatin1Char(' '))
         ++i;
     return s.mid(i);
+}
+
+// A password is checked in the database: one that cannot be reached (a
+// server gone away) says so, rather than have the password taken for a wrong one.
+bool DatabaseAnswers(fb::Database* db, TKVX_Dialog& D)
+{
+    if (!db) return true;
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const Result r = RunStatement(q, Access::Read, OnError::RollBack, u"select 1 from rdb$database"_s, {});
+    if (r.ok()) return true;
+    D.OK_Stop(u"<b>Nie można sprawdzić hasła</b><br><br>"_s + SaveFailureReason(*r.error));
+    return false;
 }
 
 } // namespace
@@ -76,6 +90,7 @@ bool TKVX_USR::logowanie(int aLogmode)
     if (aLogmode < 0 || aLogmode > 2) return false;
     TKVX_Dialog& D = *m_core.D;
     if (automatic) {
+        if (!DatabaseAnswers(database(), D)) return false;
         const QString hash = GetAutologin();
         if (loginWithHash(hash)) return true;
         if (asEMAction)
@@ -99,6 +114,10 @@ bool TKVX_USR::logowanie(int aLogmode)
         return false;
     }
     asEMAction = false;
+    if (!DatabaseAnswers(database(), D)) {
+        wyloguj();
+        return false;
+    }
     if (!logowanie_s(pass)) {
         // The emergency word opened the users list: it was no wrong password.
         if (!asEMAction) D.OK_Stop(slang(187));

@@ -10,6 +10,8 @@ class ImageList;
 // gives the link's target back through linkClicked, and the window decides.
 class HtmlLabel : public QWidget {
     Q_OBJECT
+    // Read by name where the class is not at hand (a test driving the program).
+    Q_PROPERTY(QString plainText READ plainText)
 public:
     explicit HtmlLabel(QWidget* parent = nullptr);
     explicit HtmlLabel(const QString& miniHtml, QWidget* parent = nullptr);
