@@ -6,6 +6,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "reports/uREPORTS_HD.h"
+#include "util/WaitCursor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,14 +17,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The hourglass for as long as it lives.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Runs shorter than this end before anything is shown.
 constexpr qint64 kQuietMs = 400;

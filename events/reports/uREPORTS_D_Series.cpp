@@ -10,9 +10,9 @@
 #include "reports/EventPrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
+#include "util/WaitCursor.h"
 #include "util/uKVXL_numberformat.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -143,9 +143,8 @@ int TREPORTS_D_Series::FormCommand(const QString& cmd, int, int)
 {
     if (cmd != u"refresh"_s) return 0;
     QCoreApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor hourglass;
     raport();
-    QApplication::restoreOverrideCursor();
     return 0;
 }
 
