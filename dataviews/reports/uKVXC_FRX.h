@@ -239,6 +239,12 @@ public:
     void Action(int tag);
     void AfterCreate();
     void LastZoom();
+    // The wheel over the pages zooms in and out while Ctrl is held (it
+    // scrolls them without).
+    void ZoomWithCtrlWheel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // One column of the simple list print.

@@ -8,10 +8,12 @@
 #include "reports/uKVXC_FRX.h"
 
 #include <QDialog>
+#include <QGraphicsView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -169,6 +171,24 @@ void TPreviewController::LastZoom()
         apv->fitToWidth();
         break;
     }
+}
+
+void TPreviewController::ZoomWithCtrlWheel()
+{
+    if (auto* view = apv->findChild<QGraphicsView*>()) view->viewport()->installEventFilter(this);
+}
+
+bool TPreviewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (wheel->modifiers().testFlag(Qt::ControlModifier) && delta != 0) {
+            Action(delta > 0 ? paZoomIn : paZoomOut);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TfrxReport::ShowReport()

@@ -154,6 +154,7 @@ TREPORTS_D_MTBF::TREPORTS_D_MTBF(QWidget* parent)
     frxPreview1->SetReport(frxReport1);
     prv = new TPreviewController(frxPreview1, Panel_pv, false);
     prv->AfterCreate();
+    prv->ZoomWithCtrlWheel();
 
     connect(CheckBox1, &QCheckBox::clicked, this, &TREPORTS_D_MTBF::raport);
     connect(CheckBox2, &QCheckBox::clicked, this, &TREPORTS_D_MTBF::raport);

@@ -145,6 +145,7 @@ TREPORTS_D_Zestawienie::TREPORTS_D_Zestawienie(QWidget* parent)
     frxPreview1->SetReport(frxReport1.get());
     prv = std::make_unique<TPreviewController>(frxPreview1, Panel_pv, false);
     prv->Action(TPreviewController::paPageWidth);
+    prv->ZoomWithCtrlWheel();
 
     QChart* chart = Chart3->Chart->chart();
     PieSeries2 = new QHorizontalBarSeries(chart);

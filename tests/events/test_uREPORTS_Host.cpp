@@ -3,6 +3,7 @@
 // one open failure longer than every closed one.
 
 #include "EventsFixture.h"
+#include "MouseGesture.h"
 #include "PdfText.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
@@ -21,6 +22,7 @@
 
 #include <QBarSet>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QTabBar>
@@ -303,6 +305,14 @@ TEST_F(ReportHost, SevenReportTabsEachComputeTheChosenScope)
     const auto* year = dynamic_cast<TREPORTS_D_ROK_A*>(host->RWF->L[5].aF.data());
     ASSERT_TRUE(year);
     EXPECT_EQ(year->Lines().rowCount(), 12);
+
+    // The summary's and the MTBF report's pages zoom with Ctrl and the wheel.
+    ASSERT_TRUE(summary());
+    for (TfrxPreview* preview : {summary()->frxPreview1, mtbf->frxPreview1}) {
+        const double zoom = preview->zoomFactor();
+        TurnWheel(preview->findChild<QGraphicsView*>()->viewport(), 120, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(preview->zoomFactor(), zoom + 0.25) << preview->window()->objectName().toStdString();
+    }
 }
 
 TEST_F(ReportHost, ShownWithTheSummaryEverythingFits)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,4 +16,14 @@ inline void DragWithMouse(QWidget* w, QPoint from, QPoint by, Qt::MouseButton bu
     QTest::mousePress(window, button, {}, window->mapFromGlobal(start));
     QTest::mouseMove(window, window->mapFromGlobal(start + by));
     QTest::mouseRelease(window, button, {}, window->mapFromGlobal(start + by));
+}
+
+// Turns the mouse wheel over the middle of w by `delta` eighths of a degree
+// (120 a notch; up is positive) with the keys `modifiers` held.
+inline void TurnWheel(QWidget* w, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointF at(w->rect().center());
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
 }

@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "MouseGesture.h"
 #include "TempDatabase.h"
 #include "WholeTexts.h"
 #include "exports/ExportFiles.h"
@@ -18,11 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -685,6 +688,33 @@ TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
     QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
     QTest::mouseClick(buttonTagged(panel, TPreviewController::paZoomOut), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(preview->zoomFactor(), 0.75);
+}
+
+TEST(PreviewController, CtrlWheelZoomsAndThePlainWheelScrolls)
+{
+    PreviewWindow w(false);
+    w.controller->ZoomWithCtrlWheel();
+    w.window.show();
+    w.preview->RefreshReport();
+    w.controller->Action(TPreviewController::paZoom100);
+    QGraphicsView* view = w.preview->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    QWidget* pages = view->viewport();
+
+    TurnWheel(pages, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(w.preview->zoomFactor(), 1.25);
+    TurnWheel(pages, -120, Qt::ControlModifier);
+    TurnWheel(pages, -120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(w.preview->zoomFactor(), 0.75);
+
+    // A whole A4 page at 100 % is taller than the preview.
+    w.controller->Action(TPreviewController::paZoom100);
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const int top = bar->value();
+    TurnWheel(pages, -120, Qt::NoModifier);
+    EXPECT_GT(bar->value(), top);
+    EXPECT_DOUBLE_EQ(w.preview->zoomFactor(), 1.0);
 }
 
 TEST(PreviewController, PdfThatCannotBeWrittenIsNamedWithTheReason)
