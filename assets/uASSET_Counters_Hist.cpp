@@ -86,7 +86,7 @@ void TASSET_Counters_Hist::GetData()
     if (MultiFiltr3->filtr_on()) sql += u"and MC.id_m= :idm \n"_s;
     ds.setSelectSql(sql);
     if (MultiFiltr3->filtr_on()) ds.setParam(u"idm"_s, MultiFiltr3->idd);
-    register_list::OpenList(TDO, ds);
+    OpenListOrTell(TDO, ds);
     DVS.LSort();
     dsa.Enable(1, true);
 }

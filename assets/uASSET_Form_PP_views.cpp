@@ -35,7 +35,7 @@ void loadSubView(TKVXC_DataViewSimple& view, TKVXC_DataObject& model, const QStr
     ds.close();
     ds.setSelectSql(sql);
     ds.setParam(param, id);
-    register_list::OpenList(model, ds);
+    OpenListOrTell(model, ds);
     dsa.Enable(1, scrollAfter);
 }
 

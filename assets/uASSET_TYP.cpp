@@ -218,7 +218,7 @@ void TASSET_TYP::GetTyp(bool scroll_after, int find_id)
     dsa.Disable(1);
     ds.close();
     ds.setSelectSql(u"select * from maszyna_typ order by upper (nazwa)"_s);
-    register_list::OpenList(TDO, ds);
+    OpenListOrTell(TDO, ds);
     dsa.Enable(1, scroll_after);
     if (find_id != 0) dsa.LocateId(1, find_id);
     // An empty list scrolls nowhere: its tabs are emptied here.

@@ -125,7 +125,7 @@ void TASSET_TYP::GetData_DP(int find_id)
     ds.setSelectSql(u"select D.*, %1 from maszyna_typ_dp D where id_t = :idt order by upper(nazwa)"_s.arg(
         LoadedRowCheck::VersionColumn(u"D"_s)));
     ds.setParam(u"idt"_s, typeId());
-    register_list::OpenList(DPDO, ds);
+    OpenListOrTell(DPDO, ds);
     if (find_id != 0) dsa.LocateId(1, find_id);
     dsa.Enable(1, false);
     GetData_DPSC();
@@ -142,7 +142,7 @@ void TASSET_TYP::GetData_DPSC(int find_id)
         u"left join kp_dict S1 on s1.id = PC.id_w\n"
         u" where id_dp = :idp order by upper(nazwa)"_s.arg(LoadedRowCheck::VersionColumn(u"PC"_s)));
     ds.setParam(u"idp"_s, DPDV.DSA->NoRecord(1) ? 0 : DPDV.DSA->ID(1));
-    register_list::OpenList(DPSCDO, ds);
+    OpenListOrTell(DPSCDO, ds);
     if (find_id != 0) dsa.LocateId(1, find_id);
     dsa.Enable(1, false);
 }

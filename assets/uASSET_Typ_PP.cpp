@@ -95,7 +95,7 @@ void TASSET_Typ_PP::IndeksAwarieGet(TKVX_Panel_Index& IndexAW, int idd) const
                     u"order by upper (s2.fraza), upper (S.fraza)"_s);
     ds.setParam(u"idt"_s, idd);
     dsa.Disable(1);
-    register_list::OpenList(IndexAW.TDO, ds);
+    OpenListOrTell(IndexAW.TDO, ds);
     dsa.Enable(1, false);
 }
 
@@ -177,7 +177,7 @@ void TASSET_Typ_PP::view_kod_getData(TKVXC_DataViewSimple& KDV, TKVXC_DataObject
     ds.setSelectSql(u"select * from maszyna_typ_ka   \nwhere id_t = :idt order by upper (opis)"_s);
     ds.setParam(u"idt"_s, idd);
     dsa.Disable(1);
-    register_list::OpenList(KDO, ds);
+    OpenListOrTell(KDO, ds);
     dsa.Enable(1, false);
 }
 

@@ -284,7 +284,7 @@ void TASSET_Wzory::GetData(int find_id, bool scroll_after)
     dsa.Disable(1);
     ds.close();
     ds.setSelectSql(u"select W.* from Wzory W "_s);
-    register_list::OpenList(TDO, ds);
+    OpenListOrTell(TDO, ds);
     DVS.LSort();
     if (find_id != 0) dsa.LocateId(1, find_id);
     // The same pattern stays in the editor as it is, unsaved edits and all.

@@ -56,7 +56,7 @@ void loadView(TKVXC_DataViewSimple& view, TKVXC_DataObject& model, const QString
     ds.setSelectSql(sql);
     for (const auto& [name, value] : params)
         ds.setParam(name, value);
-    register_list::OpenList(model, ds);
+    OpenListOrTell(model, ds);
     if (!lock) dsa.Enable(1, false);
 }
 

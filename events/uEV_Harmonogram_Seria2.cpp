@@ -295,7 +295,7 @@ void TEV_Harmonogram_Seria2::showEvent(QShowEvent* event)
                     u"where h.id_m=:id_m  and h.mode =7 and h.p_status=0 and h.p_podmiot=0 \n"
                     u"order by h.timeA asc "_s);
     ds.setParam(u"id_m"_s, EVR ? EVR->f.maszyna_id : 0);
-    register_list::OpenList(hrDO, ds);
+    OpenListOrTell(hrDO, ds);
     dsa.Enable(1, false);
 }
 

@@ -245,7 +245,7 @@ void TSAFETY_FEMA_Form::GetLines()
                     u"where  L.id_or = :id_or\n"
                     u"order by upper(rs) "_s);
     ds.setParam(u"id_or"_s, currentRowId());
-    register_list::OpenList(LZDO, ds);
+    OpenListOrTell(LZDO, ds);
     dsa.Enable(1, false);
     if (line != 0) dsa.LocateId(1, line);
 }

@@ -88,7 +88,7 @@ void TSAFETY_FEMA_Slownik::GetData(int id)
     dsa.Disable(1);
     ds.close();
     ds.setSelectSql(u"select *from oryzyka_slownik where id<>0"_s);
-    register_list::OpenList(TDO, ds);
+    OpenListOrTell(TDO, ds);
     dsa.Enable(1, false);
     if (id != 0) dsa.LocateId(1, id);
 }

@@ -510,7 +510,7 @@ void TTOOLS_Form::loadHistory(int id)
         ds.setParam(u"day"_s, period->dtStart.toQDateTime());
         ds.setParam(u"day2"_s, period->dtStop.toQDateTime());
     }
-    register_list::OpenList(HDO, ds);
+    OpenListOrTell(HDO, ds);
     if (id != 0) dsa.LocateId(1, id);
     dsa.Enable(1, true);
 }

@@ -1,8 +1,12 @@
 #include "lists/uKVXC_dataobject.h"
 
 #include "FbDataSet.h"
+#include "FbError.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/SaveFailure.h"
+#include "database/uKVXL_FIB_rule.h"
+#include "dialogs/MessagePresenter.h"
 #include "exports/uKVXC_export.h"
 #include "look/grid/UKXDBGrid.h"
 #include "phrases/uKVX_Lang.h"
@@ -386,13 +390,15 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
     // open. A read still running from the last open ends first.
     if (DS->fetching()) DS->close();
     fb::Transaction* t = DS->transaction();
-    const bool ours = t && !t->active();
-    if (ours) t->start();
-    try {
-        DS->openInBlocks(kFirstRows, ours);
-    } catch (...) {
-        if (ours) t->rollback();
-        throw;
+    if (t && !t->active()) {
+        // In a transaction of its own the read is tried once more when the
+        // connection went while the list sat idle (a server restarted).
+        using namespace TransactionRule;
+        const Result r =
+            Run(*t, Access::Read, OnError::RollBack, [&] { DS->openInBlocks(kFirstRows, true); });
+        if (r.error) throw *r.error;
+    } else {
+        DS->openInBlocks(kFirstRows, false);
     }
 
     for (int i = 0; i <= MaxColumns; ++i) {
@@ -421,6 +427,17 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
         default:
             break;
         }
+    }
+}
+
+bool OpenListOrTell(TKVXC_DataObject& model, fb::DataSet& ds)
+{
+    try {
+        model.CreateCalc_Open_Format(&ds);
+        return true;
+    } catch (const fb::DbError& e) {
+        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
+        return false;
     }
 }
 

@@ -109,3 +109,7 @@ public:
 private:
     TKVXDOFieldsConfig* append(const QString& aField, const QString& aName, const QString& key);
 };
+
+// Opens ds through the column model (calculated fields, formats); false after
+// telling the user why the list could not be read (the list stays empty).
+bool OpenListOrTell(TKVXC_DataObject& model, fb::DataSet& ds);

@@ -124,7 +124,7 @@ void TKVX_FotoId_FR::reload()
     ds->close();
     ds->setSelectSql(u"select F.* from KP_FR F order by F.czas desc "_s);
     DVS->DSA->Disable(1);
-    TDO->CreateCalc_Open_Format(ds);
+    OpenListOrTell(*TDO, *ds);
     DVS->LSort();
     DVS->DSA->Enable(1, true);
     // An empty list has no row to scroll to: it shows no picture.

@@ -76,7 +76,7 @@ void TKVX_USR_GET::ds1_getData()
     ds->setSelectSql(sql);
     if (!ss.isEmpty()) ds->setParam(u"ss"_s, ss);
     UDV.DSA->Disable(1);
-    UDO.CreateCalc_Open_Format(ds);
+    OpenListOrTell(UDO, *ds);
     UDV.LSort();
     UDV.DSA->Enable(1, true);
     myFib->FiltrEditColor(ds->rowCount(), search);

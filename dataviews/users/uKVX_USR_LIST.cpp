@@ -145,7 +145,7 @@ void TKVX_USR_LIST::ds1_getData(bool scroll_after, int find_id)
     ds->setSelectSql(sql);
     if (byDept) ds->setParam(u"gr"_s, dept_filter->filtr_txt());
     dsa.Disable(1);
-    UDO.CreateCalc_Open_Format(ds);
+    OpenListOrTell(UDO, *ds);
     UDV.LSort();
     UDV.LabelCount();
     dsa.Enable(1, scroll_after);

@@ -107,7 +107,9 @@ private:
 QString DescribeException(const std::exception_ptr& e);
 
 // The program's application object: an exception that a window's handler lets
-// through reaches the crash reports instead of ending the program.
+// through reaches the crash reports instead of ending the program. A database
+// connection lost under it is no fault of the program: the user is told, and
+// the next action reconnects.
 class ReportingApplication : public QApplication {
     Q_OBJECT
 public:

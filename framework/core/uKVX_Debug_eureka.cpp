@@ -1,5 +1,8 @@
+#include "FbError.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_Debug.h"
+#include "database/SaveFailure.h"
+#include "dialogs/MessagePresenter.h"
 #include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <ucontext.h>
 #include <unistd.h>
@@ -451,6 +455,22 @@ private:
 
 } // namespace
 
+namespace {
+
+// The database's error when e is a connection lost, else nothing.
+std::optional<fb::DbError> LostConnectionOf(const std::exception_ptr& e)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const fb::DbError& x) {
+        if (x.kind() == fb::ErrorKind::LostConnection) return x;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString DescribeException(const std::exception_ptr& e)
 {
     try {
@@ -673,6 +693,11 @@ bool ReportingApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        if (const std::optional<fb::DbError> lost = LostConnectionOf(std::current_exception())) {
+            ShowMessage(MessageKind::Warning,
+                        QStringLiteral("Operacja nie została wykonana:<br>") + SaveFailureReason(*lost));
+            return false;
+        }
         TKVX_EUREKA* reporter = TKVX_EUREKA::active();
         if (!reporter) throw;
         reporter->ReportException(DescribeException(std::current_exception()));

@@ -1,9 +1,6 @@
 #include "registers/RegisterList.h"
 
 #include "FbDataSet.h"
-#include "FbError.h"
-#include "database/SaveFailure.h"
-#include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -14,17 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace register_list {
-
-bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds)
-{
-    try {
-        model.CreateCalc_Open_Format(&ds);
-        return true;
-    } catch (const fb::DbError& e) {
-        ShowMessage(MessageKind::Warning, u"Nie udało się odczytać listy:<br>"_s + SaveFailureReason(e));
-        return false;
-    }
-}
 
 void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
                 const std::function<void(fb::DataSet&)>& setSql, const QString& statementOrder)
@@ -39,7 +25,7 @@ void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after
         view.dbgrid->OrderFields().simplified().compare(statementOrder, Qt::CaseInsensitive) == 0;
     if (inStatementOrder) ds.clearSort();
     setSql(ds);
-    OpenList(model, ds);
+    OpenListOrTell(model, ds);
     if (!inStatementOrder) view.LSort();
     view.LabelCount();
     dsa.Enable(1, scroll_after);

@@ -18,10 +18,6 @@ class DataSet;
 // How the register windows load their lists.
 namespace register_list {
 
-// Opens ds through the column model (calculated fields, formats); false after
-// telling the user why the list could not be read.
-bool OpenList(TKVXC_DataObject& model, fb::DataSet& ds);
-
 // Reloads a register's list on slot 1 of its view: the load timed, the
 // row events held while setSql puts the statement into the dataset and it
 // is opened, sorted and counted; scroll_after as in TKVXC_DSA::Enable.

@@ -88,13 +88,25 @@ protected:
                              u"click OK"_s, kMainWindow});
     }
 
-    // A value as another workstation reads it from the server.
-    QVariant readOnServer(const QString& sql)
+    // The main database as another workstation connects to it.
+    std::unique_ptr<fb::Database> connectToServer()
     {
-        fb::Database db(fb::ConnectionParams{FirebirdServer::user(), server.password()});
-        db.setDatabaseName(server.remoteName(kMain));
-        db.connect();
-        return TempDatabase::firstValue(db, sql);
+        auto db =
+            std::make_unique<fb::Database>(fb::ConnectionParams{FirebirdServer::user(), server.password()});
+        db->setDatabaseName(server.remoteName(kMain));
+        db->connect();
+        return db;
+    }
+    QVariant readOnServer(const QString& sql) { return TempDatabase::firstValue(*connectToServer(), sql); }
+    void writeOnServer(const QString& sql)
+    {
+        const std::unique_ptr<fb::Database> db = connectToServer();
+        fb::Transaction tr(db.get());
+        fb::Query q(db.get(), &tr);
+        tr.start();
+        q.setSql(sql);
+        q.execute();
+        tr.commit();
     }
     QString storedNote()
     {
@@ -166,5 +178,31 @@ TEST_F(NetworkProgram, SaysTheServerIsLostKeepsTheTextAndSavesItOnceTheServerIsB
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
     EXPECT_TRUE(drive(*copy, {u"click Zaloguj"_s, u"window TKVX_D_PASS"_s, u"type Edit1 "_s + kPassword,
                               u"enter Edit1"_s, u"see "_s + kUserName}));
+    ASSERT_NO_FATAL_FAILURE(endBySigterm(*copy));
+}
+
+TEST_F(NetworkProgram, ListsReadAgainAfterAServerRestartAndSayWhyWhenTheyCannot)
+{
+    std::unique_ptr<RunningCopy> copy = start();
+    ASSERT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+    // The emergency password opens the users list once its notice is read.
+    ASSERT_TRUE(drive(*copy, {u"window TKVX_D_PASS"_s, u"type Edit1 Awaria247"_s, u"enter Edit1"_s,
+                              u"see Jesteś zalogowany hasłem awaryjnym"_s}));
+
+    // The server goes away before the list reads its rows.
+    server.stop();
+    ASSERT_TRUE(
+        drive(*copy, {u"click OK"_s, u"see Nie udało się odczytać listy"_s,
+                      u"see utracono połączenie z bazą danych"_s, u"click OK"_s, u"window TKVX_USR_LIST"_s}));
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    ASSERT_TRUE(drive(*copy, {u"click Odśwież"_s, u"see 1 rec."_s}));
+
+    // Restarted while the list sat idle, and another workstation adds a user:
+    // the next reading reconnects by itself and shows both.
+    server.stop();
+    ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
+    writeOnServer(
+        u"insert into kp_users (nazwisko, imie, profil, status) values ('Kowalska', 'Anna', 7, 0)"_s);
+    ASSERT_TRUE(drive(*copy, {u"click Odśwież"_s, u"see 2 rec."_s}));
     ASSERT_NO_FATAL_FAILURE(endBySigterm(*copy));
 }

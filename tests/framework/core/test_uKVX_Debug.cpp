@@ -1,3 +1,5 @@
+#include "FbError.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "WholeTexts.h"
@@ -312,6 +314,25 @@ TEST_F(CrashReports, AnErrorInAWindowShowsTheDialogAndTheProgramGoesOn)
     EXPECT_TRUE(text.contains(u"\nESQL=SELECT ID FROM KP_USERS\n"_s));
     EXPECT_TRUE(text.contains(u"\nKroki: zapis karty\n"_s));
     EXPECT_TRUE(text.contains(u"\nStos wywołań:\n#0 "_s));
+}
+
+TEST_F(CrashReports, ALostDatabaseConnectionIsToldNotReported)
+{
+    core.EUREKA->Start();
+    MessageRecorder messages;
+    bool after = false;
+    QTimer::singleShot(0, qApp, [] {
+        throw fb::DbError(fb::ErrorKind::LostConnection, u"Error reading data from the connection."_s);
+    });
+    QTimer::singleShot(0, qApp, [&after] { after = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(after, kChildTimeoutMs);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
+    EXPECT_TRUE(messages.shown[0].second.startsWith(u"Operacja nie została wykonana:"_s));
+    EXPECT_TRUE(messages.shown[0].second.contains(u"utracono połączenie z bazą danych"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(log(), QString()) << "no crash report";
 }
 
 // The crashes: each a child process with its own reports switched on.
