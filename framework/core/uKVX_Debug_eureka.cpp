@@ -453,10 +453,6 @@ private:
     QLineEdit* m_steps;
 };
 
-} // namespace
-
-namespace {
-
 // The database's error when e is a connection lost, else nothing.
 std::optional<fb::DbError> LostConnectionOf(const std::exception_ptr& e)
 {
