@@ -73,6 +73,7 @@ IAttachment* Database::attach(bool create, int pageSize)
             dpb->insertInt(&status, isc_dpb_page_size, pageSize);
             dpb->insertInt(&status, isc_dpb_sql_dialect, m_params.dialect);
             dpb->insertString(&status, isc_dpb_set_db_charset, m_params.charset.toLatin1().constData());
+            if (!m_params.forcedWrites) dpb->insertInt(&status, isc_dpb_force_write, 0);
         }
         const QByteArray name = m_name.toUtf8();
         IAttachment* att =

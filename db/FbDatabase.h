@@ -18,6 +18,9 @@ struct ConnectionParams {
     QString password;
     QString charset = QStringLiteral("UTF8"); // or "WIN1250"
     int dialect = 3;
+    // Only for databases that are thrown away (the tests'): a database made
+    // without forced writes leaves its pages to the system's cache.
+    bool forcedWrites = true;
 };
 
 // One database: a file opened through the embedded engine ("/path/x.fdb") or on

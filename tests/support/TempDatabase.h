@@ -9,8 +9,9 @@
 #include <memory>
 
 // A throw-away embedded database built from the program's schema scripts. The
-// schema runs once per test program into a template file; each TempDatabase is a
-// copy of it, so a test starts from an empty, complete database.
+// schema runs once per build into a template file in the build folder (made
+// anew when a script changes); each TempDatabase is a copy of it, so a test
+// starts from an empty, complete database. Neither is made with forced writes.
 class TempDatabase {
 public:
     enum class Kind { Main, Photo };
