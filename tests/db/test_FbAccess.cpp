@@ -7,6 +7,7 @@
 #include "WallClock.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -43,6 +44,21 @@ TEST(FbAccess, SchemaMakesTheStructureNumberRow)
     q.execute();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.value(u"KEY1"_s).toInt(), 10);
+}
+
+// The tests' databases are thrown away, so they skip the wait for the disk;
+// a database the program makes keeps every page written before a commit returns.
+TEST(FbAccess, OnlyThrowawayDatabasesAreMadeWithoutForcedWrites)
+{
+    const QString forced = QStringLiteral("select mon$forced_writes from mon$database");
+    TempDatabase t;
+    EXPECT_EQ(TempDatabase::firstValue(t.db(), forced), 0);
+
+    QTemporaryDir dir;
+    fb::Database made(TempDatabase::params());
+    made.setDatabaseName(dir.filePath(QStringLiteral("made.fdb")));
+    made.create();
+    EXPECT_EQ(TempDatabase::firstValue(made, forced), 1);
 }
 
 TEST(FbAccess, DictionaryEntriesGetTheirIdAndAnOwnerOfEntriesStays)
