@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,6 +46,7 @@ TASSET_ClipboardImport::TASSET_ClipboardImport(QWidget* parent, const QString& t
                 c.integer ? TKVXC_Import::Integer : TKVXC_Import::Text, c.width);
     imp.sg = sg1;
     imp.SetGrid();
+    readColumnLengths();
 
     auto* sheet = new QHBoxLayout;
     const auto button = [this](QBoxLayout* row, const QString& caption, const char16_t* name) {
@@ -116,37 +118,47 @@ void TASSET_ClipboardImport::setButtonsEnabled(bool on)
         w->setEnabled(on);
 }
 
-int TASSET_ClipboardImport::insertRow(int r)
+void TASSET_ClipboardImport::readColumnLengths()
 {
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    int id = 0;
-    const Result result = Run(tr, Access::Write, OnError::RollBack, [&] {
-        q.setSql(m_insertSql);
-        for (int c = 0; c < int(m_columns.size()); ++c) {
-            const QString field = QString::fromUtf16(m_columns[size_t(c)].field);
-            if (m_columns[size_t(c)].integer)
-                q.setParam(field, imp.asInt(c, r));
-            else
-                q.setParam(field, sg1->Cell(c, r));
-        }
-        bindMore(q);
+    QHash<QString, int> lengths;
+    const Result result = Run(tr, Access::Read, OnError::RollBack, [&] {
+        q.setSql(u"select trim(rf.rdb$field_name), f.rdb$character_length from rdb$relation_fields rf "
+                 u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                 u"where rf.rdb$relation_name = upper(:t) and f.rdb$character_length is not null"_s);
+        q.setParam(0, m_table);
         q.execute();
-        id = q.value(0).toInt();
-        // The barcode is made from the id the insert gave, in the same unit.
-        q.setSql(u"UPDATE %1 set %2= :ss WHERE id = :id"_s.arg(m_table, m_barcodeColumn));
-        q.setParam(0, TCode_Ean().Ean13Create(id));
-        q.setParam(1, id);
-        q.execute();
+        for (; !q.eof(); q.next())
+            lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
     });
-    if (result.ok()) return id;
-    QApplication::restoreOverrideCursor();
-    ShowMessage(MessageKind::Stop, u"<b>Błąd SQL</b><br>Wiersz %1 (%2) nie został dodany:<br>"_s.arg(r).arg(
-                                       sg1->Cell(0, r).toHtmlEscaped()) +
-                                       SaveFailureReason(*result.error));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return 0;
+    // Unread, the lengths are left to the database, which refuses the run.
+    if (!result.ok()) return;
+    for (int c = 0; c < imp.idx; ++c)
+        if (imp.cl[size_t(c)].mode == TKVXC_Import::Text)
+            imp.cl[size_t(c)].maxLength = lengths.value(imp.cl[size_t(c)].field.toLower(), 0);
+}
+
+int TASSET_ClipboardImport::insertRow(fb::Query& q, int r)
+{
+    q.setSql(m_insertSql);
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        const QString field = QString::fromUtf16(m_columns[size_t(c)].field);
+        if (m_columns[size_t(c)].integer)
+            q.setParam(field, imp.asInt(c, r));
+        else
+            q.setParam(field, sg1->Cell(c, r));
+    }
+    bindMore(q);
+    q.execute();
+    const int id = q.value(0).toInt();
+    // The barcode is made from the id the insert gave, in the same unit.
+    q.setSql(u"UPDATE %1 set %2= :ss WHERE id = :id"_s.arg(m_table, m_barcodeColumn));
+    q.setParam(0, TCode_Ean().Ean13Create(id));
+    q.setParam(1, id);
+    q.execute();
+    return id;
 }
 
 void TASSET_ClipboardImport::run()
@@ -160,21 +172,34 @@ void TASSET_ClipboardImport::run()
     // change the grid or the import's own fields meanwhile.
     setButtonsEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool failed = false;
-    for (int r = 1; r <= n; ++r) {
-        const int id = insertRow(r);
-        if (id == 0) {
-            failed = true;
-            CheckBox_close->setChecked(false);
-            break;
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    int row = 0;
+    int lastId = 0;
+    // One paste is one action: its rows land together or not at all.
+    const Result result = Run(tr, Access::Write, OnError::RollBack, [&] {
+        for (row = 1; row <= n; ++row) {
+            lastId = insertRow(q, row);
+            Label_progress->setText(imp.postep(row));
+            QCoreApplication::processEvents();
         }
-        last_id = id;
-        Label_progress->setText(imp.postep(r));
-        QCoreApplication::processEvents();
-    }
+    });
     QApplication::restoreOverrideCursor();
+    if (result.ok()) {
+        last_id = lastId;
+    } else {
+        Label_progress->clear();
+        CheckBox_close->setChecked(false);
+        // Past the last row only the commit can have failed.
+        const QString which = row <= n ? u"Wiersz %1 (%2) nie został dodany:<br>"_s.arg(imp.SheetRow(row))
+                                             .arg(sg1->Cell(0, row).toHtmlEscaped())
+                                       : u"Import nie został zapisany:<br>"_s;
+        ShowMessage(MessageKind::Stop, u"<b>Błąd SQL</b><br>"_s + which + SaveFailureReason(*result.error) +
+                                           u"<br><br>Nie dodano żadnego wiersza."_s);
+    }
     setButtonsEnabled(true);
     m_running = false;
     Tag = 10;
-    if (!failed && CheckBox_close->isChecked()) accept();
+    if (result.ok() && CheckBox_close->isChecked()) accept();
 }

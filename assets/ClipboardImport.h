@@ -25,11 +25,13 @@ struct ClipboardImportColumn {
 };
 
 // Adds many rows of one table at once from a sheet copied to the clipboard:
-// the user pastes it into the grid and runs the import. Each pasted row is
-// inserted in a unit of its own with the barcode of its own id; a refused row
-// ends the run with the rows before it kept and the window open. An import
-// names its table and columns, and may add fields of its own and what they
-// bind into each insert.
+// the user pastes it into the grid and runs the import. The paste is checked
+// against the table's columns (a text longer than its column holds is
+// refused there). The rows of one run are inserted in one unit, each with the
+// barcode of its own id: a refused row adds none of them, and the user is
+// told which row of the sheet it was and why, the window staying open. An
+// import names its table and columns, and may add fields of its own and what
+// they bind into each insert.
 class TASSET_ClipboardImport : public QDialog {
     Q_OBJECT
 public:
@@ -50,7 +52,7 @@ public:
     QCheckBox* CheckBox_close;
 
     // "WYKONAJ": nothing without pasted rows; else asks, then inserts the rows
-    // in order.
+    // in order, all or none.
     void run();
 
 protected:
@@ -76,9 +78,11 @@ protected:
     void reject() override;
 
 private:
-    // Inserts grid row r with its barcode; its id, or 0 after telling the user
-    // why the database refused it.
-    int insertRow(int r);
+    // Inserts grid row r with its barcode through q; its id. Throws the
+    // database's refusal.
+    int insertRow(fb::Query& q, int r);
+    // The characters each text column of the table holds, from the database.
+    void readColumnLengths();
     void setButtonsEnabled(bool on);
 
     QString m_table;

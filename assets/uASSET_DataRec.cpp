@@ -34,9 +34,9 @@ int integer(const fb::DataSet& ds, const QString& field)
     return int(ds.field(field).asInteger());
 }
 
-float single(const fb::DataSet& ds, const QString& field)
+double real(const fb::DataSet& ds, const QString& field)
 {
-    return float(ds.field(field).asFloat());
+    return ds.field(field).asFloat();
 }
 
 TDateTime date(const fb::DataSet& ds, const QString& field)
@@ -45,7 +45,7 @@ TDateTime date(const fb::DataSet& ds, const QString& field)
     return f.isNull() ? TDateTime() : TDateTime::fromQDateTime(f.asDateTime());
 }
 
-QString number(const QString& pattern, float value)
+QString number(const QString& pattern, double value)
 {
     return myStr->MyFormatFloat(pattern, value);
 }
@@ -93,16 +93,16 @@ void Tasset_data_rec::fromDS(const fb::DataSet& DS, bool with_cw)
     r.producent_id = integer(DS, u"prod_fid"_s);
     r.dostawca_id = integer(DS, u"dost_fid"_s);
     r.www = text(DS, u"www"_s);
-    r.moc = single(DS, u"mocz"_s);
+    r.moc = real(DS, u"mocz"_s);
     r.mocStr = number(u"# ##0.00 kW"_s, r.moc);
     r.zasilanie = text(DS, u"zasilanie"_s);
-    r.masa = single(DS, u"masa"_s);
+    r.masa = real(DS, u"masa"_s);
     r.masaStr = number(u"# ##0.00 T"_s, r.masa);
     r.wymiary = text(DS, u"wymiary"_s);
     r.gwarancja = integer(DS, u"g_stat"_s) != 0;
     r.gw_data = date(DS, u"g_t"_s);
     r.gw_uwagi = text(DS, u"g_cm"_s);
-    r.k_kwota = single(DS, u"k_w"_s);
+    r.k_kwota = real(DS, u"k_w"_s);
     r.k_kwotaStr = number(u"# ### ##0.00"_s, r.k_kwota);
     r.k_dokument = text(DS, u"k_dz"_s);
     r.k_data = date(DS, u"k_dtz"_s);
@@ -112,11 +112,11 @@ void Tasset_data_rec::fromDS(const fb::DataSet& DS, bool with_cw)
     r.pojazd = integer(DS, u"p"_s) != 0;
     r.p_vin = text(DS, u"p_vin"_s);
     r.p_motor = text(DS, u"p_motor"_s);
-    r.p_load = single(DS, u"p_load"_s);
+    r.p_load = real(DS, u"p_load"_s);
     r.p_loadStr = number(u"# ##0.## T"_s, r.p_load);
     r.p_noc = text(DS, u"p_noc"_s);
     r.p_nac = text(DS, u"p_nac"_s);
-    r.p_pojemnosc = single(DS, u"p_p"_s);
+    r.p_pojemnosc = real(DS, u"p_p"_s);
     r.p_pojStr = number(u"# ##0cm3"_s, r.p_pojemnosc);
     r.p_paliwo = text(DS, u"p_rp"_s);
     if (with_cw) {
@@ -124,7 +124,7 @@ void Tasset_data_rec::fromDS(const fb::DataSet& DS, bool with_cw)
             r.cecha[size_t(n)] = text(DS, u"c%1"_s.arg(n));
             r.cechan[size_t(n)] = text(DS, u"nc%1"_s.arg(n));
         }
-        r.licznik = single(DS, u"counter"_s);
+        r.licznik = real(DS, u"counter"_s);
         r.licznik_mode = integer(DS, u"cmode"_s);
         r.clipbrd_simple = r.nazwa + u" "_s + r.oznaczenie;
     }

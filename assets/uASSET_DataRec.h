@@ -40,16 +40,16 @@ struct Tasset_data_record {
     int producent_id = 0; // 0: typed by hand, no firm of the register
     int dostawca_id = 0;
     QString www;
-    float moc = 0;
+    double moc = 0;
     QString mocStr;
     QString zasilanie;
-    float masa = 0;
+    double masa = 0;
     QString masaStr;
     QString wymiary;
     bool gwarancja = false;
     TDateTime gw_data; // null: no warranty end
     QString gw_uwagi;
-    float k_kwota = 0;
+    double k_kwota = 0;
     QString k_kwotaStr;
     QString k_dokument;
     TDateTime k_data;
@@ -59,16 +59,16 @@ struct Tasset_data_record {
     bool pojazd = false;
     QString p_vin;
     QString p_motor;
-    float p_load = 0;
+    double p_load = 0;
     QString p_loadStr;
     QString p_noc;
     QString p_nac;
-    float p_pojemnosc = 0;
+    double p_pojemnosc = 0;
     QString p_pojStr;
     QString p_paliwo;
     std::array<QString, 9> cecha{};  // features 1 to 8
     std::array<QString, 9> cechan{}; // their names, from the object's type
-    float licznik = 0;
+    double licznik = 0;
     QString licznik_str;
     int licznik_mode = 0;
     QString licznik_mode_str;

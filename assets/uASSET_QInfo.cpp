@@ -93,6 +93,7 @@ TASSET_QInfo::TASSET_QInfo(QWidget* parent) : QDialog(parent)
     photos->addWidget(Panel_f3, 1, 0);
     photos->addWidget(Panel_f4, 1, 1);
     photos->setRowStretch(2, 1);
+    AFPP.FotoViewReadOlnyCreate(fotos, {Panel_f1, Panel_f2, Panel_f3, Panel_f4});
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(scroll, 1);
@@ -147,7 +148,6 @@ void TASSET_QInfo::activate()
     const Tasset_data_rec& ad = AFPP.AD;
     HTMLabel_dth->setMiniHtml(ad.head());
     HTMLabel_ng->setMiniHtml(ad.d1(false));
-    AFPP.FotoViewReadOlnyCreate(fotos, {Panel_f1, Panel_f2, Panel_f3, Panel_f4});
     if (ad.dt.id != 0) AFPP.FotoViewGetId(fotos, *m_ds);
     AFPP.FotoViewReadOnly(fotos);
     XiButton_iot->setEnabled(ad.dt.iot);

@@ -150,7 +150,7 @@ void TEV_EHAR_CFP::save()
     f.timeA = date;
     FirmToRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, f);
     f.file_id = GetTag(MultiEdit_file);
-    f.koszt = float(MultiEdit_koszt->vFloat());
+    f.koszt = MultiEdit_koszt->vFloat();
     f.ok = MultiEdit_status->vBool();
     // A finished activity was done on its date; a planned one has not started.
     f.p_status = f.ok ? PlannedStatus::Finished : PlannedStatus::Planned;

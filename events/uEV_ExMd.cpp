@@ -266,7 +266,7 @@ void TEV_ExMd::FormBuild()
     buildKind();
     EVE->me_htmlabel_hh = HTMLabel_hh;
     EVE->me_htmlabel_err = HTMLabel_err;
-    EVE->stawkag = float(orvo_set->koszt_gp);
+    EVE->stawkag = orvo_set->koszt_gp;
     Label23->setText(FormatFloat(u"0.00"_s, orvo_set->koszt_gp) + u"/h"_s);
     Label23->adjustSize();
     EVE->FindME(PageControl1->widget(0));
@@ -400,6 +400,7 @@ void TEV_ExMd::save(int tag)
 {
     TORVO_EV_AR& ev = *EVE;
     const int idm = GetTag(MultiEdit_maszyna);
+    ev.ME_Recalc2();
     if (!Valid(*EDB, MultiEdit_nazwa->vString(), 210, idm, ev.ME_Validate())) return;
 
     TORVO_EVFHRec& f = ev.f;
@@ -418,7 +419,6 @@ void TEV_ExMd::save(int tag)
     f.a_typ = GetTag(MultiEdit_Atyp);
     f.a_waga = qMax(combobox_waga->currentIndex(), 0);
     f.a_kod = GetTag(MultiEdit_KA);
-    ev.ME_Recalc2();
     ev.ME_Save();
     f.count = idm != 0 ? myFib->GetFloat(*EDB->Q, idm, u"maszyny"_s, u"counter"_s) : 0;
     FirmToRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, f);

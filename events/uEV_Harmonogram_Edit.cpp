@@ -537,10 +537,10 @@ void TEV_Harmonogram_Edit::save(int tag)
     f.timeB = MultiEdit_timeB->vDateTime();
     f.timeE = MultiEdit_timeE->vDateTime();
     f.p_prior = MultiEdit_priorytet->flistid;
-    f.hdown = float(MultiEdit_scp->vFloat());
-    f.hwork = float(MultiEdit_scpr->vFloat());
-    f.hsusp = float(MultiEdit_pcp->vFloat());
-    f.koszt = float(MultiEdit_koszt->vFloat());
+    f.hdown = MultiEdit_scp->vFloat();
+    f.hwork = MultiEdit_scpr->vFloat();
+    f.hsusp = MultiEdit_pcp->vFloat();
+    f.koszt = MultiEdit_koszt->vFloat();
     f.p_wz = MultiEdit_wz->vBool();
     f.nazwa = MultiEdit_nazwa->vString();
     FirmToRecord({MultiEdit_FZ, MultiEdit_FZName, Label_bf}, f);

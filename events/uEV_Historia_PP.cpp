@@ -279,6 +279,9 @@ THistoria_Select TEV_Historia_PP::ListSelect(const TKVXC_DataView& dv, const TKV
     if (fc.Ticked(ItemMobile)) add(u"and H.MB = 1"_s);
     if (fc.Ticked(ItemNoProductionConfirmation)) add(u"and H.PP = 0"_s);
     if (fc.Ticked(ItemNoFormalConfirmation)) add(u"and H.FP = 0"_s);
+    // The register's statement order: the first screen comes newest first
+    // before the rest is fetched.
+    add(u"order by H.timeA desc"_s);
     return s;
 }
 

@@ -115,11 +115,11 @@ QList<std::pair<QString, QVariant>> columnValues(const TORVO_EVFHRec& f)
         {u"TXT2"_s, f.txt2},
         {u"TXT3"_s, f.txt3},
         {u"UWAGIW"_s, f.uwagiw},
-        {u"HWAIT"_s, double(f.hwait)},
-        {u"HWORK"_s, double(f.hwork)},
-        {u"HDOWN"_s, double(f.hdown)},
-        {u"HSUSP"_s, double(f.hsusp)},
-        {u"KOSZT"_s, double(f.koszt)},
+        {u"HWAIT"_s, f.hwait},
+        {u"HWORK"_s, f.hwork},
+        {u"HDOWN"_s, f.hdown},
+        {u"HSUSP"_s, f.hsusp},
+        {u"KOSZT"_s, f.koszt},
         {u"CCOUNT"_s, f.count},
         {u"CCOUNTM"_s, 0},
         {u"KATEGORIA"_s, f.kategoria},
@@ -192,7 +192,7 @@ public:
     bool flag(const QString& name) const { return required(name).asInteger() != 0; }
     // FP and PP count as given only at 1.
     bool exactlyOne(const QString& name) const { return required(name).asInteger() == 1; }
-    float single(const QString& name) const { return float(required(name).asFloat()); }
+    double real(const QString& name) const { return required(name).asFloat(); }
     QString text(const QString& name) const { return required(name).asString(); }
     TDateTime time(const QString& name) const
     {
@@ -301,7 +301,7 @@ void TORVO_EV_AR::DataSetToFO(const fb::DataSet& DS)
     row.alias(u"m_nrewid"_s, f.maszyna_nr_ewid);
     row.alias(u"m_nrfab"_s, f.maszyna_nr_fab);
     row.alias(u"m_wydzial"_s, f.maszyna_wydzial);
-    if (row.has(u"m_count"_s)) f.maszyna_count = row.single(u"m_count"_s);
+    if (row.has(u"m_count"_s)) f.maszyna_count = row.real(u"m_count"_s);
     f.pr_dodal_id = row.integer(u"ID_PW"_s);
     row.alias(u"pw"_s, f.pr_dodal_str);
     f.pr_odpow_id = row.integer(u"ID_PO"_s);
@@ -320,11 +320,11 @@ void TORVO_EV_AR::DataSetToFO(const fb::DataSet& DS)
     f.txt2 = row.text(u"TXT2"_s);
     f.txt3 = row.text(u"TXT3"_s);
     f.uwagiw = row.text(u"UWAGIW"_s);
-    f.hwait = row.single(u"HWAIT"_s);
-    f.hwork = row.single(u"HWORK"_s);
-    f.hdown = row.single(u"HDOWN"_s);
-    f.hsusp = row.single(u"HSUSP"_s);
-    f.koszt = row.single(u"KOSZT"_s);
+    f.hwait = row.real(u"HWAIT"_s);
+    f.hwork = row.real(u"HWORK"_s);
+    f.hdown = row.real(u"HDOWN"_s);
+    f.hsusp = row.real(u"HSUSP"_s);
+    f.koszt = row.real(u"KOSZT"_s);
     f.count = row.required(u"CCOUNT"_s).asFloat();
     f.kategoria = row.integer(u"KATEGORIA"_s);
     row.alias(u"kategorias"_s, f.kategoria_str);

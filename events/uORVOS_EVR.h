@@ -41,7 +41,7 @@ struct TORVO_EVFHRec {
     QString maszyna_nr_ewid;
     QString maszyna_nr_fab;
     QString maszyna_wydzial;
-    float maszyna_count = 0;
+    double maszyna_count = 0;
     int pr_dodal_id = 0;
     QString pr_dodal_str;
     int pr_odpow_id = 0;
@@ -55,7 +55,7 @@ struct TORVO_EVFHRec {
     int file_id = 0;
     QString file_str;
     QString nazwa, txt1, txt2, txt3, uwagiw;
-    float hwait = 0, hwork = 0, hdown = 0, hsusp = 0, htotal = 0, koszt = 0;
+    double hwait = 0, hwork = 0, hdown = 0, hsusp = 0, htotal = 0, koszt = 0;
     double count = 0;
     int count_mode = 0;
     int kategoria = 0;
@@ -160,8 +160,8 @@ public:
     int me_state = 0;                    // 0 reported, 1 in service, 2 finished: what may be edited
     // Working hours between ME_Load and ME_Save; each stays as it was while
     // one of its moments is unset.
-    float hwork = 0, htserw = 0, hdown = 0, hwait = 0, hsusp = 0;
-    float stawkag = 0; // hourly rate of the cost button; 0 leaves the cost alone
+    double hwork = 0, htserw = 0, hdown = 0, hwait = 0, hsusp = 0;
+    double stawkag = 0; // hourly rate of the cost button; 0 leaves the cost alone
 
     // Binds the time controls of window f by their names, labels them and
     // gives the four buttons ME_Action with their tags.
@@ -175,7 +175,8 @@ public:
     // suspension, 15 the cost from the rate; then ME_Recalc2.
     void ME_Action(int nr);
     void ME_Recalc2();
-    // The lines that stop a save, each ending in "<br>"; empty when none.
+    // The lines that stop a save, each ending in "<br>"; empty when none. The
+    // durations are those of the last ME_Recalc2.
     QString ME_Validate() const;
     void ME_Load();
     void ME_Reset();
@@ -217,6 +218,8 @@ public:
 
 private:
     QString changeList() const;
+    // The suspension is longer than the service: the work time is negative.
+    bool suspensionExceedsService() const;
 
     // The version of the row last loaded or saved (m_loadedId, -1 for none):
     // an edit of that row is written only over what was loaded.

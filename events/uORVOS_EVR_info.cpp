@@ -57,14 +57,10 @@ struct TimeLine {
 QList<TimeLine> timeLines(const TORVO_EVFHRec& f)
 {
     return {
-        {slang(610), u"TA"_s, true, f.timeA, 0},
-        {slang(611), u"TB"_s, true, f.timeB, 0},
-        {slang(612), u"TE"_s, true, f.timeE, 0},
-        {slang(613), u"Twait"_s, false, {}, f.hwait},
-        {slang(614), u"Tserv"_s, false, {}, f.hwork},
-        {slang(615), u"Twork"_s, false, {}, double(f.hwork) - f.hsusp},
-        {slang(616), u"Tsusp"_s, false, {}, f.hsusp},
-        {slang(617), u"Ttotal"_s, false, {}, f.hdown},
+        {slang(610), u"TA"_s, true, f.timeA, 0},      {slang(611), u"TB"_s, true, f.timeB, 0},
+        {slang(612), u"TE"_s, true, f.timeE, 0},      {slang(613), u"Twait"_s, false, {}, f.hwait},
+        {slang(614), u"Tserv"_s, false, {}, f.hwork}, {slang(615), u"Twork"_s, false, {}, f.hwork - f.hsusp},
+        {slang(616), u"Tsusp"_s, false, {}, f.hsusp}, {slang(617), u"Ttotal"_s, false, {}, f.hdown},
     };
 }
 
@@ -126,7 +122,7 @@ public:
     QString cost() const
     {
         if (!orvo_set->U.view_price || !f.ok) return {};
-        return builder().Par(u"^L640"_s, double(f.koszt), u"0.00"_s, true);
+        return builder().Par(u"^L640"_s, f.koszt, u"0.00"_s, true);
     }
     QString counter() const
     {
@@ -160,7 +156,7 @@ QString plannedOrder(const TORVO_EVFHRec& f, const DataBlock& b)
     s += line(u"^L561"_s, slang(750 + f.p_prior));
     s += b.planned();
     s += htmlLine(u"^L749"_s, builder().YN(f.p_wz));
-    s += builder().Par(u"^L678"_s, double(f.hsusp), u"0.00h"_s, true);
+    s += builder().Par(u"^L678"_s, f.hsusp, u"0.00h"_s, true);
     if (f.p_status > PlannedStatus::Planned) s += line(u"Rozpoczęto^L534"_s, f.timeBstrD);
     if (f.ok) s += b.finished();
     if (f.p_cm) {
@@ -256,7 +252,7 @@ QString TORVO_EV_AR::html_info_data2() const
         s += line(u"  Symbol^L262"_s, f.maszyna_symbol);
         s += line(u"  nr ewidencyjny^L264"_s, f.maszyna_nr_ewid);
         s += line(u"  nr fabryczny^L266"_s, f.maszyna_nr_fab);
-        s += ph.Par(u"  licznik^L204"_s, double(f.maszyna_count), u"0.00"_s, true);
+        s += ph.Par(u"  licznik^L204"_s, f.maszyna_count, u"0.00"_s, true);
     }
     if (f.mode == EventKind::PlannedOrder) {
         if (f.p_podmiot == PlannedSubject::Index) s += line(u"Index^L307"_s, f.p_index_str);

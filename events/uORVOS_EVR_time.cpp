@@ -37,9 +37,9 @@ constexpr TimeTerm kTerms[] = {
     {614, "Tserv"}, {615, "Twork"}, {616, "Tsusp"}, {617, "Ttotal"},
 };
 
-float hoursBetween(TDateTime from, TDateTime to)
+double hoursBetween(TDateTime from, TDateTime to)
 {
-    return float(myTime->SekundOdDo(from, to) / 3600.0);
+    return myTime->SekundOdDo(from, to) / 3600.0;
 }
 
 TMultiEdit* findField(QWidget* f, const QString& name)
@@ -162,8 +162,7 @@ void TORVO_EV_AR::ME_Action(int nr)
         }
         break;
     case 15:
-        if (me_koszt && stawkag != 0)
-            me_koszt->writevfloat(double(stawkag) * (double(hwork) - fieldValue(me_hsusp)));
+        if (me_koszt && stawkag != 0) me_koszt->writevfloat(stawkag * (hwork - fieldValue(me_hsusp)));
         break;
     default:
         break;
@@ -179,9 +178,14 @@ void TORVO_EV_AR::ME_Recalc2()
     if (!tb.isNull() && !te.isNull()) hwork = hoursBetween(tb, te);
     if (!ta.isNull() && !te.isNull()) hdown = hoursBetween(ta, te);
     if (!ta.isNull() && !tb.isNull()) hwait = hoursBetween(ta, tb);
-    hsusp = float(fieldValue(me_hsusp));
+    hsusp = fieldValue(me_hsusp);
     if (me_htmlabel_hh) me_htmlabel_hh->setMiniHtml(me_hasstring());
     if (me_htmlabel_err) me_htmlabel_err->setMiniHtml(me_errstring());
+}
+
+bool TORVO_EV_AR::suspensionExceedsService() const
+{
+    return hwork - hsusp < 0;
 }
 
 QString TORVO_EV_AR::ME_Validate() const
@@ -195,6 +199,8 @@ QString TORVO_EV_AR::ME_Validate() const
     if (me_state >= 2) {
         if (ta > te) line(u"Czas zakończenia mniejszy od od czasu zgłoszenia^L1164"_s);
         if (tb > te) line(u"Czas zakończenia mniejszy od od czasu rozpoczęcia^L1165"_s);
+        // The work time would be negative, and so would the cost made from it.
+        if (suspensionExceedsService()) line(u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)"_s);
     }
     return lines;
 }
@@ -209,22 +215,22 @@ QString TORVO_EV_AR::me_errstring() const
     if (me_state >= 2) {
         if (ta > te) markers += u"<b>TA > TE</b> <br>"_s;
         if (tb > te) markers += u"<b>TB > TE</b> <br>"_s;
-        if (hwork - hsusp < 0) markers += u"<b>TWork [Tsusp] 0</b>"_s;
+        if (suspensionExceedsService()) markers += u"<b>TWork [Tsusp] 0</b>"_s;
     }
     return markers.isEmpty() ? QString() : u"err:<br>"_s + markers;
 }
 
 QString TORVO_EV_AR::me_hasstring() const
 {
-    const float values[] = {hwait, hwork, hwork - hsusp, hsusp, hdown};
+    const double values[] = {hwait, hwork, hwork - hsusp, hsusp, hdown};
     QString s;
     for (int i = 0; i < 5; ++i) {
         const TimeTerm& term = kTerms[i + 3];
         s += u"<b>%1.</b><ind=\"20\">"_s.arg(i + 4) + slang(term.phrase) + u"<ind=\"150\"><b>"_s +
              QLatin1String(term.symbol) + u"</b>"_s;
         if (values[i] != 0)
-            s += u"<ind=\"200\">"_s + FormatFloat(u"# ##0.00h"_s, double(values[i])) + u"<ind=\"260\">[ "_s +
-                 myTime->SecTcDGM(std::llround(double(values[i]) * 3600)) + u" ]"_s;
+            s += u"<ind=\"200\">"_s + FormatFloat(u"# ##0.00h"_s, values[i]) + u"<ind=\"260\">[ "_s +
+                 myTime->SecTcDGM(std::llround(values[i] * 3600)) + u" ]"_s;
         s += u"<br>"_s;
     }
     return s;
@@ -235,8 +241,8 @@ void TORVO_EV_AR::ME_Load()
     if (me_timea) me_timea->writedatetime(f.timeA);
     if (me_timeb) me_timeb->writedatetime(f.timeB);
     if (me_timee) me_timee->writedatetime(f.timeE);
-    if (me_hsusp) me_hsusp->writevfloat(double(f.hsusp));
-    if (me_koszt) me_koszt->writevfloat(double(f.koszt));
+    if (me_hsusp) me_hsusp->writevfloat(f.hsusp);
+    if (me_koszt) me_koszt->writevfloat(f.koszt);
     hwait = f.hwait;
     hwork = f.hwork;
     hdown = f.hdown;
@@ -261,7 +267,7 @@ void TORVO_EV_AR::ME_Save()
     f.hwork = hwork;
     f.hdown = hdown;
     f.hsusp = hsusp;
-    f.koszt = float(fieldValue(me_koszt));
+    f.koszt = fieldValue(me_koszt);
 }
 
 QString TORVO_EV_AR::ME_Legend()

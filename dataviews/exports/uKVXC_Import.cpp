@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -32,14 +33,39 @@ std::optional<double> ReadNumber(const QString& cell)
     return value;
 }
 
+// A whole number as a sheet shows it: digits with an optional sign, blanks
+// between groups, and decimal places of zeros only. "1e3" or "12,5" is none.
+// An empty cell is 0.
 std::optional<int> ReadInteger(const QString& cell)
 {
-    const std::optional<double> value = ReadNumber(cell);
-    if (!value) return std::nullopt;
-    const double rounded = std::nearbyint(*value);
-    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
+    QString text;
+    for (const QChar c : cell)
+        if (!c.isSpace()) text += c;
+    if (text.isEmpty()) return 0;
+    static const QRegularExpression whole(u"^([+-]?[0-9]+)(?:[.,]0*)?$"_s);
+    const QRegularExpressionMatch m = whole.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qlonglong value = m.captured(1).toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
-    return int(rounded);
+    return int(value);
+}
+
+// What is wrong with a cell of column `column`, or nothing.
+std::optional<QString> CellFault(const TKVXC_Import_Rec& column, const QString& cell)
+{
+    if (column.mode == TKVXC_Import::Number) {
+        if (!ReadNumber(cell)) return u"„%1” nie jest liczbą."_s.arg(cell.toHtmlEscaped());
+    } else if (column.mode == TKVXC_Import::Integer) {
+        if (!ReadInteger(cell)) return u"„%1” nie jest liczbą całkowitą."_s.arg(cell.toHtmlEscaped());
+    } else if (column.maxLength > 0) {
+        // The database counts characters, not UTF-16 units.
+        const qsizetype length = cell.toUcs4().size();
+        if (length > column.maxLength)
+            return u"tekst ma %1 znaków, kolumna mieści %2."_s.arg(length).arg(column.maxLength);
+    }
+    return std::nullopt;
 }
 
 bool IsLineBreak(QChar c)
@@ -119,10 +145,11 @@ int Width(const QStringList& cells, int columns)
 
 } // namespace
 
-void TKVXC_Import::Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth)
+void TKVXC_Import::Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth,
+                       int maxLength)
 {
     if (idx >= MaxColumns) return;
-    cl[size_t(idx)] = {true, slangf(nazwa), cwidth, field, mode};
+    cl[size_t(idx)] = {true, slangf(nazwa), cwidth, field, mode, maxLength};
     ++idx;
 }
 
@@ -151,6 +178,7 @@ void TKVXC_Import::ColsToClipboard() const
 void TKVXC_Import::clearGrid()
 {
     rows = 0;
+    m_sheetRows.fill(0);
     sg->BeginUpdate();
     for (int r = 1; r < sg->RowCount(); ++r)
         for (int c = 0; c < sg->ColCount(); ++c)
@@ -202,14 +230,10 @@ QString TKVXC_Import::FromClipboard()
             }
             if (n == 0) continue;
             for (int c = 0; c < idx; ++c) {
-                const QString& mode = cl[size_t(c)].mode;
-                const QString& cell = line.cells[c];
-                const bool number = mode == Number    ? ReadNumber(cell).has_value()
-                                    : mode == Integer ? ReadInteger(cell).has_value()
-                                                      : true;
-                if (!number)
-                    faults << u"Wiersz %1, kolumna „%2”: „%3” nie jest liczbą."_s.arg(line.number)
-                                  .arg(cl[size_t(c)].colName.toHtmlEscaped(), cell.toHtmlEscaped());
+                if (const std::optional<QString> fault = CellFault(cl[size_t(c)], line.cells[c]))
+                    faults << u"Wiersz %1, kolumna „%2”: "_s.arg(line.number)
+                                      .arg(cl[size_t(c)].colName.toHtmlEscaped()) +
+                                  *fault;
             }
         }
     }
@@ -225,9 +249,11 @@ QString TKVXC_Import::FromClipboard()
     }
 
     sg->BeginUpdate();
-    for (size_t n = 0; n < lines.size(); ++n)
+    for (size_t n = 0; n < lines.size(); ++n) {
+        m_sheetRows[n] = lines[n].number;
         for (int c = 0; c < idx; ++c)
             sg->SetCell(c, int(n), lines[n].cells[c]);
+    }
     sg->EndUpdate();
     rows = dataRows;
     if (rows == 0 && nameless == 0) return {};
@@ -245,6 +271,11 @@ double TKVXC_Import::asFloat(int col, int row) const
 int TKVXC_Import::asInt(int col, int row) const
 {
     return sg ? ReadInteger(sg->Cell(col, row)).value_or(0) : 0;
+}
+
+int TKVXC_Import::SheetRow(int row) const
+{
+    return row >= 0 && row <= rows ? m_sheetRows[size_t(row)] : 0;
 }
 
 QString TKVXC_Import::info() const

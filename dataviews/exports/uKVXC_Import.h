@@ -9,10 +9,11 @@ class StringGrid;
 // One declared import column.
 struct TKVXC_Import_Rec {
     bool use = false;
-    QString colName;  // caption
-    int colWidth = 0; // pixels
-    QString field;    // the target column, for the window
-    QString mode;     // kind of the column (TKVXC_Import::Text, Integer, Number)
+    QString colName;   // caption
+    int colWidth = 0;  // pixels
+    QString field;     // the target column, for the window
+    QString mode;      // kind of the column (TKVXC_Import::Text, Integer, Number)
+    int maxLength = 0; // characters a text column holds; 0: no limit
 };
 
 // The common part of the import windows: the user copies rows of a spreadsheet
@@ -30,8 +31,11 @@ struct TKVXC_Import_Rec {
 // to `rows`, without gaps. The import goes by the first column: a data row
 // whose first cell is empty is left out, and counted apart in the text. A
 // paste that does not fit (more than 200 data rows, a row of another width
-// than the declared columns, a cell of a number column that is no number) is
-// refused with a message and leaves no data rows.
+// than the declared columns, a cell of a number column that is no number, of
+// an integer column that is no whole number, a text longer than its column
+// holds) is refused with a message naming every fault and leaves no data
+// rows. Messages name a row as the sheet numbers it: its caption line is
+// row 1.
 class TKVXC_Import {
 public:
     static constexpr int MaxColumns = 31;
@@ -49,7 +53,7 @@ public:
 
     // Declares the next column; the caption goes through the phrase table.
     // Columns past the 31st are ignored.
-    void Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth);
+    void Add(const QString& field, const QString& nazwa, const QString& mode, int cwidth, int maxLength = 0);
     // The grid gets the declared columns with their captions and widths, a
     // caption row and room for 200 data rows.
     void SetGrid();
@@ -61,9 +65,13 @@ public:
     // the paste held no data rows.
     QString FromClipboard();
     // A cell as a number, "," read as "." and blanks between digits ignored;
-    // 0 when empty or not a number. asInt rounds to the nearest, ties to even.
+    // 0 when empty or not a number. asInt takes a whole number only (decimal
+    // places of zeros allowed, as a sheet shows them), else 0.
     double asFloat(int col, int row) const;
     int asInt(int col, int row) const;
+    // The sheet's row number of grid row `row` of the last paste (its caption
+    // line is 1), for the messages of the import.
+    int SheetRow(int row) const;
     // Shows the help in an information box and returns it.
     QString info() const;
     // The progress text after data row sn was added.
@@ -71,4 +79,6 @@ public:
 
 private:
     void clearGrid();
+
+    std::array<int, MaxRows + 1> m_sheetRows{};
 };

@@ -50,6 +50,9 @@ void TKVXC_DataViewPhoto::MakeView()
     f_image->installEventFilter(this);
     // The strip stays above the picture.
     if (f_panel_top) f_panel_top->raise();
+    // A child made inside a panel already on screen stays hidden until shown.
+    f_image->show();
+    if (f_panel_top) f_panel_top->show();
 }
 
 void TKVXC_DataViewPhoto::ViewImage(bool use_simple_id, int single_id)

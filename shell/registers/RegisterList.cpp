@@ -8,9 +8,59 @@
 #include "look/controls/Panel.h"
 #include "look/grid/UKXDBGrid.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The terms of an order, each "column [direction]" in lower case without
+// its table alias.
+QStringList orderTerms(const QString& order)
+{
+    static const QRegularExpression alias(u"^\\w+\\."_s);
+    QStringList terms;
+    for (const QString& term : order.split(u',')) {
+        QString t = term.simplified().toLower();
+        t.remove(alias);
+        if (t.endsWith(u" asc"_s)) t.chop(4);
+        terms << t;
+    }
+    return terms;
+}
+
+} // namespace
+
 namespace register_list {
+
+bool StatementOrdersBy(const QString& sql, const QString& order)
+{
+    if (order.trimmed().isEmpty()) return false;
+    static const QRegularExpression orderBy(u"\\border\\s+by\\b"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    // Brackets and quoted texts before each ORDER BY: only one at the top
+    // level orders the rows the statement gives.
+    qsizetype tail = -1;
+    int depth = 0;
+    bool quoted = false;
+    qsizetype scanned = 0;
+    for (const QRegularExpressionMatch& m : orderBy.globalMatch(sql)) {
+        for (; scanned < m.capturedStart(); ++scanned) {
+            const QChar c = sql[scanned];
+            if (c == u'\'')
+                quoted = !quoted;
+            else if (!quoted && c == u'(')
+                ++depth;
+            else if (!quoted && c == u')')
+                --depth;
+        }
+        if (depth == 0 && !quoted) tail = m.capturedEnd();
+    }
+    if (tail < 0) return false;
+    const QString terms = sql.mid(tail);
+    if (terms.contains(u'(') || terms.contains(u')')) return false;
+    return orderTerms(terms) == orderTerms(order);
+}
 
 void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
                 const std::function<void(fb::DataSet&)>& setSql, const QString& statementOrder)
@@ -20,11 +70,14 @@ void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after
     dsa.tpomiar_start(1);
     dsa.Disable(1);
     ds.close();
+    setSql(ds);
+    // A statement that does not give the order it is said to give is
+    // sorted in memory like any other.
     const bool inStatementOrder =
         !statementOrder.isEmpty() &&
-        view.dbgrid->OrderFields().simplified().compare(statementOrder, Qt::CaseInsensitive) == 0;
+        view.dbgrid->OrderFields().simplified().compare(statementOrder, Qt::CaseInsensitive) == 0 &&
+        StatementOrdersBy(ds.selectSql(), statementOrder);
     if (inStatementOrder) ds.clearSort();
-    setSql(ds);
     OpenListOrTell(model, ds);
     if (!inStatementOrder) view.LSort();
     view.LabelCount();

@@ -22,10 +22,16 @@ namespace register_list {
 // row events held while setSql puts the statement into the dataset and it
 // is opened, sorted and counted; scroll_after as in TKVXC_DSA::Enable.
 // While the grid's order is statementOrder (the order the statement gives
-// its rows, as the grid writes it) the rows are not sorted again in memory:
-// the first screen shows before the last row is read.
+// its rows, as the grid writes it) and the statement does end in that order,
+// the rows are not sorted again in memory: the first screen shows before the
+// last row is read.
 void ReloadList(TKVXC_DataView& view, TKVXC_DataObject& model, bool scroll_after,
                 const std::function<void(fb::DataSet&)>& setSql, const QString& statementOrder = {});
+
+// Whether sql ends in an ORDER BY (outside any brackets) of the columns of
+// order, written as the grid writes an order ("timeA DESC, id"): letter case,
+// blanks and the columns' table aliases aside.
+bool StatementOrdersBy(const QString& sql, const QString& order);
 
 // The marker actions of a list on slot 1 (8 clears every marker, 9 flips the
 // current row's): the marks are written, `reload` reloads the list and the

@@ -166,6 +166,28 @@ TEST_F(AssetCompanion, TheRecordTakesEachFieldFromItsColumn)
     EXPECT_EQ(r.dt.oznaczenie, u"P-1"_s);
 }
 
+// The value and the counter are shown to the last cent, as stored: a
+// single-precision step would show 1 234 567.88.
+TEST_F(AssetCompanion, TheValueAndTheCounterKeepTheirLastCent)
+{
+    const struct {
+        double stored;
+        const char16_t* shown;
+    } cases[] = {{1234567.89, u"1 234 567.89"}, {99999999.99, u"99 999 999.99"}, {0.01, u"0.01"}};
+    fb::DataSet ds{&t.db(), &readTr};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int id = addMachine({{u"nazwa"_s, u"Prasa"_s}, {u"k_w"_s, c.stored}, {u"counter"_s, c.stored}});
+        readMachine(ds, id);
+        Tasset_data_rec r;
+        r.fromDS(ds, true);
+        EXPECT_EQ(r.dt.k_kwota, c.stored);
+        EXPECT_EQ(r.dt.licznik, c.stored);
+        EXPECT_EQ(r.dt.k_kwotaStr, QString::fromUtf16(c.shown));
+        EXPECT_EQ(r.dt.licznik_str, QString::fromUtf16(c.shown));
+    }
+}
+
 TEST_F(AssetCompanion, TheBasicDataGoInTheirOrderWithPricesOnlyWhenAsked)
 {
     const int dept = addDictCode(5, u"Tłocznia"_s, u"T1"_s);

@@ -3,6 +3,7 @@
 
 #include "AssetCompanionFixture.h"
 #include "MessageRecorder.h"
+#include "PhotoDatabases.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/controls/Panel.h"
@@ -59,6 +60,38 @@ TEST_F(QuickInfo, AnUnknownObjectShowsTheEmptyBlocksAndNoPhotos)
     EXPECT_FALSE(w->XiButton_iot->isEnabled());
     EXPECT_TRUE(w->XiButton_ot->isEnabled()) << "the technical assessment";
     EXPECT_TRUE(blank(w->Image1));
+    ExpectWholeTexts(*w);
+}
+
+TEST_F(QuickInfo, AKnownObjectShowsItsPhotosOnTheCard)
+{
+    PhotoDatabases photos;
+    fb::Transaction mainTr{&photos.main.db()};
+    fb::Query mainQ{&photos.main.db(), &mainTr};
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const int front = KVX->FotoID->InsUpdFromImage(red, 0);
+    const int plate = KVX->FotoID->InsUpdFromImage(red, 0);
+    ASSERT_GT(front, 0);
+    ASSERT_GT(plate, 0);
+    const int id = myFib->InsertReturningID(
+        mainQ, u"insert into maszyny (nazwa, fid1, fid3) values ('Prasa', :a, :b)"_s, {front, plate});
+    const auto w = open(id);
+    EXPECT_EQ(AFPP.AD.dt.id, id);
+    const std::array<int, 4> expected{front, 0, plate, 0};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QPointer<TKVXC_DataViewPhoto>& photo = w->fotos.Foto[i];
+        ASSERT_FALSE(photo.isNull());
+        EXPECT_EQ(photo->fid, expected[i]);
+        EXPECT_EQ(photo->f_image->pixmap().isNull(), expected[i] == 0);
+        EXPECT_TRUE(photo->f_image->isVisible()) << "the picture is on the card";
+        if (expected[i] == 0) continue;
+        const QImage shown = photo->f_image->grab().toImage();
+        const QColor middle = shown.pixelColor(shown.rect().center());
+        EXPECT_GT(middle.red(), 200) << qPrintable(middle.name());
+        EXPECT_LT(middle.green(), 60) << qPrintable(middle.name());
+    }
     ExpectWholeTexts(*w);
 }
 

@@ -1,7 +1,8 @@
 // The object import on a real database: the rows added are the pasted ones,
-// marked, in use and each with the barcode of its own id; without a type or
-// a department nothing is added; a refused row ends the run with the rows
-// before it kept; and the register's Import entry around it.
+// marked, in use and each with the barcode of its own id; what the table
+// cannot hold is refused at the paste; without a type or a department
+// nothing is added; a refused row adds no row of its paste; and the
+// register's Import entry around it.
 
 #include "MessageRecorder.h"
 #include "SignedInAssets.h"
@@ -101,7 +102,7 @@ protected:
 TEST_F(ObjectImport, AddsThePastedRowsMarkedInUseEachWithItsOwnBarcode)
 {
     TASSET_import w;
-    // A row without a name is left out by the paste; a decimal year is rounded.
+    // A row without a name is left out by the paste; a year with a decimal zero is whole.
     open(w, Sheet({{u"Prasa A"_s, u"2004,0"_s}, {QString(), u"1999"_s}, {u"Prasa B"_s, QString()}}));
     ExpectWholeTexts(w);
     EXPECT_TRUE(w.Label_count->text().startsWith(u"rekordów do dodania: 2"_s))
@@ -140,7 +141,47 @@ TEST_F(ObjectImport, WithoutTypeOrDepartmentOrAnAnsweredNoNothingIsAdded)
     }
 }
 
-TEST_F(ObjectImport, ARefusedRowEndsTheRunKeepingTheRowsBeforeItAndTheWindowOpen)
+// Texts longer than their columns and years that are no whole numbers are
+// refused by the paste, each named by its row of the sheet, before anything
+// is written.
+TEST_F(ObjectImport, ThePasteRefusesWhatTheTableCannotHold)
+{
+    const QString name200(200, u'n');
+    const struct {
+        const char* what;
+        QString cells; // name, symbol, symbol 2, description, then the year
+        QString fault; // empty: accepted
+    } cases[] = {
+        {"a name as long as its column", name200 + u"\tS\t\t\t\t\t\t2004"_s, {}},
+        {"a name longer than its column", name200 + u"x\tS\t\t\t\t\t\t2004"_s,
+         u"Wiersz 2, kolumna „Nazwa”: tekst ma 201 znaków, kolumna mieści 200."_s},
+        {"a symbol longer than its column", u"Prasa\t"_s + QString(101, u's') + u"\t\t\t\t\t\t2004"_s,
+         u"Wiersz 2, kolumna „Oznaczenie”: tekst ma 101 znaków, kolumna mieści 100."_s},
+        {"a description longer than its column", u"Prasa\tS\t\t"_s + QString(401, u'o') + u"\t\t\t\t2004"_s,
+         u"tekst ma 401 znaków, kolumna mieści 400."_s},
+        {"a year as a power of ten", u"Prasa\tS\t\t\t\t\t\t1e3"_s,
+         u"Wiersz 2, kolumna „Rok”: „1e3” nie jest liczbą całkowitą."_s},
+        {"a year with a fraction", u"Prasa\tS\t\t\t\t\t\t2004,5"_s, u"„2004,5” nie jest liczbą całkowitą."_s},
+        {"a year too large", u"Prasa\tS\t\t\t\t\t\t99999999999"_s, u"nie jest liczbą całkowitą."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TASSET_import w;
+        MessageRecorder messages;
+        open(w, kCaptions + c.cells + u"\r\n"_s);
+        EXPECT_EQ(w.imp.rows, c.fault.isEmpty() ? 1 : 0);
+        if (c.fault.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].second.contains(c.fault)) << qPrintable(messages.shown[0].second);
+        }
+        w.close();
+    }
+    EXPECT_EQ(number(u"select count(*) from maszyny"_s), 0);
+}
+
+TEST_F(ObjectImport, ARefusedRowAddsNoRowOfThePasteAndIsNamedByItsRowOfTheSheet)
 {
     script(uR"(
 create exception ex_refused 'odmowa';
@@ -150,7 +191,10 @@ begin if (new.nazwa = 'Złom') then exception ex_refused 'złom nie jest obiekte
 set term ;^
 )"_s);
     TASSET_import w;
-    open(w, Sheet({{u"Prasa A"_s, u"2004"_s}, {u"Złom"_s, u"2004"_s}, {u"Prasa B"_s, u"2004"_s}}));
+    // A blank line in the sheet: the refused row is its fourth.
+    const QString sheet = Sheet({{u"Prasa A"_s, u"2004"_s}}) + u"\r\n"_s +
+                          Sheet({{u"Złom"_s, u"2004"_s}, {u"Prasa B"_s, u"2004"_s}}).mid(kCaptions.size());
+    open(w, sheet);
 
     // What the window lets the user do while the run waits on the message.
     QStringList enabled;
@@ -167,10 +211,12 @@ set term ;^
     SetMessagePresenter(previous);
 
     EXPECT_TRUE(told.contains(u"Błąd SQL"_s)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(u"Wiersz 4 (Złom) nie został dodany"_s)) << qPrintable(told);
     EXPECT_TRUE(told.contains(u"złom nie jest obiektem"_s)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(u"Nie dodano żadnego wiersza"_s)) << qPrintable(told);
     EXPECT_TRUE(enabled.isEmpty()) << qPrintable(enabled.join(u' '));
-    EXPECT_EQ(stored(), "Prasa A|1|0|typ|wydz|2004|kod|S-Prasa A");
-    EXPECT_EQ(w.last_id, number(u"select id from maszyny where nazwa = 'Prasa A'"_s));
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(w.last_id, 0);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.CheckBox_close->isChecked());
     EXPECT_TRUE(w.XiButton_run->isEnabled());

@@ -97,6 +97,34 @@ TEST_F(EventEditors, NameObjectAndTimesAreRequiredAndCancelWritesNothing)
     EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV"_s), 0);
 }
 
+// A suspension longer than the service would store a negative work time and
+// cost: the save is refused with the reason, as an end before the start is.
+TEST_F(EventEditors, ASuspensionLongerThanTheServiceIsRefusedWithItsReason)
+{
+    orvo_set->koszt_gp = 50;
+    QString warning;
+    ModalDriver::whenModal<TEV_ExMd>([&](TEV_ExMd* w) {
+        type(w->MultiEdit_nazwa, u"Wyciek"_s);
+        chooseObject(w->MultiEdit_maszyna, kPress, u"Prasa"_s);
+        chooseStatus(w, 8);
+        serviceAfterReport(w);
+        w->MultiEdit_hsusp->writevfloat(2);
+        QTest::mouseClick(w->XiButton_koszt, Qt::LeftButton);
+        EXPECT_TRUE(w->HTMLabel_err->miniHtml().contains(u"TWork [Tsusp] 0"_s)) << "the marker stays";
+        answer(true, &warning);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+        EXPECT_EQ(warning, u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)<br>"_s);
+        EXPECT_TRUE(w->isVisible());
+        w->MultiEdit_hsusp->writevfloat(0.25);
+        QTest::mouseClick(w->XiButton_koszt, Qt::LeftButton);
+        QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+    });
+    const int id = orvo_wf->W.EV.EVEVEdit(0, 0, 0, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(rows(u"SELECT HWORK, HSUSP, KOSZT FROM EV WHERE ID = %1"_s.arg(id)),
+              QStringList{u"1|0.25|37.5"_s});
+}
+
 TEST_F(EventEditors, RequestConvertedKeepsItsRowAndRequestColumns)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/XiButton.h"
+#include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
@@ -119,6 +120,18 @@ protected:
     }
     IniFile& userIni() { return *KVX->CFG->A.AppLIniFile; }
 };
+
+// The list opens newest first as its header says, whatever order the events
+// were added in: the statement gives that order, so nothing sorts it again.
+TEST_F(History, TheListOpensNewestFirstWhateverOrderTheEventsWereAddedIn)
+{
+    ev(EventKind::Failure, u"Najstarsza"_s, 30);
+    ev(EventKind::Failure, u"Najnowsza"_s, 1);
+    ev(EventKind::Failure, u"Środkowa"_s, 10);
+    ShownHistory l;
+    EXPECT_EQ(l.w.DV.dbgrid->OrderFields(), l.w.statement_order);
+    EXPECT_EQ(l.names(), (QStringList{u"Najnowsza"_s, u"Środkowa"_s, u"Najstarsza"_s}));
+}
 
 TEST_F(History, AFinishedPmOrderShownThroughItsFilterCannotBeEditedOrDeleted)
 {

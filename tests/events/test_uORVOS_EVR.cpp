@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using R = TORVO_EVFHRec;
-using Member = std::variant<int R::*, bool R::*, float R::*, double R::*, QString R::*, TDateTime R::*>;
+using Member = std::variant<int R::*, bool R::*, double R::*, QString R::*, TDateTime R::*>;
 
 // Every column the record writes, with its field. MB and EX_G are written
 // but never read back; CCOUNTM is always 0.
@@ -97,7 +97,6 @@ struct ColumnValue {
     int s;
     void operator()(int R::*m, R& r) const { r.*m = 100 * s + i; }
     void operator()(bool R::*m, R& r) const { r.*m = (i + s) % 2 == 1; }
-    void operator()(float R::*m, R& r) const { r.*m = float(i + s / 4.0); }
     void operator()(double R::*m, R& r) const { r.*m = 1000.5 * s + i; }
     void operator()(QString R::*m, R& r) const { r.*m = u"kolumna %1 zapis %2 ąę"_s.arg(i).arg(s); }
     void operator()(TDateTime R::*m, R& r) const { r.*m = at(2020 + s, 1 + i % 12, 1 + i % 28, i % 24, s); }
@@ -108,7 +107,6 @@ struct ColumnLiteral {
     const R& r;
     QString operator()(int R::*m) const { return QString::number(r.*m); }
     QString operator()(bool R::*m) const { return r.*m ? u"1"_s : u"0"_s; }
-    QString operator()(float R::*m) const { return QString::number(double(r.*m), 'g', 9); }
     QString operator()(double R::*m) const { return QString::number(r.*m, 'g', 17); }
     QString operator()(QString R::*m) const { return u"'"_s + r.*m + u"'"_s; }
     QString operator()(TDateTime R::*m) const
@@ -190,6 +188,28 @@ TEST_F(EventRecord, EveryColumnGoesThroughInsertLoadAndUpdate)
     expectStored(id, ar.f);
     expectLoaded(id, ar.f);
     EXPECT_EQ(value(u"select count(*) from ev"_s).toInt(), 1);
+}
+
+// Costs and hours are written back as they were read, to the last cent: a
+// single-precision step on the way would store 1234567.875.
+TEST_F(EventRecord, AmountsComeBackAsStoredAfterALoadAndASave)
+{
+    const double amounts[] = {1234567.89, 99999999.99, 0.1, 8.33, -0.01};
+    const char* columns[] = {"KOSZT", "HWAIT", "HWORK", "HDOWN", "HSUSP"};
+    for (const double amount : amounts) {
+        SCOPED_TRACE(amount);
+        const QString literal = QString::number(amount, 'f', 2);
+        script(u"DELETE FROM EV; INSERT INTO EV (ID, MODE, NAME, KOSZT, HWAIT, HWORK, HDOWN, HSUSP) "
+               u"VALUES (5, 0, 'Awaria', %1, %1, %1, %1, %1);"_s.arg(literal));
+        TORVO_EV_AR ar;
+        ASSERT_TRUE(ar.SelectToFO(ds, 5));
+        EXPECT_EQ(ar.f.koszt, amount);
+        ASSERT_TRUE(ar.InsertUpdateFO(q, 5, 1, -1, -1).ok());
+        for (const char* column : columns)
+            EXPECT_EQ(value(u"select %1 from ev where id = 5"_s.arg(QLatin1String(column))).toDouble(),
+                      amount)
+                << column;
+    }
 }
 
 // An update writes the record's columns only: the marker, the code and the

@@ -110,40 +110,44 @@ TEST_F(TimeEditor, DurationsMarkersAndBlockingLinesFollowTheMoments)
     const QString l1163 = u"Czas rozpoczęcia mniejszy od od czasu zgłoszenia<br>"_s;
     const QString l1164 = u"Czas zakończenia mniejszy od od czasu zgłoszenia<br>"_s;
     const QString l1165 = u"Czas zakończenia mniejszy od od czasu rozpoczęcia<br>"_s;
+    const QString suspended = u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)<br>"_s;
     const struct {
         const char* what;
         TDateTime a, b, e;
         double susp;
         int stage;
-        float wait, serv, total;
+        double wait, serv, total;
         QString blocking, markers;
     } cases[] = {
-        {"the example", on(8, 0), on(8, 30), on(10, 0), 0.25, 2, 0.5f, 1.5f, 2.0f, {}, {}},
-        {"TB before TA: the span has no sign", on(9, 0), on(8, 30), on(10, 0), 0, 1, 0.5f, 1.5f, 1.0f, l1163,
+        {"the example", on(8, 0), on(8, 30), on(10, 0), 0.25, 2, 0.5, 1.5, 2.0, {}, {}},
+        {"TB before TA: the span has no sign", on(9, 0), on(8, 30), on(10, 0), 0, 1, 0.5, 1.5, 1.0, l1163,
          u"err:<br><b>TA > TB</b> <br>"_s},
-        {"TE before both", on(8, 0), on(8, 30), on(7, 0), 0, 2, 0.5f, 1.5f, 1.0f, l1164 + l1165,
+        {"TE before both", on(8, 0), on(8, 30), on(7, 0), 0, 2, 0.5, 1.5, 1.0, l1164 + l1165,
          u"err:<br><b>TA > TE</b> <br><b>TB > TE</b> <br>"_s},
-        {"suspension above the service: marked, not blocking",
+        {"suspension above the service: a negative work time is refused", on(8, 0), on(8, 30), on(9, 0), 1.0,
+         2, 0.5, 0.5, 1.0, suspended, u"err:<br><b>TWork [Tsusp] 0</b>"_s},
+        {"suspension as long as the service", on(8, 0), on(8, 30), on(9, 0), 0.5, 2, 0.5, 0.5, 1.0, {}, {}},
+        {"suspension above the service before the finish",
          on(8, 0),
          on(8, 30),
          on(9, 0),
          1.0,
-         2,
-         0.5f,
-         0.5f,
-         1.0f,
+         1,
+         0.5,
+         0.5,
+         1.0,
          {},
-         u"err:<br><b>TWork [Tsusp] 0</b>"_s},
-        {"stage 0 checks nothing", on(9, 0), on(8, 30), on(7, 0), 0, 0, 0.5f, 1.5f, 2.0f, {}, {}},
+         {}},
+        {"stage 0 checks nothing", on(9, 0), on(8, 30), on(7, 0), 0, 0, 0.5, 1.5, 2.0, {}, {}},
         {"over the spring night in Warsaw: wall-clock hours",
          at(2024, 3, 31, 1, 0),
          at(2024, 3, 31, 2, 30),
          at(2024, 3, 31, 4, 0),
          0,
          2,
-         1.5f,
-         1.5f,
-         3.0f,
+         1.5,
+         1.5,
+         3.0,
          {},
          {}},
         {"several days",
@@ -152,9 +156,9 @@ TEST_F(TimeEditor, DurationsMarkersAndBlockingLinesFollowTheMoments)
          at(2024, 3, 4, 8, 0),
          0,
          2,
-         25.0f,
-         47.0f,
-         72.0f,
+         25.0,
+         47.0,
+         72.0,
          {},
          {}},
     };
@@ -163,10 +167,10 @@ TEST_F(TimeEditor, DurationsMarkersAndBlockingLinesFollowTheMoments)
         SCOPED_TRACE(c.what);
         ev.me_state = c.stage;
         times(c.a, c.b, c.e, c.susp);
-        EXPECT_FLOAT_EQ(ev.hwait, c.wait);
-        EXPECT_FLOAT_EQ(ev.hwork, c.serv);
-        EXPECT_FLOAT_EQ(ev.hdown, c.total);
-        EXPECT_FLOAT_EQ(ev.hsusp, float(c.susp));
+        EXPECT_DOUBLE_EQ(ev.hwait, c.wait);
+        EXPECT_DOUBLE_EQ(ev.hwork, c.serv);
+        EXPECT_DOUBLE_EQ(ev.hdown, c.total);
+        EXPECT_DOUBLE_EQ(ev.hsusp, c.susp);
         EXPECT_EQ(ev.ME_Validate(), c.blocking);
         EXPECT_EQ(ev.me_htmlabel_err->miniHtml(), c.markers);
         ev.ME_Save();
@@ -194,8 +198,8 @@ TEST_F(TimeEditor, DurationWithAnUnsetMomentKeepsItsLastValue)
     times(on(8, 0), on(8, 30), on(10, 0), 0);
     form.te->writedatetime(TDateTime());
     ev.ME_Recalc2();
-    EXPECT_FLOAT_EQ(ev.hwork, 1.5f);
-    EXPECT_FLOAT_EQ(ev.hdown, 2.0f);
+    EXPECT_DOUBLE_EQ(ev.hwork, 1.5);
+    EXPECT_DOUBLE_EQ(ev.hdown, 2.0);
     // An unset later moment counts as earlier than a set one.
     ev.me_state = 2;
     EXPECT_TRUE(ev.ME_Validate().contains(u"Czas zakończenia mniejszy od od czasu rozpoczęcia"_s));
@@ -259,7 +263,7 @@ TEST_F(TimeEditor, SuspensionAnswerOfZeroKeepsItAndCostNeedsARate)
     answerSpan(1800, 0, 0, 15);
     QTest::mouseClick(form.bsp, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(form.susp->vFloat(), 0.25);
-    EXPECT_FLOAT_EQ(ev.hsusp, 0.25f);
+    EXPECT_DOUBLE_EQ(ev.hsusp, 0.25);
 
     form.cost->writevfloat(99);
     QTest::mouseClick(form.bcost, Qt::LeftButton);
@@ -273,8 +277,8 @@ TEST_F(TimeEditor, LoadShowsTheRecordResetEmptiesAndSaveWritesBack)
 {
     ev.f.timeA = on(8, 0);
     ev.f.timeB = on(9, 0);
-    ev.f.hsusp = 0.5f;
-    ev.f.koszt = 12.5f;
+    ev.f.hsusp = 0.5;
+    ev.f.koszt = 12.5;
     ev.f.hwork = 7; // stored, with no end to recompute it from
     ev.f.hwait = 1;
     ev.ME_Load();
@@ -282,13 +286,13 @@ TEST_F(TimeEditor, LoadShowsTheRecordResetEmptiesAndSaveWritesBack)
     EXPECT_DOUBLE_EQ(form.cost->vFloat(), 12.5);
     ev.ME_Recalc2();
     ev.ME_Save();
-    EXPECT_FLOAT_EQ(ev.f.hwork, 7.0f);
-    EXPECT_FLOAT_EQ(ev.f.hsusp, 0.5f);
+    EXPECT_DOUBLE_EQ(ev.f.hwork, 7.0);
+    EXPECT_DOUBLE_EQ(ev.f.hsusp, 0.5);
     ev.ME_Reset();
     EXPECT_TRUE(form.ta->vDateTime().isNull());
     ev.ME_Save();
-    EXPECT_EQ(ev.f.hwork, 0.0f);
-    EXPECT_EQ(ev.f.koszt, 0.0f);
+    EXPECT_EQ(ev.f.hwork, 0.0);
+    EXPECT_EQ(ev.f.koszt, 0.0);
     // The labels FindME put beside the fields.
     EXPECT_EQ(form.findChild<QLabel*>(u"MultiEdit_TB_label"_s)->text(), u"Rozpoczęcie obsługi [ TB ]"_s);
     EXPECT_EQ(form.findChild<QLabel*>(u"MultiEdit_hsusp_label"_s)->text(), u"Czas zawieszenia [ Tsusp ]"_s);

@@ -128,7 +128,7 @@ TEST_F(ToolImport, WithoutAGroupNothingIsAddedAndTheWindowStaysOpen)
     w.close();
 }
 
-TEST_F(ToolImport, ARefusedRowEndsTheRunKeepingTheToolsBeforeIt)
+TEST_F(ToolImport, ARefusedRowAddsNoToolOfThePaste)
 {
     script(uR"(
 create exception ex_refused 'odmowa';
@@ -146,10 +146,11 @@ set term ;^
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
     EXPECT_TRUE(messages.shown[0].second.contains(u"Błąd SQL"_s));
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Wiersz 3 (Złom)"_s));
     EXPECT_TRUE(messages.shown[0].second.contains(u"złom nie jest narzędziem"_s))
         << qPrintable(messages.shown[0].second);
-    EXPECT_EQ(stored(), "Matryca|1|0|grupa|2004|S-Matryca|EW|Magazyn|fi 10|kod");
-    EXPECT_EQ(w.last_id, number(u"select id from tools where nazwa = 'Matryca'"_s));
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(w.last_id, 0);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.CheckBox_close->isChecked());
     w.close();

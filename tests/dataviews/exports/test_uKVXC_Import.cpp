@@ -17,13 +17,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A shown grid with a text, a number and a whole-number column, as an import
-// window declares them.
+// A shown grid with a text of at most 12 characters, a number and a
+// whole-number column, as an import window declares them.
 class Import : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        imp.Add(u"nazwa"_s, u"Nazwa"_s, TKVXC_Import::Text, 200);
+        imp.Add(u"nazwa"_s, u"Nazwa"_s, TKVXC_Import::Text, 200, 12);
         imp.Add(u"ile"_s, u"Ilość"_s, TKVXC_Import::Number, 60);
         imp.Add(u"imin"_s, u"minimum"_s, TKVXC_Import::Integer, 60);
         imp.sg = &grid;
@@ -129,6 +129,21 @@ TEST_F(Import, PasteCountsEveryDataRowAndRefusesWhatDoesNotFit)
          {},
          u"Wiersz 3, kolumna „Ilość”: „x” nie jest liczbą."_s},
         {"too large for a whole number", head + u"A\t1\t1e12\n"_s, {}, u"Wiersz 2, kolumna „minimum”"_s},
+        {"a power of ten for a whole number",
+         head + u"A\t1\t1e3\n"_s,
+         {},
+         u"Wiersz 2, kolumna „minimum”: „1e3” nie jest liczbą całkowitą."_s},
+        {"a fraction for a whole number", head + u"A\t1\t2,5\n"_s, {}, u"„2,5” nie jest liczbą całkowitą."_s},
+        {"a whole number with decimal zeros", head + u"A\t1\t3,00\n"_s, {u"A"_s}, {}},
+        {"a text as long as its column", head + u"Łożysko 6204\t1\t1\n"_s, {u"Łożysko 6204"_s}, {}},
+        {"a character beyond the basic plane counts once",
+         head + u"Klucz 🔧 nr 9\t1\t1\n"_s,
+         {u"Klucz 🔧 nr 9"_s},
+         {}},
+        {"a text longer than its column",
+         head + u"A\t1\t1\n\nŁożysko 62045\t1\t1\n"_s,
+         {},
+         u"Wiersz 4, kolumna „Nazwa”: tekst ma 13 znaków, kolumna mieści 12."_s},
         {"a row one cell short",
          head + u"A\t1\t1\nB\t2\n"_s,
          {},
@@ -190,18 +205,21 @@ TEST_F(Import, CellsReadAsNumbers)
         double asFloat;
         int asInt;
     } cases[] = {
-        {u"12,5"_s, 12.5, 12},
-        {u"12.5"_s, 12.5, 12},
-        {u"2,5"_s, 2.5, 2},
-        {u"3.5"_s, 3.5, 4},
-        {u"-2,5"_s, -2.5, -2},
-        {u" 1 234,5 "_s, 1234.5, 1234},
+        {u"12,5"_s, 12.5, 0},
+        {u"12.5"_s, 12.5, 0},
+        {u"-2,5"_s, -2.5, 0},
+        {u" 1 234,5 "_s, 1234.5, 0},
         {u"1\u00a0234"_s, 1234, 1234},
+        {u"2004,00"_s, 2004, 2004},
+        {u"-7"_s, -7, -7},
+        {u"+7"_s, 7, 7},
         {u"abc"_s, 0, 0},
         {QString(), 0, 0},
         {u"1,2,3"_s, 0, 0},
         {u"inf"_s, 0, 0},
+        {u"1e3"_s, 1000, 0},
         {u"3e9"_s, 3e9, 0},
+        {u"99999999999"_s, 99999999999, 0},
     };
     for (const Case& c : cases) {
         grid.SetCell(1, 5, c.cell);
@@ -211,6 +229,18 @@ TEST_F(Import, CellsReadAsNumbers)
     // A price keeps its cents.
     grid.SetCell(1, 5, u"123456,78"_s);
     EXPECT_DOUBLE_EQ(imp.asFloat(1, 5), 123456.78);
+}
+
+// The messages of an import name a row as the sheet numbers it, blank lines,
+// rows left out and cells spanning lines included.
+TEST_F(Import, EachGridRowKnowsItsRowOfTheSheet)
+{
+    paste(u"\nNazwa\tIlość\tminimum\nA\t1\t1\n\n\t2\t2\n\"B\nb\"\t2\t2\nC\t3\t3\n"_s);
+    ASSERT_EQ(imported(), (QStringList{u"A"_s, u"B\nb"_s, u"C"_s}));
+    EXPECT_EQ(imp.SheetRow(1), 3);
+    EXPECT_EQ(imp.SheetRow(2), 6);
+    EXPECT_EQ(imp.SheetRow(3), 7);
+    EXPECT_EQ(imp.SheetRow(4), 0) << "no such row";
 }
 
 TEST_F(Import, TemplateProgressAndHelpTexts)
