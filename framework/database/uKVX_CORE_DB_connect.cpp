@@ -146,7 +146,11 @@ bool TKVX_DBTool::CreateLocalDatabases(const QString& filename) const
     qCInfo(lcDb).noquote() << "Utworzono bazy" << made.join(QStringLiteral(", ")) << "w" << folder;
     ShowMessage(MessageKind::Info,
                 QStringLiteral("Pierwsze uruchomienie programu: utworzono puste bazy danych "
-                               "(%1) w folderze<br><b>%2</b>")
+                               "(%1) w folderze<br><b>%2</b><br><br>"
+                               "Baza nie ma jeszcze użytkowników. Pierwsze konto zakłada się "
+                               "przez hasło awaryjne (wpisane w oknie hasła): otwiera ono listę użytkowników "
+                               "(nikogo nie loguje). Dodaj w niej swoje konto i wybierz dla niego "
+                               "profil „Administrator”.")
                     .arg(MiniHtml::Escape(made.join(QStringLiteral(", "))), MiniHtml::Escape(folder)));
     return true;
 }

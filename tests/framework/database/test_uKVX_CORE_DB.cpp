@@ -142,6 +142,11 @@ TEST_F(DbInstallation, FirstStartMakesBothDatabasesAndSaysSoOnce)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Info);
     EXPECT_TRUE(messages.shown[0].second.contains(localFolder()));
+    // Nobody can log in yet: the message says how the first account is made.
+    EXPECT_TRUE(messages.shown[0].second.contains(
+        u"Pierwsze konto zakłada się przez hasło awaryjne (wpisane w oknie hasła): otwiera ono listę użytkowników"_s))
+        << messages.shown[0].second.toStdString();
+    EXPECT_TRUE(messages.shown[0].second.contains(u"wybierz dla niego profil „Administrator”"_s));
 
     ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
     EXPECT_EQ(messages.shown.size(), 1u);
