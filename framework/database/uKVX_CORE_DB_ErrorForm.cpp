@@ -202,6 +202,7 @@ void TKVX_CORE_DB_ErrorForm::Build()
     if (const QString cause = readOnlyCause(db_filename, false); !cause.isEmpty())
         raport << kRule << QStringLiteral("Przyczyna: ") + cause;
     raport << kRule << QStringLiteral("plik ini: ") + ini_filename;
+    if (!login_place.isEmpty()) raport << QStringLiteral("login: ") + login_place;
 }
 
 void TKVX_CORE_DB_ErrorForm::htmldisp()
@@ -243,6 +244,18 @@ void TKVX_CORE_DB_ErrorForm::htmldisp()
     } else {
         text += opis_deklaracji;
     }
+    if (!login_place.isEmpty())
+        text += QStringLiteral("</font><br><br><font color=\"clRed\"><b>") +
+                (langEN ? QStringLiteral("The database login was refused or cannot be read.")
+                        : QStringLiteral("Nie przyjęto loginu bazy danych.")) +
+                QStringLiteral("</b></font><font size=\"9\" > ") +
+                (ini_filename.isEmpty()
+                     ? (langEN ? QStringLiteral("The login and password: ")
+                               : QStringLiteral("Login i hasło bazy danych: "))
+                     : (langEN ? QStringLiteral("The login and password are not in %1 but: ")
+                               : QStringLiteral("Login i hasło bazy danych nie są w pliku %1, lecz: "))
+                           .arg(MiniHtml::Escape(QFileInfo(ini_filename).fileName()))) +
+                MiniHtml::Escape(login_place);
     if (const QString cause = readOnlyCause(db_filename, langEN); !cause.isEmpty())
         text += QStringLiteral("</font><br><br><font color=\"clRed\"><b>") +
                 (langEN ? QStringLiteral("Cause: ") : QStringLiteral("Przyczyna: ")) + cause +
