@@ -61,15 +61,10 @@ bool FirebirdServer::addLogin(const QString& name, const QString& password)
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), user(),
                                            QStringLiteral("-password"), m_password});
-    isql.write(QStringLiteral("create database '%1';
-"
-                              "create user %2 password '%3';
-"
-                              "grant create database to user %2;
-"
-                              "drop database;
-quit;
-")
+    isql.write(QStringLiteral("create database '%1';\n"
+                              "create user %2 password '%3';\n"
+                              "grant create database to user %2;\n"
+                              "drop database;\nquit;\n")
                    .arg(scratch, name, password)
                    .toUtf8());
     isql.closeWriteChannel();
