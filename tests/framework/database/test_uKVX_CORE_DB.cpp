@@ -12,6 +12,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
+#include "look/text/HtmlLabel.h"
 #include "util/uKVXL.h"
 
 #include <QDir>
