@@ -24,11 +24,12 @@ std::optional<DbLogin> ReadLoginFile(const QString& fileName, QString* refusal)
     if (!QFileInfo(fileName).isFile()) return std::nullopt;
     const IniFile ini(fileName);
     if (!ini.readBool(kLoginSection, QStringLiteral("use_key"), false)) return std::nullopt;
-    QString decoded;
-    try {
-        decoded = FromWin1250(B64Decode(ini.readString(kLoginSection, QStringLiteral("key")).toLatin1()));
-    } catch (const EBase64Format&) {
-    }
+    // Strictly: a character out of the alphabet is a key typed or pasted wrong,
+    // never part of the log-on.
+    const auto bytes = QByteArray::fromBase64Encoding(
+        ini.readString(kLoginSection, QStringLiteral("key")).trimmed().toLatin1(),
+        QByteArray::AbortOnBase64DecodingErrors);
+    const QString decoded = bytes ? FromWin1250(*bytes) : QString();
     if (decoded.isEmpty()) {
         if (refusal)
             *refusal = QStringLiteral("Klucz logowania ([sql_key] key) w pliku %1 nie jest tekstem Base64 "

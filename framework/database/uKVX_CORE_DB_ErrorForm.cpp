@@ -191,6 +191,15 @@ void TKVX_CORE_DB_ErrorForm::Build()
                             QStringLiteral(" ]"));
     }
     zmiana = false;
+    // Under the error, in its scrolled box: the settings file shown names the
+    // database, not the log-on.
+    if (!login_place.isEmpty())
+        Label4->setText(Label4->text() + QStringLiteral("\n\nNie przyjęto loginu bazy danych. ") +
+                        (ini_filename.isEmpty()
+                             ? QStringLiteral("Login i hasło bazy danych: ")
+                             : QStringLiteral("Login i hasło bazy danych nie są w pliku %1, lecz: ")
+                                   .arg(QFileInfo(ini_filename).fileName())) +
+                        login_place);
 
     raport.clear();
     raport << QStringLiteral("Raport o błędnym połączeniu wygenerowany ") +
@@ -202,7 +211,6 @@ void TKVX_CORE_DB_ErrorForm::Build()
     if (const QString cause = readOnlyCause(db_filename, false); !cause.isEmpty())
         raport << kRule << QStringLiteral("Przyczyna: ") + cause;
     raport << kRule << QStringLiteral("plik ini: ") + ini_filename;
-    if (!login_place.isEmpty()) raport << QStringLiteral("login: ") + login_place;
 }
 
 void TKVX_CORE_DB_ErrorForm::htmldisp()
@@ -244,18 +252,6 @@ void TKVX_CORE_DB_ErrorForm::htmldisp()
     } else {
         text += opis_deklaracji;
     }
-    if (!login_place.isEmpty())
-        text += QStringLiteral("</font><br><br><font color=\"clRed\"><b>") +
-                (langEN ? QStringLiteral("The database login was refused or cannot be read.")
-                        : QStringLiteral("Nie przyjęto loginu bazy danych.")) +
-                QStringLiteral("</b></font><font size=\"9\" > ") +
-                (ini_filename.isEmpty()
-                     ? (langEN ? QStringLiteral("The login and password: ")
-                               : QStringLiteral("Login i hasło bazy danych: "))
-                     : (langEN ? QStringLiteral("The login and password are not in %1 but: ")
-                               : QStringLiteral("Login i hasło bazy danych nie są w pliku %1, lecz: "))
-                           .arg(MiniHtml::Escape(QFileInfo(ini_filename).fileName()))) +
-                MiniHtml::Escape(login_place);
     if (const QString cause = readOnlyCause(db_filename, langEN); !cause.isEmpty())
         text += QStringLiteral("</font><br><br><font color=\"clRed\"><b>") +
                 (langEN ? QStringLiteral("Cause: ") : QStringLiteral("Przyczyna: ")) + cause +

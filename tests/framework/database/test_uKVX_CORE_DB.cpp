@@ -12,7 +12,6 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB_ErrorForm.h"
-#include "look/text/HtmlLabel.h"
 #include "util/uKVXL.h"
 
 #include <QDir>
@@ -58,15 +57,15 @@ protected:
 
     // What a connection error window showed.
     struct ErrorWindow {
-        QString database, error, iniFile, report, explanation;
+        QString database, error, iniFile, report;
     };
     // Answers the next connection error window with its "X", keeping what it showed.
     void expectErrorWindow()
     {
         ModalDriver::whenModal<TKVX_CORE_DB_ErrorForm>([this](TKVX_CORE_DB_ErrorForm* w) {
             ExpectWholeTexts(*w);
-            errorWindows.push_back({w->db_filename, w->Label4->text(), w->ini_filename, w->raport.join(u'\n'),
-                                    w->explanation()->plainText()});
+            errorWindows.push_back(
+                {w->db_filename, w->Label4->text(), w->ini_filename, w->raport.join(u'\n')});
             QTest::mouseClick(ButtonCaptioned(w, u"X"_s), Qt::LeftButton);
         });
     }
@@ -112,6 +111,8 @@ TEST(LoginFile, DecodesUserAndPasswordOrGivesWayToTheSetting)
 TEST_F(DbInstallation, ALoginKeyThatIsNotBase64IsRefusedNamingItsFile)
 {
     inst.writeFile(u"program/sql_key.ini"_s, "[sql_key]\nuse_key=1\nkey=SYSDBA$masterkey\n");
+    // The login file is read as the database layer is made, as at a start.
+    core.DB = std::make_unique<TKVX_DBDB>(core);
     start();
     ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
     messages.shown.clear();
@@ -124,9 +125,9 @@ TEST_F(DbInstallation, ALoginKeyThatIsNotBase64IsRefusedNamingItsFile)
         u"Klucz logowania ([sql_key] key) w pliku %1 nie jest tekstem Base64"_s.arg(loginFile)))
         << qPrintable(errorWindows[0].error);
     EXPECT_TRUE(errorWindows[0].error.contains(u"printf '%s' 'LOGIN$HASŁO' | base64 -w0"_s));
-    EXPECT_TRUE(errorWindows[0].explanation.contains(
-        u"Login i hasło bazy danych: klucz [sql_key] key w pliku "_s + loginFile))
-        << qPrintable(errorWindows[0].explanation);
+    EXPECT_TRUE(errorWindows[0].error.contains(u"Login i hasło bazy danych: klucz [sql_key] key w pliku "_s +
+                                               loginFile))
+        << qPrintable(errorWindows[0].error);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -494,11 +495,11 @@ TEST_F(NetworkInstallation, ARefusedLoginSaysWhereTheLoginIsKept)
         EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
         ASSERT_EQ(errorWindows.size(), 1u);
         EXPECT_EQ(errorWindows[0].iniFile, core.CFG->A.SerwerIniFileName);
-        EXPECT_TRUE(errorWindows[0].explanation.contains(
+        EXPECT_TRUE(errorWindows[0].error.contains(
             u"Nie przyjęto loginu bazy danych. Login i hasło bazy danych nie są w pliku serwer.ini, lecz: "_s +
             c.place))
-            << qPrintable(errorWindows[0].explanation);
-        EXPECT_TRUE(errorWindows[0].report.contains(u"login: "_s + c.place));
+            << qPrintable(errorWindows[0].error);
+        EXPECT_TRUE(errorWindows[0].report.contains(c.place));
         EXPECT_FALSE(errorWindows[0].report.contains(server.password()));
     }
 }
