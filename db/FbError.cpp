@@ -9,6 +9,11 @@ DbError::DbError(ErrorKind kind, QString message, QList<qint64> codes)
 {
 }
 
+bool DbError::loginRefused() const
+{
+    return hasCode(isc_login);
+}
+
 ErrorKind ClassifyErrorCodes(const QList<qint64>& codes)
 {
     for (const qint64 code : codes) {

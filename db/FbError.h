@@ -29,6 +29,8 @@ public:
     // The database's error codes (gds codes) in the order it reported them.
     const QList<qint64>& codes() const { return m_codes; }
     bool hasCode(qint64 code) const { return m_codes.contains(code); }
+    // The server refused the log-on: an unknown user or a wrong password.
+    bool loginRefused() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:

@@ -7,6 +7,7 @@
 #include "dialogs/uKVX_D.h"
 #include "look/text/MiniHtml.h"
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,21 +22,25 @@ namespace {
 // What the main database holds, as far as the update asks.
 struct Catalogue {
     int structure = 0;
-    QSet<QString> objects; // "KIND NAME", the kinds as fb::SchemaStatement names them
-    QSet<QString> fields;  // "TABLE.FIELD"
-    QSet<QString> outputs; // "PROCEDURE.PARAMETER" of the output parameters
+    QSet<QString> objects;          // "KIND NAME", the kinds as fb::SchemaStatement names them
+    QSet<QString> fields;           // "TABLE.FIELD"
+    QSet<QString> outputs;          // "PROCEDURE.PARAMETER" of the output parameters
+    QHash<QString, QString> bodies; // "KIND NAME" of procedures and triggers: their stored body
+    QSet<QString> remade;           // "KIND NAME" of those the update makes as the scripts do
 };
 
 // One statement of the update. A creation names what it makes, so that one
 // the database already has is left out; the other statements are written so
 // that they may run again.
 struct Change {
-    enum class Kind { Repeatable, Creation, Columns, Outputs };
+    // Remade: a procedure or trigger made again when the database's differs
+    // from the scripts' (its body, or a procedure's output parameters).
+    enum class Kind { Repeatable, Creation, Columns, Remade };
     Kind kind;
     QString object;      // the kind of what it makes or remakes ("TABLE" for Columns); none for plain data
     QString name;        // its name; the table for Columns
     QString sql;         // the statement; none for Columns, made of the columns still missing
-    QStringList columns; // for Columns: "NAME TYPE" each; for Outputs: the output parameters
+    QStringList columns; // for Columns: "NAME TYPE" each; for Remade procedures: the output parameters
 
     QString key() const { return object + QLatin1Char(' ') + name; }
 };
@@ -166,9 +171,11 @@ QList<Change> stepB()
 // After the numbered steps: what a new database has and this one still lacks,
 // taken in the scripts' order. A table the database has gets the columns it
 // lacks; its named table constraints are not added, since existing rows could
-// refuse one and hold the update back at every start. A procedure the program
-// reads results of is remade when its results differ from the scripts' (an
-// older version gave none). What the database has is otherwise left as it is.
+// refuse one and hold the update back at every start. Every procedure and
+// trigger the scripts make is remade when the database's differs from the
+// scripts' (its body, or a procedure's results): the program relies on what
+// they do, and an older version would quietly do less (a tool deleted without
+// its tasks). Tables, columns and indexes the database has are left as they are.
 QList<Change> completion()
 {
     QList<Change> changes;
@@ -177,12 +184,32 @@ QList<Change> completion()
         if (object.kind == QLatin1String("TABLE"))
             changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
                               fb::SchemaColumns(object.name)};
-        if (object.kind == QLatin1String("PROCEDURE"))
-            changes << Change{Change::Kind::Outputs, object.kind, object.name,
-                              replaced(object.kind, object.name).sql,
-                              fb::SchemaProcedureOutputs(object.name)};
+        if (object.kind == QLatin1String("PROCEDURE") || object.kind == QLatin1String("TRIGGER"))
+            changes << Change{
+                Change::Kind::Remade, object.kind, object.name, replaced(object.kind, object.name).sql,
+                object.kind == QLatin1String("PROCEDURE") ? fb::SchemaProcedureOutputs(object.name)
+                                                          : QStringList()};
     }
     return changes;
+}
+
+// A stored procedure or trigger source as the update compares it: blanks
+// folded, without the "AS" a trigger's source starts with.
+QString bodyText(const QString& source)
+{
+    QString body = source.simplified();
+    if (body.startsWith(u"AS "_s, Qt::CaseInsensitive)) body.remove(0, 3);
+    return body;
+}
+
+// Whether a stored body is the one the statement makes: the statement ends
+// with "AS" and that body.
+bool madeBy(const QString& statement, const QString& body)
+{
+    const QString text = statement.simplified();
+    if (body.isEmpty() || !text.endsWith(body)) return false;
+    const QString head = text.left(text.size() - body.size()).trimmed();
+    return head.endsWith(u" AS"_s, Qt::CaseInsensitive);
 }
 
 // The output parameters the database's procedure has, as "PROCEDURE.PARAMETER".
@@ -233,10 +260,14 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
         if (missing.isEmpty()) return QString();
         return QStringLiteral("ALTER TABLE %1\n  ADD %2").arg(change.name, missing.join(u",\n  ADD "_s));
     }
-    case Change::Kind::Outputs:
-        return databaseOutputs(change.name, catalogue) == outputKeys(change.name, change.columns)
-                   ? QString()
-                   : change.sql;
+    case Change::Kind::Remade: {
+        const bool sameOutputs =
+            change.object != QLatin1String("PROCEDURE") ||
+            databaseOutputs(change.name, catalogue) == outputKeys(change.name, change.columns);
+        const bool sameBody = catalogue.remade.contains(change.key()) ||
+                              madeBy(change.sql, catalogue.bodies.value(change.key()));
+        return sameOutputs && sameBody ? QString() : change.sql;
+    }
     }
     return QString();
 }
@@ -246,6 +277,9 @@ void record(const Change& change, Catalogue& catalogue)
 {
     if (change.object.isEmpty()) return;
     catalogue.objects.insert(change.key());
+    if (change.object == QLatin1String("PROCEDURE") || change.object == QLatin1String("TRIGGER"))
+        catalogue.remade.insert(change.key());
+    if (change.object == QLatin1String("TRIGGER")) return;
     if (change.object == QLatin1String("PROCEDURE")) {
         const QSet<QString> old = databaseOutputs(change.name, catalogue);
         catalogue.outputs.subtract(old);
@@ -329,20 +363,30 @@ Catalogue readCatalogue()
     if (q.eof() || q.isNull(0))
         throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Brak numeru struktury (KP_SYS, KEY1)."));
     catalogue.structure = q.value(0).toInt();
+    // What the database has by kind; procedures and triggers with their stored bodies.
     static const struct {
         QString kind;
         QString sql;
+        bool withBody;
     } objectLists[] = {
-        {u"TABLE"_s, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s},
-        {u"GENERATOR"_s, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s},
-        {u"INDEX"_s, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s},
-        {u"PROCEDURE"_s, u"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"_s},
-        {u"TRIGGER"_s, u"SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS"_s},
-        {u"EXCEPTION"_s, u"SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS"_s},
+        {u"TABLE"_s, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s, false},
+        {u"GENERATOR"_s, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s, false},
+        {u"INDEX"_s, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s, false},
+        {u"PROCEDURE"_s, u"SELECT RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES"_s, true},
+        {u"TRIGGER"_s, u"SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS"_s, true},
+        {u"EXCEPTION"_s, u"SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS"_s, false},
     };
-    for (const auto& list : objectLists)
-        for (const QString& name : readNames(q, list.sql))
-            catalogue.objects.insert(list.kind + QLatin1Char(' ') + name);
+    for (const auto& list : objectLists) {
+        q.close();
+        q.setSql(list.sql);
+        q.execute();
+        for (; !q.eof(); q.next()) {
+            const QString key = list.kind + QLatin1Char(' ') + q.value(0).toString().trimmed();
+            catalogue.objects.insert(key);
+            if (list.withBody) catalogue.bodies.insert(key, bodyText(q.value(1).toString()));
+        }
+        q.close();
+    }
     catalogue.fields = readNames(q, u"SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) "
                                     "FROM RDB$RELATION_FIELDS"_s);
     catalogue.outputs = readNames(q, u"SELECT TRIM(RDB$PROCEDURE_NAME) || '.' || TRIM(RDB$PARAMETER_NAME) "

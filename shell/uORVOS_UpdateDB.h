@@ -13,7 +13,9 @@
 // next start. After the steps, whatever else a new database has and this one
 // lacks is made from the schema scripts, in their order: tables, generators,
 // indexes, exceptions, procedures, triggers, and the columns of a table the
-// database has; what it has is left alone. The statements go to the
+// database has. A procedure or trigger of the scripts whose stored body
+// differs from theirs is remade (CREATE OR ALTER); tables, columns and indexes
+// the database has, and whatever the scripts do not make, are left alone. The statements go to the
 // framework's update box as one script, separated by "##" lines.
 class Torvo_structure_update {
 public:

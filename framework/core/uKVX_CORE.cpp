@@ -153,6 +153,8 @@ bool TKVXCore::Start(bool full)
     A.SetLIniFile = names.SetLIniFile;
     A.SetLIniFileEx = names.SetLIniFileEx;
     A.AppIniFile = std::make_unique<IniFile>(A.SetIniFile, IniFile::Mode::WriteThrough);
+    // It may hold the database login and the automatic-login hash.
+    A.AppIniFile->setOwnerOnly(true);
     A.AppLIniFile = std::make_unique<IniFile>(A.SetLIniFile, IniFile::Mode::WriteThrough);
     config_info << QStringLiteral("set_ini: ") + A.SetIniFile;
 

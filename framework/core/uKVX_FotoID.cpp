@@ -84,10 +84,18 @@ TKVX_FotoID::Picture TKVX_FotoID::ReadPictureFile(const QString& fileName)
 {
     QFile file(fileName);
     Picture picture;
+    const QString tooLarge = u"Plik jest za duży (najwyżej %1 MB) !"_s.arg(MaxPictureFileBytes / 1'000'000);
     if (!file.open(QIODevice::ReadOnly))
         picture.refusal = u"Nie można otworzyć pliku !"_s;
-    else if (const QByteArray bytes = file.readAll(); bytes.isEmpty())
+    else if (file.size() > MaxPictureFileBytes)
+        picture.refusal = tooLarge;
+    // A file as large as it was found; no more than the limit allows from a
+    // device whose size is not known beforehand.
+    else if (const QByteArray bytes = file.read(file.isSequential() ? MaxPictureFileBytes + 1 : file.size());
+             bytes.isEmpty())
         picture.refusal = u"Plik jest pusty !"_s;
+    else if (bytes.size() > MaxPictureFileBytes)
+        picture.refusal = tooLarge;
     else
         picture = ReadPicture(bytes, nullptr);
     if (!picture.refusal.isEmpty())

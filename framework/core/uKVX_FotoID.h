@@ -67,6 +67,9 @@ public:
     // The most pixels a picture may have: several times a camera's photo, and
     // still a decode of a few hundred megabytes.
     static constexpr qint64 MaxPicturePixels = 100'000'000;
+    // The largest picture file read: well above a camera's photo, so that a
+    // huge file is refused by its size before a byte of it is read.
+    static constexpr qint64 MaxPictureFileBytes = 64'000'000;
 
     // A picture read, or why not, in the user's words.
     struct Picture {
@@ -79,7 +82,7 @@ public:
     // short; turns a picture as its EXIF orientation says.
     static Picture ReadPicture(const QByteArray& bytes, const char* format = "jpeg");
     // ReadPicture of a file in any format; the refusal names the file, and says
-    // so when it cannot be opened or is empty.
+    // so when it cannot be opened, is empty or is larger than MaxPictureFileBytes.
     static Picture ReadPictureFile(const QString& fileName);
 
     // The picture encoded the way every stored picture is.

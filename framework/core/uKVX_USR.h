@@ -216,7 +216,7 @@ private:
     QString defaultEmergencyHash();
     int idOfHash(const QString& hash);
     void flagsAfterLogout();
-    void protectSettingsFile() const;
+    void protectSettingsFile();
 
     TKVXCore& m_core;
     QString m_salt; // of the database connected when it was read

@@ -264,9 +264,7 @@ void TKVX_USR::StoreAutologin(const QString& pass, bool on)
     protectSettingsFile();
 }
 
-void TKVX_USR::protectSettingsFile() const
+void TKVX_USR::protectSettingsFile()
 {
-    const IniFile* ini = m_core.CFG->A.AppIniFile.get();
-    if (ini && !ini->fileName().isEmpty())
-        QFile::setPermissions(ini->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (IniFile* ini = m_core.CFG->A.AppIniFile.get()) ini->keepToOwner();
 }

@@ -29,8 +29,9 @@ struct DbLogin {
 };
 
 // The log-on that the login file "sql_key.ini" holds: none when the file is
-// missing, its use_key is off or its key is no Base64 text.
-std::optional<DbLogin> ReadLoginFile(const QString& fileName);
+// missing, its use_key is off or its key is no Base64 text; in that last case
+// refusal (when given) says why, naming the file.
+std::optional<DbLogin> ReadLoginFile(const QString& fileName, QString* refusal = nullptr);
 
 // The server a database name points at ("host" of "host:/path/x.fdb" or
 // "host/port:/path/x.fdb"); empty for a local file, which has no colon or only
@@ -76,8 +77,13 @@ public:
     QString FotoBaseFile;
     bool use_utf8 = false;         // UTF8 connections, else WIN1250
     bool use_change_login = false; // the log-on came from "sql_key.ini"
+    // Why the key of "sql_key.ini" cannot be used: no database is then
+    // connected, rather than trying the factory log-on in its place.
+    QString login_refusal;
     QString db_key_login;
     QString db_key_pass; // never logged or shown
+    // Where the log-on is kept, in the user's words, for a login the server refused.
+    QString LoginPlace() const;
     std::unique_ptr<fb::Database> BaseDataBase;
     std::unique_ptr<fb::Query> TOOLIBQ;  // on TTQ
     std::unique_ptr<fb::DataSet> TOOLDS; // on TTDS
@@ -92,6 +98,8 @@ public:
 private:
     void readInstallationLogin();
     void dropObjects();
+
+    bool m_loginInSettings = false; // the installation settings file names the log-on
 
     TKVXCore& m_core;
 };
@@ -117,14 +125,17 @@ public:
                            const QString& filename, std::unique_ptr<fb::Query>& Q) const;
 
     // (Re)connects db to filename; on an error shows it, naming inifile as the
-    // settings file to check, and returns false.
+    // settings file to check (and, for a refused log-on, where the log-on is
+    // kept), and returns false. A refused key of "sql_key.ini" fails it
+    // without a try.
     bool DB_Link(fb::Database& db, const QString& filename, const QString& inifile) const;
     bool Connect_KVX_Net_Databases(const QString& filename, const QString& inifile) const;
     bool Connect_KVX_1s_Databases(const QString& filename, bool test) const;
     // Connects the main (and photo) database as the installation requires and
     // reads the database structure number.
     bool Simple_Connect_Databases(const QString& filename, const QString& /*inifile: not used*/) const;
-    void ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile) const;
+    void ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile,
+                   const QString& loginPlace = QString()) const;
     // On the first start of a local installation makes the empty main database
     // filename (and the photo database) in the database folder and says so.
     // False, after showing why, when they cannot be made.

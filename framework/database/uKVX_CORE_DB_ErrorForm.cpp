@@ -191,6 +191,15 @@ void TKVX_CORE_DB_ErrorForm::Build()
                             QStringLiteral(" ]"));
     }
     zmiana = false;
+    // Under the error, in its scrolled box: the settings file shown names the
+    // database, not the log-on.
+    if (!login_place.isEmpty())
+        Label4->setText(Label4->text() + QStringLiteral("\n\nNie przyjęto loginu bazy danych. ") +
+                        (ini_filename.isEmpty()
+                             ? QStringLiteral("Login i hasło bazy danych: ")
+                             : QStringLiteral("Login i hasło bazy danych nie są w pliku %1, lecz: ")
+                                   .arg(QFileInfo(ini_filename).fileName())) +
+                        login_place);
 
     raport.clear();
     raport << QStringLiteral("Raport o błędnym połączeniu wygenerowany ") +

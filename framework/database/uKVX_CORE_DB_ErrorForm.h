@@ -30,6 +30,10 @@ public:
     QString db_filename;
     QString ini_filename;
     QString opis_deklaracji; // the explanation of mode 2
+    // Where the log-on is kept, when the server refused it (or it could not
+    // be read): Build adds it to the error text, since the settings file
+    // shown holds no log-on.
+    QString login_place;
     // 0: the settings file gives the database folder; 1: the database file;
     // 2: opis_deklaracji explains it.
     quint8 mode = 0;

@@ -57,15 +57,20 @@ QString DatabaseServer(const QString& databaseName)
 
 bool TKVX_DBTool::DB_Link(fb::Database& db, const QString& filename, const QString& inifile) const
 {
+    const TKVX_DBDB& DB = *m_core.DB;
     try {
         db.disconnect();
         db.setDatabaseName(filename);
+        if (!DB.login_refusal.isEmpty()) throw fb::DbError(fb::ErrorKind::Connect, DB.login_refusal);
         db.connect();
         return true;
     } catch (const fb::DbError& e) {
         qCWarning(lcDb).noquote() << "Nie można połączyć się z bazą" << db.databaseName() << "-"
                                   << e.message();
-        ErrorForm(db.databaseName(), e.message(), inifile);
+        // The settings file the window shows names the database, not the
+        // log-on: a refused log-on says where that is kept.
+        ErrorForm(db.databaseName(), e.message(), inifile,
+                  e.loginRefused() || !DB.login_refusal.isEmpty() ? DB.LoginPlace() : QString());
         return false;
     }
 }
@@ -106,13 +111,15 @@ bool TKVX_DBTool::Simple_Connect_Databases(const QString& filename, const QStrin
     return true;
 }
 
-void TKVX_DBTool::ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile) const
+void TKVX_DBTool::ErrorForm(const QString& aBaseName, const QString& aError, const QString& aIniFile,
+                            const QString& loginPlace) const
 {
     TKVX_CORE_DB_ErrorForm window;
     window.db_filename = aBaseName;
     window.mode = 0;
     window.Label4->setText(aError);
     window.ini_filename = aIniFile;
+    window.login_place = loginPlace;
     window.Build();
     window.exec();
 }
@@ -146,7 +153,11 @@ bool TKVX_DBTool::CreateLocalDatabases(const QString& filename) const
     qCInfo(lcDb).noquote() << "Utworzono bazy" << made.join(QStringLiteral(", ")) << "w" << folder;
     ShowMessage(MessageKind::Info,
                 QStringLiteral("Pierwsze uruchomienie programu: utworzono puste bazy danych "
-                               "(%1) w folderze<br><b>%2</b>")
+                               "(%1) w folderze<br><b>%2</b><br><br>"
+                               "Baza nie ma jeszcze użytkowników. Pierwsze konto zakłada się "
+                               "przez hasło awaryjne (wpisane w oknie hasła): otwiera ono listę użytkowników "
+                               "(nikogo nie loguje). Dodaj w niej swoje konto i wybierz dla niego "
+                               "profil „Administrator”.")
                     .arg(MiniHtml::Escape(made.join(QStringLiteral(", "))), MiniHtml::Escape(folder)));
     return true;
 }

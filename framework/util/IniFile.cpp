@@ -15,6 +15,8 @@ namespace {
 // holds: every value without it reads as it always did, backslashes and all.
 constexpr QChar kEscapeMark = u'\x10';
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 bool hasLineBreak(const QString& text)
 {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
@@ -334,10 +336,22 @@ bool IniFile::updateFile()
     if (m_fileName.isEmpty()) return false;
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly)) return false;
+    // Set before the text goes in, so that no other user may read it even for a moment.
+    if (m_ownerOnly && !f.setPermissions(kOwnerOnly)) return false;
     f.write(serialised().toUtf8());
     if (!f.commit()) return false;
     const QFileInfo info(m_fileName);
     m_diskTime = info.lastModified();
     m_diskSize = info.size();
     return true;
+}
+
+bool IniFile::keepToOwner()
+{
+    m_ownerOnly = true;
+    if (m_fileName.isEmpty() || !QFileInfo(m_fileName).isFile()) return true;
+    const QFileDevice::Permissions now =
+        QFile::permissions(m_fileName) &
+        ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    return now == kOwnerOnly || QFile::setPermissions(m_fileName, kOwnerOnly);
 }

@@ -58,6 +58,13 @@ public:
     // Writes the file (atomically); false when it cannot be written.
     bool updateFile();
 
+    // From now on every write leaves the file readable and writable by its
+    // owner only (a file that holds a password).
+    void setOwnerOnly(bool on) { m_ownerOnly = on; }
+    // setOwnerOnly, and the file as it is now made so too; false when it is
+    // there and its permissions cannot be changed (its owner is another user).
+    bool keepToOwner();
+
 private:
     struct Line {
         enum class Kind { Other, Section, Value } kind = Kind::Other;
@@ -77,6 +84,7 @@ private:
 
     QString m_fileName;
     Mode m_mode = Mode::InMemory;
+    bool m_ownerOnly = false;
     mutable QString m_lineBreak = QStringLiteral("\n");
     // Re-read on demand in write-through mode, hence mutable.
     mutable std::vector<Line> m_lines;

@@ -26,6 +26,10 @@ struct ScriptRun {
     QString output;
 };
 
+struct Login {
+    QString name, password;
+};
+
 class MoveToServer : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()) << qPrintable(server.errorText()); }
@@ -53,11 +57,17 @@ protected:
         tr.commit();
     }
 
-    ScriptRun move(const TempInstallation& inst, const QStringList& options = {})
+    // The script run as the README has it; login names the server's user
+    // (SYSDBA unless set), path goes before the PATH.
+    ScriptRun move(const TempInstallation& inst, const QStringList& options = {}, const Login& login = {},
+                   const QString& path = QString())
     {
         QProcess script;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ISC_PASSWORD"_s, server.password());
+        env.remove(u"ISC_USER"_s);
+        if (!login.name.isEmpty()) env.insert(u"ISC_USER"_s, login.name);
+        env.insert(u"ISC_PASSWORD"_s, login.name.isEmpty() ? server.password() : login.password);
+        if (!path.isEmpty()) env.insert(u"PATH"_s, path + u':' + env.value(u"PATH"_s));
         script.setProcessEnvironment(env);
         script.setProcessChannelMode(QProcess::MergedChannels);
         // The folder as a user may type it, without its closing '/'.
@@ -76,9 +86,10 @@ protected:
 
     // The first value a statement gives on a database on the server; invalid
     // when the database cannot be read.
-    QVariant onServer(const QString& file, const QString& sql)
+    QVariant onServer(const QString& file, const QString& sql, const Login& login = {})
     {
-        fb::Database db(fb::ConnectionParams{FirebirdServer::user(), server.password()});
+        fb::Database db(login.name.isEmpty() ? fb::ConnectionParams{FirebirdServer::user(), server.password()}
+                                             : fb::ConnectionParams{login.name, login.password});
         db.setDatabaseName(server.remoteName(file));
         try {
             db.connect();
@@ -211,4 +222,91 @@ TEST_F(MoveToServer, AMoveThatFailsHalfWayTakesBackWhatItRestored)
     EXPECT_TRUE(run.output.contains(u"no copy foto_base_*.gbk"_s)) << qPrintable(run.output);
     EXPECT_TRUE(QDir(server.databaseFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(baza(inst).isEmpty());
+}
+
+// The installation's own login, allowed to create databases: the databases
+// are restored as its own and it works on them; the local databases are read
+// through the embedded engine whatever the login is.
+TEST_F(MoveToServer, AnInstallationsOwnLoginRestoresTheDatabasesAsTheirOwner)
+{
+    const Login own{u"ORVO"_s, u"Zaklad-7%\\x"_s};
+    ASSERT_TRUE(server.addLogin(own.name, own.password)) << qPrintable(server.errorText());
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(makeLocal(inst, u"Kowalski"_s));
+    const ScriptRun run = move(inst, {}, own);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(u"login (ORVO and its password"_s)) << qPrintable(run.output);
+    for (const QString& file : {kMain, kPhoto}) {
+        EXPECT_EQ(onServer(file, u"select trim(rdb$owner_name) from rdb$relations "
+                                 "where rdb$relation_name = 'RDB$DATABASE'"_s)
+                      .toString(),
+                  u"ORVO"_s)
+            << qPrintable(file);
+    }
+    EXPECT_EQ(onServer(kMain, u"select nazwisko from kp_users where id = 1"_s, own).toString(),
+              u"Kowalski"_s);
+    EXPECT_EQ(onServer(kPhoto, u"select count(*) from fotog"_s, own).toInt(), 0);
+    EXPECT_EQ(baza(inst), server.serverFolder());
+}
+
+// A local database a running program holds cannot be backed up, and the
+// script says why; any other failure shows what gbak said.
+TEST_F(MoveToServer, ALocalDatabaseInUseIsNamedWithTheReason)
+{
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(makeLocal(inst, u"Kowalski"_s));
+    {
+        fb::Database held(TempDatabase::params());
+        held.setDatabaseName(localFolder(inst) + kMain);
+        held.connect();
+        const ScriptRun run = move(inst);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(
+            run.output.contains(u"a running program holds it (close every copy of the program first)"_s))
+            << qPrintable(run.output);
+    }
+    QFile junk(localFolder(inst) + kPhoto);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write("not a database");
+    junk.close();
+    const ScriptRun run = move(inst);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(u"cannot back up "_s + localFolder(inst) + kPhoto + u": gbak: ERROR:"_s))
+        << qPrintable(run.output);
+    EXPECT_FALSE(run.output.contains(u"close every copy"_s)) << qPrintable(run.output);
+    EXPECT_TRUE(QDir(server.databaseFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(baza(inst).isEmpty());
+}
+
+// The move killed while it restores the photos, with no chance to take back
+// what it restored: the next run removes what it left and moves the databases.
+TEST_F(MoveToServer, AMoveKilledDuringARestoreIsFinishedOffByTheNextRun)
+{
+    TempInstallation inst;
+    ASSERT_NO_FATAL_FAILURE(makeLocal(inst, u"Kowalski"_s));
+    // A gbak that begins the photos' restore (an empty database) and then
+    // kills the script that called it.
+    inst.writeFile(u"bin/gbak"_s, R"(#!/bin/bash
+for a; do last=$a; done
+if [ "$1" = -c ] && [[ $last == *foto_base.fdb ]]; then
+  echo "create database '$last';" | isql-fb -q
+  kill -9 $PPID
+  exit 1
+fi
+exec /usr/bin/gbak "$@"
+)");
+    ASSERT_TRUE(QFile::setPermissions(inst.path(u"bin/gbak"_s), QFile::ReadOwner | QFile::ExeOwner));
+    const ScriptRun killed = move(inst, {}, {}, inst.path(u"bin"_s));
+    ASSERT_NE(killed.exitCode, 0) << qPrintable(killed.output);
+    ASSERT_TRUE(QFile::exists(server.databaseFolder() + kPhoto));
+    ASSERT_TRUE(baza(inst).isEmpty());
+
+    const ScriptRun run = move(inst);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(u"Removing what an unfinished move restored"_s))
+        << qPrintable(run.output);
+    EXPECT_EQ(userOnServer(), u"Kowalski"_s);
+    EXPECT_TRUE(photosOnServer());
+    EXPECT_EQ(baza(inst), server.serverFolder());
+    EXPECT_FALSE(QFile::exists(inst.path(u"program/move-to-server.unfinished"_s)));
 }

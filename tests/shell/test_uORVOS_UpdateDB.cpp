@@ -283,13 +283,13 @@ TEST_F(StructureUpdate, NewDatabaseIsAtStructureTenAndNeedsNothing)
     EXPECT_EQ(rows(db, u"select id from prik order by id"_s).join(u','), u"1,2,3,4,5,6,7,10"_s);
 }
 
-// What the database has is not remade: a procedure of its own version, and
-// a table and a column of the user's, do not make the update offer anything.
-TEST_F(StructureUpdate, WhatTheDatabaseHasIsLeftAlone)
+// What is the user's own is not touched: a procedure, a table and a column
+// the scripts do not make do not make the update offer anything.
+TEST_F(StructureUpdate, WhatIsTheUsersOwnIsLeftAlone)
 {
     TempDatabase t;
     fb::RunScript(t.db(), u"SET TERM ^ ;\n"
-                          "CREATE OR ALTER PROCEDURE KP_USERS_DELETE (ID INTEGER) AS\n"
+                          "CREATE PROCEDURE WLASNA_USUN (ID INTEGER) AS\n"
                           "BEGIN\n"
                           "  UPDATE KP_USERS SET STATUS = 9 WHERE ID = :ID;\n"
                           "END^\n"
@@ -299,10 +299,66 @@ TEST_F(StructureUpdate, WhatTheDatabaseHasIsLeftAlone)
     fb::Database& db = link(t.connectAgain());
     EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
     EXPECT_EQ(rows(db, u"select rdb$procedure_source from rdb$procedures "
-                       "where rdb$procedure_name = 'KP_USERS_DELETE'"_s)
+                       "where rdb$procedure_name = 'WLASNA_USUN'"_s)
                   .join(u' ')
                   .simplified(),
               u"BEGIN UPDATE KP_USERS SET STATUS = 9 WHERE ID = :ID; END"_s);
+}
+
+// A procedure or trigger the program relies on, left by an earlier build with
+// an older body, is remade as the scripts have it (and nothing else is), and
+// then does what the program expects of it.
+TEST_F(StructureUpdate, AnOlderBodyOfAProcedureOrTriggerIsRemade)
+{
+    const struct {
+        const char* name;
+        QString older;        // run on a new database
+        QString remade;       // what the script remakes
+        QString use;          // run after the update
+        QString check;        // a statement whose rows show it works
+        QStringList expected; // its rows
+    } cases[] = {
+        {"a tool deleted without its tasks",
+         uR"(SET TERM ^ ;
+CREATE OR ALTER PROCEDURE DELETE_TOOL (IDD INTEGER) AS
+BEGIN
+  DELETE FROM TOOLS_H WHERE ID_N = :IDD;
+  DELETE FROM TOOLS WHERE ID = :IDD;
+END^
+SET TERM ; ^
+)"_s,
+         u"PROCEDURE DELETE_TOOL"_s,
+         uR"(INSERT INTO TOOLS (ID, NAZWA) VALUES (1, 'Matryca');
+INSERT INTO EV (ID, MODE, ID_T) VALUES (1, 9, 1);
+INSERT INTO EV (ID, MODE, ID_T) VALUES (2, 9, 1);
+INSERT INTO EV (ID, MODE, ID_T) VALUES (3, 7, 1);
+EXECUTE PROCEDURE DELETE_TOOL(1);
+)"_s,
+         u"select id from ev order by id"_s,
+         {u"3"_s}},
+        {"an event's date parts without month and day",
+         uR"(SET TERM ^ ;
+CREATE OR ALTER TRIGGER EV_BIU_DZIEN FOR EV ACTIVE BEFORE INSERT OR UPDATE POSITION 10 AS
+BEGIN
+  NEW.ROK = EXTRACT(YEAR FROM NEW.TIMEA);
+END^
+SET TERM ; ^
+)"_s,
+         u"TRIGGER EV_BIU_DZIEN"_s,
+         u"INSERT INTO EV (ID, MODE, TIMEA) VALUES (1, 0, '2025-03-14 08:00:00');"_s,
+         u"select rok, mc, dz from ev"_s,
+         {u"2025|3|14"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink();
+        fb::Database& db = linkUndone(c.older);
+        expectUpdatedToNew(db);
+        EXPECT_EQ(m_script.count(u"CREATE OR ALTER"_s), 1) << m_script.toStdString();
+        EXPECT_TRUE(m_script.contains(u"CREATE OR ALTER "_s + c.remade)) << m_script.toStdString();
+        fb::RunScript(db, c.use);
+        EXPECT_EQ(rows(db, c.check), c.expected);
+    }
 }
 
 // An earlier build's database is at structure 10 already: the numbered steps

@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +107,26 @@ TEST(MainWindowSetMenu, EntriesFollowTheRightFlags)
     const TTagPUPTable t = SetMenuTable(TORVO_SUR{});
     EXPECT_EQ(t.ItemNames[int(SetMenuEntry::Procedures)], u"Procedury postępowania"_s);
     EXPECT_EQ(t.ItemNames[int(SetMenuEntry::DatabaseInfo)], u"Lokalizacja baz danych"_s);
+}
+
+// The README leads a reader through the SET menu by its entries' names: each
+// is written as the menu shows it.
+TEST(MainWindowSetMenu, TheReadmeNamesItsEntriesAsTheMenuShowsThem)
+{
+    const ApplicationPhrases phrases;
+    const TTagPUPTable t = SetMenuTable(TORVO_SUR{});
+    const QStringList shown(t.ItemNames.begin(), t.ItemNames.begin() + t.idx);
+    QFile readme(QStringLiteral(ORVO_SCRIPTS "../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    static const QRegularExpression entry(u"\"SET\" → \"([^\"]+)\""_s);
+    int named = 0;
+    for (auto it = entry.globalMatch(text); it.hasNext(); ++named) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(shown.contains(name))
+            << qPrintable(name) << " is not in " << qPrintable(shown.join(u", "_s));
+    }
+    EXPECT_GE(named, 3);
 }
 
 TEST(MainWindowSetMenu, ProceduresSubMenuHasSevenEnabledEntries)

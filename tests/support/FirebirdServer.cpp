@@ -51,6 +51,30 @@ QString FirebirdServer::remoteName(const QString& fileName) const
     return serverFolder() + fileName;
 }
 
+bool FirebirdServer::addLogin(const QString& name, const QString& password)
+{
+    // The security database takes no connection from outside the server's
+    // machine, and the server holds it: the statements go through a database
+    // made for them alone.
+    const QString scratch = remoteName(QStringLiteral("login.fdb"));
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), user(),
+                                           QStringLiteral("-password"), m_password});
+    isql.write(QStringLiteral("create database '%1';\n"
+                              "create user %2 password '%3';\n"
+                              "grant create database to user %2;\n"
+                              "drop database;\nquit;\n")
+                   .arg(scratch, name, password)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(kStartTimeoutMs) || isql.exitCode() != 0) {
+        m_error = QStringLiteral("cannot make the login: ") + QString::fromUtf8(isql.readAll());
+        return false;
+    }
+    return true;
+}
+
 bool FirebirdServer::writeConfig()
 {
     QFile conf(m_dir.path() + QStringLiteral("/firebird.conf"));

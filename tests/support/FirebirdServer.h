@@ -29,6 +29,10 @@ public:
     QString remoteName(const QString& fileName) const;
     // The "serwer.ini" [sql] baza value naming the database folder.
     QString serverFolder() const;
+    // Makes a login of an installation's own on the running server, allowed
+    // to create databases, as the README has the administrator do it; false
+    // (with errorText) when the server refused.
+    bool addLogin(const QString& name, const QString& password);
 
 private:
     bool prepareFolder();

@@ -574,6 +574,8 @@ TEST_F(PhotoWindows, LoadWindowNamesAFileItCannotTakeAndTurnsAPhonePhotoUpright)
         {u"olbrzym.jpg"_s, PhotoDatabases::ClaimingSize(20000, 20000),
          u"Zdjęcie jest za duże: 20000 x 20000 pikseli (najwyżej 100 megapikseli) !"_s},
         {u"polowa.jpg"_s, whole.left(whole.size() / 2), u"Zdjęcie jest niepełne: plik jest ucięty !"_s},
+        // A whole photo with more than the limit after it (grown below, sparse).
+        {u"ogon.jpg"_s, whole, u"Plik jest za duży (najwyżej 64 MB) !"_s},
     };
     // Taken by a phone held upright: stored 80 x 40, to be turned a quarter clockwise.
     const QString phone =
@@ -581,6 +583,7 @@ TEST_F(PhotoWindows, LoadWindowNamesAFileItCannotTakeAndTurnsAPhonePhotoUpright)
     // Every file is there before the file dialog first lists the folder.
     for (const auto& c : refused)
         writeFile(c.name, c.data);
+    ASSERT_TRUE(QFile::resize(dir.filePath(u"ogon.jpg"_s), TKVX_FotoID::MaxPictureFileBytes + 1));
     QSize preview;
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>([&](TKVX_FotoId_LoadForm* f) {
         chooseFile(good);

@@ -88,7 +88,6 @@ TEST(LoginFile, DecodesUserAndPasswordOrGivesWayToTheSetting)
         {"spaces around $", loginFile(u"1"_s, u" jan $ tajne hasło "_s), u"jan"_s, u"tajnehasło"_s, true},
         {"no $", loginFile(u"1"_s, u"operator"_s), u"operator"_s, QString(), true},
         {"first $ splits", loginFile(u"1"_s, u"ala$ma$kota"_s), u"ala"_s, u"ma$kota"_s, true},
-        {"bad Base64", "[sql_key]\nuse_key=1\nkey=abc\n", u"KIEROWNIK"_s, u"sekret1"_s, false},
         {"use_key off", loginFile(u"0"_s, u"jan$x"_s), u"KIEROWNIK"_s, u"sekret1"_s, false},
         {"no file", {}, u"KIEROWNIK"_s, u"sekret1"_s, false},
     };
@@ -104,6 +103,88 @@ TEST(LoginFile, DecodesUserAndPasswordOrGivesWayToTheSetting)
         EXPECT_EQ(params.user, c.user) << c.name;
         EXPECT_EQ(params.password, c.password) << c.name;
         EXPECT_EQ(core.DB->use_change_login, c.fromFile) << c.name;
+    }
+}
+
+// A key that is not what the README has one make is refused with the file's
+// name, and nothing is connected, rather than the factory log-on tried.
+TEST_F(DbInstallation, ALoginKeyThatIsNotBase64IsRefusedNamingItsFile)
+{
+    inst.writeFile(u"program/sql_key.ini"_s, "[sql_key]\nuse_key=1\nkey=SYSDBA$masterkey\n");
+    // The login file is read as the database layer is made, as at a start.
+    core.DB = std::make_unique<TKVX_DBDB>(core);
+    start();
+    ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
+    messages.shown.clear();
+    expectErrorWindow();
+    EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    EXPECT_FALSE(core.DB->BaseDataBase->connected());
+    ASSERT_EQ(errorWindows.size(), 1u);
+    const QString loginFile = inst.programFolder() + u"sql_key.ini"_s;
+    EXPECT_TRUE(errorWindows[0].error.startsWith(
+        u"Klucz logowania ([sql_key] key) w pliku %1 nie jest tekstem Base64"_s.arg(loginFile)))
+        << qPrintable(errorWindows[0].error);
+    EXPECT_TRUE(errorWindows[0].error.contains(u"printf '%s' 'LOGIN$HASŁO' | base64 -w0"_s));
+    EXPECT_TRUE(errorWindows[0].error.contains(u"Login i hasło bazy danych: klucz [sql_key] key w pliku "_s +
+                                               loginFile))
+        << qPrintable(errorWindows[0].error);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The files that hold the database password are for their owner's eyes only:
+// the settings file whenever the program writes it or finds a login in it,
+// the login file once the program finds a key in it.
+TEST(LoginFiles, AreKeptToTheirOwner)
+{
+    const struct {
+        const char* name;
+        QByteArray settings;  // written by hand, readable by all; empty: none
+        QByteArray loginFile; // the same
+        bool programWrites;   // the program then writes a setting
+        bool settingsOwnerOnly, loginFileOwnerOnly;
+    } cases[] = {
+        {"login in the settings", "[sql_key]\nlogin=ORVO\npassword=x\n", {}, false, true, false},
+        {"settings without a login", "[set]\ndci=1\n", {}, false, false, false},
+        {"settings the program writes", "[set]\ndci=1\n", {}, true, true, false},
+        {"settings the program makes", {}, {}, true, true, false},
+        {"key in the login file", {}, loginFile(u"1"_s, u"ORVO$x"_s), false, false, true},
+        {"a key that is refused", {}, "[sql_key]\nuse_key=1\nkey=abc\n", false, false, true},
+        {"login file with the key off", {}, loginFile(u"0"_s, u"ORVO$x"_s), false, false, false},
+    };
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions readableByAll =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto ownerOnly = [&](const QString& path) { return (QFile::permissions(path) & others) == 0; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstallation inst;
+        const QString loginPath = inst.programFolder() + u"sql_key.ini"_s;
+        if (!c.loginFile.isEmpty()) {
+            inst.writeFile(u"program/sql_key.ini"_s, c.loginFile);
+            ASSERT_TRUE(QFile::setPermissions(loginPath, readableByAll));
+        }
+        TKVXCore core;
+        ASSERT_TRUE(core.Start(false));
+        const QString settings = core.CFG->A.SetIniFile;
+        if (!c.settings.isEmpty()) {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.settings);
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(settings, readableByAll));
+        }
+        ASSERT_TRUE(core.Start(true));
+        if (c.programWrites) {
+            ASSERT_TRUE(core.CFG->A.AppIniFile->writeString(u"set"_s, u"kolor"_s, u"1"_s));
+        }
+        if (QFile::exists(settings)) {
+            EXPECT_EQ(ownerOnly(settings), c.settingsOwnerOnly);
+        }
+        if (!c.loginFile.isEmpty()) {
+            EXPECT_EQ(ownerOnly(loginPath), c.loginFileOwnerOnly);
+        }
     }
 }
 
@@ -142,6 +223,11 @@ TEST_F(DbInstallation, FirstStartMakesBothDatabasesAndSaysSoOnce)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Info);
     EXPECT_TRUE(messages.shown[0].second.contains(localFolder()));
+    // Nobody can log in yet: the message says how the first account is made.
+    EXPECT_TRUE(messages.shown[0].second.contains(
+        u"Pierwsze konto zakłada się przez hasło awaryjne (wpisane w oknie hasła): otwiera ono listę użytkowników"_s))
+        << messages.shown[0].second.toStdString();
+    EXPECT_TRUE(messages.shown[0].second.contains(u"wybierz dla niego profil „Administrator”"_s));
 
     ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
     EXPECT_EQ(messages.shown.size(), 1u);
@@ -375,6 +461,47 @@ TEST_F(NetworkInstallation, MissingPhotoDatabaseFailsTheConnection)
     EXPECT_EQ(errorWindows[0].database, server.serverFolder() + kPhoto);
     EXPECT_EQ(errorWindows[0].iniFile, core.CFG->A.SerwerIniFileName);
     EXPECT_FALSE(errorWindows[0].report.contains(server.password()));
+}
+
+// A log-on the server refuses: the window shows "serwer.ini", which names
+// the server, and says where the log-on is kept instead.
+TEST_F(NetworkInstallation, ARefusedLoginSaysWhereTheLoginIsKept)
+{
+    makeOnServer(kMain, fb::MainSchemaScripts());
+    makeOnServer(kPhoto, {fb::PhotoSchemaScript()});
+    const QString settings = core.CFG->A.SetIniFile;
+    const struct {
+        const char* name;
+        QString password; // empty: no log-on in the settings
+        QString place;
+    } cases[] = {
+        {"a wrong password in the settings", u"zle-haslo"_s,
+         u"[sql_key] login i password w pliku "_s + settings},
+        {"no log-on set", QString(),
+         u"domyślny login serwera SYSDBA; login instalacji wpisz jako "
+         "[sql_key] login i password w pliku "_s +
+             settings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errorWindows.clear();
+        core.CFG->A.AppIniFile->eraseSection(u"sql_key"_s);
+        if (!c.password.isEmpty()) {
+            core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"login"_s, FirebirdServer::user());
+            core.CFG->A.AppIniFile->writeString(u"sql_key"_s, u"password"_s, c.password);
+        }
+        core.DB->CreateBaseDataBase();
+        expectErrorWindow();
+        EXPECT_FALSE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+        ASSERT_EQ(errorWindows.size(), 1u);
+        EXPECT_EQ(errorWindows[0].iniFile, core.CFG->A.SerwerIniFileName);
+        EXPECT_TRUE(errorWindows[0].error.contains(
+            u"Nie przyjęto loginu bazy danych. Login i hasło bazy danych nie są w pliku serwer.ini, lecz: "_s +
+            c.place))
+            << qPrintable(errorWindows[0].error);
+        EXPECT_TRUE(errorWindows[0].report.contains(c.place));
+        EXPECT_FALSE(errorWindows[0].report.contains(server.password()));
+    }
 }
 
 TEST_F(NetworkInstallation, NeverMakesADatabaseOnTheServer)
