@@ -11,7 +11,6 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QLabel>
 #include <QSpinBox>
 
 using namespace Qt::Literals::StringLiterals;
@@ -202,12 +201,13 @@ TEST_F(DateShift, TheYearGraphFollowsDatesMovedOutOfTheListsPeriod)
     showOn(kept);
     TKFRMD& period = *w->fc->ob[1].rmd;
     period.range_disable = false;
+    period.year = QDate::currentDate().year();
     period.dtStart = tdt(ahead(-1, 0));
     period.dtStop = tdt(ahead(30, 0));
     schedule->reload();
     schedule->select(moved);
     w->DV.OnDSAAfterScrollTimer();
-    const int year = w->Label_yg->text().left(4).toInt();
+    const int year = period.year;
     const auto column = [&](const QDateTime& at) {
         return QString::number(at.date().year() == year ? at.date().month() - 1 : 12 + at.date().month());
     };
