@@ -44,6 +44,7 @@ QString ScheduleSelect()
            u"PI.fraza as p_index,\n"
            u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,\n"
            u"Z.nazwa as lfile,\n"
+           u"H.RDB$RECORD_VERSION AS ROW_VERSION,\n"
            u"H.* from ev H\n"
            u"left join maszyny M on M.id = H.id_m\n"
            u"left join kp_users U1 on u1.id = h.id_po\n"

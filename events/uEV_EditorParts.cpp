@@ -155,9 +155,16 @@ void BindObjectField(TMultiEdit* me, TXiButton* info, std::function<void()> afte
 void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption)
 {
     if (!from || !to) return;
-    const TDateTime start = from->vDateTime();
-    const int span = to->vDateTime().isNull() ? 0 : myTime->SekundOdDo(start, to->vDateTime());
+    const TDateTime set = from->vDateTime();
+    const int span = set.isNull() || to->vDateTime().isNull() ? 0 : myTime->SekundOdDo(set, to->vDateTime());
     const int entered = KVX->D->DGMToSec(caption, span);
+    if (set.isNull()) {
+        // The zero date is no start: a span entered for an empty start counts
+        // from now, which the start takes; none (or a cancel) changes nothing.
+        if (entered == 0) return;
+        from->writedatetime(TDateTime::now());
+    }
+    const TDateTime start = from->vDateTime();
     to->writedatetime(TDateTime::fromQDateTime(start.toQDateTime().addSecs(entered)));
 }
 

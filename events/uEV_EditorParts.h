@@ -108,7 +108,8 @@ void ShowLinked(TMultiEdit* me, const QString& text, int id);
 // The later moment `to` as the earlier one `from` plus a span the user
 // enters, starting from the span there is; a cancelled entry leaves `to`.
 // Moments are wall-clock readings: the span moves the reading by exactly that
-// many seconds, whatever daylight saving does in between.
+// many seconds, whatever daylight saving does in between. An empty `from`
+// takes the present moment when a span is entered.
 void AskSpanAfter(TMultiEdit* from, TMultiEdit* to, const QString& caption);
 // "i" of an object field: with an object, once the quick-info is there.
 void EnableInfo(TXiButton* info, int idm);

@@ -11,6 +11,7 @@
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -624,34 +625,25 @@ void TEV_Harmonogram::SelectClose()
         ShowMessage(MessageKind::Note, slang(1148));
         return;
     }
-    QList<int> ids;
+    // Each order as the list read it: one changed elsewhere since is refused.
+    QList<std::pair<int, qint64>> orders;
     const int idColumn = ds.fieldIndex(u"ID"_s);
     const int modeColumn = ds.fieldIndex(u"MODE"_s);
     const int okColumn = ds.fieldIndex(u"OK"_s);
+    const int versionColumn = ds.fieldIndex(LoadedRowCheck::VersionField);
     for (int row = 0; row < ds.rowCount(); ++row)
         if (ds.value(row, modeColumn).toInt() == EventKind::PlannedOrder &&
             ds.value(row, okColumn).toInt() == 0)
-            ids << ds.value(row, idColumn).toInt();
+            orders.append({ds.value(row, idColumn).toInt(), ds.value(row, versionColumn).toLongLong()});
 
     dsa.Disable(1);
     int failed = 0;
     std::optional<fb::DbError> reason;
     fb::Query& q = *dsa.A[1].Q;
-    for (const int id : ids) {
-        // An order is confirmed together with its task list, or not at all.
-        if (auto refused = HRPP.cp_all_end(id)) {
+    for (const auto& [id, version] : orders) {
+        if (auto refused = TEV_Harmonogram_PP::CloseWithTasks(q, id, version)) {
             ++failed;
             if (!reason) reason = refused;
-            continue;
-        }
-        const TransactionRule::Result r = TransactionRule::RunStatement(
-            q, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
-            u"update ev e set e.ok=1, e.p_status=:st, e.timeb=e.timea, e.timee=e.timea, e.gorder=:go\n"
-            u"where e.id=:id"_s,
-            {PlannedStatus::Finished, EventOrder::PlannedClosed, id});
-        if (!r.ok()) {
-            ++failed;
-            if (!reason) reason = r.error;
         }
     }
     old_mi = 0;
@@ -659,9 +651,9 @@ void TEV_Harmonogram::SelectClose()
     ds1_getData(true, 0);
     if (failed != 0)
         ShowMessage(MessageKind::Warning, u"Nie zatwierdzono zleceń: <b>"_s + QString::number(failed) +
-                                              u"</b> z "_s + QString::number(ids.size()) + u"<br>"_s +
+                                              u"</b> z "_s + QString::number(orders.size()) + u"<br>"_s +
                                               SaveFailureText(*reason));
-    if (!ids.isEmpty()) orvo_wf->data_change_flag = true;
+    if (failed != orders.size()) orvo_wf->data_change_flag = true;
 }
 
 void TEV_Harmonogram::deleteRow()

@@ -35,10 +35,12 @@ public:
     void SelectClose();
 
     // Serial planning (uEV_Harmonogram_series.cpp). Seria clones the current
-    // order to each date of a sequence the user builds, one log line per
-    // clone; SelectMove shifts the planned dates of the object's open orders
-    // still to come. Both refuse what the clone check refuses, and a refusal
-    // of the database is told with its reason and what was written before it.
+    // order to each date of a sequence the user builds, each clone with its
+    // log line in one transaction, and stops at the first refusal, telling
+    // how many were made and the date the series would go on from;
+    // SelectMove shifts the planned dates of the object's open orders still
+    // to come. Both refuse what the clone check refuses, and a refusal of the
+    // database is told with its reason and what was written before it.
     void Seria();
     void SelectMove();
 
@@ -111,6 +113,10 @@ private:
     bool currentIsCheck() const;
     void checkRefused();
     void afterChange(int id, bool keepScroll);
+    // After a serial clone or shift: the list on the first of rows its filter
+    // shows (a hidden one is no error here) and the year graph refilled, since
+    // the new dates count there even where the filter hides them.
+    void reloadAfterSeries(const QList<int>& rows, bool keepScroll);
     // The statistics of the rows on display, counted once per load.
     void statistics();
     // The task list of order id in the task view (the category chosen kept),

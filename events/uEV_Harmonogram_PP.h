@@ -91,6 +91,10 @@ public:
     // Every item of task list idd done; a refusal leaves the list as it was
     // and is given back for the caller to tell.
     std::optional<fb::DbError> cp_all_end(int idd) const;
+    // Closes planned order id as a list read it (row version `version`)
+    // together with its whole task list, in one transaction on q: an order
+    // held or changed elsewhere is refused and keeps its tasks as they were.
+    static std::optional<fb::DbError> CloseWithTasks(fb::Query& q, int id, qint64 version);
     // Reloads the task list on display and makes item idd current; the menu
     // variant first finishes every item of it.
     void cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd);
@@ -122,9 +126,11 @@ public:
     // Whether the current row of dsa's list may be cloned or shifted; a
     // refusal is told to the user.
     bool CleoneEVValidate(TKVXC_DSA& dsa) const;
-    // Clones the current row of dsa's list to new_date with its task list and
-    // gives the clone's id; 0 when the user may not write the schedule (told)
-    // or the database refused (its reason in *failure when given).
+    // Clones the current row of dsa's list to new_date with its task list, its
+    // code and its "[+SR]" change-log line, all in one transaction, and gives
+    // the clone's id; 0 when the user may not write the schedule (told) or the
+    // database refused (nothing of the clone written; its reason in *failure
+    // when given).
     int CloneEV(TKVXC_DSA& dsa, TDateTime new_date, QString* failure = nullptr) const;
 };
 

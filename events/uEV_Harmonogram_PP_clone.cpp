@@ -7,6 +7,8 @@
 #include "dialogs/MessagePresenter.h"
 #include "lists/uKVXC_DSA.h"
 #include "uEV_Harmonogram_PP.h"
+#include "uEV_Harmonogram_series.h"
+#include "uORVOS_EVR.h"
 #include "uORVOS_Setup.h"
 #include "util/uKVXL_ean.h"
 
@@ -51,8 +53,8 @@ int TEV_Harmonogram_PP::CloneEV(TKVXC_DSA& dsa, TDateTime new_date, QString* fai
     const int fileId = dsa.FBNI(1, u"file_id"_s);
     fb::Query& q = *dsa.A[1].Q;
     int created = 0;
-    // The clone, its code and its file in one unit: no clone is ever left
-    // without them.
+    // The clone, its code, its file and its log line in one unit: no clone is
+    // ever left without them.
     const Result result = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
         q.setSql(u"execute procedure KLONUJ_S_ZLECENIA(:idz,:new_date,:html)"_s);
         q.setParam(u"idz"_s, source);
@@ -66,6 +68,7 @@ int TEV_Harmonogram_PP::CloneEV(TKVXC_DSA& dsa, TDateTime new_date, QString* fai
         q.setParam(u"file_id"_s, fileId);
         q.setParam(u"id"_s, created);
         q.execute();
+        TORVO_EV_AR::ToLog(q, created, 0, SeriesLogText(new_date), u"[+SR]"_s);
     });
     if (result.ok()) return created;
     if (failure) *failure = SaveFailureText(*result.error);

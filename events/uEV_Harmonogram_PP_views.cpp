@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -23,6 +24,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
 
 namespace {
+
+const QString kAllTasksDone = u"update ev_dp d set d.status=1 where d.id_ev=:idd"_s;
 
 // Status names of a task item: planned, done, cancelled.
 constexpr int kTaskStatusPhrase[] = {600, 383, 603};
@@ -134,7 +137,24 @@ void TEV_Harmonogram_PP::cp_status_popup(TKVXC_DataViewSimple& CPDV, TKVXC_DataO
 
 std::optional<fb::DbError> TEV_Harmonogram_PP::cp_all_end(int idd) const
 {
-    return writeOwn(u"update ev_dp d set d.status=1 where d.id_ev=:idd"_s, {idd});
+    return writeOwn(kAllTasksDone, {idd});
+}
+
+std::optional<fb::DbError> TEV_Harmonogram_PP::CloseWithTasks(fb::Query& q, int id, qint64 version)
+{
+    LoadedRowCheck order(u"EV"_s);
+    order.Loaded(id, version);
+    const auto close = [&] {
+        // The order first: one held by another workstation stops here.
+        order.Update(q, u"update ev set ok=1, p_status=:st, timeb=timea, timee=timea, gorder=:go"_s, [&] {
+            q.setParam(u"st"_s, PlannedStatus::Finished);
+            q.setParam(u"go"_s, EventOrder::PlannedClosed);
+        });
+        q.setSql(kAllTasksDone);
+        q.setParam(0, id);
+        q.execute();
+    };
+    return Run(*q.transaction(), Access::Write, OnError::RollBack, close).error;
 }
 
 void TEV_Harmonogram_PP::cp_all_end_view(TKVXC_DataViewSimple& CPDV, TKVXC_DataObject& CPDO, int idd)

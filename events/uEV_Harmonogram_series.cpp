@@ -22,6 +22,7 @@
 #include "util/uKVXL_time.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,6 +94,36 @@ QString SeriesLogText(TDateTime planned)
     return u"Tn:"_s + (planned.time() == QTime(0, 0) ? DateText(planned) : DateTimeText(planned));
 }
 
+namespace {
+
+// What the user is told when a serial clone stops at date `next`: how many
+// of the planned clones were made, the database's reason, and the date the
+// series goes on from.
+QString SeriesStoppedText(int made, qsizetype planned, TDateTime next, const QString& reason)
+{
+    const QString day = u"<b>"_s + DateText(next) + u"</b>"_s;
+    return u"Utworzono zleceń: <b>"_s + QString::number(made) + u"</b> z "_s + QString::number(planned) +
+           u"<br>Nie utworzono zlecenia na dzień "_s + day +
+           (reason.isEmpty() ? QString() : u":<br>"_s + reason) +
+           u"<br>Aby dokończyć serię, zacznij ją od dnia "_s + day + u" (pozostało terminów: "_s +
+           QString::number(planned - made) + u")."_s;
+}
+
+} // namespace
+
+void TEV_Harmonogram::reloadAfterSeries(const QList<int>& rows, bool keepScroll)
+{
+    QScrollBar* bar = DV.dbgrid->verticalScrollBar();
+    const int scroll = bar->value();
+    ds1_getData(false, 0);
+    for (const int id : rows)
+        if (id != 0 && DV.DSA->LocateId(1, id)) break;
+    if (keepScroll) bar->setValue(scroll);
+    ds1_record_update();
+    old_mi = 0;
+    yearGraph();
+}
+
 void TEV_Harmonogram::Seria()
 {
     TKVXC_DSA& dsa = *DV.DSA;
@@ -108,9 +139,9 @@ void TEV_Harmonogram::Seria()
     const int kept = dsa.ID(1);
     if (dates.isEmpty()) return;
 
-    // One clone and its log line at a time, each committed: what was made
-    // before a refusal stays, and the user learns where it stopped.
-    fb::Query& q = *dsa.A[1].Q;
+    // One clone with its log line at a time, each in its own transaction:
+    // what was made before a refusal stays whole, and the user learns how
+    // many there are and where to go on, so that a repeat does not double them.
     int made = 0;
     int last = 0;
     QString failure;
@@ -118,25 +149,15 @@ void TEV_Harmonogram::Seria()
         QString why;
         const int id = HRPP.CloneEV(dsa, date, &why);
         if (id == 0) {
-            failure = u"Nie utworzono zlecenia na dzień <b>"_s + DateText(date) + u"</b>"_s +
-                      (why.isEmpty() ? QString() : u":<br>"_s + why);
+            failure = SeriesStoppedText(made, dates.size(), date, why);
             break;
         }
         ++made;
         last = id;
-        const TransactionRule::Result logged = TORVO_EV_AR::ToLog(q, id, 0, SeriesLogText(date), u"[+SR]"_s);
-        if (!logged.ok()) {
-            failure = u"Nie zapisano wpisu w logu zlecenia <b>"_s + QString::number(id) + u"</b>:<br>"_s +
-                      SaveFailureText(*logged.error);
-            break;
-        }
     }
-    old_mi = 0;
-    ReloadOn(last != 0 ? last : kept, false);
+    reloadAfterSeries({last, kept}, false);
     if (made != 0) orvo_wf->data_change_flag = true;
-    if (!failure.isEmpty())
-        ShowMessage(MessageKind::Warning, u"Utworzono zleceń: <b>"_s + QString::number(made) + u"</b> z "_s +
-                                              QString::number(dates.size()) + u"<br>"_s + failure);
+    if (!failure.isEmpty()) ShowMessage(MessageKind::Warning, failure);
 }
 
 void TEV_Harmonogram::SelectMove()
@@ -170,8 +191,7 @@ void TEV_Harmonogram::SelectMove()
             if (!reason) reason = r.error;
         }
     }
-    old_mi = 0;
-    ReloadOn(kept, true);
+    reloadAfterSeries({kept}, true);
     if (changed != failed) orvo_wf->data_change_flag = true;
     if (failed != 0)
         ShowMessage(MessageKind::Warning, u"Nie zmieniono terminów zleceń: <b>"_s + QString::number(failed) +

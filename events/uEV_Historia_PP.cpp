@@ -78,7 +78,7 @@ const QString kSelect =
     u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
     u"KA.id as kod_id, KA.kod as kod_kod, KA.opis as kod_opis,\n"
     u"Z.nazwa as lfile,\n"
-    u"H.* from ev H\n"
+    u"H.RDB$RECORD_VERSION AS ROW_VERSION, H.* from ev H\n"
     u"left join maszyny M on M.id = H.id_m\n"
     u"left join kp_users U1 on u1.id = h.id_po\n"
     u"left join kp_users U2 on u2.id = h.id_pw\n"

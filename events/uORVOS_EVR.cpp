@@ -392,6 +392,10 @@ TransactionRule::Result TORVO_EV_AR::InsertUpdateFO(fb::Query& IBQ, int idd, int
     using namespace TransactionRule;
     int saved = idd;
     const bool inserting = mode == 0 || mode == 2;
+    // The log line consumes the request marker: a refused save keeps it.
+    const bool fromZa = from_za;
+    // The version this save gives the row counts only once it is committed.
+    LoadedRowCheck written = m_loaded;
     const Result result = Run(*IBQ.transaction(), Access::Write, OnError::RollBack, [&] {
         if (inserting) {
             IBQ.setSql(kInsertEvent);
@@ -408,19 +412,21 @@ TransactionRule::Result TORVO_EV_AR::InsertUpdateFO(fb::Query& IBQ, int idd, int
             // Loaded with its version: another workstation's later save is not written over.
             m_loaded.Update(IBQ, kUpdateEventSet, [&] { bindColumns(IBQ, f); });
         } else {
-            IBQ.setSql(kUpdateEventSet + u"\nWHERE id = :idd"_s);
-            bindColumns(IBQ, f);
-            IBQ.setParam(u"idd"_s, idd);
-            IBQ.execute();
-            if (IBQ.rowsAffected() == 0) throw fb::DbError(fb::ErrorKind::Other, kRowGone);
+            // Nothing tells what this record was loaded over: a blind write
+            // could undo another workstation's save.
+            throw fb::DbError(fb::ErrorKind::Other, kRowNotLoaded);
         }
+        const auto [text, prefix] = LogLine(mode, log_mode, old_mode);
+        if (!prefix.isEmpty()) ToLog(IBQ, saved, 0, text, prefix);
         // A next save from the same record is checked against this one.
-        m_loaded.Saved(IBQ, saved);
+        written.Saved(IBQ, saved);
     });
-    if (!result.ok()) return result;
+    if (!result.ok()) {
+        from_za = fromZa;
+        return result;
+    }
+    m_loaded = written;
     m_loadedId = saved;
     id_out = saved;
-    const auto [text, prefix] = LogLine(mode, log_mode, old_mode);
-    if (!prefix.isEmpty()) ToLog(IBQ, id_out, 0, text, prefix);
     return result;
 }

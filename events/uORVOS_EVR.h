@@ -134,18 +134,20 @@ public:
     // state, closed flag and planned status.
     void ToF2();
     // Writes f: mode 0 new, 1 edit of row idd, 2 clone (a new row as well).
-    // A new row gets its code in the same transaction. Then the change-log
-    // line of kind log_mode (-1 none; old_mode the kind before the editor
-    // changed it, -1 when it did not). On a refused write nothing of this
-    // happens, id_out keeps its value and the result carries the reason; an
-    // edit is refused when the row is gone or, when it was loaded with its
-    // version, was saved by another workstation since.
+    // A new row gets its code, and every write its change-log line of kind
+    // log_mode (-1 none; old_mode the kind before the editor changed it, -1
+    // when it did not), in the same transaction. On a refused write nothing of
+    // this happens, id_out keeps its value and the result carries the reason.
+    // An edit is written only over row idd as it was loaded with its version
+    // (SelectToFO, or a dataset that read LoadedRowCheck::VersionColumn):
+    // refused when the row is gone, was saved by another workstation since,
+    // or was never loaded so.
     TransactionRule::Result InsertUpdateFO(fb::Query& IBQ, int idd, int mode, int log_mode, int old_mode);
 
-    // One change-log line of event idd; a failure is logged and given back
-    // (the event is saved by then: the caller decides whether to tell).
-    static TransactionRule::Result ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName,
-                                         const QString& prx);
+    // One change-log line of event idd, written in the transaction IBQ's
+    // caller runs, so that the line lands with the change it tells of or not
+    // at all; throws fb::DbError.
+    static void ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, const QString& prx);
     // What the prefixes and abbreviations of the change log mean: of the
     // schedule with ash, of the reactive events without.
     static void log_legenda(bool ash);

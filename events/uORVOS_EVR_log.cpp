@@ -129,21 +129,19 @@ std::pair<QString, QString> TORVO_EV_AR::LogLine(int mode, int log_mode, int old
     return {T, P};
 }
 
-TransactionRule::Result TORVO_EV_AR::ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName,
-                                           const QString& prx)
+void TORVO_EV_AR::ToLog(fb::Query& IBQ, int idd, int typ, const QString& aName, const QString& prx)
 {
     const TKVX_USER& user = KVX->USR->CU;
-    const TransactionRule::Result r = TransactionRule::RunStatement(
-        IBQ, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
+    IBQ.setSql(
         u"Insert into EV_LOG ( id_ev,czas,id_user,typ, name,prx ) Values ( :id_ev,:czas,:id_user,:typ, "
-        u":name,:prx)"_s,
-        {idd, QDateTime::currentDateTime(), user.zalogowany ? user.id : 0, typ, aName.left(2000),
-         prx.left(20)});
-    // The event is saved by then: a lost log line must not undo or stop it.
-    if (!r.ok())
-        qCWarning(lcDb).noquote() << "event change log line for event" << idd
-                                  << "not written:" << r.error->message();
-    return r;
+        u":name,:prx)"_s);
+    IBQ.setParam(u"id_ev"_s, idd);
+    IBQ.setParam(u"czas"_s, QDateTime::currentDateTime());
+    IBQ.setParam(u"id_user"_s, user.zalogowany ? user.id : 0);
+    IBQ.setParam(u"typ"_s, typ);
+    IBQ.setParam(u"name"_s, aName.left(2000));
+    IBQ.setParam(u"prx"_s, prx.left(20));
+    IBQ.execute();
 }
 
 void TORVO_EV_AR::log_legenda(bool ash)

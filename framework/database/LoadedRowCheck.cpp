@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 const QString kRowGone = u"rekordu nie ma już w bazie danych"_s;
 const QString kRowChangedMeanwhile = u"wpis został zmieniony na innym stanowisku po otwarciu okna.\nZamknij "
                                      u"okno i otwórz wpis ponownie, aby zobaczyć zmiany."_s;
+const QString kRowNotLoaded = u"wpis nie został odczytany z bazy danych przed zapisem.\nZamknij okno i "
+                              u"otwórz wpis ponownie."_s;
 
 const QString LoadedRowCheck::VersionField = u"ROW_VERSION"_s;
 

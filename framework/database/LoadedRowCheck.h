@@ -25,6 +25,9 @@ class Query;
 extern const QString kRowGone;
 // ... and when it changed the row after the window loaded it.
 extern const QString kRowChangedMeanwhile;
+// A save of a row the window did not load with its version: nothing tells
+// whether it would write over another workstation's save.
+extern const QString kRowNotLoaded;
 
 class LoadedRowCheck {
 public:

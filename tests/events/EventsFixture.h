@@ -46,6 +46,20 @@ protected:
     QStringList rows(const QString& sql) { return TempDatabase::rows(t.db(), sql); }
     QVariant value(const QString& sql) { return t.firstValue(sql); }
     void script(const QString& sql) { fb::RunScript(t.db(), sql); }
+    // Makes the database refuse `when` ("EV_LOG before insert") with `text`
+    // where `condition` holds, as a trigger of another program might: a
+    // failure injected part way through a save.
+    void refuse(const QString& name, const QString& when, const QString& condition, const QString& text)
+    {
+        script(QStringLiteral("create or alter exception %1_REFUSAL '%2';\n"
+                              "set term ^;\n"
+                              "create or alter trigger %1 for %3 as\n"
+                              "begin\n"
+                              "  if (%4) then exception %1_REFUSAL;\n"
+                              "end^\n"
+                              "set term ;^\n")
+                   .arg(name, text, when, condition));
+    }
 
     TempDatabase t;
     std::unique_ptr<fb::Database> mainDb = t.connectAgain();

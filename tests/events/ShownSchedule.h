@@ -2,6 +2,7 @@
 
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
+#include "look/grid/StringGrid.h"
 #include "uEV_Harmonogram.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,15 @@ public:
     {
         w.DV.DSA->FDS->fetchAll();
         return w.DV.DSA->FDS->rowCount();
+    }
+
+    // The columns of the year graph that show an entry.
+    QStringList yearGraphFilled() const
+    {
+        QStringList cells;
+        for (int c = 0; c < w.SG_YG->ColCount(); ++c)
+            if (!w.SG_YG->Cell(c, 1).isEmpty()) cells << QString::number(c);
+        return cells;
     }
 
     TEV_Harmonogram w;

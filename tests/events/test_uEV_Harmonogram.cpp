@@ -4,6 +4,8 @@
 
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "PaneRecord.h"
+#include "RowHolder.h"
 #include "ShownSchedule.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -19,6 +21,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <functional>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -148,6 +152,69 @@ set term ;^
     EXPECT_EQ(value(u"select OK from EV where ID = "_s + QString::number(refused)).toInt(), 0);
 }
 
+// Each order is closed with its task list or not at all: one held by another
+// workstation, changed there since the list read it, or whose tasks the
+// database refuses stays open with every task as it was.
+TEST_F(ScheduleList, ARefusedOrderOfTheSerialCloseKeepsItsTasks)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<RowHolder>(int refused)> meanwhile;
+        const char* said;
+    } cases[] = {
+        {"held elsewhere",
+         [&](int refused) {
+             return std::make_unique<RowHolder>(t, u"update EV set NAME = 'Tam' where ID = "_s +
+                                                       QString::number(refused));
+         },
+         "właśnie zmieniany na innym stanowisku"},
+        {"changed elsewhere",
+         [&](int refused) {
+             script(u"update EV set NAME = 'Tam' where ID = "_s + QString::number(refused) + u";"_s);
+             return nullptr;
+         },
+         "zmieniony na innym stanowisku"},
+        {"its tasks refused",
+         [&](int refused) {
+             refuse(u"NO_TASKS"_s, u"EV_DP before update"_s, u"new.ID_EV = "_s + QString::number(refused),
+                    u"lista zadań zablokowana"_s);
+             return nullptr;
+         },
+         "lista zadań zablokowana"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script(u"delete from EV_DP; delete from EV;"_s);
+        const int free = entry(u"Wolny"_s, 7, {}, 1);
+        const int refused = entry(u"Zajęty"_s, 7, {}, 1);
+        for (const int order : {free, refused}) {
+            task(order);
+            task(order, 2);
+        }
+        ShownSchedule s;
+        s.w.DV.fcheckbox_m->setChecked(true);
+        s.reload();
+        const auto other = c.meanwhile(refused);
+        MessageRecorder messages;
+        answer(true);
+        s.w.SelectClose();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.startsWith(u"Nie zatwierdzono zleceń: <b>1</b> z 2"_s))
+            << qPrintable(messages.shown[0].second);
+        EXPECT_TRUE(messages.shown[0].second.contains(QString::fromUtf8(c.said), Qt::CaseInsensitive))
+            << qPrintable(messages.shown[0].second);
+        EXPECT_EQ(rows(u"select OK, P_STATUS from EV where ID = "_s + QString::number(refused)),
+                  QStringList{u"0|0"_s});
+        EXPECT_EQ(rows(u"select STATUS from EV_DP where ID_EV = "_s + QString::number(refused) +
+                       u" order by STATUS"_s),
+                  (QStringList{u"0"_s, u"2"_s}));
+        EXPECT_EQ(rows(u"select OK, P_STATUS from EV where ID = "_s + QString::number(free)),
+                  QStringList{u"1|2"_s});
+        EXPECT_EQ(rows(u"select STATUS from EV_DP where ID_EV = "_s + QString::number(free)),
+                  (QStringList{u"1"_s, u"1"_s}));
+    }
+}
+
 TEST_F(ScheduleList, WithoutTheEditRightNoEntryWrites)
 {
     entry(u"Przegląd"_s, 7, {}, 1);
@@ -181,12 +248,7 @@ TEST_F(ScheduleList, TheYearGraphFollowsAMovedOrderAndOnlyAnObjectOrYearChange)
     const int other = entry(u"Tokarka"_s, 7, QDateTime(QDate(2024, 6, 3), QTime(8, 0)), 0, kLathe);
     ShownSchedule s;
     s.w.fc->ob[1].rmd->year = 2024;
-    const auto filled = [&] {
-        QStringList cells;
-        for (int c = 0; c < 25; ++c)
-            if (!s.w.SG_YG->Cell(c, 1).isEmpty()) cells << QString::number(c);
-        return cells;
-    };
+    const auto filled = [&] { return s.yearGraphFilled(); };
     s.select(march);
     s.w.DV.OnDSAAfterScrollTimer();
     EXPECT_TRUE(s.w.Label_yg->text().startsWith(u"2024 - 2025"_s)) << qPrintable(s.w.Label_yg->text());
@@ -212,6 +274,14 @@ TEST_F(ScheduleList, TheYearGraphFollowsAMovedOrderAndOnlyAnObjectOrYearChange)
     s.select(next);
     s.w.DV.OnDSAAfterScrollTimer();
     EXPECT_EQ(filled(), (QStringList{u"6"_s, u"14"_s}));
+}
+
+TEST_F(ScheduleList, TheInformationPaneHoldsItsRowWithTheVersionTheListRead)
+{
+    const int id = entry(u"Przegląd"_s);
+    ShownSchedule s;
+    s.select(id);
+    ExpectPaneSavesOnlyOverTheRowItShows(s.w.EVR, id, q, t);
 }
 
 TEST_F(ScheduleList, ChecksAreNotEditedHereTheInformationWindowShowsThem)

@@ -276,19 +276,17 @@ TEST_F(SeriesCloneList, EachDateGetsAMarkedPlannedCloneWithOneLogLine)
     EXPECT_EQ(w->DV.DSA->ID(1), clones[2].toInt());
 }
 
-TEST_F(SeriesCloneList, AFailurePartWayKeepsWhatWasMadeAndSaysWhereItStopped)
+// Each clone is written with its log line or not at all: a run refused part
+// way, by the order table or by the change log, leaves whole clones only and
+// tells how many there are and the date to go on from.
+TEST_F(SeriesCloneList, AFailurePartWayLeavesWholeClonesAndSaysWhereToGoOn)
 {
-    // The third of four dates refused: by the order table, or by the change log.
     const struct {
         const char* what;
         QString trigger;
-        QString said;
-        int clones;
     } cases[] = {
-        {"the clone", u"EV before insert as begin if (new.TIMEA = timestamp '2024-03-01 00:00')"_s,
-         u"Utworzono zleceń: <b>2</b> z 4<br>Nie utworzono zlecenia na dzień <b>2024-03-01</b>:<br>"_s, 2},
-        {"its log line", u"EV_LOG before insert as begin if (new.NAME containing '2024-03-01')"_s,
-         u"Utworzono zleceń: <b>3</b> z 4<br>Nie zapisano wpisu w logu zlecenia <b>"_s, 3},
+        {"the clone", u"EV before insert as begin if (new.TIMEA = timestamp '2024-03-01 00:00')"_s},
+        {"its log line", u"EV_LOG before insert as begin if (new.NAME containing '2024-03-01')"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,14 +302,40 @@ TEST_F(SeriesCloneList, AFailurePartWayKeepsWhatWasMadeAndSaysWhereItStopped)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
         const QString said = messages.shown[0].second;
-        EXPECT_TRUE(said.startsWith(c.said)) << qPrintable(said);
+        EXPECT_TRUE(said.startsWith(
+            u"Utworzono zleceń: <b>2</b> z 4<br>Nie utworzono zlecenia na dzień <b>2024-03-01</b>:<br>"_s))
+            << qPrintable(said);
         EXPECT_TRUE(said.contains(u"termin zablokowany"_s)) << qPrintable(said);
-        EXPECT_EQ(number(u"select count(*) from EV where ID <> %1"_s.arg(source)), c.clones);
-        // The clones before the refused date keep their log lines.
-        EXPECT_EQ(rows(u"select cast(E.TIMEA as date) from EV_LOG L join EV E on E.ID = L.ID_EV "
-                       u"where L.PRX = '[+SR]' order by L.ID"_s),
-                  (QStringList{u"2024-01-01"_s, u"2024-01-31"_s}));
+        EXPECT_TRUE(said.endsWith(u"zacznij ją od dnia <b>2024-03-01</b> (pozostało terminów: 2)."_s))
+            << qPrintable(said);
+        // Every clone there is has its log line.
+        EXPECT_EQ(rows(u"select cast(E.TIMEA as date)||'|'||count(L.ID) from EV E left join EV_LOG L on "
+                       u"L.ID_EV = E.ID where E.ID <> %1 group by E.TIMEA order by E.TIMEA"_s.arg(source)),
+                  (QStringList{u"2024-01-01|1"_s, u"2024-01-31|1"_s}));
         script(u"drop trigger SERIES_REFUSED;"_s);
         schedule.reset();
     }
+}
+
+// The clones' dates count in the year graph even when the list's period
+// hides them.
+TEST_F(SeriesCloneList, TheYearGraphCountsClonesOutsideTheListsPeriod)
+{
+    showOn(source);
+    TKFRMD& period = *w->fc->ob[1].rmd;
+    period.range_disable = false;
+    period.year = 2024;
+    period.dtStart = day(2024, 1, 1);
+    period.dtStop = TDateTime::fromQDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59)));
+    schedule->reload();
+    schedule->select(source);
+    w->DV.OnDSAAfterScrollTimer();
+    const auto filled = [&] { return schedule->yearGraphFilled(); };
+    ASSERT_EQ(filled(), QStringList{u"0"_s});
+
+    cloneFromMenu({day(2025, 1, 6), 2, 30});
+    ASSERT_EQ(number(u"select count(*) from EV"_s), 3);
+    EXPECT_EQ(w->DV.DSA->ID(1), source) << "the list stays on the order it showed";
+    // January 2024, then January and February 2025 past the gap.
+    EXPECT_EQ(filled(), (QStringList{u"0"_s, u"13"_s, u"14"_s}));
 }

@@ -192,3 +192,30 @@ set term ;^
                      u"cast(substring(NAME from 10) as integer) + 4"_s),
               kOrders);
 }
+
+// A date moved out of the list's period still counts in the year graph.
+TEST_F(DateShift, TheYearGraphFollowsDatesMovedOutOfTheListsPeriod)
+{
+    const int moved = order(u"Przesuwany"_s, ahead(3));
+    const int kept = order(u"Zakończony"_s, ahead(3), kPress, 2);
+    showOn(kept);
+    TKFRMD& period = *w->fc->ob[1].rmd;
+    period.range_disable = false;
+    period.year = QDate::currentDate().year();
+    period.dtStart = tdt(ahead(-1, 0));
+    period.dtStop = tdt(ahead(30, 0));
+    schedule->reload();
+    schedule->select(moved);
+    w->DV.OnDSAAfterScrollTimer();
+    const int year = period.year;
+    const auto column = [&](const QDateTime& at) {
+        return QString::number(at.date().year() == year ? at.date().month() - 1 : 12 + at.date().month());
+    };
+    const auto filled = [&] { return schedule->yearGraphFilled(); };
+    ASSERT_EQ(filled(), QStringList{column(ahead(3))});
+
+    shiftFromMenu([](TEV_Harmonogram_seria_shd* dialog) { addDays(dialog, 60); });
+    ASSERT_EQ(rows(u"select TIMEA from EV where ID = %1"_s.arg(moved)), QStringList{stamp(ahead(63))});
+    EXPECT_EQ(w->DV.DSA->ID(1), kept) << "the moved order is outside the period";
+    EXPECT_EQ(filled(), (QStringList{column(ahead(3)), column(ahead(63))}));
+}

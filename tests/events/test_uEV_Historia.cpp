@@ -5,6 +5,7 @@
 #include "EventCodes.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "PaneRecord.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -352,6 +353,14 @@ TEST_F(History, ConfirmationsNeedTheirRightAndOpenTheConfirmationWindowOnTheCurr
         l.w.Confirm(tag);
         EXPECT_EQ(l.current(), failure);
     }
+}
+
+TEST_F(History, TheInformationPaneHoldsItsRowWithTheVersionTheListRead)
+{
+    const int id = ev(EventKind::Failure, u"Wyciek"_s);
+    ShownHistory l;
+    l.select(id);
+    ExpectPaneSavesOnlyOverTheRowItShows(l.w.EVR, id, q, t);
 }
 
 TEST_F(History, ItsPagesAndTimeGraphSurviveAReopen)

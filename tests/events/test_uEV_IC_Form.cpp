@@ -5,6 +5,7 @@
 #include "EventPrintFixture.h"
 #include "InspectionFixture.h"
 #include "MessageRecorder.h"
+#include "PaneRecord.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/controls/XiButton.h"
@@ -92,6 +93,14 @@ TEST_F(InspectionList, TheLauncherOpensTheList)
     });
     orvo_wf->W.EV.inspekcje();
     EXPECT_TRUE(opened);
+}
+
+TEST_F(InspectionList, TheInformationPaneHoldsItsRowWithTheVersionTheListRead)
+{
+    const int id = addInspection(u"Obchód"_s);
+    ShownInspections l;
+    l.select(id);
+    ExpectPaneSavesOnlyOverTheRowItShows(l.w.EVR, id, q, t);
 }
 
 TEST_F(InspectionList, TheButtonsFollowTheRightsAndTheRowsStatus)

@@ -325,6 +325,62 @@ TEST_F(EventRecord, EditOfAnEventSavedOrDeletedElsewhereIsRefused)
     EXPECT_EQ(value(u"select count(*) from ev"_s).toInt(), 0);
 }
 
+// A record filled from a list row that did not read the row's version
+// cannot tell what it would write over: its save is refused, not written blind.
+TEST_F(EventRecord, ASaveOfARecordLoadedWithoutItsVersionIsRefused)
+{
+    script(u"INSERT INTO EV (ID, MODE, NAME) VALUES (1, 1, 'Smarowanie');"_s);
+    TORVO_EV_AR ar;
+    ASSERT_TRUE(myFib->SelectSQL(ds, u"select H.*, '' as EX_dodal from ev H where H.id = 1"_s));
+    ar.DataSetToFO(ds);
+    ar.f.nazwa = u"Tutaj"_s;
+    const TransactionRule::Result refused = ar.InsertUpdateFO(q, 1, 1, 1, -1);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error->message(), kRowNotLoaded);
+    EXPECT_EQ(rows(u"select name from ev"_s), QStringList{u"Smarowanie"_s});
+    EXPECT_EQ(value(u"select count(*) from ev_log"_s).toInt(), 0);
+
+    // The same row read with its version saves.
+    ds.close();
+    ASSERT_TRUE(myFib->SelectSQL(ds, u"select H.*, '' as EX_dodal, "_s +
+                                         LoadedRowCheck::VersionColumn(u"H"_s) +
+                                         u" from ev H where H.id = 1"_s));
+    ar.DataSetToFO(ds);
+    ar.f.nazwa = u"Tutaj"_s;
+    ASSERT_TRUE(ar.InsertUpdateFO(q, 1, 1, 1, -1).ok());
+    EXPECT_EQ(rows(u"select name from ev"_s), QStringList{u"Tutaj"_s});
+}
+
+// An event and its change-log line are one save: when the line is refused,
+// a new event is not made and an edited one stays as it was, and the record
+// saves as before once the line can be written.
+TEST_F(EventRecord, AnEventIsSavedWithItsLogLineOrNotAtAll)
+{
+    TORVO_EV_AR ar;
+    ar.f.nazwa = u"Awaria prasy"_s;
+    ASSERT_TRUE(ar.InsertUpdateFO(q, 0, 0, 0, -1).ok());
+    const int id = ar.id_out;
+    refuse(u"EV_LOG_REFUSED"_s, u"EV_LOG before insert"_s, u"1 = 1"_s, u"log zablokowany"_s);
+    TORVO_EV_AR fresh;
+    fresh.f.nazwa = u"Nowa"_s;
+    fresh.from_za = true;
+    const TransactionRule::Result added = fresh.InsertUpdateFO(q, 0, 0, 0, -1);
+    ASSERT_FALSE(added.ok());
+    EXPECT_TRUE(added.error->message().contains(u"log zablokowany"_s)) << qPrintable(added.error->message());
+    EXPECT_TRUE(fresh.from_za) << "the next save still tells of the request";
+
+    ar.ToF2();
+    ar.f.nazwa = u"Wyciek oleju"_s;
+    ASSERT_FALSE(ar.InsertUpdateFO(q, id, 1, 0, -1).ok());
+    EXPECT_EQ(rows(u"select id, name from ev"_s), QStringList{u"%1|Awaria prasy"_s.arg(id)});
+    EXPECT_EQ(value(u"select count(*) from ev_log"_s).toInt(), 1);
+
+    script(u"drop trigger EV_LOG_REFUSED;"_s);
+    ASSERT_TRUE(ar.InsertUpdateFO(q, id, 1, 0, -1).ok());
+    EXPECT_EQ(rows(u"select e.name, l.prx from ev e join ev_log l on l.id_ev = e.id order by l.id"_s),
+              (QStringList{u"Wyciek oleju|[+]"_s, u"Wyciek oleju|[E]"_s}));
+}
+
 TEST_F(EventRecord, LoadReadsFlagsLookupsAndAliasesAsTheyAre)
 {
     script(

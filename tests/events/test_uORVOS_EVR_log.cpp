@@ -148,7 +148,11 @@ TEST_F(EventLog, SavedLinesNameTheUserAndAreCutToTheirColumns)
     ASSERT_TRUE(ar.InsertUpdateFO(q, ar.id_out, 1, 0, -1).ok());
     ar.f.mode = 3;
     ASSERT_TRUE(ar.InsertUpdateFO(q, ar.id_out, 1, 3, -1).ok()); // requests log nothing
-    TORVO_EV_AR::ToLog(q, ar.id_out, 5, QString(2100, u'a'), u"[PREFIKS-DLUZSZY-NIZ-20]"_s);
+    ASSERT_TRUE(
+        TransactionRule::Run(
+            *q.transaction(), TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
+            [&] { TORVO_EV_AR::ToLog(q, ar.id_out, 5, QString(2100, u'a'), u"[PREFIKS-DLUZSZY-NIZ-20]"_s); })
+            .ok());
     EXPECT_EQ(rows(u"select id_ev, id_user, typ, prx, char_length(name) from ev_log order by id"_s),
               (QStringList{u"%1|7|0|[+]|%2"_s.arg(ar.id_out).arg((u"ST: Zgłoszono\rTA:"_s + DT(t1)).size()),
                            u"%1|7|0|[E]|%2"_s.arg(ar.id_out).arg(u"ST: Zgłoszono  ->  Zakończono\r"_s.size()),

@@ -252,6 +252,31 @@ TEST_F(TimeEditor, ButtonsAddSpansReadingForReadingAcrossTheSpringNight)
     EXPECT_EQ(form.tb->vDateTime(), at(2024, 3, 31, 1, 45));
 }
 
+// The zero date is no start: the button beside an empty start counts the
+// span from now, which the start takes; a cancelled entry changes nothing.
+TEST_F(TimeEditor, ASpanFromAnEmptyStartCountsFromNow)
+{
+    ev.me_state = 2;
+    ev.ME_Estate();
+    times(on(8, 0), TDateTime(), on(9, 0), 0);
+    ModalDriver::whenModal<TKVX_D_TimeSec>([](TKVX_D_TimeSec* w) {
+        EXPECT_EQ(w->startsec, 0) << "no span from the zero date";
+        w->reject();
+    });
+    QTest::mouseClick(form.btb, Qt::LeftButton);
+    EXPECT_TRUE(form.tb->vDateTime().isNull());
+    EXPECT_EQ(form.te->vDateTime(), on(9, 0));
+
+    const QDateTime before = QDateTime::currentDateTime();
+    answerSpan(0, 0, 1, 30);
+    QTest::mouseClick(form.btb, Qt::LeftButton);
+    const QDateTime start = form.tb->vDateTime().toQDateTime();
+    EXPECT_GE(start, before.addSecs(-60));
+    EXPECT_LE(start, QDateTime::currentDateTime());
+    EXPECT_EQ(form.te->vDateTime().toQDateTime(), start.addSecs(5400));
+    EXPECT_FLOAT_EQ(ev.hwork, 1.5f);
+}
+
 TEST_F(TimeEditor, SuspensionAnswerOfZeroKeepsItAndCostNeedsARate)
 {
     ev.me_state = 2;
