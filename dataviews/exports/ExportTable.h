@@ -10,7 +10,7 @@
 struct ExportCell {
     QString text;
     bool number = false;
-    bool decimal = false; // a number shown with two decimals
+    bool decimal = false; // a number whose cell shows two decimals of its value
     double value = 0;
 };
 

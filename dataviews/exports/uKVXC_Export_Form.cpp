@@ -44,8 +44,8 @@ ExportCell DecimalCell(double value, bool comma)
 {
     QString text = FormatFloat(u"0.00"_s, value);
     if (comma) text.replace(FormatSettings.DecimalSeparator, u',');
-    // The spreadsheet gets the value as shown.
-    return {text, true, true, std::round(value * 100.0) / 100.0};
+    // The spreadsheet gets the value itself; its cell shows two decimals.
+    return {text, true, true, value};
 }
 
 qint64 IntegerOf(const QVariant& v)

@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +47,27 @@ QString WithoutBlanksAroundBlocks(QString html)
         u"\\s*(</?(?:p|td|th|tr|table|thead|tbody|li|ul|ol|div|h[1-6]|body|html)\\b[^>]*>)\\s*"_s,
         QRegularExpression::CaseInsensitiveOption);
     return html.replace(blanks, u"\\1"_s);
+}
+
+// A number broken over two lines reads as two numbers ("696.0" over "0"). A
+// paragraph holding numbers alone, one a line, keeps its lines whole, so that
+// a table gives its column the width of the widest of them.
+void KeepNumbersWhole(QTextDocument& doc)
+{
+    static const QRegularExpression number(u"^[-+]?[0-9][0-9 \u00A0]*([.,][0-9]+)?[ \u00A0]?[h%]?$"_s);
+    const auto isNumber = [](const QString& line) { return number.match(line.trimmed()).hasMatch(); };
+    QTextBlockFormat whole;
+    whole.setNonBreakableLines(true);
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QStringList lines = block.text().split(QChar::LineSeparator);
+        lines.removeAll(QString());
+        if (lines.isEmpty() || !std::all_of(lines.begin(), lines.end(), isNumber)) continue;
+        cursor.setPosition(block.position());
+        cursor.mergeBlockFormat(whole);
+    }
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -239,7 +262,9 @@ bool TfrxReport::PrepareReport()
     doc->setDocumentMargin(0);
     doc->setPageSize(QSizeF(ContentSize().width(), bodyHeight()));
     addResources(*doc);
+    doc->setUndoRedoEnabled(false);
     doc->setHtml(WithoutBlanksAroundBlocks(m_script ? m_script(*this) : Text(m_layout)));
+    KeepNumbersWhole(*doc);
     m_pages = doc->pageCount();
     m_document = std::move(doc);
     return true;

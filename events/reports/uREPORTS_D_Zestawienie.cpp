@@ -17,9 +17,12 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventPrint;
@@ -173,6 +176,56 @@ TREPORTS_D_Zestawienie::ParetoBars(const std::array<TktParetoRec, 11>& pareto)
     return bars;
 }
 
+TREPORTS_D_Zestawienie::CountScale TREPORTS_D_Zestawienie::ParetoScale(double most)
+{
+    // Steps of 1, 2, 5, 10, 20, 50, ...: the first of which ten reach the largest count.
+    const double top = std::max(1.0, std::ceil(most));
+    for (int decade = 1;; decade *= 10)
+        for (const int step : {decade, 2 * decade, 5 * decade})
+            if (top <= 10.0 * step) {
+                const int steps = int(std::ceil(top / step));
+                return {steps * step, steps + 1};
+            }
+}
+
+namespace {
+
+// A category label in lines no wider than width, broken at blanks (a word
+// wider than that anywhere).
+QStringList WrappedLabel(const QString& label, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : label.split(u' ')) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = word;
+        }
+        while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
+            qsizetype fits = line.size() - 1;
+            while (fits > 1 && metrics.horizontalAdvance(line.left(fits)) > width)
+                --fits;
+            lines << line.left(fits);
+            line = line.mid(fits);
+        }
+    }
+    return lines << line;
+}
+
+// Category labels are shown as rich text: the data escaped, its blanks kept.
+QString LabelHtml(const QStringList& lines)
+{
+    QStringList html;
+    for (const QString& line : lines)
+        html << line.toHtmlEscaped().replace(u' ', QChar::Nbsp);
+    return html.join(u"<br>"_s);
+}
+
+} // namespace
+
 void TREPORTS_D_Zestawienie::drawChart()
 {
     QChart* chart = Chart3->Chart->chart();
@@ -183,22 +236,34 @@ void TREPORTS_D_Zestawienie::drawChart()
     set->setColor(kTeal);
     set->setBorderColor(kTeal);
     set->setSelectedColor(Qt::white);
+    auto* y = new QBarCategoryAxis(chart);
+    QFont font = y->labelsFont();
+    font.setPixelSize(10);
+    const QFontMetricsF metrics(font);
+    // The labels take up to half the chart, a longer one goes on in a second line.
+    const double labelRoom = ChartWidth / 2.0;
+    double widest = 0;
     QStringList categories;
     // Bottom to top: the last category first, so that the most frequent one
     // ends up on top. A bar not in use keeps a category of its own.
     const std::vector<ParetoBar> bars = ParetoBars(CHD.KTPareto);
     for (int i = int(bars.size()) - 1; i >= 0; --i) {
-        set->append(bars[size_t(i)].value);
-        if (!bars[size_t(i)].used) set->selectBar(set->count() - 1);
-        categories << (bars[size_t(i)].used ? bars[size_t(i)].label : QString(i + 1, u' '));
+        const ParetoBar& bar = bars[size_t(i)];
+        set->append(bar.value);
+        if (!bar.used) {
+            set->selectBar(set->count() - 1);
+            categories << QString(i + 1, u' ');
+            continue;
+        }
+        const QStringList lines = WrappedLabel(bar.label, metrics, labelRoom);
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        categories << LabelHtml(lines);
     }
     PieSeries2->append(set);
-    auto* y = new QBarCategoryAxis(chart);
     y->append(categories);
     y->setGridLineVisible(false);
     y->setTruncateLabels(false);
-    QFont font = y->labelsFont();
-    font.setPixelSize(10);
     y->setLabelsFont(font);
     chart->addAxis(y, Qt::AlignLeft);
     PieSeries2->attachAxis(y);
@@ -206,11 +271,21 @@ void TREPORTS_D_Zestawienie::drawChart()
     double most = 0;
     for (const ParetoBar& b : bars)
         most = std::max(most, b.value);
-    x->setRange(0, std::max(1.0, most));
+    // Counts are whole: every tick stands on a whole number.
+    const CountScale scale = ParetoScale(most);
+    x->setRange(0, scale.top);
+    x->setTickCount(scale.ticks);
     x->setLabelFormat(u"%d"_s);
     x->setLabelsFont(font);
     chart->addAxis(x, Qt::AlignBottom);
     PieSeries2->attachAxis(x);
+    // The chart's own layout would give the labels less room than they need
+    // and cut them at the left edge: the plot starts where the widest ends.
+    const double topLabel = metrics.horizontalAdvance(QString::number(scale.top));
+    const double left = std::ceil(widest) + 12;
+    const double right = std::ceil(topLabel / 2) + 4;
+    const double bottom = std::ceil(metrics.height()) + 12;
+    chart->setPlotArea(QRectF(left, 4, ChartWidth - left - right, ChartHeight - 4 - bottom));
     // The chart is never shown: it lays itself out for the axes now.
     chart->layout()->invalidate();
     chart->layout()->activate();

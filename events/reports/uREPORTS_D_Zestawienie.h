@@ -35,6 +35,12 @@ public:
         QString label;
         bool used = false;
     };
+    // The count axis of the Pareto chart: 0 to top in ticks ticks, each on a
+    // whole number.
+    struct CountScale {
+        int top = 1;
+        int ticks = 2;
+    };
     static constexpr int ChartWidth = 676;
     static constexpr int ChartHeight = 220;
 
@@ -49,6 +55,8 @@ public:
     // The ten bars of the chart: the most frequent category on top, an entry
     // not in use a bar of 0 without a label.
     static std::vector<ParetoBar> ParetoBars(const std::array<TktParetoRec, 11>& pareto);
+    // The count axis for a largest count of most: at most eleven ticks.
+    static CountScale ParetoScale(double most);
 
     TORVO_HD CHD;
     std::unique_ptr<TfrxReport> frxReport1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DecodedEan13.h"
+#include "ExportedCsv.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "SignedInAssets.h"
@@ -66,25 +67,7 @@ protected:
     QStringList exported(const std::function<void()>& run)
     {
         const QString file = dir.filePath(u"eksport%1.csv"_s.arg(++exports));
-        bool saved = false;
-        ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
-            QTRY_VERIFY(w->built());
-            ModalDriver::whenModal<QFileDialog>([file](QFileDialog* d) {
-                auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
-                ASSERT_TRUE(name);
-                QTest::keyClicks(name, file);
-                QTest::keyClick(name, Qt::Key_Return);
-            });
-            for (auto* b : w->findChildren<QPushButton*>())
-                if (b->text() == slang(117)) QTest::mouseClick(b, Qt::LeftButton);
-            saved = true;
-            QTest::keyClick(w, Qt::Key_Escape);
-        });
-        run();
-        EXPECT_TRUE(saved);
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        return ExportedCsv(file, run).split(u"\r\n"_s, Qt::SkipEmptyParts);
     }
 
     QTemporaryDir dir;

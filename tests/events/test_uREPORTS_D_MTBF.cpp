@@ -6,6 +6,7 @@
 #include "KpiObjectsFixture.h"
 #include "ModalDriver.h"
 #include "WholeTexts.h"
+#include "reports/ReportFaces.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
 #include "reports/uREPORTS_D_MTBF.h"
@@ -201,6 +202,15 @@ TEST_F(MtbfReport, PageShowsTheScopeAndTheObjectsAsTyped)
     w->show();
     QCoreApplication::processEvents();
     ExpectWholeTexts(*w);
+}
+
+TEST_F(MtbfReport, FiguresStayWholeBesideALongObjectName)
+{
+    script(u"UPDATE MASZYNY SET NAZWA = '%1' WHERE ID = 2;"_s.arg(
+        u"Tokarka karuzelowa dwustojakowa z napędem "_s.repeated(4).trimmed()));
+    w->raport();
+    ASSERT_TRUE(w->frxReport1->Prepared());
+    EXPECT_EQ(CutNumbers(*w->frxReport1), QStringList());
 }
 
 TEST_F(MtbfReport, ObjectsChoiceKeptPerUser)

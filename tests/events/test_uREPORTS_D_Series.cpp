@@ -2,18 +2,27 @@
 // computes into its own dataset, the bar rows of its chart and its page.
 
 #include "EventsFixture.h"
+#include "ExportedCsv.h"
 #include "FbDataSet.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
+#include "exports/ExportFiles.h"
 #include "exports/uKVXC_export.h"
+#include "look/controls/XiButton.h"
+#include "reports/ReportFaces.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uREPORTS_D_MC.h"
 #include "reports/uREPORTS_D_MTBF_TR.h"
 #include "reports/uREPORTS_D_ROK_A.h"
 #include "reports/uREPORTS_D_ROK_EM.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDate>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -239,6 +248,60 @@ TEST_F(SeriesReports, ReportsRunOneAfterTheOtherExportTheirOwnLines)
     EXPECT_EQ(monthExport->idx, 53);
     TREPORTS_D_MTBF_TR trend;
     EXPECT_EQ(trend.Exporter(), nullptr);
+}
+
+// Two year reports over two objects, each run before the other exports: each
+// file holds its own window's lines, however the two take turns.
+TEST_F(SeriesReports, TwoWindowsExportOneAfterTheOtherEachItsOwnLines)
+{
+    event(1, 0, u"2024-02-10 08:00:00"_s);
+    event(2, 0, u"2024-02-11 08:00:00"_s);
+    script(u"INSERT INTO EV (ID, MODE, OK, A_WAGA, ID_M, TIMEA, HDOWN) "
+           "VALUES (3, 0, 1, 1, 2, '2024-05-10 08:00:00', 1);"_s);
+    r_kryteria->rok = 2024;
+    TREPORTS_D_ROK_A first, second;
+    first.FormCommand(u"refresh"_s, 0, 0);
+    r_kryteria->select_id = 2;
+    second.FormCommand(u"refresh"_s, 0, 0);
+
+    QTemporaryDir dir;
+    // The failures of each month as the window's export writes them to a file.
+    const auto exported = [&dir](TREPORTS_D_Series& w, const QString& name) {
+        const QString csv =
+            ExportedCsv(dir.filePath(name), [&w] { QTest::mouseClick(w.XiButton_export, Qt::LeftButton); });
+        QStringList failures;
+        for (const QStringList& row : ParseDelimited(csv, u';').mid(1))
+            failures << row.value(1);
+        return failures;
+    };
+    const QStringList ofFirst = {u"0"_s, u"2"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s,
+                                 u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s};
+    QStringList ofSecond(12, u"0"_s);
+    ofSecond[4] = u"1"_s;
+    EXPECT_EQ(exported(first, u"pierwszy.csv"_s), ofFirst);
+    EXPECT_EQ(exported(second, u"drugi.csv"_s), ofSecond);
+    EXPECT_EQ(exported(first, u"pierwszy_znowu.csv"_s), ofFirst);
+}
+
+// Large figures in every month: no figure of the table is broken or runs
+// out of its cell, and the table stays within the page.
+TEST_F(SeriesReports, YearTableShowsEveryFigureWhole)
+{
+    for (int m = 1; m <= 12; ++m)
+        script(u"INSERT INTO EV (ID, MODE, OK, A_WAGA, ID_M, TIMEA, HDOWN, HWORK, HWAIT, HSUSP, KOSZT) "
+               "VALUES (%1, %2, 1, 1, 1, '2024-%3-10 08:00:00', 8765.43, 5473.01, 1234.56, 99.5, 5473.01);"_s
+                   .arg(m)
+                   .arg(m % 2 ? 0 : 4)
+                   .arg(m, 2, 10, QChar(u'0')));
+    r_kryteria->rok = 2024;
+    TREPORTS_D_ROK_A w;
+    w.FormCommand(u"refresh"_s, 0, 0);
+    ASSERT_TRUE(w.Report().Prepared());
+    EXPECT_EQ(CutNumbers(w.Report()), QStringList());
+    const QTextDocument& doc = *w.Report().Document();
+    for (QTextFrame* table : doc.rootFrame()->childFrames())
+        EXPECT_LE(doc.documentLayout()->frameBoundingRect(table).right(),
+                  w.Report().ContentSize().width() + 0.5);
 }
 
 TEST_F(SeriesReports, WindowShowsItsReportWhole)

@@ -21,7 +21,10 @@
 #include "reports/uREPORTS_Host.h"
 
 #include <QBarSet>
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -29,6 +32,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -252,6 +257,56 @@ TEST_F(ReportHost, SummaryShowsTheEnginesFiguresChartAndLongestClosedEvents)
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(u"Zdarzenie 8"_s));
     EXPECT_FALSE(page.contains(u"^L"_s));
+}
+
+// Two failures at most in a category, one with a name longer than the chart
+// is wide: the count axis stands on whole numbers only, and each label shows
+// whole inside the chart.
+TEST_F(ReportHost, SummaryChartCountsInWholeNumbersAndShowsWholeLabels)
+{
+    const QString name =
+        u"Uszkodzenie mechaniczne napędu głównego, przekładni i sprzęgła "_s.repeated(3).trimmed();
+    script(
+        u"DELETE FROM EV WHERE ID IN (1, 3);\nUPDATE KP_DICT SET FRAZA = '%1' WHERE ID = 901;"_s.arg(name));
+    open();
+    choose(2, kDepartment, u"Wydział A"_s);
+    TREPORTS_D_Zestawienie* s = summary();
+    ASSERT_NE(s, nullptr);
+    const QChart* chart = s->Chart3->Chart->chart();
+    const auto* counts = qobject_cast<const QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(counts);
+    EXPECT_EQ(counts->min(), 0);
+    EXPECT_EQ(counts->max(), 2);
+    EXPECT_EQ(counts->tickCount(), 3) << "0, 1 and 2";
+
+    QStringList labels;
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().trimmed().isEmpty()) continue;
+        QString shown = text->toPlainText();
+        shown.replace(QChar::Nbsp, u' ').replace(QChar::LineSeparator, u' ');
+        labels << shown.simplified();
+        const QRectF at = text->sceneBoundingRect();
+        EXPECT_GE(at.left(), 0) << shown.toStdString();
+        EXPECT_LE(at.right(), TREPORTS_D_Zestawienie::ChartWidth) << shown.toStdString();
+    }
+    const auto top = TREPORTS_D_Zestawienie::ParetoBars(s->CHD.KTPareto);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(labels.contains(top[size_t(i)].label.simplified())) << top[size_t(i)].label.toStdString();
+}
+
+TEST(SummaryChart, CountAxisStandsOnWholeNumbersUpToTheLargest)
+{
+    for (const double most : {0.0, 1.0, 2.0, 7.0, 10.0, 11.0, 13.0, 99.0, 101.0, 1234.0}) {
+        const auto scale = TREPORTS_D_Zestawienie::ParetoScale(most);
+        SCOPED_TRACE(most);
+        EXPECT_GE(scale.top, std::max(1.0, most));
+        EXPECT_GE(scale.ticks, 2);
+        EXPECT_LE(scale.ticks, 11);
+        EXPECT_EQ(scale.top % (scale.ticks - 1), 0) << "a tick between whole numbers";
+        EXPECT_LT(scale.top - scale.top / (scale.ticks - 1), std::max(1.0, most))
+            << "a tick past the largest";
+    }
 }
 
 TEST_F(ReportHost, CriteriaAreLockedWhileAReportRunsAndACloseWaitsForIt)

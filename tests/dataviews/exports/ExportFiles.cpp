@@ -75,6 +75,40 @@ QMap<QString, QString> XlsxCells(const QString& path)
     return cells;
 }
 
+QMap<QString, QString> XlsxNumberFormats(const QString& path)
+{
+    // The built-in codes a writer may refer to by number alone.
+    QMap<int, QString> codes{{1, u"0"_s}, {2, u"0.00"_s}, {3, u"#,##0"_s}, {4, u"#,##0.00"_s}};
+    QList<int> styles; // the number format of each cell style
+    QXmlStreamReader xml(Unzipped(path, u"xl/styles.xml"_s));
+    bool inCellStyles = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"cellXfs"_s) inCellStyles = false;
+        if (!xml.isStartElement()) continue;
+        const auto attribute = [&xml](const QString& name) {
+            return xml.attributes().value(name).toString();
+        };
+        if (xml.name() == u"numFmt"_s)
+            codes[attribute(u"numFmtId"_s).toInt()] = attribute(u"formatCode"_s);
+        else if (xml.name() == u"cellXfs"_s)
+            inCellStyles = true;
+        else if (inCellStyles && xml.name() == u"xf"_s)
+            styles << attribute(u"numFmtId"_s).toInt();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    QMap<QString, QString> formats;
+    QXmlStreamReader sheet(Unzipped(path, u"xl/worksheets/sheet1.xml"_s));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement() || sheet.name() != u"c"_s) continue;
+        const int style = sheet.attributes().value(u"s"_s).toInt();
+        if (const int format = styles.value(style); format != 0)
+            formats[sheet.attributes().value(u"r"_s).toString()] = codes.value(format, u"?"_s);
+    }
+    return formats;
+}
+
 QStringList PdfPages(const QString& path)
 {
     QProcess tool;

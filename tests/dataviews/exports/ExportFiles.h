@@ -21,6 +21,9 @@ QByteArray Unzipped(const QString& archive, const QString& name);
 // An XLSX sheet's cells by reference ("B2"): shared strings resolved, numbers
 // as written, each marked "s:" or "n:" by its type.
 QMap<QString, QString> XlsxCells(const QString& path);
+// The number format of each cell of an XLSX sheet that has one other than
+// "General", by reference: its format code ("0.00").
+QMap<QString, QString> XlsxNumberFormats(const QString& path);
 
 // The text of each page of a PDF file as poppler's pdftotext reads it; empty
 // when the tool fails or the file is no PDF.

@@ -134,10 +134,14 @@ TEST(ExportCells, TextByKindAndOptions)
         EXPECT_EQ(CellText(c.value, c.mode, c.comma, c.format), c.text)
             << "mode " << c.mode << " value " << c.value.toString().toStdString();
 
-    // Spreadsheets get numbers as numbers: integers whole, decimals as shown.
+    // Spreadsheets get numbers as numbers: integers whole, decimals unrounded
+    // (the cell shows two of them).
     const ExportCell hours = TKVXC_Export_Form::CellFor(90061, 4, true, TF::Hours);
     EXPECT_TRUE(hours.number && hours.decimal);
-    EXPECT_DOUBLE_EQ(hours.value, 25.02);
+    EXPECT_DOUBLE_EQ(hours.value, 90061 / 3600.0);
+    const ExportCell amount = TKVXC_Export_Form::CellFor(3.1078, 2, false, TF::DaysAndClock);
+    EXPECT_EQ(amount.text, u"3.11"_s);
+    EXPECT_DOUBLE_EQ(amount.value, 3.1078);
     EXPECT_TRUE(TKVXC_Export_Form::CellFor(7, 1, false, TF::DaysAndClock).number);
     EXPECT_FALSE(TKVXC_Export_Form::CellFor(90061, 4, false, TF::DaysAndClock).number);
 }
@@ -272,6 +276,24 @@ TEST_F(ExportWindow, XlsxHoldsNumbersAsNumbersWithOrWithoutTheCaptionRow)
     EXPECT_EQ(without.value(u"A1"_s), u"s:"_s + kTricky);
     EXPECT_EQ(without.value(u"A2"_s), u"s:Żuraw"_s);
     EXPECT_FALSE(without.contains(u"A3"_s));
+}
+
+TEST_F(ExportWindow, XlsxKeepsEveryDecimalAndShowsTwo)
+{
+    exporter.show_time_selector = true;
+    Fire([this](TKVXC_Export_Form* w) {
+        auto* combo = w->findChild<QComboBox*>();
+        ASSERT_TRUE(combo);
+        combo->setCurrentIndex(TKVXC_Export_Form::Hours);
+        SaveWith(w, ExcelButton(), file(u"h.xlsx"_s));
+    });
+    const auto cells = XlsxCells(file(u"h.xlsx"_s));
+    EXPECT_DOUBLE_EQ(cells.value(u"E2"_s).mid(2).toDouble(), 90061 / 3600.0); // not 25.02
+    EXPECT_EQ(cells.value(u"C3"_s), u"n:0.5"_s);
+    const auto formats = XlsxNumberFormats(file(u"h.xlsx"_s));
+    for (const QString& ref : {u"C2"_s, u"C3"_s, u"E2"_s, u"E3"_s})
+        EXPECT_EQ(formats.value(ref), u"0.00"_s) << ref.toStdString();
+    EXPECT_FALSE(formats.contains(u"B2"_s)); // an integer as it is
 }
 
 TEST_F(ExportWindow, CsvQuotesWhatItMustAndLeavesOutUntickedColumns)

@@ -12,6 +12,7 @@
 #include "exports/TiffFile.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
+#include "reports/ReportFaces.h"
 #include "reports/uKVXC_FRX.h"
 #include "richtext/RtfReader.h"
 
@@ -364,6 +365,30 @@ TEST_F(SmallReport, PicturesHoldEveryPage)
         EXPECT_EQ(p.image.pixel(0, 0), qRgb(255, 255, 255));
     }
     EXPECT_LT(qGray(Darkest(pages[0].image)), 64);
+}
+
+// A table of the page's width with a long text beside a dozen figures: the
+// text gives way, every figure keeps its lines whole and its column the width
+// of the widest, even a column of a set width.
+TEST(ReportNumbers, NeverWrapAndTheirColumnIsAsWideAsTheWidest)
+{
+    TfrxReport report;
+    QString html =
+        u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>[opis]</td>"_s;
+    const QStringList values = {u"5473.01"_s,   u"696.00\n0.00"_s, u"-2399.78"_s,
+                                u"1 234.00h"_s, u"12.5 %"_s,       u"7"_s};
+    for (int c = 0; c < 12; ++c) {
+        html += u"<td align=\"right\">[v%1]</td>"_s.arg(c);
+        report.SetVariable(u"v%1"_s.arg(c), values[c % values.size()]);
+    }
+    report.SetLayout(html + u"<td width=\"8\">987654.32</td></tr></table>"_s);
+    report.SetVariable(u"opis"_s, u"Bardzo długa nazwa obiektu, który ma wiele słów "_s.repeated(3));
+    ASSERT_TRUE(report.PrepareReport());
+    EXPECT_EQ(CutNumbers(report), QStringList());
+    auto* table = qobject_cast<QTextTable*>(report.Document()->rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(table);
+    EXPECT_GT(table->cellAt(0, 0).firstCursorPosition().block().layout()->lineCount(), 1)
+        << "the text gave no way";
 }
 
 TEST(ReportPictures, ManyPagesGiveAReadablePicturePerPage)
