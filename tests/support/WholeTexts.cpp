@@ -87,17 +87,21 @@ void expectNoPhraseMarker(const QWidget& w, const QString& text)
     if (text.contains(QLatin1String("^L"))) ADD_FAILURE() << "phrase marker shown: " << describe(w, text);
 }
 
-// Fails when a shown sibling lies over the part of the widget that shows its
-// text (textArea, in the widget's own coordinates; its whole rectangle when
-// null). Siblings that only touch it are fine.
+// Fails when a shown sibling and the part of the widget that shows its text
+// (textArea, in the widget's own coordinates; its whole rectangle when null)
+// overlap: one of them is cut. Siblings that only touch it are fine, and so is
+// a background behind the whole widget (stacked below it, around it).
 void expectUncovered(const QWidget& w, const QString& text, QRect textArea = {})
 {
     const QWidget* parent = w.parentWidget();
     if (!parent || w.isWindow()) return;
     const QRect area = (textArea.isNull() ? w.rect() : textArea).translated(w.pos());
+    bool below = true; // siblings before w in the list are stacked under it
     for (const QObject* child : parent->children()) {
+        if (child == &w) below = false;
         const auto* sibling = qobject_cast<const QWidget*>(child);
         if (!sibling || sibling == &w || sibling->isWindow() || !sibling->isVisible()) continue;
+        if (below && sibling->geometry().contains(w.geometry())) continue;
         if (sibling->geometry().intersects(area))
             ADD_FAILURE() << "cut: " << describe(w, text) << " is covered by "
                           << describe(*sibling, QString()) << " over "

@@ -196,6 +196,14 @@ const Case kCases[] = {
     {"window larger than the screen", [](QWidget* w) { probe<QLabel>(w)->setFixedSize(1100, 20); }, true},
     {"button covered by a sibling over its caption's end", besideButton(120), true},
     {"button beside a sibling that touches it", besideButton(160), false},
+    {"label on a background behind it",
+     [](QWidget* w) {
+         auto* holder = probe<QWidget>(w);
+         holder->setFixedSize(300, 30);
+         (new QWidget(holder))->setGeometry(0, 0, 300, 30);
+         (new QLabel(u"Okres"_s, holder))->setGeometry(10, 5, 100, 20);
+     },
+     false},
     {"label whose empty end lies under a sibling",
      [](QWidget* w) {
          auto* holder = probe<QWidget>(w);
