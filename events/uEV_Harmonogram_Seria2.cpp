@@ -6,6 +6,7 @@
 #include "launchers/uORVOS_Window_EV.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
+#include "look/PlainTextLabels.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -195,7 +196,7 @@ TEV_Harmonogram_Seria2::TEV_Harmonogram_Seria2(QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->addLayout(form);
-    left->addWidget(label(u"<b>"_s + slang(787) + u"</b>"_s));
+    left->addWidget(MarkupLabel(u"<b>"_s + slang(787).toHtmlEscaped() + u"</b>"_s, this));
     left->addWidget(sg1, 1);
     left->addWidget(Label9);
     left->addWidget(CheckBox2);
@@ -205,7 +206,7 @@ TEV_Harmonogram_Seria2::TEV_Harmonogram_Seria2(QWidget* parent)
     Panel_har_dv->setFrameStyle(QFrame::NoFrame);
     Panel_har_dv->setCaption(QString());
     auto* right = new QVBoxLayout;
-    right->addWidget(label(u"<b>"_s + slang(623) + u"</b>"_s));
+    right->addWidget(MarkupLabel(u"<b>"_s + slang(623).toHtmlEscaped() + u"</b>"_s, this));
     right->addWidget(Panel_har_dv, 1);
 
     auto* middle = new QHBoxLayout;

@@ -127,6 +127,7 @@ void TEV_IC_Add::showMembers()
 
 void TEV_IC_Add::save()
 {
+    if (!FieldsHoldWhatTheyShow(*this)) return;
     // No field is required: without an index the inspection has no objects.
     // A clone is a new planned inspection: its source's execution and formal
     // confirmation stay with the source.

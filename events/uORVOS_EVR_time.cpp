@@ -62,6 +62,7 @@ void labelLeftOf(TMultiEdit* me, const QString& text)
     if (!me || !me->parentWidget()) return;
     auto* label = new QLabel(text, me->parentWidget());
     label->setObjectName(me->objectName() + u"_label"_s);
+    me->setAccessibleName(text);
     label->adjustSize();
     label->move(me->x() - 4 - label->width(), me->y() + 7 - label->height() / 2);
     label->show();

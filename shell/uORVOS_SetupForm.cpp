@@ -7,6 +7,7 @@
 #include "dialogs/uKVX_D_Tools.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "look/PlainTextLabels.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
@@ -108,7 +109,7 @@ public:
         if (!caption.isEmpty()) m_grid->addWidget(new QLabel(caption, m_page), m_row, 0);
         m_grid->addWidget(w, m_row, caption.isEmpty() ? 0 : 1, 1, caption.isEmpty() ? 2 : 1);
         if (local) {
-            auto* mark = new QLabel(u"<b>UL</b>"_s, m_page);
+            auto* mark = MarkupLabel(u"<b>UL</b>"_s, m_page);
             mark->setStyleSheet(u"color: navy;"_s);
             m_grid->addWidget(mark, m_row, 2);
         }

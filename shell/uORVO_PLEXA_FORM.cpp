@@ -54,12 +54,13 @@ const QString kNoCompanyName = QStringLiteral("(brak nazwy firmy)");
 const QString kSection = QStringLiteral("sfg");
 const QString kRefreshKey = QStringLiteral("rt");
 
+// At least width wide, wider where the caption needs it (a larger font).
 TXiButton* stripButton(QWidget* parent, const char* name, const QString& caption, int width)
 {
     auto* b = new TXiButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
-    b->setFixedWidth(width);
+    b->setMinimumWidth(width);
     return b;
 }
 

@@ -7,6 +7,7 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
+#include "look/PlainTextLabels.h"
 #include "look/controls/HtmlComboBox.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -85,7 +86,7 @@ TSAFETY_FEMA_Edit_LZ::TSAFETY_FEMA_Edit_LZ(QWidget* parent)
     HTMLComboBox3->setObjectName(u"HTMLComboBox3"_s);
 
     auto* rpnRow = new QHBoxLayout;
-    rpnRow->addWidget(new QLabel(u"<b>RPN</b> (Risk Priority Number)"_s, this));
+    rpnRow->addWidget(MarkupLabel(u"<b>RPN</b> (Risk Priority Number)"_s, this));
     Label_rpn = new QLabel(this);
     Label_rpn->setObjectName(u"Label_rpn"_s);
     QFont bold = Label_rpn->font();

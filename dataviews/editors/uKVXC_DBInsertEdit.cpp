@@ -39,7 +39,7 @@ constexpr int kBlobTextLimit = 100000;
 } // namespace
 
 TKVXC_DBInsertEdit::TKVXC_DBInsertEdit(QWidget* aForm, fb::Database& db)
-    : validation_str(slang(kRequiredPhrase))
+    : validation_str(slang(kRequiredPhrase)), form(aForm)
 {
     dialog_tool->FormPosition(0, aForm);
     aForm->setWindowFlag(Qt::Tool);
@@ -331,6 +331,8 @@ bool TKVXC_DBInsertEdit::_Update()
 
 int TKVXC_DBInsertEdit::OK()
 {
+    // A field showing what it does not hold would save its old value.
+    if (!FieldsHoldWhatTheyShow(*form)) return 0;
     if (mode == 1) return _Update() ? idd : 0;
     return _Insert();
 }

@@ -98,7 +98,9 @@ public:
     // True when a required field editor is empty: those are marked and the
     // window is told validation_str.
     bool ME_NotNullTest();
-    // Writes the row: mode 1 updates idd, modes 0 and 2 insert a new row. The
+    // Writes the row: mode 1 updates idd, modes 0 and 2 insert a new row;
+    // nothing while a field of the window shows a text that is not its value
+    // (FieldsHoldWhatTheyShow has said which). The
     // id of the row written; 0 when the database refused it, or when another
     // workstation changed or deleted row idd after GetData loaded it, after a
     // message saying why (nothing of the write is kept).
@@ -138,6 +140,7 @@ public:
     std::unique_ptr<fb::DataSet> DS, DS2;
     int idx = -1; // the last slot bound
     QString validation_str;
+    QWidget* const form; // the editor window, which owns this
     std::unique_ptr<fb::Transaction> TRDS, TRDS2, TRQ, TRQ2;
 
 private:

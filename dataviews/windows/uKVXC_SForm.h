@@ -162,7 +162,8 @@ public:
 
 // A label c (phrase markers resolved) on control's parent, left of control,
 // and, when c2 is not empty, a label c2 as given, one point smaller, right of it.
-void LabelsBeside(const QWidget* control, const QString& c, const QString& c2);
+// The control takes the caption as its accessible name.
+void LabelsBeside(QWidget* control, const QString& c, const QString& c2);
 // The length of a text column in characters; no limit for other columns
 // (a line edit's own default).
 int ColumnTextLength(const fb::DataSet& ds, const QString& field);
@@ -191,7 +192,9 @@ public:
     void ToMEasStrID(TMultiEdit* me, const QString& field, const QString& field_id) const;
     void ValidationReset();
     void ValidationAdd(const QString& s);
-    // Shows the collected messages in one warning box: true when there were any.
+    // Shows the collected messages in one warning box: true when there were
+    // any, or when a field of the window shows a text that is not its value
+    // (FieldsHoldWhatTheyShow has said which).
     bool ValidationTest();
 
     std::unique_ptr<fb::Query> Q, Q2;
@@ -199,4 +202,7 @@ public:
     QString validation_msg; // the stock message for the window's own use
     QString validation_str; // the collected messages, each ending in "<br>"
     std::unique_ptr<fb::Transaction> TRDS, TRDS2, TRQ, TRQ2;
+
+private:
+    QWidget* const m_form; // the edit window, which owns this
 };

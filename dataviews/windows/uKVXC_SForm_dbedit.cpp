@@ -27,9 +27,11 @@ QLabel* labelBeside(const QWidget* control, const QString& text)
 
 } // namespace
 
-void LabelsBeside(const QWidget* control, const QString& c, const QString& c2)
+void LabelsBeside(QWidget* control, const QString& c, const QString& c2)
 {
     QLabel* caption = labelBeside(control, KVX->LANG->frazaL(c));
+    // A message about the field names it as the user reads it.
+    control->setAccessibleName(caption->text());
     caption->move(control->x() - kLabelGap - caption->width(), control->y() + kLabelDrop);
     if (c2.isEmpty()) return;
     auto* second = labelBeside(control, c2);
@@ -48,7 +50,7 @@ int ColumnTextLength(const fb::DataSet& ds, const QString& field)
 }
 
 TKVX_SDBEditForm::TKVX_SDBEditForm(QWidget* aForm, const QString& /*inikey: not used*/)
-    : validation_msg(u"Oznaczone pola nie mogą być puste"_s)
+    : validation_msg(u"Oznaczone pola nie mogą być puste"_s), m_form(aForm)
 {
     fb::Database& db = *KVX->DB->BaseDataBase;
     KVX->DBTool->createDST(db, TRDS, DS);
@@ -113,6 +115,8 @@ void TKVX_SDBEditForm::ValidationAdd(const QString& s)
 
 bool TKVX_SDBEditForm::ValidationTest()
 {
+    // A field showing what it does not hold would save its old value.
+    if (!FieldsHoldWhatTheyShow(*m_form)) return true;
     if (validation_str.isEmpty()) return false;
     KVX->D->OK_Warning(validation_str);
     return true;

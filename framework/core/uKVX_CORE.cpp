@@ -5,9 +5,11 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/PlainTextLabels.h"
 #include "look/controls/DecimalKey.h"
 #include "look/controls/HintPause.h"
 #include "look/text/MiniHtml.h"
+#include "phrases/CaptionsOnShow.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
@@ -117,6 +119,10 @@ bool TKVXCore::Start(bool full)
         InstallHintHidePause(kHintHidePauseMs);
         // A ',' typed into a number field is the house decimal point.
         InstallDecimalKey();
+        // Labels show data as typed, never as markup.
+        InstallPlainTextLabels();
+        // A phrase marker in a caption handed to a window is looked up when it shows.
+        InstallCaptionsOnShow();
     }
 
     config_info.clear();

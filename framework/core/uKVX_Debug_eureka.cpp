@@ -3,6 +3,7 @@
 #include "core/uKVX_Debug.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "look/PlainTextLabels.h"
 #include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 
@@ -399,7 +400,7 @@ public:
         setWindowFlag(Qt::WindowStaysOnTopHint);
         auto* layout = new QVBoxLayout(this);
         auto* caption =
-            new QLabel(QStringLiteral("<b>W programie wystąpił nieoczekiwany problem !</b>"), this);
+            MarkupLabel(QStringLiteral("<b>W programie wystąpił nieoczekiwany problem !</b>"), this);
         layout->addWidget(caption);
         auto* message = new QLabel(error, this);
         message->setTextFormat(Qt::PlainText);
@@ -411,7 +412,7 @@ public:
             QStringLiteral(
                 "Wygenerowany został raport ktory mozesz do nas wysłąc.\nDane są poufne i anonimowe"),
             this));
-        auto* link = new QLabel(
+        auto* link = MarkupLabel(
             QStringLiteral("Dostępny jest szczegółowy raport  <a href=\"#\">ZOBACZ RAPORT</a>"), this);
         link->setObjectName(QStringLiteral("reportLink"));
         layout->addWidget(link);

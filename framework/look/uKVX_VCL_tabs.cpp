@@ -3,7 +3,9 @@
 #include "util/uKVXL_graph.h"
 
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,8 +110,14 @@ void ApplyTabLook(QTabWidget* pc, const TabLook& look)
         u"padding-left: %1px; padding-right: %2px;"_s.arg(look.marginLeft).arg(look.marginRight)};
     QStringList pane;
     QStringList widget;
-    if (look.tabHeight > 0)
-        tab << u"height: %1px;"_s.arg(look.tabHeight - (look.borderColor != clNone ? 2 : 0));
+    // The design height, or what the tallest caption's lines need.
+    if (look.tabHeight > 0) {
+        int lines = look.tabHeight - (look.borderColor != clNone ? 2 : 0);
+        for (int i = 0; i < pc->count(); ++i)
+            lines = std::max(lines,
+                             pc->tabBar()->fontMetrics().size(Qt::TextShowMnemonic, pc->tabText(i)).height());
+        tab << u"height: %1px;"_s.arg(lines);
+    }
     if (look.borderColor != clNone) {
         tab << u"border: 1px solid %1;"_s.arg(ToQColor(look.borderColor).name());
         pane << u"border: 1px solid %1;"_s.arg(ToQColor(look.borderColor).name());

@@ -1,6 +1,9 @@
 // Marked texts of a window's design ("Usuń^L153") replaced by their phrases.
 
+#include "look/ApplicationFilter.h"
 #include "look/controls/UMultiEdit.h"
+#include "look/text/HtmlLabel.h"
+#include "phrases/CaptionsOnShow.h"
 #include "phrases/uKVX_Lang.h"
 
 #include <QAbstractButton>
@@ -24,10 +27,10 @@ template <typename Set> void replaceMarked(const TKVX_LANG& lang, const QString&
     if (text.contains(QLatin1String("^L"))) set(lang.fraza(lang.clnr(text)));
 }
 
-void replaceWidgetTexts(const TKVX_LANG& lang, QWidget* w)
+void replaceWidgetTexts(const TKVX_LANG& lang, QWidget* w, bool fieldTexts = true)
 {
     // Field editors show yes and no in the window's language.
-    if (auto* field = qobject_cast<TMultiEdit*>(w)) {
+    if (auto* field = qobject_cast<TMultiEdit*>(w); field && fieldTexts) {
         field->setMeOnTxt(lang.fraza(1));
         field->setMeOffTxt(lang.fraza(2));
     }
@@ -37,6 +40,8 @@ void replaceWidgetTexts(const TKVX_LANG& lang, QWidget* w)
 
     if (auto* label = qobject_cast<QLabel*>(w))
         replaceMarked(lang, label->text(), [label](const QString& p) { label->setText(p); });
+    if (auto* label = qobject_cast<HtmlLabel*>(w))
+        replaceMarked(lang, label->miniHtml(), [label](const QString& p) { label->setMiniHtml(p); });
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         replaceMarked(lang, button->text(), [button](const QString& p) { button->setText(p); });
     if (auto* box = qobject_cast<QGroupBox*>(w))
@@ -76,6 +81,26 @@ void replaceWidgetTexts(const TKVX_LANG& lang, QWidget* w)
                       [edit](const QString& p) { edit->setPlaceholderText(p); });
 }
 
+// Each window as it is shown: a caption handed to a window (a dialog's
+// question, a box's label) is looked up there even when its caller did not.
+class CaptionsOnShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !nlang) return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow()) return false;
+        // Only marked texts: the yes and no of field editors stay as the window set them.
+        replaceWidgetTexts(*nlang, window, false);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            replaceWidgetTexts(*nlang, w, false);
+        return false;
+    }
+};
+
 void replaceActionTexts(const TKVX_LANG& lang, QAction* action)
 {
     // The text first: a tool tip never set follows the text by itself.
@@ -96,4 +121,9 @@ void TKVX_LANG::FormCaptions(QWidget* F) const
         else if (auto* action = qobject_cast<QAction*>(part))
             replaceActionTexts(*this, action);
     }
+}
+
+void InstallCaptionsOnShow()
+{
+    InstallApplicationFilter<CaptionsOnShow>();
 }

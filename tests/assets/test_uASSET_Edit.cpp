@@ -410,6 +410,28 @@ TEST_F(AssetEditor, ASaveTheDatabaseRefusesKeepsTheWindowOpenWithWhatWasTypedAnd
     EXPECT_TRUE(e.closedWithSave());
 }
 
+TEST_F(AssetEditor, AYearTheFieldCannotHoldStopsTheSaveWithTheFieldsName)
+{
+    MessageRecorder messages;
+    ShownEditor e(0, 0);
+    fillRequired(e.w, u"Tokarka"_s);
+    e.w.MultiEdit_rok->writevint(2019);
+    e.w.MultiEdit_rok->Fedit->selectAll();
+    QTest::keyClicks(e.w.MultiEdit_rok->Fedit, u"99999999999"_s);
+    e.ok();
+    EXPECT_TRUE(e.w.isVisible());
+    EXPECT_EQ(count(), 0) << "the year shown is not the year kept: nothing is saved";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Rok produkcji"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(e.w.MultiEdit_rok->Fedit->text(), u"99999999999"_s) << "what was typed stays";
+
+    e.w.MultiEdit_rok->Fedit->selectAll();
+    QTest::keyClicks(e.w.MultiEdit_rok->Fedit, u"2020"_s);
+    e.ok();
+    EXPECT_TRUE(e.closedWithSave());
+}
+
 TEST_F(AssetEditor, TheStatusTimeLandsWithTheRowOrNothingOfTheSaveDoes)
 {
     // The database refuses a new status time; the row and its code go with it.

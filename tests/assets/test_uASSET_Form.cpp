@@ -236,6 +236,15 @@ TEST_F(AssetRegister, BarcodeAndIdSearchShowOneHiddenObjectAndLeavingRestoresThe
     }
 }
 
+// A name is data: the current-row label shows its tags as typed.
+TEST_F(AssetRegister, TheCurrentRowsLabelShowsMarkupOfANameAsTyped)
+{
+    object(u"<b>Prasa</b>"_s);
+    ShownAssetRegister r;
+    EXPECT_TRUE(r.w.Label_name->text().endsWith(u"<b>Prasa</b>"_s)) << qPrintable(r.w.Label_name->text());
+    EXPECT_EQ(r.w.Label_name->textFormat(), Qt::PlainText);
+}
+
 TEST_F(AssetRegister, AReferencedObjectIsDeletedAfterTwoQuestionsAPlainOneAfterOne)
 {
     const int referenced = object(u"Prasa"_s);

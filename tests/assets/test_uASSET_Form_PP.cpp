@@ -5,6 +5,7 @@
 #include "AssetCompanionFixture.h"
 #include "ColumnModelCheck.h"
 #include "FbDataSet.h"
+#include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_Index.h"
 #include "lists/uKVXC_dataView.h"
@@ -273,6 +274,7 @@ TEST_F(AssetCompanion, TheKeywordIndexListsTheObjectsKeywordsAndFiltersByOne)
     EXPECT_TRUE(IndexC.buildOK);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ExpectWholeTexts(w);
 
     IndexC.GetData(id);
     EXPECT_EQ(IndexC.DSA->FDS->rowCount(), 2);

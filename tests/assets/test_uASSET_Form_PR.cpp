@@ -8,6 +8,7 @@
 #include "PrintedReports.h"
 #include "SignedInAssets.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "dialogs/FramedDialog.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "dialogs/uKVX_D_Windows.h"
@@ -37,6 +38,7 @@ struct ShownRegister {
         w.FormBuild();
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ExpectWholeTexts(w);
     }
     ~ShownRegister() { w.close(); }
     TKVXC_DSA& dsa() { return *w.DV.DSA; }
@@ -168,6 +170,7 @@ TEST_F(AssetPrints, CheckListAsksItsTitleAndAnEmptyOnePrintsNothing)
     ShownRegister r;
     const auto title = [](const QString& typed) {
         ModalDriver::whenModal<TKVX_D_GetText>([typed](TKVX_D_GetText* w) {
+            ExpectWholeTexts(*w);
             auto* edit = w->findChild<QLineEdit*>();
             EXPECT_EQ(edit->text(), slang(421));
             edit->clear();

@@ -9,6 +9,7 @@
 #include "ModalDriver.h"
 #include "ScheduleListSql.h"
 #include "UserChoice.h"
+#include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
@@ -528,6 +529,7 @@ TEST_F(ScheduleTasks, TheStatusMenuSetsTheItemOrFinishesTheListOnDisplay)
     ASSERT_TRUE(list->DSA->LocateId(1, b));
 
     ModalDriver::whenModal<QMenu>([](QMenu* menu) {
+        ExpectWholeTexts(*menu);
         EXPECT_EQ(MenuCaptions(menu),
                   (QStringList{u"Zaplanowane"_s, u"Zrealizowane"_s, u"Anulowane"_s, u"Zakończ wszystkie"_s}));
         ClickMenuItem(menu, u"Anulowane"_s);

@@ -6,6 +6,7 @@
 #include "EventPrintFixture.h"
 #include "MessageRecorder.h"
 #include "ShownSchedule.h"
+#include "WholeTexts.h"
 #include "exports/uKVXC_Export_Form.h"
 #include "look/controls/XiButton.h"
 #include "reports/uEV_PR.h"
@@ -105,6 +106,7 @@ TEST_F(SchedulePrintout, ThePrintMenuPrintsFromTheCurrentOrderAndTheObjectsOnlyO
     chooseFromMenu(1);
     ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
         QTRY_VERIFY(w->built());
+        ExpectWholeTexts(*w);
         const QAbstractItemModel* m = w->grid()->model();
         ASSERT_EQ(m->columnCount(), 8);
         ASSERT_EQ(m->rowCount(), 2);

@@ -248,6 +248,17 @@ TEST_F(History, AddingAndEditingGoThroughTheEventEditorAndTheListLocatesTheSaved
     EXPECT_FALSE(l.names().contains(u"Stuk w przekładni"_s));
 }
 
+// Names are data: the side labels show their tags as typed.
+TEST_F(History, TheCurrentEventsLabelsShowMarkupOfANameAsTyped)
+{
+    const int id = ev(EventKind::Failure, u"<b>Stuk</b>"_s);
+    ShownHistory l;
+    l.select(id);
+    EXPECT_EQ(l.w.Label_name2->text(), u"<b>Stuk</b>"_s);
+    for (const QLabel* label : {l.w.Label_name, l.w.Label_name2})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << qPrintable(label->objectName());
+}
+
 TEST_F(History, SummingAllIssuesCountsTheListedEventsWithParts)
 {
     script(u"INSERT INTO CZESCI (ID, NAZWA) VALUES (1, 'Uszczelka');"_s);

@@ -3,6 +3,7 @@
 #include "EventCodes.h"
 #include "EventPrintFixture.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "exports/uKVXC_Export_Form.h"
 #include "exports/uKVXC_export.h"
 #include "reports/uEV_PR.h"
@@ -247,6 +248,7 @@ TEST_F(EventPrints, ExportWindowShowsTheListsRowsUnderTheColumnsCaptions)
     bool driven = false;
     ModalDriver::whenModal<TKVXC_Export_Form>([&](TKVXC_Export_Form* w) {
         QTRY_VERIFY(w->built());
+        ExpectWholeTexts(*w);
         const QAbstractItemModel* m = w->grid()->model();
         ASSERT_EQ(m->rowCount(), 1);
         ASSERT_EQ(m->columnCount(), 24);

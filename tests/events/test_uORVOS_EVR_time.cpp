@@ -298,6 +298,33 @@ TEST_F(TimeEditor, SuspensionAnswerOfZeroKeepsItAndCostNeedsARate)
     EXPECT_DOUBLE_EQ(form.cost->vFloat(), 40 * 1.75);
 }
 
+// Each button's span dialog asks in its phrase, never in the marked text.
+TEST_F(TimeEditor, SpanDialogsAskInTheirPhrases)
+{
+    ev.me_state = 2;
+    ev.ME_Estate();
+    times(on(8, 0), on(8, 30), on(10, 30), 0.5);
+    const struct {
+        TXiButton* button;
+        QString question;
+    } cases[] = {
+        {form.bta, u"Czas od zgłoszenia do rozpoczęcia"_s},
+        {form.btb, u"Czas od rozpoczęcia do zakończenia"_s},
+        {form.bsp, u"Podaj nowwy czas"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question.toStdString());
+        QString asked;
+        ModalDriver::whenModal<TKVX_D_TimeSec>([&asked](TKVX_D_TimeSec* w) {
+            ExpectWholeTexts(*w);
+            asked = w->findChild<HtmlLabel*>()->plainText();
+            QTest::mouseClick(w->secondButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(asked, c.question);
+    }
+}
+
 TEST_F(TimeEditor, LoadShowsTheRecordResetEmptiesAndSaveWritesBack)
 {
     ev.f.timeA = on(8, 0);

@@ -5,6 +5,7 @@
 #include "EventCodes.h"
 #include "EventRows.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/grid/UKXDBGrid.h"
@@ -197,9 +198,11 @@ TEST_F(EventList, DoubleClickOpensTheInformationWindow)
     const int idd = add(EventKind::Failure, daysFromNow(-1, 8));
     auto l = list(0);
     host.show();
+    ExpectWholeTexts(host);
     ASSERT_EQ(l->Get_Mode0(kObject), 1);
     QString header;
     ModalDriver::whenModal<TEV_Info>([&](TEV_Info* w) {
+        ExpectWholeTexts(*w);
         header = w->HTMLabel_h->plainText();
         w->accept();
     });

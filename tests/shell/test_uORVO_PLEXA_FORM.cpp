@@ -446,6 +446,7 @@ TEST_F(MainWindowStart, OpensNoLargerThanItsScreenAndShowsItsControlsWholeOnASma
         EXPECT_TRUE(w.rect().contains(inWindow))
             << qPrintable(control->objectName()) << " at " << inWindow.x() << "," << inWindow.y();
     }
+    ExpectWholeTexts(w);
 }
 
 TEST_F(MainWindowStart, HelpWithoutABrowserSaysWhichAddressItCouldNotOpen)

@@ -10,7 +10,9 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/PlainTextLabels.h"
 #include "look/controls/DecimalKey.h"
+#include "phrases/CaptionsOnShow.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
@@ -74,7 +76,10 @@ int main(int argc, char** argv)
     QIcon::setThemeName(QStringLiteral("breeze"));
     CreateFrameworkObjects();
     ApplyHouseFormats();
-    InstallDecimalKey(); // as the start pass does for the program's windows
+    // As the start pass does for the program's windows.
+    InstallDecimalKey();
+    InstallPlainTextLabels();
+    InstallCaptionsOnShow();
 
     // A message box no test expected would wait for an answer until the run
     // times out: it fails the test instead (tests that expect messages record them).

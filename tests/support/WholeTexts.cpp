@@ -6,16 +6,20 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,6 +37,7 @@ struct GroupBoxAccess : QGroupBox {
     using QGroupBox::initStyleOption;
 };
 struct TabBarAccess : QTabBar {
+    using QTabBar::initStyleOption;
     using QTabBar::tabSizeHint;
 };
 
@@ -76,6 +81,43 @@ void expectInsideParents(const QWidget& w, const QString& text, const QWidget& w
     }
 }
 
+// A phrase marker ("Usuń^L153") left in a shown text: the phrase was never looked up.
+void expectNoPhraseMarker(const QWidget& w, const QString& text)
+{
+    if (text.contains(QLatin1String("^L"))) ADD_FAILURE() << "phrase marker shown: " << describe(w, text);
+}
+
+// Fails when a shown sibling and the part of the widget that shows its text
+// (textArea, in the widget's own coordinates; its whole rectangle when null)
+// overlap: one of them is cut. Siblings that only touch it are fine, and so is
+// a background behind the whole widget (stacked below it, around it).
+void expectUncovered(const QWidget& w, const QString& text, QRect textArea = {})
+{
+    const QWidget* parent = w.parentWidget();
+    if (!parent || w.isWindow()) return;
+    const QRect area = (textArea.isNull() ? w.rect() : textArea).translated(w.pos());
+    bool below = true; // siblings before w in the list are stacked under it
+    for (const QObject* child : parent->children()) {
+        if (child == &w) below = false;
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == &w || sibling->isWindow() || !sibling->isVisible()) continue;
+        if (below && sibling->geometry().contains(w.geometry())) continue;
+        if (sibling->geometry().intersects(area))
+            ADD_FAILURE() << "cut: " << describe(w, text) << " is covered by "
+                          << describe(*sibling, QString()) << " over "
+                          << sizeText(sibling->geometry().intersected(area).size());
+    }
+}
+
+// A shown text: no phrase marker, inside its parents, uncovered by its
+// siblings where it is drawn (textArea; the whole control when null).
+void expectPlaced(const QWidget& w, const QString& text, const QWidget& window, QRect textArea = {})
+{
+    expectNoPhraseMarker(w, text);
+    expectInsideParents(w, text, window);
+    expectUncovered(w, text, textArea);
+}
+
 bool fullyTransparent(const QPixmap& pixmap)
 {
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -86,15 +128,20 @@ bool fullyTransparent(const QPixmap& pixmap)
 }
 
 // Plain text by its size hint, word-wrapped text by its height at the
-// label's width; the size hint of a rich text is its document's size.
+// label's width; the size hint of a rich text is its document's size. A line
+// of text is drawn where the label's alignment puts it.
 void checkLabel(const QLabel& label, const QWidget& window)
 {
     if (label.text().isEmpty() || !label.pixmap().isNull() || label.movie()) return;
-    if (label.wordWrap())
+    QRect textArea;
+    if (label.wordWrap()) {
         expectRoom(label, label.text(), QSize(0, label.heightForWidth(label.width())), label.size());
-    else
+    } else {
         expectRoom(label, label.text(), label.sizeHint(), label.size());
-    expectInsideParents(label, label.text(), window);
+        const QSize text = label.sizeHint().boundedTo(label.size());
+        textArea = QStyle::alignedRect(label.layoutDirection(), label.alignment(), text, label.rect());
+    }
+    expectPlaced(label, label.text(), window, textArea);
 }
 
 void checkHtmlLabel(const HtmlLabel& label, const QWidget& window)
@@ -104,16 +151,18 @@ void checkHtmlLabel(const HtmlLabel& label, const QWidget& window)
         expectRoom(label, label.plainText(), QSize(0, label.heightForWidth(label.width())), label.size());
     else
         expectRoom(label, label.plainText(), label.sizeHint(), label.size());
-    expectInsideParents(label, label.plainText(), window);
+    expectPlaced(label, label.plainText(), window);
 }
 
-// The caption is drawn centred in the frame's contents.
+// The caption is drawn centred in the frame's contents, behind its controls.
 void checkPanel(const Panel& panel, const QWidget& window)
 {
     if (panel.caption().isEmpty()) return;
-    expectRoom(panel, panel.caption(), panel.fontMetrics().size(0, panel.caption()),
-               panel.contentsRect().size());
-    expectInsideParents(panel, panel.caption(), window);
+    const QSize text = panel.fontMetrics().size(0, panel.caption());
+    expectRoom(panel, panel.caption(), text, panel.contentsRect().size());
+    expectPlaced(panel, panel.caption(), window,
+                 QStyle::alignedRect(panel.layoutDirection(), Qt::AlignCenter,
+                                     text.boundedTo(panel.contentsRect().size()), panel.contentsRect()));
 }
 
 // The style draws the icon, 4 pixels and the text within the button's
@@ -132,10 +181,11 @@ void checkPushButton(const QPushButton& button, const QWidget& window)
     // A glyph alone is drawn whole wherever it fits the button, its centre
     // visible (a row's button may reach over the grid's edge).
     if (text.isEmpty()) {
+        const QRect glyph =
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, button.iconSize(), button.rect());
         expectRoom(button, text, button.iconSize(), button.size());
-        expectInsideParents(
-            button, text, window,
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, button.iconSize(), button.rect()));
+        expectInsideParents(button, text, window, glyph);
+        expectUncovered(button, text, glyph);
         return;
     }
     QStyleOptionButton option;
@@ -146,16 +196,20 @@ void checkPushButton(const QPushButton& button, const QWidget& window)
     if (!button.icon().isNull())
         needed = QSize(button.iconSize().width() + 4 + textSize.width(), textSize.height());
     expectRoom(button, text, needed, contents.size());
-    expectInsideParents(button, text, window);
+    expectPlaced(
+        button, text, window,
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, needed.boundedTo(contents.size()), contents));
 }
 
 // Indicator, spacing and text are what the style asks of a check or radio box.
 void checkIndicatorButton(const QAbstractButton& button, const QWidget& window)
 {
     if (button.text().isEmpty()) return;
-    expectRoom(button, button.text(), QSize(button.sizeHint().width(), button.fontMetrics().height()),
-               button.size());
-    expectInsideParents(button, button.text(), window);
+    const QSize needed(button.sizeHint().width(), button.fontMetrics().height());
+    expectRoom(button, button.text(), needed, button.size());
+    expectPlaced(button, button.text(), window,
+                 QStyle::alignedRect(button.layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                     needed.boundedTo(button.size()), button.rect()));
 }
 
 // The text within the button's frame, beside its icon where it shows one.
@@ -168,7 +222,7 @@ void checkToolButton(const QToolButton& button, const QWidget& window)
         needed += button.iconSize().width() + 4;
     const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
     expectRoom(button, button.text(), QSize(needed, 0), QSize(button.width() - 2 * frame, button.height()));
-    expectInsideParents(button, button.text(), window);
+    expectPlaced(button, button.text(), window);
 }
 
 void checkGroupBox(const QGroupBox& box, const QWidget& window)
@@ -182,10 +236,11 @@ void checkGroupBox(const QGroupBox& box, const QWidget& window)
     if (!box.rect().contains(title))
         ADD_FAILURE() << "cut: " << describe(box, box.title()) << " title needs " << sizeText(title.size())
                       << " from " << title.left() << ", box is " << sizeText(box.size());
-    expectInsideParents(box, box.title(), window);
+    expectPlaced(box, box.title(), window, title);
 }
 
-// A tab narrower than its text is elided; one outside the bar is scrolled away.
+// A tab narrower than its text is elided; one outside the bar is scrolled
+// away; the lines of a caption lower than their tab are cut at the bottom.
 void checkTabBar(const QTabBar& bar)
 {
     // A tab widget's own bar is named by the tab widget.
@@ -194,12 +249,32 @@ void checkTabBar(const QTabBar& bar)
                                : static_cast<const QWidget&>(bar);
     for (int i = 0; i < bar.count(); ++i) {
         if (!bar.isTabVisible(i) || bar.tabText(i).isEmpty()) continue;
+        const QString text = bar.tabText(i);
+        expectNoPhraseMarker(owner, text);
         const QRect tab = bar.tabRect(i);
-        expectRoom(owner, bar.tabText(i), (bar.*(&TabBarAccess::tabSizeHint))(i), tab.size());
+        expectRoom(owner, text, (bar.*(&TabBarAccess::tabSizeHint))(i), tab.size());
+        QStyleOptionTab option;
+        (bar.*(&TabBarAccess::initStyleOption))(&option, i);
+        const QRect textArea = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &bar);
+        const int lines = bar.fontMetrics().size(Qt::TextShowMnemonic, text).height();
+        if (textArea.height() < lines)
+            ADD_FAILURE() << "cut: " << describe(owner, text) << " tab caption needs " << lines
+                          << " pixels of height, has " << textArea.height();
         // The bar may reach beyond its tab widget; its tabs may not.
         const QWidget* parent = bar.parentWidget();
         if (!bar.rect().contains(tab) || (parent && !parent->rect().contains(tab.translated(bar.pos()))))
-            ADD_FAILURE() << "cut: " << describe(owner, bar.tabText(i)) << " tab lies outside its bar";
+            ADD_FAILURE() << "cut: " << describe(owner, text) << " tab lies outside its bar";
+    }
+}
+
+// The text a box shows: a phrase marker there was never looked up either.
+void checkEntryText(const QWidget& w)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        expectNoPhraseMarker(w, edit->text());
+        expectNoPhraseMarker(w, edit->placeholderText());
+    } else if (auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        expectNoPhraseMarker(w, combo->currentText());
     }
 }
 
@@ -221,6 +296,8 @@ void checkWidget(const QWidget& w, const QWidget& window)
         checkGroupBox(*box, window);
     else if (auto* bar = qobject_cast<const QTabBar*>(&w))
         checkTabBar(*bar);
+    else
+        checkEntryText(w);
 }
 
 } // namespace
@@ -246,10 +323,14 @@ void ExpectWholeTexts(const QWidget& shown)
         if (frame.width() == available.width()) frame.setWidth(kScreen.width());
         if (frame.height() == available.height()) frame.setHeight(kScreen.height());
     }
+    expectNoPhraseMarker(window, window.windowTitle());
     if (frame.width() > kScreen.width() || frame.height() > kScreen.height())
         ADD_FAILURE() << "too large for a " << sizeText(kScreen)
                       << " screen: " << describe(window, window.windowTitle()) << " needs "
                       << sizeText(frame);
+    if (auto* menu = qobject_cast<const QMenu*>(&window))
+        for (const QAction* item : menu->actions())
+            if (item->isVisible()) expectNoPhraseMarker(window, item->text());
     for (const QWidget* w : window.findChildren<QWidget*>())
         if (w->isVisible() && w->window() == &window) checkWidget(*w, window);
 }

@@ -1,8 +1,10 @@
 #include "look/controls/UMultiEdit.h"
 
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/UK_dialog_link.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "util/FormatSettings.h"
 #include "util/IniFile.h"
 #include "util/uKVXL_numberformat.h"
@@ -210,6 +212,7 @@ void TMultiEdit::writedatetime(TDateTime t)
 void TMultiEdit::changemode(TMultiEditTyp m)
 {
     fmemode = m;
+    m_textIsValue = true;
     switch (m) {
     case meString:
         Fedit->setReadOnly(false);
@@ -422,6 +425,7 @@ void TMultiEdit::markBounds(double value)
 void TMultiEdit::markNoNumber()
 {
     num_error = true;
+    m_textIsValue = false;
     fshape->setPenColor(ErrorFrame);
 }
 
@@ -508,6 +512,7 @@ void TMultiEdit::listChosen(int id)
 void TMultiEdit::textChanged(const QString& text)
 {
     paintBox(PlainBox);
+    m_textIsValue = true;
     switch (fmemode) {
     case meString:
         fvString = text;
@@ -548,4 +553,24 @@ void TMultiEdit::textChanged(const QString& text)
         break;
     }
     emit OnChangeV();
+}
+
+QString UnreadFieldReason(const QWidget& window)
+{
+    for (TMultiEdit* field : window.findChildren<TMultiEdit*>()) {
+        if (field->textIsValue()) continue;
+        const QString caption =
+            field->accessibleName().isEmpty() ? field->objectName() : field->accessibleName();
+        return QStringLiteral("Pole „%1” pokazuje „%2”, a to nie jest liczba, którą to pole zapisze "
+                              "(litery albo więcej cyfr, niż pole mieści).<br>Popraw je, zanim zapiszesz.")
+            .arg(MiniHtml::Escape(caption), MiniHtml::Escape(field->Fedit->text()));
+    }
+    return {};
+}
+
+bool FieldsHoldWhatTheyShow(const QWidget& window)
+{
+    const QString reason = UnreadFieldReason(window);
+    if (!reason.isEmpty()) ShowMessage(MessageKind::Stop, reason);
+    return reason.isEmpty();
 }

@@ -160,6 +160,10 @@ public:
     QLineEdit* Fedit = nullptr;
     // A typed number is out of bounds or no number at all.
     bool num_error = false;
+    // False while the text box shows what the value is not: letters pasted into
+    // a number, more digits than the value holds (the value kept is the last
+    // one read). A save waits until it is true (FieldsHoldWhatTheyShow).
+    bool textIsValue() const { return m_textIsValue; }
     // The chosen list item; both are kept equal.
     int idd = 0;
     int flistid = 0;
@@ -193,6 +197,7 @@ private:
     QString keyOf(const QString& suffix) const { return objectName() + suffix; }
 
     TMultiEditTyp fmemode = meString;
+    bool m_textIsValue = true;
     TMultiEditShape* fshape = nullptr;
     TXiButton* Fbutton1 = nullptr;
     QString fvString;
@@ -218,3 +223,11 @@ private:
     // The pop-up list of the last button press, also the text box's context menu.
     QPointer<QMenu> flistmenu;
 };
+
+// The reason an editor's save must wait: the first field editor of window
+// whose text is not its value, named by its caption (its accessible name, which
+// the captions beside fields set); empty when every field holds what it shows.
+QString UnreadFieldReason(const QWidget& window);
+// For an editor's OK before it writes anything: false after telling the user
+// the reason above; true when the save may go on.
+bool FieldsHoldWhatTheyShow(const QWidget& window);

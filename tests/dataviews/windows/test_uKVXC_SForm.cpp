@@ -2,6 +2,7 @@
 #include "FbDatabase.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempDatabase.h"
 #include "WholeTexts.h"
@@ -463,6 +464,26 @@ TEST_F(EditSupport, ValidationShowsEveryMessageInOneBoxOnlyWhenThereAreAny)
     });
     EXPECT_TRUE(edb.ValidationTest());
     EXPECT_EQ(shown, u"Brak nazwy<br>Zamknij<br>"_s);
+}
+
+// A hand-written editor's validation is its save's gate: a field whose text is
+// not its number stops it, named by the caption beside it.
+TEST_F(EditSupport, ValidationStopsWhileAFieldShowsATextThatIsNotItsNumber)
+{
+    TKVX_SDBEditForm edb(&window, QString());
+    TMultiEdit me(&window);
+    me.changemode(meInteger);
+    me.move(150, 30);
+    edb.LabelForME(&me, u"Ilość"_s, QString());
+    me.Fedit->setText(u"99999999999"_s);
+    MessageRecorder messages;
+    EXPECT_TRUE(edb.ValidationTest());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"„Ilość”"_s)) << qPrintable(messages.shown[0].second);
+
+    me.Fedit->setText(u"12"_s);
+    EXPECT_FALSE(edb.ValidationTest());
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(WindowChrome, ScreenshotButtonShowsTheWindowInThePhotoViewer)

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -16,6 +17,7 @@ TEST(ModalDriver, DrivesTheWindowOnceItIsActiveWithItsFocus)
     edit->setFocus();
     ModalDriver::whenModal<QDialog>([edit](QDialog* w) {
         EXPECT_TRUE(w->isActiveWindow());
+        ExpectWholeTexts(*w);
         ASSERT_EQ(QApplication::focusWidget(), edit);
         QTest::keyClicks(edit, QStringLiteral("ok"));
         w->accept();

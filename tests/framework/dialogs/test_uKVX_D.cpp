@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 #include "TempInstallation.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/UK_dialog_link.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
@@ -25,7 +26,10 @@ TEST(DialogFacade, FullStartPassGivesTheFieldEditorItsDialogs)
     // The date functions open the date window; cancelled, they give the start value.
     const TDateTime day = TDateTime::fromQDate(QDate(2024, 2, 29));
     for (auto* pick : {fget_date_pointer, fget_datetime_pointer}) {
-        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) { w->reject(); });
+        ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
+            ExpectWholeTexts(*w);
+            w->reject();
+        });
         EXPECT_EQ(pick(u"Data"_s, day), day);
     }
 }

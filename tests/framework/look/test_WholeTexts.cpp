@@ -44,6 +44,9 @@ struct Case {
     // Puts the control named "probe" on the window (which has a row layout).
     std::function<void(QWidget* window)> build;
     bool cut;
+    // Changes made once the window is shown (a shown window has its marked
+    // texts looked up: a marker set later is what the check must find).
+    std::function<void(QWidget* window)> afterShow = {};
 };
 
 template <class W> W* probe(QWidget* window)
@@ -59,6 +62,19 @@ QPixmap filled(Qt::GlobalColor color)
     QPixmap glyph(16, 16);
     glyph.fill(color);
     return glyph;
+}
+
+// A button 160 pixels wide with a sibling from x on.
+std::function<void(QWidget*)> besideButton(int x)
+{
+    return [x](QWidget* w) {
+        auto* holder = probe<QWidget>(w);
+        holder->setFixedSize(300, 30);
+        auto* b = new QPushButton(u"Panel wyszukiwania"_s, holder);
+        b->setObjectName(u"probe"_s);
+        b->setGeometry(0, 0, 160, 30);
+        (new QWidget(holder))->setGeometry(x, 0, 300 - x, 30);
+    };
 }
 
 const Case kCases[] = {
@@ -178,6 +194,45 @@ const Case kCases[] = {
      },
      true},
     {"window larger than the screen", [](QWidget* w) { probe<QLabel>(w)->setFixedSize(1100, 20); }, true},
+    {"button covered by a sibling over its caption's end", besideButton(120), true},
+    {"button beside a sibling that touches it", besideButton(160), false},
+    {"label on a background behind it",
+     [](QWidget* w) {
+         auto* holder = probe<QWidget>(w);
+         holder->setFixedSize(300, 30);
+         (new QWidget(holder))->setGeometry(0, 0, 300, 30);
+         (new QLabel(u"Okres"_s, holder))->setGeometry(10, 5, 100, 20);
+     },
+     false},
+    {"label whose empty end lies under a sibling",
+     [](QWidget* w) {
+         auto* holder = probe<QWidget>(w);
+         holder->setFixedSize(300, 30);
+         auto* l = new QLabel(u"Okres"_s, holder);
+         l->setGeometry(0, 0, 300, 30);
+         (new QWidget(holder))->setGeometry(200, 0, 100, 30);
+     },
+     false},
+    {"two-line tab caption lower than its lines",
+     [](QWidget* w) {
+         auto* t = probe<QTabWidget>(w);
+         t->addTab(new QWidget, u"Podsumowanie\nWszystkie zadania"_s);
+         t->setStyleSheet(u"QTabBar::tab { height: %1px; }"_s.arg(t->fontMetrics().height()));
+     },
+     true},
+    {"two-line tab caption with room",
+     [](QWidget* w) { probe<QTabWidget>(w)->addTab(new QWidget, u"Podsumowanie\nWszystkie zadania"_s); },
+     false},
+    {"label with a phrase marker", [](QWidget* w) { probe<QLabel>(w); }, true,
+     [](QWidget* w) { w->findChild<QLabel*>()->setText(u"Podaj nowy czas^L1590"_s); }},
+    {"mini-HTML label with a phrase marker", [](QWidget* w) { probe<HtmlLabel>(w); }, true,
+     [](QWidget* w) {
+         w->findChild<HtmlLabel*>()->setMiniHtml(u"Czas od zgłoszenia do rozpoczęcia^L1162"_s);
+     }},
+    {"tab with a phrase marker", [](QWidget* w) { probe<QTabWidget>(w)->addTab(new QWidget, u"Terminal"_s); },
+     true, [](QWidget* w) { w->findChild<QTabWidget*>()->setTabText(0, u"Terminal^L12"_s); }},
+    {"window title with a phrase marker", [](QWidget*) {}, true,
+     [](QWidget* w) { w->setWindowTitle(u"Zdarzenie^L529"_s); }},
 };
 
 class WholeTexts : public ::testing::TestWithParam<Case> {};
@@ -190,6 +245,7 @@ TEST_P(WholeTexts, ReportsACutCaptionByNameAndNoSoundOne)
     GetParam().build(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (GetParam().afterShow) GetParam().afterShow(&window);
 
     const std::vector<std::string> reports = reportsOn(window);
     if (!GetParam().cut) {

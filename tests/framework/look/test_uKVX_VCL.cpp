@@ -393,6 +393,23 @@ TEST(TabLook, PaintsTabsStripAndPages)
         << "bottom of the page gradient " << rgb(old.pixelColor(200, 196));
 }
 
+// Every look keeps its tab height as the least: a caption of two lines is shown whole.
+TEST(TabLook, ATwoLineCaptionGetsTheHeightOfItsLines)
+{
+    for (const int styl : {0, 1, 2}) {
+        SCOPED_TRACE(styl);
+        auto window = shownWindow(500, 200);
+        auto* pc = new QTabWidget(window.get());
+        pc->setGeometry(0, 0, 500, 200);
+        pc->addTab(new QWidget, u"Pierwsza"_s);
+        pc->addTab(new QWidget, u"Podsumowanie widocznych pozycji ,\nWszystkie zaplanowane zadania"_s);
+        vcl().ADVTabStyl(pc, quint8(styl), false);
+        pc->show();
+        settle(pc);
+        ExpectWholeTexts(*window);
+    }
+}
+
 TEST(ADVPageControlIndex, ChoosesAVisiblePage)
 {
     QTabWidget pc;

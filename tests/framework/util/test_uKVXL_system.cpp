@@ -1,3 +1,4 @@
+#include "WholeTexts.h"
 #include "util/uKVXL.h"
 
 #include <QAction>
@@ -163,6 +164,7 @@ TEST(TmySystemScreen, FormCenterCentresTheFrameOnTheMonitor)
     QWidget form;
     form.resize(301, 201);
     form.show();
+    ExpectWholeTexts(form);
     for (int nr : {0, -1, 99}) { // out of range means the primary screen
         form.move(monitor.topLeft());
         mySystem->FormCenter(&form, nr);

@@ -3,6 +3,7 @@
 
 #include "ApplicationPhrases.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "launchers/ModuleWindows.h"
@@ -179,6 +180,7 @@ TEST_F(EventLaunchers, MultiAddOpensTheEditorOfTheChosenKindAndHandsOverEvenWhen
         StandInWindow::visits().clear();
         W.EV.AfterRC = {true, 9, u"x"_s, 3, u"y"_s};
         ModalDriver::whenModal<QMenu>([&c](QMenu* menu) {
+            ExpectWholeTexts(*menu);
             ASSERT_EQ(menu->actions().size(), 5);
             EXPECT_EQ(menu->actions()[3]->text(), u"Ostrzeżenie"_s);
             for (QAction* a : menu->actions())

@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
@@ -81,6 +82,7 @@ TEST(CalendarRange, EdgesOfTheRangeAreShown)
 {
     for (const TDateTime edge : {at(1753, 1, 1), at(9999, 12, 31)}) {
         ModalDriver::whenModal<TKVX_D_DTF1>([edge](TKVX_D_DTF1* w) {
+            ExpectWholeTexts(*w);
             EXPECT_EQ(w->half->calendar->selectedDate(), edge.date());
             QTest::mouseClick(w->okButton, Qt::LeftButton);
         });
@@ -88,8 +90,10 @@ TEST(CalendarRange, EdgesOfTheRangeAreShown)
         EXPECT_FALSE(KVX->D->DT_Return.abort);
     }
     for (const int year : {1753, 9999}) {
-        ModalDriver::whenModal<TKVX_D_YEAR>(
-            [](TKVX_D_YEAR* w) { QTest::mouseClick(w->okButton, Qt::LeftButton); });
+        ModalDriver::whenModal<TKVX_D_YEAR>([](TKVX_D_YEAR* w) {
+            ExpectWholeTexts(*w);
+            QTest::mouseClick(w->okButton, Qt::LeftButton);
+        });
         EXPECT_TRUE(KVX->D->GetFromYear(year, false));
         EXPECT_EQ(KVX->D->DT_Return.startdt.date(), QDate(year, 1, 1));
     }

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/uKVX_D_Windows.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ TEST(FolderPicker, AnswersTheChosenFolderOrEmpty)
     const QString start = QDir(root.path()).canonicalPath();
 
     ModalDriver::whenModal<QFileDialog>([&start](QFileDialog* d) {
+        ExpectWholeTexts(*d);
         EXPECT_EQ(d->windowTitle(), u"Kopia bazy"_s);
         EXPECT_EQ(d->labelText(QFileDialog::LookIn), u"Wybierz folder kopii"_s);
         EXPECT_EQ(QDir(d->directory()).canonicalPath(), start);

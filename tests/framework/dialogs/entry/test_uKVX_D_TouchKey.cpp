@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_TouchKey.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/controls/TouchKeyboard.h"
@@ -45,6 +46,7 @@ TEST_F(TouchKeyWindow, KeysTypeIntoTheEdit)
 {
     const QString text = run([](TKVX_D_TKEY* w) {
         EXPECT_EQ(w->size(), QSize(978, 508));
+        ExpectWholeTexts(*w);
         tap(w,
             {u"k"_s, u"o"_s, u"Shift"_s, u"T"_s, u"Backspace"_s, u"t"_s, u" "_s, u"Alt"_s, u"ż"_s, u"Shift"_s,
              u"!"_s, u"Caps Lock"_s, u"A"_s, u"B"_s, u"Caps Lock"_s, u"1"_s, u"Shift"_s, u"&"_s});

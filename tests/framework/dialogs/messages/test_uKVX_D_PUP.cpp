@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "WholeTexts.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "look/ImageList.h"
 #include "phrases/uKVX_Lang.h"
@@ -48,6 +49,7 @@ TEST_F(PopUpMenu, AnswerIsTheSlotSeparatorsIncluded)
     EXPECT_EQ(TagPopUpEx(fiveLines(), nullptr), 3);
 
     ModalDriver::whenModal<QMenu>([](QMenu* menu) {
+        ExpectWholeTexts(*menu);
         EXPECT_EQ(menu->actions().size(), 5);
         EXPECT_TRUE(menu->actions()[2]->isSeparator());
         // Down moves over the items, skipping the separator: the fourth line shown.

@@ -1,3 +1,4 @@
+#include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "WholeTexts.h"
@@ -243,17 +244,20 @@ TEST_F(MultiEdit, AcceptedNumberTurnsARequiredFrameBlack)
 }
 
 // Text that is no number keeps the last value and marks the field; the text
-// stays as the user left it.
-TEST_F(MultiEdit, TextThatIsNoNumberKeepsTheValue)
+// stays as the user left it, and a save waits with the field's caption and
+// text until the field holds a number again.
+TEST_F(MultiEdit, TextThatIsNoNumberStopsTheSaveUntilItIsANumber)
 {
     struct Case {
         TMultiEditTyp kind;
         QString text;
     };
     const Case cases[] = {
-        {meInteger, u"abc"_s}, {meInteger, u"4294967296"_s}, {meInteger, u"12.5"_s}, {meFloat, u"abc"_s},
-        {meFloat, u"."_s},     {meFloat, u"1,5"_s},          {meFloat, u"1e309"_s},
+        {meInteger, u"abc"_s},  {meInteger, u"4294967296"_s}, {meInteger, u"99999999999"_s},
+        {meInteger, u"12.5"_s}, {meFloat, u"abc"_s},          {meFloat, u"."_s},
+        {meFloat, u"1,5"_s},    {meFloat, u"1e309"_s},
     };
+    field->setAccessibleName(u"Rok produkcji"_s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         fieldOf(c.kind);
@@ -267,13 +271,35 @@ TEST_F(MultiEdit, TextThatIsNoNumberKeepsTheValue)
         EXPECT_TRUE(field->num_error);
         EXPECT_EQ(field->frameColor(), TMultiEdit::ErrorFrame);
         EXPECT_EQ(changed.count(), 1);
-        // A number again clears the mark.
+        EXPECT_FALSE(field->textIsValue());
+        {
+            MessageRecorder messages;
+            EXPECT_FALSE(FieldsHoldWhatTheyShow(window));
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
+            EXPECT_TRUE(messages.shown[0].second.contains(u"„Rok produkcji”"_s))
+                << qPrintable(messages.shown[0].second);
+            EXPECT_TRUE(messages.shown[0].second.contains(c.text)) << qPrintable(messages.shown[0].second);
+        }
+        // A number again clears the mark and lets the save go on.
         paste(u"3"_s);
         EXPECT_FALSE(field->num_error);
         EXPECT_EQ(field->frameColor(), TMultiEdit::PlainFrame);
+        EXPECT_TRUE(field->textIsValue());
+        EXPECT_TRUE(UnreadFieldReason(window).isEmpty());
         field->writevint(0);
         field->writevfloat(0);
     }
+}
+
+// A number out of bounds is only marked: it is what the field shows.
+TEST_F(MultiEdit, ANumberOutOfBoundsDoesNotStopTheSave)
+{
+    fieldOf(meInteger)->setMeMax(10);
+    QTest::keyClicks(field->Fedit, u"12"_s);
+    EXPECT_TRUE(field->num_error);
+    EXPECT_TRUE(field->textIsValue());
+    EXPECT_TRUE(UnreadFieldReason(window).isEmpty());
 }
 
 // Digits typed inside a number go where the cursor is; a leading zero the

@@ -1,4 +1,5 @@
 #include "BulkMiniHtml.h"
+#include "WholeTexts.h"
 #include "look/ImageList.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
@@ -142,6 +143,7 @@ TEST(HtmlLabelTest, ClickOnALinkGivesItsTargetBack)
     HtmlLabel label(u"<font size=\"20\"><a href=\"tak\">TAK</a></font> albo <a href=\"nie\">NIE</a>"_s);
     label.resize(label.sizeHint());
     label.show();
+    ExpectWholeTexts(label);
     QSignalSpy clicked(&label, &HtmlLabel::linkClicked);
     QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, label.height() / 2));
     ASSERT_EQ(clicked.size(), 1);
