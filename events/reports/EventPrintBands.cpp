@@ -107,9 +107,8 @@ QString FieldLines(const QList<std::pair<QString, QString>>& lines)
     return html + u"</table>"_s;
 }
 
-const QString TitleBand =
-    u"<p style=\"font-family:Arial; font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
-    "<p style=\"font-family:Arial; font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;
+const QString TitleBand = u"<p style=\"font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
+                          "<p style=\"font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;
 
 const QString ListTable = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
                           "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\">"_s;
@@ -129,7 +128,7 @@ QString HeaderRow(const TfrxReport& r, const QStringList& labels)
 
 QString Document(const QString& body)
 {
-    return u"<html><body style=\"font-family:Arial; font-size:11px\">"_s + body + u"</body></html>"_s;
+    return u"<html><body style=\"font-size:11px\">"_s + body + u"</body></html>"_s;
 }
 
 QString ObjectBand(bool withYear)
