@@ -1,6 +1,7 @@
 #pragma once
 
-// Exported files read back: delimited text, zip entries, XLSX sheets and PDF text.
+// Exported files read back: delimited text, zip entries and XLSX sheets (PDF
+// text: PdfText.h).
 
 #include <QByteArray>
 #include <QChar>
@@ -21,7 +22,3 @@ QByteArray Unzipped(const QString& archive, const QString& name);
 // An XLSX sheet's cells by reference ("B2"): shared strings resolved, numbers
 // as written, each marked "s:" or "n:" by its type.
 QMap<QString, QString> XlsxCells(const QString& path);
-
-// The text of each page of a PDF file as poppler's pdftotext reads it; empty
-// when the tool fails or the file is no PDF.
-QStringList PdfPages(const QString& path);
