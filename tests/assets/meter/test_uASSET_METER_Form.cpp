@@ -44,7 +44,7 @@ QString Sheet(const QStringList& names, bool withCaptions = true)
 
 // The card (or list) printout of a register as a PDF's text and its bar code.
 struct Printed {
-    QStringList pages;
+    QStringList pages, laidOut;
     QImage barcode;
 };
 
@@ -60,6 +60,7 @@ protected:
             const QString path = dir.filePath(u"druk.pdf"_s);
             ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, path));
             out.pages = PdfPageTexts(path);
+            out.laidOut = PdfPageTexts(path, true);
             if (const TfrxPictureView* p = report.FindPicture(u"barcode"_s)) out.barcode = p->picture;
         };
         ModalDriver::whenModal<QMenu>(
@@ -209,6 +210,8 @@ TEST_F(MeterRegister, TheListPrintoutHasALineForEachCardAsListed)
     EXPECT_GE(text.indexOf(u"1 "_s + symbols[0]), 0);
     EXPECT_GT(text.indexOf(u"2 "_s + symbols[1]), text.indexOf(u"1 "_s + symbols[0]));
     EXPECT_TRUE(p.barcode.isNull());
+    // Its column is wide enough for the accuracy heading on one line.
+    EXPECT_TRUE(p.laidOut.value(0).contains(slang(803))) << p.laidOut.value(0).toStdString();
 }
 
 TEST_F(MeterRegister, TheImportMarksOnlyTheImportedCardsEachWithTheBarcodeOfItsId)
