@@ -15,6 +15,7 @@ namespace {
 
 struct ListColumn {
     QString label, field;
+    bool wholeHeading = false; // its column keeps the heading on one line
 };
 const std::vector<ListColumn> kListColumns = {
     {u"[Symbol^L262]"_s, u"symbol"_s},
@@ -23,16 +24,21 @@ const std::vector<ListColumn> kListColumns = {
     {u"[Jednostka miary^L802]"_s, u"jmiary"_s},
     {u"[Ostatnia kalibracja^L806]"_s, u"data_ok"_s},
     {u"[Następna kalibracja^L807]"_s, u"data_nk"_s},
-    {u"[Dokładność^L803]"_s, u"dokladnosc"_s},
+    // A short value under a long word: left to the table, the column would
+    // take the width of its values and break the word.
+    {u"[Dokładność^L803]"_s, u"dokladnosc"_s, true},
     {u"[Okres kalibracji^L805]"_s, u"olegalizacji"_s},
 };
 
 QString ListHtml(const TfrxReport& r, const fb::DataSet& pp)
 {
     QStringList labels{u"l.p."_s};
-    for (const ListColumn& c : kListColumns)
+    QList<int> widths{0};
+    for (const ListColumn& c : kListColumns) {
         labels << c.label;
-    QString html = r.Text(TitleBand) + ListTable + HeaderRow(r, labels);
+        widths << (c.wholeHeading ? OneLineHeaderWidth(r, c.label) : 0);
+    }
+    QString html = r.Text(TitleBand) + ListTable + HeaderRow(r, labels, widths);
     for (int row = 0; row < pp.rowCount(); ++row) {
         html += u"<tr>"_s + Cell(QString::number(row + 1), u" align=\"right\""_s);
         for (const ListColumn& c : kListColumns)

@@ -1,5 +1,6 @@
 #include "graphics/uKVXG_CVHelper.h"
 
+#include "look/HouseFont.h"
 #include "util/ColorNames.h"
 
 #include <QFontMetrics>
@@ -95,7 +96,10 @@ void TCanvas::FillRect(const QRect& r)
 
 QFont TCanvas::qfont() const
 {
-    QFont font(Font.Name);
+    // The design's Arial is drawn in the house font: a picture measures alike
+    // on every machine.
+    QFont font(Font.Name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? HouseFontFamily()
+                                                                                   : Font.Name);
     font.setPixelSize(std::max(1, PointsToPixels(Font.Size)));
     font.setBold(Font.Bold);
     font.setItalic(Font.Italic);

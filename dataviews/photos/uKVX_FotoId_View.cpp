@@ -25,9 +25,8 @@ using namespace FotoIdWindows;
 namespace {
 
 // The print of a photo: its caption over the picture.
-const QString kPrintLayout =
-    u"<p style=\"margin:0; font-family:Arial; font-size:13px; font-weight:bold\">[cp]</p>"
-    u"<p style=\"margin:0; margin-top:6px\">[@Picture1]</p>"_s;
+const QString kPrintLayout = u"<p style=\"margin:0; font-size:13px; font-weight:bold\">[cp]</p>"
+                             u"<p style=\"margin:0; margin-top:6px\">[@Picture1]</p>"_s;
 // Pixels at 96 per inch the caption takes above the picture.
 constexpr int kCaptionHeight = 40;
 

@@ -12,9 +12,9 @@ namespace {
 // The simple print's bands, filled in by the report's variables.
 const QString kTitleBand =
     u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" bgcolor=\"#800000\"><tr><td>"
-    "<span style=\"font-family:Arial; font-size:13px; font-weight:bold; color:#ffffff\">[v_header]</span>"
+    "<span style=\"font-size:13px; font-weight:bold; color:#ffffff\">[v_header]</span>"
     "</td></tr></table>"
-    "<p style=\"font-family:Arial; font-size:11px; margin-top:2px; margin-bottom:6px\">[v_header2]</p>"_s;
+    "<p style=\"font-size:11px; margin-top:2px; margin-bottom:6px\">[v_header2]</p>"_s;
 
 struct PrintedColumn {
     int field = -1; // in the dataset; -1 prints nothing
@@ -52,7 +52,7 @@ QString SimplePrintHtml(const TfrxReport& r)
     int tableWidth = 0;
     for (const PrintedColumn& c : columns)
         tableWidth += c.width;
-    QString html = u"<html><body style=\"font-family:Arial; font-size:11px\">"_s + r.Text(kTitleBand);
+    QString html = u"<html><body style=\"font-size:11px\">"_s + r.Text(kTitleBand);
     html += u"<table cellspacing=\"0\" cellpadding=\"2\" border=\"1\" width=\"%1\" "
             "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\"><thead><tr>"_s.arg(
                 tableWidth);

@@ -1,3 +1,4 @@
+#include "reports/ReportFont.h"
 #include "reports/uKVXC_FRX.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -259,6 +260,8 @@ bool TfrxReport::PrepareReport()
     }
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&m_metrics);
+    // A layout's text is set in the report font unless it names its own.
+    doc->setDefaultFont(ReportFont());
     doc->setDocumentMargin(0);
     doc->setPageSize(QSizeF(ContentSize().width(), bodyHeight()));
     addResources(*doc);
@@ -291,13 +294,9 @@ void TfrxReport::PaintPage(QPainter& painter, int page) const
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(QPointF(0, bodyHeight + 2), QPointF(content.width(), bodyHeight + 2));
     const QRectF footer(0, bodyHeight + 4, content.width(), FooterHeight - 4);
-    QFont font(u"Arial"_s);
-    font.setPixelSize(FooterLeftPx);
-    painter.setFont(QFont(font, &m_metrics));
+    painter.setFont(QFont(ReportFont(FooterLeftPx), &m_metrics));
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, FooterLeftText(page));
-    font.setPixelSize(11);
-    font.setBold(FooterRightBold);
-    painter.setFont(QFont(font, &m_metrics));
+    painter.setFont(QFont(ReportFont(ReportFontPx, FooterRightBold), &m_metrics));
     painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, FooterRightText(page));
     painter.restore();
 }

@@ -3,13 +3,17 @@
 #include "FbDataSet.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
+#include "reports/ReportFont.h"
 #include "reports/uKVXC_FRX.h"
 #include "uORVOS_Setup.h"
 #include "util/DateTimeValue.h"
 #include "util/uKVXL_ean.h"
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,9 +111,8 @@ QString FieldLines(const QList<std::pair<QString, QString>>& lines)
     return html + u"</table>"_s;
 }
 
-const QString TitleBand =
-    u"<p style=\"font-family:Arial; font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
-    "<p style=\"font-family:Arial; font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;
+const QString TitleBand = u"<p style=\"font-size:15px; font-weight:bold; margin-bottom:2px\">[v_header]</p>"
+                          "<p style=\"font-size:11px; margin-top:0px; margin-bottom:6px\">[v_header2]</p>"_s;
 
 const QString ListTable = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
                           "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\">"_s;
@@ -119,17 +122,31 @@ QString Cell(const QString& text, const QString& attributes)
     return u"<td"_s + attributes + u'>' + ReportValueHtml(text) + u"</td>"_s;
 }
 
-QString HeaderRow(const TfrxReport& r, const QStringList& labels)
+QString HeaderRow(const TfrxReport& r, const QStringList& labels, const QList<int>& widths)
 {
     QString html = u"<thead><tr>"_s;
-    for (const QString& l : labels)
-        html += u"<th align=\"left\" bgcolor=\"#E0E0E0\">"_s + r.Text(l) + u"</th>"_s;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const int width = widths.value(i);
+        html += u"<th align=\"left\" bgcolor=\"#E0E0E0\""_s +
+                (width > 0 ? u" width=\"%1\""_s.arg(width) : QString()) + u'>' + r.Text(labels[i]) +
+                u"</th>"_s;
+    }
     return html + u"</tr></thead>"_s;
+}
+
+int OneLineHeaderWidth(const TfrxReport& r, const QString& label)
+{
+    // Header labels are bold; the cell of ListTable adds its padding (2) on
+    // both sides and its borders, and a pixel spare keeps rounding from
+    // breaking the line.
+    constexpr int CellExtra = 2 * 2 + 2 + 1;
+    const QString text = QTextDocumentFragment::fromHtml(r.Text(label)).toPlainText();
+    return int(std::ceil(QFontMetricsF(ReportFont(ReportFontPx, true)).horizontalAdvance(text))) + CellExtra;
 }
 
 QString Document(const QString& body)
 {
-    return u"<html><body style=\"font-family:Arial; font-size:11px\">"_s + body + u"</body></html>"_s;
+    return u"<html><body style=\"font-size:11px\">"_s + body + u"</body></html>"_s;
 }
 
 QString ObjectBand(bool withYear)

@@ -52,8 +52,12 @@ QString FieldLines(const QList<std::pair<QString, QString>>& lines);
 extern const QString TitleBand;
 extern const QString ListTable; // an open bordered table of the page's width
 QString Cell(const QString& text, const QString& attributes = QString());
-// A header row repeated on each page, its labels expanded by the report.
-QString HeaderRow(const TfrxReport& r, const QStringList& labels);
+// A header row repeated on each page, its labels expanded by the report. A
+// label given a width in widths (pixels; 0 or none: as the table shares it
+// out) keeps its column that wide.
+QString HeaderRow(const TfrxReport& r, const QStringList& labels, const QList<int>& widths = {});
+// The width of a column whose header label reads on one line, in pixels.
+int OneLineHeaderWidth(const TfrxReport& r, const QString& label);
 QString Document(const QString& body);
 
 // The object's data line (variables m_wydzial, m_nrfab, m_nrewid, m_udt,

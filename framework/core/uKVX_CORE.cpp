@@ -5,6 +5,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/HouseFont.h"
 #include "look/PlainTextLabels.h"
 #include "look/controls/DecimalKey.h"
 #include "look/controls/HintPause.h"
@@ -115,6 +116,7 @@ bool TKVXCore::Start(bool full)
     // The program's name is no application display name: Qt would append that
     // to every window title, and the main window's title already holds it.
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        ApplyHouseFont();
         applyHintLook();
         InstallHintHidePause(kHintHidePauseMs);
         // A ',' typed into a number field is the house decimal point.

@@ -112,10 +112,10 @@ TEST_F(AssetPrints, RegisterReportsHoldExactlyTheListedRowsAndKeepNothingOfTheLi
             EXPECT_EQ(shown, 1);
             EXPECT_EQ(frozen, 1);
             const QString text = printed();
-            for (const QString& t :
-                 QStringList{c.title, u"Prasa 1"_s, u"Prasa 2"_s, u"Wózek"_s, u"Zakład Północ"_s, u"1z1"_s} +
-                     c.texts)
-                EXPECT_TRUE(text.contains(t)) << qPrintable(t) << " in " << qPrintable(text);
+            for (const QString& t : QStringList{c.title, u"Prasa 1"_s, u"Prasa 2"_s, u"Wózek"_s,
+                                                u"Zakład Północ"_s, u"1 z 1"_s} +
+                                        c.texts)
+                EXPECT_TRUE(PdfTextHas(text, t)) << qPrintable(t) << " in " << qPrintable(text);
             // The scrapped object is not in the list the register shows.
             EXPECT_FALSE(text.contains(u"Złom"_s));
             EXPECT_FALSE(text.contains(u"^L"_s));

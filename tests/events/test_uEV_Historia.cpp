@@ -6,6 +6,7 @@
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
 #include "PaneRecord.h"
+#include "PdfText.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -323,11 +323,7 @@ TEST_F(History, ThePrintMenuPrintsTheCurrentEventsSheetWithItsParts)
     chooseFromMenu(2);
     l.action(dvaPrint);
     ASSERT_EQ(printed, 2);
-    QProcess tool;
-    tool.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QStringList pages =
-        QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList pages = PdfPageTexts(pdf);
     ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"Wyciek oleju"_s)) << qPrintable(pages[0]);
     EXPECT_TRUE(pages[1].contains(u"Uszczelka"_s)) << qPrintable(pages[1]);

@@ -73,22 +73,21 @@ TEST_F(EventPrints, SheetWithIssuedPartsHasTheirPageWithTheTotal)
     issue(idd, 2, 1, 40);
 
     const QStringList pages = sheet(idd, true);
-    // pdftotext reads the footer's page numbers without their blanks.
     ASSERT_EQ(pages.size(), 2);
     const QString& first = pages[0];
     EXPECT_TRUE(first.contains(slang(500) + u": Wyciek oleju"_s)) << first.toStdString();
     for (const QString& text :
          {slang(610), slang(578), slang(571), slang(572), u"Pompa cieknie przy kołnierzu"_s,
           u"Wymieniono uszczelkę"_s, u"Nowak Anna"_s, u"Prasa [ PR-1 ]"_s, u"3.25"_s, u"ID: %1"_s.arg(idd),
-          evtools->StanAsString(0), evtools->wagaAsStr(2), u"Zakład Północ"_s, u"1z2"_s})
-        EXPECT_TRUE(first.contains(text)) << text.toStdString();
+          evtools->StanAsString(0), evtools->wagaAsStr(2), u"Zakład Północ"_s, u"1 z 2"_s})
+        EXPECT_TRUE(PdfTextHas(first, text)) << text.toStdString();
     EXPECT_FALSE(first.contains(u"Uszczelka"_s));
     EXPECT_FALSE(pages.join(QString()).contains(u"^L"_s));
 
     const QString& second = pages[1];
     for (const QString& text : {slang(378), slang(387), u"Uszczelka"_s, u"Filtr oleju"_s, u"25.00"_s,
-                                u"40.00"_s, u"65.00"_s, u"2z2"_s})
-        EXPECT_TRUE(second.contains(text)) << text.toStdString();
+                                u"40.00"_s, u"65.00"_s, u"2 z 2"_s})
+        EXPECT_TRUE(PdfTextHas(second, text)) << text.toStdString();
 
     TCode_Ean ean;
     EXPECT_EQ(barcode, Ean13Image(ean.Ean13Create(idd), 2, 50));
@@ -103,7 +102,7 @@ TEST_F(EventPrints, SheetHasOnePageWithoutPartsOrWhenNoneWereIssued)
     const QStringList chosenWithout = sheet(withParts, false);
     ASSERT_EQ(chosenWithout.size(), 1);
     EXPECT_FALSE(chosenWithout[0].contains(u"Uszczelka"_s));
-    EXPECT_TRUE(chosenWithout[0].contains(u"1z1"_s));
+    EXPECT_TRUE(PdfTextHas(chosenWithout[0], u"1 z 1"_s));
 
     EXPECT_EQ(sheet(without, true).size(), 1);
 }

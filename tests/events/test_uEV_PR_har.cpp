@@ -126,12 +126,12 @@ TEST_F(SchedulePrints, WorkOrderShowsTheOrderItsTasksToTickAndTheFieldsToFillIn)
                              slang(918),
                              u"....."_s,
                              u"Zakład Północ"_s,
-                             u"1z1"_s,
+                             u"1 z 1"_s,
                              slang(265),
                              u"FAB-7"_s,
                              u"EW-9"_s,
                              u"Tłocznia"_s})
-        EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        EXPECT_TRUE(PdfTextHas(text, s)) << s.toStdString();
     EXPECT_FALSE(text.contains(u"Obcy punkt"_s));
     EXPECT_FALSE(text.contains(u"^L"_s));
     // The hand-fill fields come after the tasks.
@@ -181,8 +181,8 @@ TEST_F(SchedulePrints, SummaryPrintsBothConfirmationsAndThePartsPageOnlyWithPart
     for (const QString& s :
          {slang(690), u"Przegląd roczny"_s, slang(641), u"2.50"_s, slang(640), u"120.00"_s, slang(676),
           u"Wymieniono pasek"_s, u"Wymiana oleju"_s, u"Pomiar izolacji"_s, u"Odbiór UDT"_s, u"Lis Jan"_s,
-          u"ID: %1"_s.arg(idd), slang(383), slang(600), slang(914), u"1z2"_s})
-        EXPECT_TRUE(first.contains(s)) << s.toStdString();
+          u"ID: %1"_s.arg(idd), slang(383), slang(600), slang(914), u"1 z 2"_s})
+        EXPECT_TRUE(PdfTextHas(first, s)) << s.toStdString();
     // The production confirmation comes first, then the formal one.
     const qsizetype production = first.indexOf(slang(1487));
     const qsizetype formal = first.indexOf(slang(1488));
@@ -192,8 +192,8 @@ TEST_F(SchedulePrints, SummaryPrintsBothConfirmationsAndThePartsPageOnlyWithPart
         << first.toStdString();
     EXPECT_TRUE(first.mid(formal).contains(slang(663) + u": TAK"_s)) << first.toStdString();
     EXPECT_FALSE(first.contains(u"Uszczelka"_s));
-    for (const QString& s : {slang(378), u"Uszczelka"_s, u"25.00"_s, u"2z2"_s})
-        EXPECT_TRUE(pages[1].contains(s)) << s.toStdString();
+    for (const QString& s : {slang(378), u"Uszczelka"_s, u"25.00"_s, u"2 z 2"_s})
+        EXPECT_TRUE(PdfTextHas(pages[1], s)) << s.toStdString();
     EXPECT_EQ(barcode, Ean13Image(code(idd), 2, 50));
 
     EXPECT_EQ(summary(idd, false).size(), 1);
@@ -353,7 +353,7 @@ TEST_F(SchedulePrints, ASeriesPrintsAWorkOrderPerPlannedRowEachFromANewPage)
         EXPECT_TRUE(pages[i].contains(u"Czynność %1"_s.arg(i)));
         EXPECT_FALSE(pages[i].contains(u"Czynność %1"_s.arg((i + 1) % 3)));
         EXPECT_TRUE(pages[i].contains(ValueText(QDate::currentDate())));
-        EXPECT_TRUE(pages[i].contains(u"%1z3"_s.arg(i + 1)));
+        EXPECT_TRUE(PdfTextHas(pages[i], u"%1 z 3"_s.arg(i + 1)));
     }
     ASSERT_EQ(barcodes.size(), 3);
     for (int i = 0; i < 3; ++i)

@@ -10,6 +10,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/HouseFont.h"
 #include "look/PlainTextLabels.h"
 #include "look/controls/DecimalKey.h"
 #include "phrases/CaptionsOnShow.h"
@@ -67,6 +68,12 @@ int main(int argc, char** argv)
         setenv("FIREBIRD_LOCK", lock.c_str(), 1);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Windows and fonts measure at the offscreen screen's 96 per inch,
+    // whatever scaling the desktop that started the run asks for.
+    for (const char* var :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+        unsetenv(var);
 
     // As in the program: an error a window lets through reaches the crash reports.
     ReportingApplication app(argc, argv);
@@ -77,6 +84,7 @@ int main(int argc, char** argv)
     CreateFrameworkObjects();
     ApplyHouseFormats();
     // As the start pass does for the program's windows.
+    ApplyHouseFont();
     InstallDecimalKey();
     InstallPlainTextLabels();
     InstallCaptionsOnShow();

@@ -1,5 +1,6 @@
 #include "look/text/MemoStyler.h"
 
+#include "look/HouseFont.h"
 #include "util/ColorValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_system.h"
@@ -103,7 +104,7 @@ MemoStyler::MemoStyler(QPlainTextEdit* memo, bool useLinks)
 MemoStyler* MemoStyler::attach(QPlainTextEdit* memo, bool useLinks)
 {
     delete memo->document()->findChild<MemoStyler*>(QString(), Qt::FindDirectChildrenOnly);
-    QFont font(QStringLiteral("Courier New"), 8);
+    QFont font(HouseMonoFontFamily(), 8);
     font.setStyleHint(QFont::TypeWriter);
     memo->setFont(font);
     return new MemoStyler(memo, useLinks);

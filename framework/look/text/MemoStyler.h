@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class MemoStyler : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    // Styles memo (replacing a styler it already has) in Courier New 8 pt.
+    // Styles memo (replacing a styler it already has) in the house fixed-pitch font, 8 pt.
     static MemoStyler* attach(QPlainTextEdit* memo, bool useLinks);
 
     // The web address at a character position of a line, empty when none.

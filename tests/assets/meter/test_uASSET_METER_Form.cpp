@@ -44,7 +44,7 @@ QString Sheet(const QStringList& names, bool withCaptions = true)
 
 // The card (or list) printout of a register as a PDF's text and its bar code.
 struct Printed {
-    QStringList pages;
+    QStringList pages, laidOut;
     QImage barcode;
 };
 
@@ -60,6 +60,7 @@ protected:
             const QString path = dir.filePath(u"druk.pdf"_s);
             ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, path));
             out.pages = PdfPageTexts(path);
+            out.laidOut = PdfPageTexts(path, true);
             if (const TfrxPictureView* p = report.FindPicture(u"barcode"_s)) out.barcode = p->picture;
         };
         ModalDriver::whenModal<QMenu>(
@@ -184,7 +185,7 @@ TEST_F(MeterRegister, TheCardPrintoutCarriesItsSectionsTasksAndTheBarCodeOfItsId
           u"Na prasie głównej"_s, u"12 miesięcy"_s, u"2026-04-01"_s, u"Porównać z wzorcem"_s,
           u"Legalizacja"_s, u"Wykonany"_s, u"Sprawdzenie"_s, u"Zaplanowany"_s, u"wynik Legalizacja"_s,
           u"Zakład Północ"_s})
-        EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        EXPECT_TRUE(PdfTextHas(text, s)) << s.toStdString() << '\n' << text.toStdString();
     EXPECT_FALSE(text.contains(u"Obcy przegląd"_s));
     EXPECT_FALSE(text.contains(u"^L"_s));
     EXPECT_LT(text.indexOf(u"1. IDENTYFIKACJA"_s), text.indexOf(u"Sprawdzenie"_s));
@@ -201,14 +202,16 @@ TEST_F(MeterRegister, TheListPrintoutHasALineForEachCardAsListed)
     ASSERT_EQ(p.pages.size(), 1);
     const QString& text = p.pages[0];
     for (const QString& s : {u"Wykaz sprzętu"_s, u"Zastosowany w urządzeniu"_s, u"MN-2"_s, u"bar"_s,
-                             u"2027-01-02"_s, u"SW-1"_s, u"0,02 mm"_s, u"Zakład Północ"_s, u"1z1"_s})
-        EXPECT_TRUE(text.contains(s)) << s.toStdString() << '\n' << text.toStdString();
+                             u"2027-01-02"_s, u"SW-1"_s, u"0,02 mm"_s, u"Zakład Północ"_s, u"1 z 1"_s})
+        EXPECT_TRUE(PdfTextHas(text, s)) << s.toStdString() << '\n' << text.toStdString();
     // In the list's order, each with its number.
     const QStringList symbols = r.column(u"SYMBOL"_s);
     ASSERT_EQ(symbols.size(), 2);
     EXPECT_GE(text.indexOf(u"1 "_s + symbols[0]), 0);
     EXPECT_GT(text.indexOf(u"2 "_s + symbols[1]), text.indexOf(u"1 "_s + symbols[0]));
     EXPECT_TRUE(p.barcode.isNull());
+    // Its column is wide enough for the accuracy heading on one line.
+    EXPECT_TRUE(p.laidOut.value(0).contains(slang(803))) << p.laidOut.value(0).toStdString();
 }
 
 TEST_F(MeterRegister, TheImportMarksOnlyTheImportedCardsEachWithTheBarcodeOfItsId)

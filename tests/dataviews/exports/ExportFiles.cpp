@@ -1,6 +1,5 @@
 #include "exports/ExportFiles.h"
 
-#include <QProcess>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <quazip/quazip.h>
@@ -109,14 +108,3 @@ QMap<QString, QString> XlsxNumberFormats(const QString& path)
     return formats;
 }
 
-QStringList PdfPages(const QString& path)
-{
-    QProcess tool;
-    tool.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, path, u"-"_s});
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return {};
-    // Pages end with a form feed.
-    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}

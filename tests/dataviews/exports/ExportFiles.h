@@ -1,6 +1,7 @@
 #pragma once
 
-// Exported files read back: delimited text, zip entries, XLSX sheets and PDF text.
+// Exported files read back: delimited text, zip entries and XLSX sheets (PDF
+// text: PdfText.h).
 
 #include <QByteArray>
 #include <QChar>
@@ -25,6 +26,3 @@ QMap<QString, QString> XlsxCells(const QString& path);
 // "General", by reference: its format code ("0.00").
 QMap<QString, QString> XlsxNumberFormats(const QString& path);
 
-// The text of each page of a PDF file as poppler's pdftotext reads it; empty
-// when the tool fails or the file is no PDF.
-QStringList PdfPages(const QString& path);

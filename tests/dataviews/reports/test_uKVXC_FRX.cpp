@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "MouseGesture.h"
+#include "PdfText.h"
 #include "TempDatabase.h"
 #include "WholeTexts.h"
 #include "exports/ExportFiles.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPixmap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -113,12 +115,6 @@ QList<TiffPage> TiffPages(const QByteArray& tif)
     return pages;
 }
 
-// The reader drops the blanks between the small glyphs of a footer.
-QString Unspaced(QString text)
-{
-    return text.remove(u' ');
-}
-
 // A report of two pages: a heading, a table with a text, a number and a code,
 // and a second page after a page break.
 class SmallReport : public ::testing::Test {
@@ -185,16 +181,33 @@ TEST_F(SmallReport, SaveAsPdfWritesEveryPageWithoutAskingAndAsksAgainAfterwards)
     EXPECT_TRUE(OnDisk(path).startsWith("%PDF"));
     // Read back by a PDF reader: the variables' text as it was given, the cells
     // and the footer of each page.
-    const QStringList pages = PdfPages(path);
+    const QStringList pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(kTricky)) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(kCity)) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(u"12.5"_s));
-    EXPECT_TRUE(Unspaced(pages[0]).contains(u"1z2"_s));
+    EXPECT_TRUE(PdfTextHas(pages[0], u"1 z 2"_s));
     EXPECT_TRUE(pages[1].contains(u"druga strona"_s));
-    EXPECT_TRUE(Unspaced(pages[1]).contains(u"2z2"_s));
+    EXPECT_TRUE(PdfTextHas(pages[1], u"2 z 2"_s));
     EXPECT_EQ(FR_TOOL.frxPDFExport1.FileName, path);
     EXPECT_TRUE(FR_TOOL.frxPDFExport1.ShowDialog);
+}
+
+TEST_F(SmallReport, APdfIsSetInTheHouseFontWhicheverFontsTheMachineHas)
+{
+    // The layout names no font, the footer is drawn apart, part of it bold.
+    const QString path = file(u"raport.pdf"_s);
+    ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, path));
+    QProcess tool;
+    tool.start(u"pdffonts"_s, {path});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    // Two lines of headings, then a font a line (a subset's name has a tag before '+').
+    const QStringList fonts =
+        QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    static const QRegularExpression house(u"^([A-Z]{6}\\+)?DejaVuSans(-Bold)? "_s);
+    for (const QString& font : fonts)
+        EXPECT_TRUE(house.match(font).hasMatch()) << font.toStdString();
 }
 
 TEST_F(SmallReport, TextExportsKeepTheCellsAndEscapeHtml)
@@ -647,10 +660,10 @@ TEST_F(SimplePrintTest, PrintShowsThePreviewWithItsButtons)
     });
     sp.Print();
     EXPECT_TRUE(shown);
-    const QStringList pages = PdfPages(dir.path() + u"/lista.pdf"_s);
+    const QStringList pages = PdfPageTexts(dir.path() + u"/lista.pdf"_s);
     ASSERT_EQ(pages.size(), sp.frx->PagesCount());
     for (int p = 0; p < pages.size(); ++p)
-        EXPECT_TRUE(Unspaced(pages[p]).contains(u"%1z%2"_s.arg(p + 1).arg(pages.size())))
+        EXPECT_TRUE(PdfTextHas(pages[p], u"%1 z %2"_s.arg(p + 1).arg(pages.size())))
             << pages[p].toStdString();
     EXPECT_TRUE(pages.first().contains(u"poz 1"_s));
     EXPECT_TRUE(pages.last().contains(u"poz 150"_s));

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -116,7 +117,7 @@ TEST(MemoStyler, MarksOfThePopUpActions)
 {
     QPlainTextEdit memo;
     KVX->VCL->ADVMemoSet(&memo);
-    EXPECT_EQ(memo.font().family(), u"Courier New"_s);
+    EXPECT_TRUE(QFontInfo(memo.font()).fixedPitch());
     EXPECT_EQ(memo.font().pointSize(), 8);
 
     const QColor black(0, 0, 0), yellow(255, 255, 0), red(255, 0, 0), maroon(128, 0, 0), blue(0, 0, 255),
