@@ -215,7 +215,7 @@ TEST_F(DateShift, TheYearGraphFollowsDatesMovedOutOfTheListsPeriod)
     ASSERT_EQ(filled(), QStringList{column(ahead(3))});
 
     shiftFromMenu([](TEV_Harmonogram_seria_shd* dialog) { addDays(dialog, 60); });
-    ASSERT_EQ(rows(u"select TIMEA from EV where ID = %1"_s.arg(moved)), QStringList{stamp(ahead(63))});
+    ASSERT_EQ(rows(u"select ''||TIMEA from EV where ID = %1"_s.arg(moved)), QStringList{stamp(ahead(63))});
     EXPECT_EQ(w->DV.DSA->ID(1), kept) << "the moved order is outside the period";
     EXPECT_EQ(filled(), (QStringList{column(ahead(3)), column(ahead(63))}));
 }
