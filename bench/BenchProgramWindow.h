@@ -2,8 +2,9 @@
 
 // Benchmarks of the program's own list windows: the framework configured as
 // the program has it after start, a throw-away database made from the schema
-// scripts and filled by one statement, and a window's load timed beside the
-// bare fetch of its statement.
+// scripts and filled by one statement, and the window opened through its
+// launcher as the running program opens it, timed to its first screen with
+// rows and to its last row beside the bare fetch of its statement.
 
 #include "BenchBareFetch.h"
 #include "BenchListLoad.h"
@@ -16,6 +17,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/grid/UKXDBGrid.h"
 #include "phrases/uKVX_Lang.h"
@@ -26,8 +28,10 @@
 #include "util/FormatSettings.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -35,13 +39,9 @@
 
 namespace bench {
 
-// What a window's benchmark measured (milliseconds).
-struct WindowSummary {
-    double bare = 0;
-    double firstScreen = 0;
-    double load = 0;
-    qint64 bytes = 0;
-};
+inline constexpr double kFirstScreenTargetMs = 100; // at 100,000 rows
+inline constexpr double kLoadTargetRatio = 1.3;
+inline constexpr int kTargetRows = 100'000;
 
 // A window's statement as the server gets it, with its parameters' values in
 // marker order.
@@ -50,31 +50,12 @@ struct BareStatement {
     std::vector<ISC_INT64> values;
 };
 
-// The window's load (load opens ds), each pass right after a bare fetch of
-// its statement, so that both meet the machine as it is at that moment; the
-// list and the fetch must both hold `rows` rows.
-inline void TimeWindowBesideBareFetch(benchmark::State& state, PaintWatch& paints, const fb::DataSet& ds,
-                                      const std::function<void()>& load, const BareStatement& bare, int rows,
-                                      WindowSummary& s)
-{
-    fb::Database& db = *KVX->DB->BaseDataBase;
-    fb::Transaction tra(&db);
-    tra.start();
-    const auto fetch = [&] { return fetchBareStatement(db, tra, bare.sql.constData(), bare.values); };
-    fetch();
-    double bareSum = 0;
-    timeListLoads(state, paints, ds, load, s.firstScreen, s.load, [&] {
-        QElapsedTimer timer;
-        timer.start();
-        if (fetch() != rows) state.SkipWithError("the bare fetch missed rows");
-        bareSum += msSince(timer);
-    });
-    tra.commit();
-    s.bare = bareSum / double(state.iterations());
-    s.bytes = ds.memoryUsed();
-    if (ds.rowCount() != rows) state.SkipWithError("the window did not show every row");
-    state.counters["bare_ms"] = s.bare;
-}
+// What a window's benchmark measured (milliseconds).
+struct WindowSummary {
+    int rows = 0;
+    double bare = 0;
+    OpenSummary opens;
+};
 
 // Runs bench (which registers and runs the benchmarks of its window) over a
 // database made from the schema scripts and filled by the statement fill,
@@ -91,7 +72,7 @@ inline int RunOverFilledDatabase(int argc, char** argv, const QString& fill,
     qputenv("HOME", QFile::encodeName(folder.filePath(u"home"_s)));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(u"config"_s)));
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder.filePath(u"data"_s)));
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     CreateFrameworkObjects();
     ApplyHouseFormats();
@@ -129,45 +110,133 @@ inline int RunOverFilledDatabase(int argc, char** argv, const QString& fill,
     return 0;
 }
 
-// A list window of the program shown offscreen at the screen size the
-// program is made for; showing it loads its list once.
-template <class Form> struct ShownListWindow {
-    Form form;
-    PaintWatch paints;
-
-    explicit ShownListWindow(const std::function<void(Form&)>& build)
+// Opens of list window Form through its launcher (which shows it modally and
+// returns once it has closed), each watched until its grid showed rows, its
+// last row was read and whatever else the watch was given to wait for came;
+// then the window is closed as its user closes it. The list's statement is
+// taken from the first window opened.
+template <class Form> class LaunchedList {
+public:
+    LaunchedList(std::function<void()> launch, std::function<BareStatement(Form&)> bareOf)
+        : watch(listOf), m_launch(std::move(launch)), m_bareOf(std::move(bareOf))
     {
-        if (build) build(form);
-        form.resize(1024, 768);
-        form.DV.dbgrid->viewport()->installEventFilter(&paints);
-        form.show();
-        QCoreApplication::processEvents();
+        watch.loaded = [this](QWidget* window) {
+            auto* form = qobject_cast<Form*>(window);
+            if (bare.sql.isEmpty()) bare = m_bareOf(*form);
+            QMetaObject::invokeMethod(form, "reject", Qt::QueuedConnection);
+        };
     }
+
+    // One open, timed by watch; false when it did not end within kOpenLimitMs.
+    bool open()
+    {
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        deadline.start(kOpenLimitMs);
+        watch.start();
+        m_launch();
+        return watch.done();
+    }
+
+    OpenWatch watch;
+    BareStatement bare;
+
+private:
+    static fb::DataSet* listOf(QWidget* viewport)
+    {
+        auto* form = qobject_cast<Form*>(viewport->window());
+        return form && form->DV.dbgrid->viewport() == viewport ? form->DV.DSA->FDS : nullptr;
+    }
+
+    std::function<void()> m_launch;
+    std::function<BareStatement(Form&)> m_bareOf;
 };
 
-// The benchmark `name` of list window Form over a database filled by fill
-// with `rows` rows for its opening view: the window's own reload (as a
-// filter change runs it) beside the bare fetch of the statement bareOf
-// gives. build runs before the window shows, as its launcher would.
+// Opens of the window timed by timeOpens, each warm one right after a bare
+// fetch of its statement, so that both meet the machine as it is at that
+// moment; the list and the fetch must both hold `rows` rows.
 template <class Form>
-int RunListWindowBench(int argc, char** argv, const QString& fill, const char* name, int rows,
-                       const std::function<void()>& registerWindows, const std::function<void(Form&)>& build,
-                       const std::function<BareStatement(Form&)>& bareOf, WindowSummary& summary)
+void TimeOpensBesideBareFetch(benchmark::State& state, LaunchedList<Form>& list, int rows, WindowSummary& s)
 {
-    return RunOverFilledDatabase(argc, argv, fill, [&] {
-        registerWindows();
-        ShownListWindow<Form> w(build);
-        benchmark::RegisterBenchmark(name,
-                                     [&](benchmark::State& state) {
-                                         TimeWindowBesideBareFetch(
-                                             state, w.paints, *w.form.DV.DSA->FDS,
-                                             [&w] { w.form.ds1_getData(true, 0); }, bareOf(w.form), rows,
-                                             summary);
-                                     })
-            ->Iterations(10)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
+    fb::Database& db = *KVX->DB->BaseDataBase;
+    fb::Transaction tra(&db);
+    double bareSum = 0;
+    timeOpens(
+        state, list.watch, [&list] { return list.open(); }, s.opens,
+        [&] {
+            if (!tra.active()) tra.start();
+            QElapsedTimer timer;
+            timer.start();
+            if (fetchBareStatement(db, tra, list.bare.sql.constData(), list.bare.values) != rows)
+                state.SkipWithError("the bare fetch missed rows");
+            bareSum += msSince(timer);
+        });
+    if (tra.active()) tra.commit();
+    s.rows = rows;
+    s.bare = bareSum / double(state.iterations());
+    if (list.watch.times.rows != rows) state.SkipWithError("the window did not show every row");
+    state.counters["bare_ms"] = s.bare;
+}
+
+// Registers the benchmark `name`/rows: opens of list (of `rows` rows) cold
+// and warm beside the bare fetch.
+template <class Form>
+void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, WindowSummary& summary)
+{
+    const std::string title = std::string(name) + "/" + std::to_string(rows);
+    benchmark::RegisterBenchmark(title.c_str(),
+                                 [&list, &summary, rows](benchmark::State& state) {
+                                     TimeOpensBesideBareFetch(state, list, rows, summary);
+                                 })
+        ->Iterations(rows >= 1'000'000 ? 3 : 10)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+// Prints what the opens of a window over s.rows of `what` took against the
+// targets (the first screen's at 100,000 rows); false when one is missed.
+inline bool ReportOpens(const char* what, const WindowSummary& s)
+{
+    const OpenSummary& o = s.opens;
+    const bool timedScreen = s.rows == kTargetRows;
+    const bool firstOk = !timedScreen || (o.cold.firstScreen < kFirstScreenTargetMs &&
+                                          o.firstScreenWarm < kFirstScreenTargetMs);
+    const double ratio = o.loadWarm / s.bare;
+    const bool loadOk = ratio <= kLoadTargetRatio;
+    std::printf("%d %s: first screen with rows %.1f ms after the launcher's call cold, %.1f ms warm (%s); "
+                "whole load %.0f ms cold, %.0f ms warm = %.2fx the bare fetch of %.0f ms (target %.1fx: %s); "
+                "%.0f bytes per row\n",
+                s.rows, what, o.cold.firstScreen, o.firstScreenWarm,
+                timedScreen ? (firstOk ? "target 100 ms: met" : "target 100 ms: MISSED") : "no target",
+                o.cold.load, o.loadWarm, ratio, s.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
+                double(o.cold.bytes) / s.rows);
+    return firstOk && loadOk;
+}
+
+// The benchmark `name`/rows of list window Form over 100,000 and 1,000,000
+// rows of `what` (each in a process of its own), over a database filled by
+// fill (%1 the row count): opened through launch, as the running program
+// opens it, cold and warm, beside the bare fetch of the statement bareOf
+// gives. 0 when the targets were met, 2 when one was missed, 1 when the
+// set-up failed.
+template <class Form>
+int RunListWindowBench(int argc, char** argv, const QString& fill, const char* name, const char* what,
+                       const std::function<void()>& registerWindows, const std::function<void()>& launch,
+                       const std::function<BareStatement(Form&)>& bareOf)
+{
+    return RunEachRowCount(argc, argv, {100'000, 1'000'000}, [&](int argc, char** argv, int rows) {
+        WindowSummary summary;
+        const int rc = RunOverFilledDatabase(argc, argv, fill.arg(rows), [&] {
+            registerWindows();
+            LaunchedList<Form> list(launch, bareOf);
+            RegisterOpenBench(name, rows, list, summary);
+            benchmark::RunSpecifiedBenchmarks();
+        });
+        if (rc != 0) return rc;
+        return ReportOpens(what, summary) ? 0 : 2;
     });
 }
 

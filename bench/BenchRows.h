@@ -47,7 +47,9 @@ inline const char kSelectBare[] = "select id, ts, qty, name, price, big from ben
 inline const QString kNameBytes = u"select count(*), sum(octet_length(name)) from "
                                   "(select name from bench_rows rows :n)"_s;
 
-inline std::unique_ptr<fb::Database> makeDatabase(const QString& name, const fb::ConnectionParams& params)
+// The table with `rows` rows (enough for every count when not given).
+inline std::unique_ptr<fb::Database> makeDatabase(const QString& name, const fb::ConnectionParams& params,
+                                                  int rows = kRowCounts[std::size(kRowCounts) - 1])
 {
     auto db = std::make_unique<fb::Database>(params);
     db->setDatabaseName(name);
@@ -55,7 +57,7 @@ inline std::unique_ptr<fb::Database> makeDatabase(const QString& name, const fb:
     run(*db, kCreateTable);
     // The block's ":name" belong to its own language, so the row count, the
     // program's own constant, is written into the text.
-    run(*db, kFillTable.arg(kRowCounts[std::size(kRowCounts) - 1]));
+    run(*db, kFillTable.arg(rows));
     return db;
 }
 

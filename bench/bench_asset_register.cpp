@@ -1,9 +1,12 @@
-// Speed of the asset register's list over 100,000 objects (offscreen): the
-// register's own statement with its joins, the companion's columns and
-// calculated fields and its filter panel in the opening state, loaded as the
-// register loads it, timed to its first painted screen and to its last row,
-// beside the bare fetch of the same statement through the client library.
-// The summary checks the two targets; the exit status is 2 when one is missed.
+// Speed of the asset register over 100,000 and 1,000,000 objects
+// (offscreen): the register opened through its launcher as the running
+// program opens it (its own statement with its joins, the companion's
+// columns and calculated fields and its filter panel in the opening state),
+// timed from the launcher's call to the first paint of its grid with rows
+// and to its last row, the first open in the process (cold) and later ones
+// (warm), beside the bare fetch of the same statement through the client
+// library. The summary checks the targets; the exit status is 2 when one is
+// missed.
 
 #include "AssetListSql.h"
 #include "AssetWindows.h"
@@ -16,10 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using namespace bench;
-
-constexpr int kObjects = 100'000;
-constexpr double kFirstScreenTargetMs = 100;
-constexpr double kLoadTargetRatio = 1.3;
 
 // The objects over a few hundred types and the places of the dictionaries:
 // departments (5), locations (6), production lines (7) and temporary
@@ -106,18 +105,7 @@ BareStatement bareStatementOf(TASSET_Form& w)
 
 int main(int argc, char** argv)
 {
-    WindowSummary summary;
-    // The launcher builds the register before showing it.
-    const int rc = RunListWindowBench<TASSET_Form>(
-        argc, argv, kFill.arg(kObjects), "asset_register/load", kObjects, RegisterAssetWindows,
-        [](TASSET_Form& f) { f.FormBuild(); }, bareStatementOf, summary);
-    if (rc != 0) return rc;
-    const bool firstOk = summary.firstScreen < kFirstScreenTargetMs;
-    const bool loadOk = summary.load <= kLoadTargetRatio * summary.bare;
-    std::printf("%d objects: first screen %.1f ms after the open (target %.0f ms: %s); whole load %.0f ms = "
-                "%.2fx the bare fetch of %.0f ms (target %.1fx: %s); %.0f bytes per row\n",
-                kObjects, summary.firstScreen, kFirstScreenTargetMs, firstOk ? "met" : "MISSED", summary.load,
-                summary.load / summary.bare, summary.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
-                double(summary.bytes) / kObjects);
-    return firstOk && loadOk ? 0 : 2;
+    return RunListWindowBench<TASSET_Form>(
+        argc, argv, kFill, "asset_register/open", "objects", RegisterAssetWindows,
+        [] { orvo_wf->W.Asset.Asset(); }, bareStatementOf);
 }

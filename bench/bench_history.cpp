@@ -1,10 +1,12 @@
-// Speed of the history list over 100,000 events (offscreen): the window
-// itself in its opening view (this year's failures, defects, operations,
-// warnings and modernisations), with its joins and calculated columns, timed
-// to its first painted screen and to its last row, beside the bare fetch of
-// the same statement; then the statistics of every listed row, counted and
-// drawn as the window does once the list has been read. The summary checks
-// both targets; the exit status is 2 when one is missed.
+// Speed of the history over 100,000 and 1,000,000 events (offscreen): the
+// window opened through its launcher in its opening view (this year's
+// failures, defects, operations, warnings and modernisations), with its
+// joins and calculated columns, timed from the launcher's call to the first
+// paint of its grid with rows and to its last row, cold and warm, beside the
+// bare fetch of the same statement; then opens whose user turns to the
+// summary page as soon as the list shows, timed to the paint that shows the
+// statistics of every listed row. The summary checks the targets; the exit
+// status is 2 when one is missed.
 
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -13,15 +15,17 @@
 #include "editors/uKVXC_filtry.h"
 #include "uEV_Historia.h"
 
+#include <QLabel>
+#include <QTabWidget>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 using namespace bench;
 
-constexpr int kEvents = 100'000;
-constexpr double kFirstScreenTargetMs = 100;
-constexpr double kStatisticsTargetMs = 50;
+// The statistics are counted once the last row has come.
+constexpr double kStatisticsTargetMs = 50; // after the last row
 
 // A few hundred objects over forty departments, a handful of users and
 // failure codes, and the events on them: the five reactive kinds, all in
@@ -61,53 +65,72 @@ BareStatement bareStatementOf(TEV_Historia& w)
     return {fb::ParseNamedParameters(sql).text.toUtf8(), {}};
 }
 
+// Opens whose user turns to the summary page as soon as the list shows,
+// timed to the paint that shows its statistics (drawn once the last row has
+// come); the means from the launcher's call, and after the last row.
+struct StatisticsSummary {
+    double shown = 0;
+    double afterLastRow = 0;
+    double counted = 0;
+};
+
+void timeStatistics(benchmark::State& state, LaunchedList<TEV_Historia>& list, StatisticsSummary& s)
+{
+    list.watch.firstScreenShown = [](QWidget* window) {
+        qobject_cast<TEV_Historia*>(window)->PGC->setCurrentIndex(TEV_Historia::PageSummary);
+    };
+    list.watch.extraShown = [](QWidget* painted) {
+        auto* form = qobject_cast<TEV_Historia*>(painted->window());
+        return form && painted == form->Image_pg && !form->Image_pg->pixmap().isNull();
+    };
+    double shown = 0, after = 0;
+    for (auto _ : state) {
+        if (!list.open()) {
+            state.SkipWithError("the statistics did not show in time");
+            return;
+        }
+        const OpenTimes& t = list.watch.times;
+        state.SetIterationTime(t.extra / 1e3);
+        shown += t.extra;
+        after += t.extra - t.load;
+    }
+    s.shown = shown / double(state.iterations());
+    s.afterLastRow = after / double(state.iterations());
+    s.counted = HFPP.evstat.z[0][0][RRetDat::Count];
+    state.counters["statistics_ms"] = s.shown;
+    state.counters["statistics_after_last_row_ms"] = s.afterLastRow;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    WindowSummary summary;
-    double statistics = 0;
-    double counted = 0;
-    const int rc = RunOverFilledDatabase(argc, argv, kFill.arg(kEvents), [&] {
-        RegisterEventWindows();
-        ShownListWindow<TEV_Historia> w([](TEV_Historia& f) { f.FormBuild(); });
-        benchmark::RegisterBenchmark("history/load",
-                                     [&](benchmark::State& state) {
-                                         TimeWindowBesideBareFetch(
-                                             state, w.paints, *w.form.DV.DSA->FDS,
-                                             [&w] { w.form.ds1_getData(true, 0); }, bareStatementOf(w.form),
-                                             kEvents, summary);
-                                     })
-            ->Iterations(10)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("history/statistics",
-                                     [&](benchmark::State& state) {
-                                         double sum = 0;
-                                         for (auto _ : state) {
-                                             QElapsedTimer timer;
-                                             timer.start();
-                                             w.form.CountStatistics();
-                                             const double ms = msSince(timer);
-                                             state.SetIterationTime(ms / 1e3);
-                                             sum += ms;
-                                         }
-                                         statistics = sum / double(state.iterations());
-                                         counted = HFPP.evstat.z[0][0][RRetDat::Count];
-                                     })
-            ->Iterations(10)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
+    return RunEachRowCount(argc, argv, {100'000, 1'000'000}, [](int argc, char** argv, int events) {
+        WindowSummary summary;
+        StatisticsSummary statistics;
+        const int rc = RunOverFilledDatabase(argc, argv, kFill.arg(events), [&] {
+            RegisterEventWindows();
+            const auto launch = [] { orvo_wf->W.EV.Historia(); };
+            LaunchedList<TEV_Historia> list(launch, bareStatementOf);
+            RegisterOpenBench("history/open", events, list, summary);
+            LaunchedList<TEV_Historia> summaryPage(launch, bareStatementOf);
+            const std::string name = "history/statistics/" + std::to_string(events);
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [&](benchmark::State& state) { timeStatistics(state, summaryPage, statistics); })
+                ->Iterations(3)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RunSpecifiedBenchmarks();
+        });
+        if (rc != 0) return rc;
+        const bool opensOk = ReportOpens("events", summary);
+        const bool statisticsOk = statistics.afterLastRow < kStatisticsTargetMs;
+        std::printf(
+            "%d events: statistics of %.0f failures on screen %.0f ms after the launcher's call, %.1f ms "
+            "after the last row (target %.0f ms: %s)\n",
+            events, statistics.counted, statistics.shown, statistics.afterLastRow, kStatisticsTargetMs,
+            statisticsOk ? "met" : "MISSED");
+        return opensOk && statisticsOk ? 0 : 2;
     });
-    if (rc != 0) return rc;
-    const bool firstOk = summary.firstScreen < kFirstScreenTargetMs;
-    const bool statisticsOk = statistics < kStatisticsTargetMs;
-    std::printf("%d events: first screen %.1f ms after the open (target %.0f ms: %s); whole load %.0f ms = "
-                "%.2fx the bare fetch of %.0f ms; statistics of %.0f failures counted and drawn in %.1f ms "
-                "after the last row (target %.0f ms: %s); %.0f bytes per row\n",
-                kEvents, summary.firstScreen, kFirstScreenTargetMs, firstOk ? "met" : "MISSED", summary.load,
-                summary.load / summary.bare, summary.bare, counted, statistics, kStatisticsTargetMs,
-                statisticsOk ? "met" : "MISSED", double(summary.bytes) / kEvents);
-    return firstOk && statisticsOk ? 0 : 2;
 }

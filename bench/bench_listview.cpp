@@ -1,8 +1,10 @@
-// Speed and memory of a list window over the six-column table (offscreen): the
-// load as a register window does it (open, in-memory sort, count), timed to
-// its first painted screen and to its last row, a sort by a title, and the
-// find box's filter; each beside the bare fetch of the same rows through the
-// client library.
+// Speed and memory of a list window over the six-column table (offscreen),
+// 100,000 and 1,000,000 rows each in a process of its own: a new window
+// built, shown and loaded as a register window loads it (open, in-memory
+// sort, count), timed from the start of its building to the first paint of
+// its grid with rows and to its last row, the first in the process (cold)
+// and later ones (warm); a sort by a title, and the find box's filter; each
+// beside the bare fetch of the same rows through the client library.
 
 #include "BenchListLoad.h"
 #include "BenchProcess.h"
@@ -32,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,8 +46,7 @@ using namespace bench;
 struct Summary {
     int rows = 0;
     double bare = 0;
-    double firstScreen = 0; // from the open to the first painted screen
-    double load = 0;        // from the open to the last row read
+    OpenSummary opens; // from the building of a window to its first screen with rows and last row
     double sort = 0;
     double filter = 0;
     double bytesPerRow = 0;
@@ -56,7 +58,6 @@ struct ListWindow {
     QWidget window;
     TKVXC_DataObject model;
     TKVXC_DataView view;
-    PaintWatch paints;
 
     explicit ListWindow(fb::Database* db)
     {
@@ -75,7 +76,6 @@ struct ListWindow {
         view.cfg.DataO = &model;
         view.cfg.ini_section = u"bench_list"_s;
         view.makeView();
-        view.dbgrid->viewport()->installEventFilter(&paints);
         window.show();
     }
 
@@ -95,21 +95,53 @@ struct ListWindow {
     }
 };
 
-// The load timed to its first painted screen and to its last row read.
-void loadList(benchmark::State& state, ListWindow* w, Summary* s)
+// New windows built, shown and loaded, each timed from the start of its
+// building to its first screen with rows and to its last row read.
+void openList(benchmark::State& state, fb::Database* db, Summary* s)
 {
-    timeListLoads(
-        state, w->paints, *w->view.DSA->FDS, [w, s] { w->open(s->rows); }, s->firstScreen, s->load);
-    s->bytesPerRow = double(w->view.DSA->FDS->memoryUsed()) / s->rows;
-    if (w->view.DSA->FDS->rowCount() != s->rows) state.SkipWithError("fewer rows than asked for");
+    std::unique_ptr<ListWindow> opening;
+    OpenWatch watch([&opening](QWidget* viewport) {
+        return opening && opening->view.dbgrid->viewport() == viewport ? opening->view.DSA->FDS : nullptr;
+    });
+    timeOpens(
+        state, watch,
+        [&] {
+            opening.reset();
+            watch.start();
+            opening = std::make_unique<ListWindow>(db);
+            opening->open(s->rows);
+            return turnUntil([&watch] { return watch.done(); });
+        },
+        s->opens);
+    s->bytesPerRow = double(watch.times.bytes) / s->rows;
+    if (watch.times.rows != s->rows) state.SkipWithError("fewer rows than asked for");
     state.counters["bytes_per_row"] = s->bytesPerRow;
     state.counters["x_data"] = s->bytesPerRow / s->dataBytesPerRow;
 }
 
+// The window the sort and the filter work on, its list read whole; made
+// after the timed opens, so that the first of them is the first window in
+// the process.
+struct ShownWindow {
+    fb::Database* db;
+    std::unique_ptr<ListWindow> w;
+
+    ListWindow* get(int rows)
+    {
+        if (!w) {
+            w = std::make_unique<ListWindow>(db);
+            w->open(rows);
+            turnUntil([this] { return !w->view.DSA->FDS->fetching(); });
+        }
+        return w.get();
+    }
+};
+
 // A click on a sort title as the grid hands it on: new order, in-memory sort,
 // redrawn screen.
-void sortList(benchmark::State& state, ListWindow* w, Summary* s)
+void sortList(benchmark::State& state, ShownWindow* shown, Summary* s)
 {
+    ListWindow* w = shown->get(s->rows);
     int turn = 0;
     double sum = 0;
     for (auto _ : state) {
@@ -127,8 +159,9 @@ void sortList(benchmark::State& state, ListWindow* w, Summary* s)
 
 // The find box's filter once its timer fires, and the redrawn screen; every
 // other pass empties it again (not counted).
-void filterList(benchmark::State& state, ListWindow* w, Summary* s)
+void filterList(benchmark::State& state, ShownWindow* shown, Summary* s)
 {
+    ListWindow* w = shown->get(s->rows);
     QLineEdit* edit = w->view.ffb_localfiltr_edit;
     w->view.ShowFindBox();
     double sum = 0;
@@ -169,62 +202,59 @@ void bareFetch(benchmark::State& state, fb::Database* db, Summary* s)
     s->bare = sum / double(state.iterations());
 }
 
-void printSummary(const std::vector<std::unique_ptr<Summary>>& summaries)
+void printSummary(const Summary& s)
 {
-    for (const auto& s : summaries)
-        std::printf(
-            "%d rows: first screen %.1f ms after the open (target 100 ms); whole load %.0f ms = "
-            "%.2fx the bare fetch of %.0f ms (target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms "
-            "at 100,000); %.1f bytes per row for %.1f bytes of data = %.2fx (target 2x)\n",
-            s->rows, s->firstScreen, s->load, s->load / s->bare, s->bare, s->sort, s->filter, s->bytesPerRow,
-            s->dataBytesPerRow, s->bytesPerRow / s->dataBytesPerRow);
+    std::printf(
+        "%d rows: first screen with rows %.1f ms after the start of the window's building cold, %.1f ms "
+        "warm (target 100 ms at 100,000); whole load %.0f ms warm = %.2fx the bare fetch of %.0f ms "
+        "(target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000); %.1f bytes per row for "
+        "%.1f bytes of data = %.2fx (target 2x)\n",
+        s.rows, s.opens.cold.firstScreen, s.opens.firstScreenWarm, s.opens.loadWarm,
+        s.opens.loadWarm / s.bare, s.bare, s.sort, s.filter, s.bytesPerRow, s.dataBytesPerRow,
+        s.bytesPerRow / s.dataBytesPerRow);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    bench::PrepareEmbeddedRun(folder);
-    QApplication app(argc, argv);
-    CreateFrameworkObjects();
-    ApplyHouseFormats();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    return RunEachRowCount(argc, argv, {kRowCounts[0], kRowCounts[1]}, [](int argc, char** argv, int rows) {
+        QTemporaryDir folder;
+        bench::PrepareEmbeddedRun(folder);
+        BenchApplication app(argc, argv);
+        CreateFrameworkObjects();
+        ApplyHouseFormats();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    KVX->CFG->A.AppLIniFile = std::make_unique<IniFile>(folder.filePath(u"LSets.ini"_s));
-    std::vector<std::unique_ptr<Summary>> summaries;
-    std::vector<std::unique_ptr<ListWindow>> windows;
-    try {
-        auto db = makeDatabase(folder.filePath(u"bench.fdb"_s), {u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
-        for (const int rows : kRowCounts) {
-            auto s = std::make_unique<Summary>();
-            s->rows = rows;
-            s->dataBytesPerRow = dataBytesPerRow(*db, rows);
-            auto w = std::make_unique<ListWindow>(db.get());
+        KVX->CFG->A.AppLIniFile = std::make_unique<IniFile>(folder.filePath(u"LSets.ini"_s));
+        Summary s;
+        s.rows = rows;
+        try {
+            auto db = makeDatabase(folder.filePath(u"bench.fdb"_s),
+                                   {u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3}, rows);
+            s.dataBytesPerRow = dataBytesPerRow(*db, rows);
+            ShownWindow shown{db.get(), {}};
             const int passes = rows >= 1'000'000 ? 3 : 10;
-            const auto reg = [&](const char* what, auto fn, auto* arg) {
+            const auto reg = [&](const char* what, auto fn, auto arg) {
                 const std::string name =
                     QStringLiteral("list/%1/%2").arg(QLatin1String(what)).arg(rows).toStdString();
-                benchmark::RegisterBenchmark(name.c_str(), fn, arg, s.get())
+                benchmark::RegisterBenchmark(name.c_str(), fn, arg, &s)
                     ->Iterations(passes)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             };
+            reg("open", openList, db.get());
             reg("bare", bareFetch, db.get());
-            reg("load", loadList, w.get());
-            reg("sort", sortList, w.get());
-            reg("filter", filterList, w.get());
-            summaries.push_back(std::move(s));
-            windows.push_back(std::move(w));
+            reg("sort", sortList, &shown);
+            reg("filter", filterList, &shown);
+            benchmark::RunSpecifiedBenchmarks();
+        } catch (const fb::DbError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
         }
-        benchmark::RunSpecifiedBenchmarks();
-        windows.clear();
-    } catch (const fb::DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    printSummary(summaries);
-    benchmark::Shutdown();
-    return 0;
+        printSummary(s);
+        benchmark::Shutdown();
+        return 0;
+    });
 }

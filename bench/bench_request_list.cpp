@@ -1,9 +1,10 @@
-// Speed of the failure-request list over 100,000 active requests (offscreen):
-// the list window itself in its opening view, with its joins, calculated
-// columns and side grid, loaded as the window loads it, timed to its first
-// painted screen and to its last row, beside the bare fetch of the same
-// statement through the client library. The summary checks the first-screen
-// target; the exit status is 2 when it is missed.
+// Speed of the failure-request list over 100,000 and 1,000,000 active
+// requests (offscreen): the list opened through its launcher in its opening
+// view, with its joins, calculated columns and side grid, timed from the
+// launcher's call to the first paint of its grid with rows and to its last
+// row, cold and warm, beside the bare fetch of the same statement through
+// the client library. The summary checks the targets; the exit status is 2
+// when one is missed.
 
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -16,9 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using namespace bench;
-
-constexpr int kRequests = 100'000;
-constexpr double kFirstScreenTargetMs = 100;
 
 // A few hundred objects over forty departments, a handful of reporting
 // users and failure codes, and the requests on them: all active failure
@@ -37,8 +35,6 @@ const QString kFill = EventFill(uR"(  i = 1;
     i = i + 1;
   end)"_s);
 
-// The list as its launcher opens it, offscreen at the screen size the
-// program is made for; showing it loads the list once.
 // The list's statement as the server gets it: the opening view has no
 // parameters.
 BareStatement bareStatementOf(TEV_ZA_Form& w)
@@ -50,15 +46,7 @@ BareStatement bareStatementOf(TEV_ZA_Form& w)
 
 int main(int argc, char** argv)
 {
-    WindowSummary summary;
-    const int rc =
-        RunListWindowBench<TEV_ZA_Form>(argc, argv, kFill.arg(kRequests), "request_list/load", kRequests,
-                                        RegisterEventWindows, {}, bareStatementOf, summary);
-    if (rc != 0) return rc;
-    const bool firstOk = summary.firstScreen < kFirstScreenTargetMs;
-    std::printf("%d requests: first screen %.1f ms after the open (target %.0f ms: %s); whole load %.0f ms = "
-                "%.2fx the bare fetch of %.0f ms; %.0f bytes per row\n",
-                kRequests, summary.firstScreen, kFirstScreenTargetMs, firstOk ? "met" : "MISSED",
-                summary.load, summary.load / summary.bare, summary.bare, double(summary.bytes) / kRequests);
-    return firstOk ? 0 : 2;
+    return RunListWindowBench<TEV_ZA_Form>(
+        argc, argv, kFill, "request_list/open", "requests", RegisterEventWindows,
+        [] { orvo_wf->W.EV.ZgloszeniaA(); }, bareStatementOf);
 }

@@ -1,10 +1,10 @@
-// Speed of the preventive-maintenance schedule over 100,000 orders
-// (offscreen): the schedule window itself in its opening view (this year's
-// orders not cancelled), with its joins and calculated columns, loaded as the
-// window loads it, timed to its first painted screen and to its last row,
-// beside the bare fetch of the same statement through the client library.
-// The summary checks the first-screen target; the exit status is 2 when it
-// is missed.
+// Speed of the preventive-maintenance schedule over 100,000 and 1,000,000
+// orders (offscreen): the schedule opened through its launcher in its
+// opening view (this year's orders not cancelled), with its joins and
+// calculated columns, timed from the launcher's call to the first paint of
+// its grid with rows and to its last row, cold and warm, beside the bare
+// fetch of the same statement through the client library. The summary
+// checks the targets; the exit status is 2 when one is missed.
 
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -18,9 +18,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using namespace bench;
-
-constexpr int kOrders = 100'000;
-constexpr double kFirstScreenTargetMs = 100;
 
 // Five hundred objects over forty departments, a handful of responsible
 // users, and the orders on them: planned orders with every tenth a
@@ -60,16 +57,7 @@ BareStatement bareStatementOf(TEV_Harmonogram& w)
 
 int main(int argc, char** argv)
 {
-    WindowSummary summary;
-    // The launcher builds the schedule before showing it.
-    const int rc = RunListWindowBench<TEV_Harmonogram>(
-        argc, argv, kFill.arg(kOrders), "schedule/load", kOrders, RegisterEventWindows,
-        [](TEV_Harmonogram& f) { f.FormBuild(); }, bareStatementOf, summary);
-    if (rc != 0) return rc;
-    const bool firstOk = summary.firstScreen < kFirstScreenTargetMs;
-    std::printf("%d orders: first screen %.1f ms after the open (target %.0f ms: %s); whole load %.0f ms = "
-                "%.2fx the bare fetch of %.0f ms; %.0f bytes per row\n",
-                kOrders, summary.firstScreen, kFirstScreenTargetMs, firstOk ? "met" : "MISSED", summary.load,
-                summary.load / summary.bare, summary.bare, double(summary.bytes) / kOrders);
-    return firstOk ? 0 : 2;
+    return RunListWindowBench<TEV_Harmonogram>(
+        argc, argv, kFill, "schedule/open", "orders", RegisterEventWindows,
+        [] { orvo_wf->W.EV.Harmonogram(); }, bareStatementOf);
 }
