@@ -59,11 +59,15 @@ inline void ExpectNoLostUpdate(fb::Database& other, const RowEditorKind& kind)
     const QString mine = QStringLiteral("Z tego stanowiska");
     const struct {
         const char* what;
-        const char* sql; // %1 table, %2 column, %3 id, %4 their text
+        QString sql; // %1: the row's id
         const QString& reason;
     } cases[] = {
-        {"changed", "update %1 set %2 = '%4' where id = %3", kRowChangedMeanwhile},
-        {"deleted", "delete from %1 where id = %3", kRowGone},
+        {"changed",
+         QStringLiteral("update %1 set %2 = '%3' where id = ").arg(kind.table, kind.column, theirs) +
+             QStringLiteral("%1"),
+         kRowChangedMeanwhile},
+        {"deleted", QStringLiteral("delete from %1 where id = ").arg(kind.table) + QStringLiteral("%1"),
+         kRowGone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(kind.name) + ", " + c.what + " on the other workstation");
@@ -74,9 +78,7 @@ inline void ExpectNoLostUpdate(fb::Database& other, const RowEditorKind& kind)
         ASSERT_TRUE(e.window->isVisible()) << "the row loads";
         e.field->Fedit->selectAll();
         QTest::keyClicks(e.field->Fedit, mine);
-        fb::RunScript(other,
-                      QString::fromLatin1(c.sql).arg(kind.table, kind.column, QString::number(id), theirs) +
-                          u';');
+        fb::RunScript(other, c.sql.arg(id) + u';');
 
         MessageRecorder messages;
         QTest::mouseClick(e.ok, Qt::LeftButton);
