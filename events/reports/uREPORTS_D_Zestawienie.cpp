@@ -190,38 +190,10 @@ TREPORTS_D_Zestawienie::CountScale TREPORTS_D_Zestawienie::ParetoScale(double mo
 
 namespace {
 
-// A category label in lines no wider than width, broken at blanks (a word
-// wider than that anywhere).
-QStringList WrappedLabel(const QString& label, const QFontMetricsF& metrics, double width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& word : label.split(u' ')) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
-            line = longer;
-        } else {
-            lines << line;
-            line = word;
-        }
-        while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
-            qsizetype fits = line.size() - 1;
-            while (fits > 1 && metrics.horizontalAdvance(line.left(fits)) > width)
-                --fits;
-            lines << line.left(fits);
-            line = line.mid(fits);
-        }
-    }
-    return lines << line;
-}
-
 // Category labels are shown as rich text: the data escaped, its blanks kept.
-QString LabelHtml(const QStringList& lines)
+QString LabelHtml(const QString& label)
 {
-    QStringList html;
-    for (const QString& line : lines)
-        html << line.toHtmlEscaped().replace(u' ', QChar::Nbsp);
-    return html.join(u"<br>"_s);
+    return label.toHtmlEscaped().replace(u' ', QChar::Nbsp);
 }
 
 } // namespace
@@ -240,8 +212,9 @@ void TREPORTS_D_Zestawienie::drawChart()
     QFont font = y->labelsFont();
     font.setPixelSize(10);
     const QFontMetricsF metrics(font);
-    // The labels take up to half the chart, a longer one goes on in a second line.
-    const double labelRoom = ChartWidth / 2.0;
+    // The labels take up to 60 % of the chart: a longer one (a name of a
+    // hundred letters) is shortened in its middle, keeping its figures.
+    const double labelRoom = ChartWidth * 0.6;
     double widest = 0;
     QStringList categories;
     // Bottom to top: the last category first, so that the most frequent one
@@ -255,10 +228,9 @@ void TREPORTS_D_Zestawienie::drawChart()
             categories << QString(i + 1, u' ');
             continue;
         }
-        const QStringList lines = WrappedLabel(bar.label, metrics, labelRoom);
-        for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        categories << LabelHtml(lines);
+        const QString label = metrics.elidedText(bar.label, Qt::ElideMiddle, labelRoom);
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+        categories << LabelHtml(label);
     }
     PieSeries2->append(set);
     y->append(categories);

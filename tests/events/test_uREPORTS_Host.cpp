@@ -9,6 +9,7 @@
 #include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
 #include "exports/ExportTableModel.h"
+#include "graphics/uKVXG.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/grid/StringGrid.h"
@@ -22,6 +23,7 @@
 
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -259,15 +261,17 @@ TEST_F(ReportHost, SummaryShowsTheEnginesFiguresChartAndLongestClosedEvents)
     EXPECT_FALSE(page.contains(u"^L"_s));
 }
 
-// Two failures at most in a category, one with a name longer than the chart
-// is wide: the count axis stands on whole numbers only, and each label shows
-// whole inside the chart.
+// Two failures at most in a category: the count axis stands on whole numbers
+// only. A name wider than the chart's own layout gives its labels shows whole,
+// a name of two hundred letters keeps its start and its figures, and every
+// label stays inside the chart.
 TEST_F(ReportHost, SummaryChartCountsInWholeNumbersAndShowsWholeLabels)
 {
-    const QString name =
+    const QString longest =
         u"Uszkodzenie mechaniczne napędu głównego, przekładni i sprzęgła "_s.repeated(3).trimmed();
-    script(
-        u"DELETE FROM EV WHERE ID IN (1, 3);\nUPDATE KP_DICT SET FRAZA = '%1' WHERE ID = 901;"_s.arg(name));
+    script(u"DELETE FROM EV WHERE ID IN (1, 3);\n"
+           "UPDATE KP_DICT SET FRAZA = 'Uszkodzenie mechaniczne napędu i przekładni' WHERE ID = 901;\n"
+           "UPDATE KP_DICT SET FRAZA = '%1' WHERE ID = 900;"_s.arg(longest));
     open();
     choose(2, kDepartment, u"Wydział A"_s);
     TREPORTS_D_Zestawienie* s = summary();
@@ -283,16 +287,23 @@ TEST_F(ReportHost, SummaryChartCountsInWholeNumbersAndShowsWholeLabels)
     for (const QGraphicsItem* item : chart->scene()->items()) {
         const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
         if (!text || !text->isVisible() || text->toPlainText().trimmed().isEmpty()) continue;
-        QString shown = text->toPlainText();
-        shown.replace(QChar::Nbsp, u' ').replace(QChar::LineSeparator, u' ');
-        labels << shown.simplified();
+        const QString shown = text->toPlainText().replace(QChar::Nbsp, u' ');
+        labels << shown;
         const QRectF at = text->sceneBoundingRect();
         EXPECT_GE(at.left(), 0) << shown.toStdString();
         EXPECT_LE(at.right(), TREPORTS_D_Zestawienie::ChartWidth) << shown.toStdString();
     }
     const auto top = TREPORTS_D_Zestawienie::ParetoBars(s->CHD.KTPareto);
-    for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(labels.contains(top[size_t(i)].label.simplified())) << top[size_t(i)].label.toStdString();
+    const auto label = [&top](const QString& name) {
+        return std::find_if(top.begin(), top.end(), [&](const auto& b) { return b.label.contains(name); })
+            ->label;
+    };
+    EXPECT_TRUE(labels.contains(label(u"Uszkodzenie mechaniczne napędu i przekładni"_s)))
+        << labels.join(u"|"_s).toStdString();
+    const QString whole = label(longest);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QString& l) {
+        return l.startsWith(whole.left(20)) && l.endsWith(whole.right(12));
+    })) << labels.join(u"|"_s).toStdString();
 }
 
 TEST(SummaryChart, CountAxisStandsOnWholeNumbersUpToTheLargest)

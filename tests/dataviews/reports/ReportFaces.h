@@ -2,7 +2,8 @@
 
 // What a prepared report's pages must never show, measured on the report's
 // own layout (whatever fonts a machine has): a number broken over two lines
-// ("696.0" over "0") or running out of its cell over the next one.
+// ("696.0" over "0") or running out of its cell over the next one or off the
+// page.
 
 #include "reports/uKVXC_FRX.h"
 
@@ -31,10 +32,10 @@ inline void ForEachBlock(const QTextTableCell& cell, const std::function<void(co
         visit(b);
 }
 
-inline void CheckTable(const QTextDocument& doc, QTextTable& table, QStringList& faults)
+inline void CheckTable(const QTextDocument& doc, QTextTable& table, double pageRight, QStringList& faults)
 {
     const QAbstractTextDocumentLayout& layout = *doc.documentLayout();
-    const double tableRight = layout.frameBoundingRect(&table).right();
+    const double tableRight = std::min(layout.frameBoundingRect(&table).right(), pageRight);
     for (int r = 0; r < table.rows(); ++r)
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
@@ -59,11 +60,11 @@ inline void CheckTable(const QTextDocument& doc, QTextTable& table, QStringList&
         }
 }
 
-inline void CheckFrames(const QTextDocument& doc, QTextFrame& frame, QStringList& faults)
+inline void CheckFrames(const QTextDocument& doc, QTextFrame& frame, double pageRight, QStringList& faults)
 {
     for (QTextFrame* child : frame.childFrames()) {
-        if (auto* table = qobject_cast<QTextTable*>(child)) CheckTable(doc, *table, faults);
-        CheckFrames(doc, *child, faults);
+        if (auto* table = qobject_cast<QTextTable*>(child)) CheckTable(doc, *table, pageRight, faults);
+        CheckFrames(doc, *child, pageRight, faults);
     }
 }
 
@@ -85,6 +86,6 @@ inline QStringList CutNumbers(const TfrxReport& report)
                 faults << QStringLiteral("wrapped: ") + text.left(at) + u'|' + text.mid(at);
         }
     }
-    CheckFrames(*doc, *doc->rootFrame(), faults);
+    CheckFrames(*doc, *doc->rootFrame(), report.ContentSize().width(), faults);
     return faults;
 }
