@@ -44,8 +44,10 @@ const QString kSingleCopyName = QStringLiteral("znra xnhzzs vzvjo hqdcwnveje 742
 const QString kUserFolder = QStringLiteral("velmorsoft/orvo_kelmar_plexa/");
 const QString kMainDatabase = QStringLiteral("ORVO_PLEXA.FDB");
 
-// Status bar panels: company, program id, version, empty, language, clock, date, filler.
-constexpr int kStatusWidths[8] = {351, 95, 269, 50, 93, 80, 100, 0};
+// Status bar panels: company, program id, version, empty, language, clock, date,
+// filler. The company and the filler share what the others leave (a fixed
+// company panel would push the date off a 1024 pixel wide screen).
+constexpr int kStatusWidths[8] = {0, 95, 269, 50, 93, 80, 100, 0};
 enum StatusPanel { Company = 0, ProgramId = 1, Version = 2, Language = 4, Clock = 5, Date = 6, Filler = 7 };
 
 // The company panel while the settings name no company.

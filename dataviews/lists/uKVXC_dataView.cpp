@@ -137,7 +137,8 @@ void TKVXC_DataView::makeView()
     fNavigator1->setObjectName(u"fNavigator1"_s);
     fNavigator1->resize(100, fNavigator1->height());
     SetAlign(fNavigator1, alRight);
-    KVX->VCL->SetMargin(fNavigator1, 1, 1, 1, 50);
+    // Clear of a size grip in the window's corner; the strip's buttons need the rest.
+    KVX->VCL->SetMargin(fNavigator1, 1, 1, 1, 18);
     fNavigator1->setDataSet(DSA->FDS);
 
     cfg.DataO->LoadLayout(dbgrid, cfg.ini_section);
@@ -249,8 +250,6 @@ void TKVXC_DataView::buildToolStrip()
         fpanel_m->setObjectName(u"fpanel_m"_s);
         fpanel_m->setFrameStyle(QFrame::Box | QFrame::Plain);
         dataview::fill(fpanel_m, kMarkerPanelColor);
-        fpanel_m->resize(118, 20);
-        // Both check boxes fit the panel's 118 pixels.
         QFont small = fpanel_m->font();
         small.setPointSize(7);
         fpanel_m->setFont(small);
@@ -269,6 +268,10 @@ void TKVXC_DataView::buildToolStrip()
         });
         fbutton_mreset = actionButton(fpanel_m, csNeoRose, 22, -1, dvaMarkerReset, 0, alRight, QString(),
                                       "fbutton_mreset");
+        // As designed 118 pixels, wider where the captions need it beside the reset button.
+        const int frame = fpanel_m->frameWidth();
+        fpanel_m->resize(
+            std::max(118, fcheckbox_m_not->geometry().right() + 3 + fbutton_mreset->width() + frame), 20);
     }
 
     // The count label in its one-pixel border.

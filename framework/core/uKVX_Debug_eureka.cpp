@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <backward.hpp>
 #include <cerrno>
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
@@ -340,6 +342,15 @@ void onTerminate()
     (g_crash.previousTerminate ? g_crash.previousTerminate : std::abort)();
 }
 
+struct sigaction reporterAction()
+{
+    struct sigaction action = {};
+    action.sa_sigaction = onFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    return action;
+}
+
 void installHandlers()
 {
     if (!g_crash.altStack) {
@@ -350,13 +361,16 @@ void installHandlers()
         alt.ss_size = kAltStackSize;
         ::sigaltstack(&alt, nullptr);
     }
-    struct sigaction action = {};
-    action.sa_sigaction = onFatalSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
+    const struct sigaction action = reporterAction();
     for (size_t i = 0; i < std::size(kFatalSignals); ++i)
         ::sigaction(kFatalSignals[i], &action, &g_crash.previous[i]);
     g_crash.previousTerminate = std::set_terminate(onTerminate);
+}
+
+bool reportedSignal(int sig)
+{
+    return g_crash.reporter.load() &&
+           std::find(std::begin(kFatalSignals), std::end(kFatalSignals), sig) != std::end(kFatalSignals);
 }
 
 void removeHandlers()
@@ -489,6 +503,28 @@ TKVX_EUREKA::~TKVX_EUREKA()
 TKVX_EUREKA* TKVX_EUREKA::active()
 {
     return g_crash.reporter.load();
+}
+
+// The embedded database engine guards some of its work with fatal-signal
+// handlers of its own, set with sigset(), and afterwards sets the default
+// action rather than what was there before: any crash after the first query
+// would end the program without its report. The engine's calls reach this
+// sigset (the program exports it), which hands such a signal back to the report.
+extern "C" __sighandler_t sigset(int sig, __sighandler_t disposition) noexcept
+{
+    if (disposition == SIG_DFL && reportedSignal(sig)) {
+        const struct sigaction action = reporterAction();
+        struct sigaction previous = {};
+        ::sigaction(sig, &action, &previous);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        sigaddset(&unblocked, sig);
+        ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+        return previous.sa_handler;
+    }
+    using Sigset = __sighandler_t (*)(int, __sighandler_t);
+    static const auto libc = reinterpret_cast<Sigset>(::dlsym(RTLD_NEXT, "sigset"));
+    return libc ? libc(sig, disposition) : SIG_ERR;
 }
 
 void TKVX_EUREKA::Start()

@@ -433,8 +433,9 @@ TEST_F(MainWindowStart, OpensNoLargerThanItsScreenAndShowsItsControlsWholeOnASma
     const QRect small(0, 0, 1024, 768);
     const QSize fitted = FitWithin(QRect(QPoint(), QSize(1280, 800)), small).size();
     ASSERT_TRUE(small.contains(QRect(QPoint(), fitted)));
-    w.resize(fitted);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == fitted; }, RunningCopy::kTimeoutMs));
+    const QSize frame = w.frameGeometry().size() - w.size();
+    w.resize(fitted - frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == fitted - frame; }, RunningCopy::kTimeoutMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString closeCaption = slang(9);
     for (QWidget* control :

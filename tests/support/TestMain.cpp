@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,6 +37,21 @@ void usePrivateHome(const std::string& root)
         QDir().mkpath(QString::fromStdString(dir));
         setenv(var, dir.c_str(), 1);
     }
+}
+
+// The offscreen platform's screen: the 1024 x 768 the windows are made for
+// (its own default is 800 x 800).
+void useTestScreens(const std::string& root)
+{
+    const char* platform = getenv("QT_QPA_PLATFORM");
+    if (platform && std::string(platform) != "offscreen") return;
+    const std::string config = root + "/screens.json";
+    QFile file(QString::fromStdString(config));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(R"({"screens": [
+        {"name": "main", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    file.close();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
 }
 
 // A window driver left waiting by a test fails that test, never a later one;
@@ -67,7 +83,7 @@ int main(int argc, char** argv)
         QDir().mkpath(QString::fromStdString(lock));
         setenv("FIREBIRD_LOCK", lock.c_str(), 1);
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    useTestScreens(root);
     // Windows and fonts measure at the offscreen screen's 96 per inch,
     // whatever scaling the desktop that started the run asks for.
     for (const char* var :

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,8 +45,13 @@ struct TabBarAccess : QTabBar {
 std::string describe(const QWidget& w, const QString& text)
 {
     const QString name = w.objectName().isEmpty() ? QStringLiteral("(no name)") : w.objectName();
-    return QStringLiteral("%1 (%2) \"%3\"")
+    const QRect g = w.geometry();
+    return QStringLiteral("%1 (%2) \"%3\" at %4,%5 %6 x %7")
         .arg(name, QString::fromLatin1(w.metaObject()->className()), text)
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height())
         .toStdString();
 }
 
@@ -87,21 +93,19 @@ void expectNoPhraseMarker(const QWidget& w, const QString& text)
     if (text.contains(QLatin1String("^L"))) ADD_FAILURE() << "phrase marker shown: " << describe(w, text);
 }
 
-// Fails when a shown sibling and the part of the widget that shows its text
-// (textArea, in the widget's own coordinates; its whole rectangle when null)
-// overlap: one of them is cut. Siblings that only touch it are fine, and so is
-// a background behind the whole widget (stacked below it, around it).
+// Fails when a shown sibling stacked above the widget overlaps the part of it
+// that shows its text (textArea, in the widget's own coordinates; its whole
+// rectangle when null). Siblings that only touch it are fine; one stacked
+// below is drawn over by the widget, and its own check tells if it lost text.
 void expectUncovered(const QWidget& w, const QString& text, QRect textArea = {})
 {
     const QWidget* parent = w.parentWidget();
     if (!parent || w.isWindow()) return;
     const QRect area = (textArea.isNull() ? w.rect() : textArea).translated(w.pos());
-    bool below = true; // siblings before w in the list are stacked under it
-    for (const QObject* child : parent->children()) {
-        if (child == &w) below = false;
-        const auto* sibling = qobject_cast<const QWidget*>(child);
+    const QObjectList& stack = parent->children(); // bottom to top
+    for (auto above = std::find(stack.begin(), stack.end(), &w); above != stack.end(); ++above) {
+        const auto* sibling = qobject_cast<const QWidget*>(*above);
         if (!sibling || sibling == &w || sibling->isWindow() || !sibling->isVisible()) continue;
-        if (below && sibling->geometry().contains(w.geometry())) continue;
         if (sibling->geometry().intersects(area))
             ADD_FAILURE() << "cut: " << describe(w, text) << " is covered by "
                           << describe(*sibling, QString()) << " over "
