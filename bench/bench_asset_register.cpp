@@ -8,11 +8,11 @@
 // library. The summary checks the targets; the exit status is 2 when one is
 // missed.
 
-#include "AssetListSql.h"
 #include "AssetWindows.h"
 #include "BenchProgramWindow.h"
 #include "FbSqlText.h"
-#include "uASSET_Form.h"
+#include "register/AssetListSql.h"
+#include "register/uASSET_Form.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -13,7 +13,7 @@
 #include "EventWindows.h"
 #include "FbSqlText.h"
 #include "editors/uKVXC_filtry.h"
-#include "uEV_Historia.h"
+#include "history/uEV_Historia.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -10,7 +10,7 @@
 #include "BenchProgramWindow.h"
 #include "EventWindows.h"
 #include "FbSqlText.h"
-#include "uEV_ZA_Form.h"
+#include "reactive/uEV_ZA_Form.h"
 
 using namespace Qt::Literals::StringLiterals;
 

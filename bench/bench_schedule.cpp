@@ -11,7 +11,7 @@
 #include "EventWindows.h"
 #include "FbSqlText.h"
 #include "editors/uKVXC_filtry.h"
-#include "uEV_Harmonogram.h"
+#include "schedule/uEV_Harmonogram.h"
 
 using namespace Qt::Literals::StringLiterals;
 

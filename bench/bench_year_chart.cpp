@@ -9,7 +9,7 @@
 #include "BenchProgramWindow.h"
 #include "EventWindows.h"
 #include "look/grid/StringGrid.h"
-#include "uEV_Harmonogram_grafik.h"
+#include "schedule/uEV_Harmonogram_grafik.h"
 
 using namespace Qt::Literals::StringLiterals;
 

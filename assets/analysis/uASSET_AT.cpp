@@ -62,9 +62,9 @@ const QString kYearSql =
     u"from EV\n"
     u"where ev.rok = :rok and ev.id_m=:idm"_s;
 
-float perEvent(float hours, int count)
+double perEvent(double hours, int count)
 {
-    return count != 0 ? hours / float(count) : 0;
+    return count != 0 ? hours / count : 0;
 }
 
 int percentOf(int count, int max)
@@ -72,9 +72,9 @@ int percentOf(int count, int max)
     return count != 0 && max != 0 ? int(std::lround(count * 100.0 / max)) : 0;
 }
 
-QString hours(float h)
+QString hours(double h)
 {
-    return QString::number(double(h), 'f', 1) + u'h';
+    return QString::number(h, 'f', 1) + u'h';
 }
 
 // Texts, lines and bars on the canvas, at the window system's coordinates:
@@ -249,10 +249,10 @@ void TASSET_AT::countRow(int n)
     const auto byWeight = [&](std::array<int, 4>& counts) {
         if (weighed && weight >= 0 && weight <= 3) ++counts[size_t(weight)];
     };
-    const auto add = [&](float& wait, float& work, float& down) {
-        wait += float(ds.field(u"hwait"_s).asFloat());
-        work += float(ds.field(u"hwork"_s).asFloat());
-        down += float(ds.field(u"hdown"_s).asFloat());
+    const auto add = [&](double& wait, double& work, double& down) {
+        wait += ds.field(u"hwait"_s).asFloat();
+        work += ds.field(u"hwork"_s).asFloat();
+        down += ds.field(u"hdown"_s).asFloat();
     };
     switch (ds.field(u"mode"_s).asInteger()) {
     case kFailure:

@@ -31,16 +31,16 @@ struct Tr_data {
     int custerek = 0;
     std::array<int, 4> wa{};
     std::array<int, 4> wu{};
-    float a_hwait = 0;
-    float a_hwork = 0;
-    float a_hdown = 0;
-    float a_mttr1 = 0; // work hours per failure
-    float a_mttr2 = 0; // down hours per failure
-    float u_hwait = 0;
-    float u_hwork = 0;
-    float u_hdown = 0;
-    float u_mttr1 = 0;
-    float u_mttr2 = 0;
+    double a_hwait = 0;
+    double a_hwork = 0;
+    double a_hdown = 0;
+    double a_mttr1 = 0; // work hours per failure
+    double a_mttr2 = 0; // down hours per failure
+    double u_hwait = 0;
+    double u_hwork = 0;
+    double u_hdown = 0;
+    double u_mttr1 = 0;
+    double u_mttr2 = 0;
     int pm = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "uASSET_HAR_Analist.h"
 
-#include "AssetFilterChoosers.h"
-#include "AssetLists.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
@@ -12,6 +10,8 @@
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "register/AssetFilterChoosers.h"
+#include "register/AssetLists.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCheckBox>

@@ -1,8 +1,6 @@
 #include "meter/uASSET_METER_Form.h"
 
-#include "AssetLists.h"
 #include "FbDataSet.h"
-#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
@@ -14,12 +12,14 @@
 #include "meter/uASSET_METER_Form_Edit.h"
 #include "meter/uASSET_METER_Har_Edit.h"
 #include "meter/uASSET_METER_Import.h"
+#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_EVV.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
+#include "views/ListOverMemo.h"
+#include "views/uORVOS_EVV.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,7 +1,5 @@
 #include "meter/uASSET_METER_Form_Edit.h"
 
-#include "AssetLists.h"
-#include "EventCodes.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
@@ -10,7 +8,9 @@
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "meter/uASSET_METER_Form.h"
-#include "uEV_EditorParts.h"
+#include "record/EventCodes.h"
+#include "record/uEV_EditorParts.h"
+#include "register/AssetLists.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 

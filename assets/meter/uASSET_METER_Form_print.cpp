@@ -6,7 +6,7 @@
 #include "meter/uASSET_METER_Form.h"
 #include "reports/EventPrintBands.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_EVV.h"
+#include "views/uORVOS_EVV.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventPrint;

@@ -1,6 +1,5 @@
 #include "meter/uASSET_METER_Har_Edit.h"
 
-#include "EventCodes.h"
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
@@ -10,8 +9,9 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "uEV_EditorParts.h"
-#include "uORVOS_EVR.h"
+#include "record/EventCodes.h"
+#include "record/uEV_EditorParts.h"
+#include "record/uORVOS_EVR.h"
 #include "uORVOS_Setup.h"
 #include "windows/uKVXC_SForm.h"
 

@@ -1,7 +1,6 @@
 #include "personnel/uPERSONEL_UM_Form.h"
 
 #include "FbDataSet.h"
-#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "database/LoadedRowCheck.h"
@@ -10,6 +9,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
+#include "views/ListOverMemo.h"
 
 #include <QDate>
 #include <QPlainTextEdit>

@@ -1,7 +1,6 @@
 // The object labels with their EAN-13 symbols and the TPM sheets of an
 // object's type.
 
-#include "AssetLists.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbTransaction.h"
@@ -9,6 +8,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/text/MiniHtml.h"
+#include "register/AssetLists.h"
 #include "reports/EventPrintBands.h"
 #include "reports/LabelSheet.h"
 #include "reports/uASSET_Form_PR.h"

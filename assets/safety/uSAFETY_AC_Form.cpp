@@ -1,7 +1,6 @@
 #include "safety/uSAFETY_AC_Form.h"
 
 #include "FbDataSet.h"
-#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
@@ -12,6 +11,7 @@
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
+#include "views/ListOverMemo.h"
 
 #include <QPlainTextEdit>
 

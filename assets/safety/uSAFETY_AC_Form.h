@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssetHeaderEditor.h"
+#include "register/AssetHeaderEditor.h"
 #include "registers/uORVOS_RegisterForm.h"
 
 class QPlainTextEdit;

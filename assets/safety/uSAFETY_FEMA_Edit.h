@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssetHeaderEditor.h"
+#include "register/AssetHeaderEditor.h"
 
 // The editor of one risk assessment: its reference number (required), the
 // machine, the date (now for a new one), the persons it is made for, the

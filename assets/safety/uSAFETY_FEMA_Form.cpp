@@ -1,9 +1,7 @@
 #include "safety/uSAFETY_FEMA_Form.h"
 
-#include "AssetLists.h"
 #include "FbDataSet.h"
 #include "FbError.h"
-#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/uKVX_D.h"
@@ -14,6 +12,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/uKVX_VCL.h"
+#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit.h"
@@ -21,6 +20,7 @@
 #include "safety/uSAFETY_FEMA_Slownik.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
+#include "views/ListOverMemo.h"
 
 #include <QTabWidget>
 

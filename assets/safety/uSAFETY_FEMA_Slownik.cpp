@@ -1,11 +1,11 @@
 #include "safety/uSAFETY_FEMA_Slownik.h"
 
-#include "AssetLists.h"
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "look/controls/Panel.h"
+#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "registers/uORVOS_RegisterForm.h"
 #include "uORVOS_Setup.h"

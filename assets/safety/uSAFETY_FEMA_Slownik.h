@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AssetHeaderEditor.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
+#include "register/AssetHeaderEditor.h"
 
 #include <QDialog>
 #include <QString>

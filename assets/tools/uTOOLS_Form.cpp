@@ -1,11 +1,9 @@
 #include "tools/uTOOLS_Form.h"
 
-#include "AssetLists.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "ListOverMemo.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -19,16 +17,18 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "reports/uASSET_Form_PR.h"
 #include "tools/uTOOLS_Form_Edit.h"
 #include "tools/uTOOLS_Har_Edit.h"
 #include "tools/uTOOLS_Hist_Edit.h"
 #include "tools/uTOOLS_Import.h"
-#include "uORVOS_EVV.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
+#include "views/ListOverMemo.h"
+#include "views/uORVOS_EVV.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

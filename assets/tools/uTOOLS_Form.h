@@ -2,8 +2,8 @@
 
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
+#include "register/uASSET_IndexController.h"
 #include "registers/uORVOS_RegisterForm.h"
-#include "uASSET_IndexController.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "tools/uTOOLS_Form_Edit.h"
 
-#include "AssetLists.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
@@ -8,7 +7,8 @@
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "uEV_EditorParts.h"
+#include "record/uEV_EditorParts.h"
+#include "register/AssetLists.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"

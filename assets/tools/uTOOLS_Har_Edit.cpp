@@ -1,6 +1,5 @@
 #include "tools/uTOOLS_Har_Edit.h"
 
-#include "EventCodes.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
@@ -8,8 +7,9 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "uEV_EditorParts.h"
-#include "uORVOS_EVR.h"
+#include "record/EventCodes.h"
+#include "record/uEV_EditorParts.h"
+#include "record/uORVOS_EVR.h"
 #include "uORVOS_Setup.h"
 #include "windows/uKVXC_SForm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssetHeaderEditor.h"
+#include "register/AssetHeaderEditor.h"
 
 class QPlainTextEdit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipboardImport.h"
+#include "import/ClipboardImport.h"
 
 class TMultiEdit;
 

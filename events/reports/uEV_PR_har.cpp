@@ -2,16 +2,16 @@
 // work order (singly or in series), the list, the export, the order's summary
 // and the list of objects a group order covers.
 
-#include "EventCodes.h"
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
+#include "record/EventCodes.h"
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
-#include "uEV_Harmonogram_PP.h"
+#include "schedule/uEV_Harmonogram_PP.h"
 
 #include <QDate>
 #include <QMap>

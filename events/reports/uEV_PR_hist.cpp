@@ -1,13 +1,13 @@
 // The printouts and the export of the reactive history.
 
-#include "EventCodes.h"
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
+#include "history/uEV_Historia_PP.h"
+#include "record/EventCodes.h"
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
-#include "uEV_Historia_PP.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
+#include "inspections/uEV_IC_pp.h"
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
-#include "uEV_IC_pp.h"
 
 #include <vector>
 

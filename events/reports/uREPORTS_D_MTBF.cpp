@@ -226,10 +226,10 @@ void TREPORTS_D_MTBF::raport()
         CHD->dOut.reset(0);
         if (CHD->GetAll(noW0)) {
             const RRetDat::Row& row = CHD->dOut.z[0];
-            const auto figures = [&row](int block, float& mttr1, float& mttr2, float& mtbf, int& count) {
-                mttr1 = float(row[block][RRetDat::Mttr1]);
-                mttr2 = float(row[block][RRetDat::Mttr2]);
-                mtbf = float(row[block][RRetDat::Mtbf]);
+            const auto figures = [&row](int block, double& mttr1, double& mttr2, double& mtbf, int& count) {
+                mttr1 = row[block][RRetDat::Mttr1];
+                mttr2 = row[block][RRetDat::Mttr2];
+                mtbf = row[block][RRetDat::Mtbf];
                 count = int(std::nearbyint(row[block][RRetDat::Count]));
             };
             figures(0, a_mttr1, a_mttr2, a_mtbf, a_c);
@@ -239,7 +239,7 @@ void TREPORTS_D_MTBF::raport()
     }
     const struct {
         const char16_t* name;
-        float mttr1, mttr2, mtbf;
+        double mttr1, mttr2, mtbf;
     } blocks[] = {{u"a", a_mttr1, a_mttr2, a_mtbf},
                   {u"u", u_mttr1, u_mttr2, u_mtbf},
                   {u"au", au_mttr1, au_mttr2, au_mtbf}};

@@ -30,9 +30,9 @@ public:
     void raport();
 
     // The figures over the whole scope, in hours.
-    float a_mttr1 = 0, a_mttr2 = 0, a_mtbf = 0;
-    float u_mttr1 = 0, u_mttr2 = 0, u_mtbf = 0;
-    float au_mttr1 = 0, au_mttr2 = 0, au_mtbf = 0;
+    double a_mttr1 = 0, a_mttr2 = 0, a_mtbf = 0;
+    double u_mttr1 = 0, u_mttr2 = 0, u_mtbf = 0;
+    double au_mttr1 = 0, au_mttr2 = 0, au_mtbf = 0;
     int a_c = 0, u_c = 0, au_c = 0;
     int c_maszyn = 0; // objects listed
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AssetListSql.h"
 #include "AssetTypesFixture.h"
 #include "FbDataSet.h"
+#include "register/AssetListSql.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Tools.h"
 

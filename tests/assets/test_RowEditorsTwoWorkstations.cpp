@@ -5,8 +5,8 @@
 #include "SignedInAssets.h"
 #include "TwoWorkstations.h"
 #include "personnel/uPERSONEL_UM_Form.h"
-#include "uASSET_Dokuments.h"
-#include "uFIRMY_Edit.h"
+#include "side/uASSET_Dokuments.h"
+#include "side/uFIRMY_Edit.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "EventsFixture.h"
 #include "FbDataSet.h"
-#include "uORVOS_EVR.h"
+#include "record/uORVOS_EVR.h"
 #include "uORVOS_Setup.h"
 #include "util/DateTimeValue.h"
 

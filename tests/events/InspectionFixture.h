@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventCodes.h"
 #include "EventEditorsFixture.h"
-#include "uORVOS_EVR.h"
+#include "record/EventCodes.h"
+#include "record/uORVOS_EVR.h"
 
 #include <QDate>
 #include <QJsonArray>

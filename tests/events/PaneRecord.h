@@ -4,7 +4,7 @@
 #include "FbScript.h"
 #include "TempDatabase.h"
 #include "database/LoadedRowCheck.h"
-#include "uORVOS_EVR.h"
+#include "record/uORVOS_EVR.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/grid/StringGrid.h"
-#include "uEV_Harmonogram.h"
+#include "schedule/uEV_Harmonogram.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -4,10 +4,10 @@
 
 #include "InspectionFixture.h"
 #include "TwoWorkstations.h"
-#include "uEV_Harmonogram_Edit.h"
-#include "uEV_IC_Add.h"
-#include "uEV_PDM_Edit.h"
-#include "uEV_PP_Form_Edit.h"
+#include "inspections/uEV_IC_Add.h"
+#include "inspections/uEV_PDM_Edit.h"
+#include "schedule/uEV_Harmonogram_Edit.h"
+#include "schedule/uEV_PP_Form_Edit.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,12 +4,12 @@
 
 #include "EventEditorsFixture.h"
 #include "FbDataSet.h"
+#include "history/uEV_Historia.h"
 #include "lists/uKVXC_DSA.h"
+#include "location/uASSET_TL_Log.h"
+#include "reactive/uEV_ZA_Form.h"
 #include "registers/RegisterList.h"
-#include "uASSET_TL_Log.h"
-#include "uEV_Harmonogram.h"
-#include "uEV_Historia.h"
-#include "uEV_ZA_Form.h"
+#include "schedule/uEV_Harmonogram.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -6,11 +6,11 @@
 
 #include "AssetCompanionFixture.h"
 #include "analysis/uASSET_AT.h"
+#include "inspections/uEV_PdM.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
-#include "uEV_PdM.h"
 
 #include <QLabel>
 
@@ -137,13 +137,13 @@ TEST_F(TechnicalAssessment, FailureAndDefectBarsAndYearTotalsOfTheFiveYears)
     EXPECT_EQ(w.AT[5][12].wa, (std::array<int, 4>{0, 0, 1, 1}));
     EXPECT_EQ(w.SR[5].cawarii, 5);
     EXPECT_EQ(w.SR[5].wa, (std::array<int, 4>{0, 1, 1, 1})) << "month 0's weight 1, none for no weight";
-    EXPECT_FLOAT_EQ(w.SR[5].a_hwork, 8.0f);
-    EXPECT_FLOAT_EQ(w.SR[5].a_hdown, 12.0f);
-    EXPECT_FLOAT_EQ(w.SR[5].a_mttr1, 8.0f / 5);
-    EXPECT_FLOAT_EQ(w.SR[5].a_mttr2, 12.0f / 5);
+    EXPECT_DOUBLE_EQ(w.SR[5].a_hwork, 8.0);
+    EXPECT_DOUBLE_EQ(w.SR[5].a_hdown, 12.0);
+    EXPECT_DOUBLE_EQ(w.SR[5].a_mttr1, 8.0 / 5);
+    EXPECT_DOUBLE_EQ(w.SR[5].a_mttr2, 12.0 / 5);
     EXPECT_EQ(w.SR[3].custerek, 3);
     EXPECT_EQ(w.SR[3].wu, (std::array<int, 4>{1, 1, 0, 1}));
-    EXPECT_FLOAT_EQ(w.SR[3].u_mttr1, 4.0f / 3);
+    EXPECT_DOUBLE_EQ(w.SR[3].u_mttr1, 4.0 / 3);
     EXPECT_EQ(w.SR[3].pm, 1);
     EXPECT_EQ(w.SR[1].cawarii, 0);
     EXPECT_EQ(w.aw_max, 3) << "December's, not the year's";

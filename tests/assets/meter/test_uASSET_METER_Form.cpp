@@ -14,10 +14,10 @@
 #include "meter/uASSET_METER_Form.h"
 #include "meter/uASSET_METER_Har_Edit.h"
 #include "meter/uASSET_METER_Import.h"
+#include "register/uASSET_QInfo.h"
 #include "reports/uKVXC_FRX.h"
-#include "uASSET_QInfo.h"
-#include "uORVOS_EVV.h"
 #include "uORVOS_WF.h"
+#include "views/uORVOS_EVV.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

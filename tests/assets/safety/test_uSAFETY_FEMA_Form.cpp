@@ -9,12 +9,12 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
+#include "register/uASSET_Form_GET.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit.h"
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
 #include "safety/uSAFETY_FEMA_Form.h"
 #include "safety/uSAFETY_FEMA_set.h"
-#include "uASSET_Form_GET.h"
 #include "uORVOS_SetupForm.h"
 
 #include <QMenu>

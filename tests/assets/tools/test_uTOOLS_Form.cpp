@@ -14,8 +14,8 @@
 #include "tools/uTOOLS_Form.h"
 #include "tools/uTOOLS_Har_Edit.h"
 #include "tools/uTOOLS_Import.h"
-#include "uORVOS_EVV.h"
 #include "util/uKVXL_ean.h"
+#include "views/uORVOS_EVV.h"
 
 #include <QCheckBox>
 #include <QComboBox>

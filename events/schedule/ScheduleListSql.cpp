@@ -1,0 +1,116 @@
+#include "schedule/ScheduleListSql.h"
+
+#include "FbDataSet.h"
+#include "editors/uKVXC_filtry.h"
+#include "lists/uKVXC_dataView.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace schedule_list {
+
+namespace {
+
+// What the status list (item 2) keeps, entry by entry; the last keeps all.
+const char* const kStatusLines[] = {
+    "and H.p_status < 3",                                 // without the cancelled
+    "and H.p_status =0",                                  // planned
+    "and H.p_status =0 and H.timeA <= current_timestamp", // overdue
+    "and H.p_status =1",                                  // in progress
+    "and H.p_status <=1",                                 // planned and in progress
+    "and H.p_status =2",                                  // finished
+    "and H.p_status =3",                                  // cancelled
+};
+
+} // namespace
+
+QString ScheduleSelect()
+{
+    return u"select m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,\n"
+           u"m.abc as m_abc ,m.symbol2 as m_symbol, m.n_ewid as m_nrewid,m.n_udt as m_udt, m.n_fab as "
+           u"m_nrfab,m.counter as m_count, m.opis as m_opis, m.rok as m_rok,s3.fraza as m_wydzial, s.fraza "
+           u"as "
+           u"gindex  ,\n"
+           u"SW.fraza ||' [ '||  SW.kod ||' ]'as wydzial, \n"
+           u"u1.nazwisko ||' '||  u1.imie as po, u1.id as po_id ,\n"
+           u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"
+           u"u3.nazwisko ||' '||  u3.imie as ptw, \n"
+           u"u4.nazwisko ||' '||  u4.imie as ex_dodal , \n"
+           u"u5.nazwisko ||' '||  u5.imie as ppw , \n"
+           u"SK.fraza as kategoriaS,\n"
+           u"TA.fraza as Tawarii,TA.id as Tawarii_id,\n"
+           u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
+           u"ST.nazwa as tool_nazwa,ST.symbol as tool_symbol,\n"
+           u"OP.nazwa as op_nazwa, OP.symbol as op_symbol,\n"
+           u"PI.fraza as p_index,\n"
+           u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,\n"
+           u"Z.nazwa as lfile,\n"
+           u"H.RDB$RECORD_VERSION AS ROW_VERSION,\n"
+           u"H.* from ev H\n"
+           u"left join maszyny M on M.id = H.id_m\n"
+           u"left join kp_users U1 on u1.id = h.id_po\n"
+           u"left join kp_users U2 on u2.id = h.id_pw\n"
+           u"left join kp_users U3 on u3.id = h.fp_idp\n"
+           u"left join kp_users U4 on u4.id = h.ex_idp\n"
+           u"left join kp_users U5 on u5.id = h.pp_idp\n"
+           u"left join kp_dict SK on SK.id = h.kategoria\n"
+           u"left join kp_dict TA on TA.id = h.a_typ\n"
+           u"left join kp_dict TE on TE.id = h.e_typ\n"
+           u"left join kp_dict S3 on s3.id = m.id_w\n"
+           u"Left Join kp_dict S on s.id= H.p_idi \n"
+           u"left join kp_dict SW on SW.id = h.p_idw\n"
+           u"left join tools ST on ST.id = h.id_t\n"
+           u"left join pp_karta OP on OP.id = h.id_op\n"
+           u"left join kp_dict PI on PI.id = h.p_idi \n"
+           u"left join kp_dict PW on PW.id = h.p_idw \n"
+           u"left join Zasoby Z on z.id = h.file_id\n"_s;
+}
+
+void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
+                        const QString& orderBy)
+{
+    QString sql = ScheduleSelect();
+    QVariantHash params;
+    const auto add = [&](const QString& line, const QString& name = QString(), const QVariant& value = {}) {
+        sql += line + u'\n';
+        if (!name.isEmpty()) params.insert(name, value);
+    };
+    if (dv.id_1r_mode) {
+        // The one entry searched for, whatever the filters say.
+        add(u"where H.id= :id1"_s, u"id1"_s, dv.id_1r);
+    } else {
+        add(fc.Ticked(3) ? u"where H.mode >6"_s : u"where (H.mode =7  or H.mode=8)  "_s);
+        if (const QString m = dv.MAsStr(u"H"_s); !m.isEmpty()) add(m);
+        if (const TKFRMD* period = fc.ob[1].rmd; period && !period->range_disable) {
+            sql += u"and H.timeA>= :day  and H.timeA <= :day2 \n"_s;
+            params.insert(u"day"_s, period->dtStart.toQDateTime());
+            params.insert(u"day2"_s, period->dtStop.toQDateTime());
+        }
+        if (const int i = fc.ComboIndex(2); i >= 0 && i < int(std::size(kStatusLines)))
+            add(QString::fromLatin1(kStatusLines[i]));
+        if (const int i = fc.ComboIndex(4); i > 0) add(u"and h.p_prior = :prt"_s, u"prt"_s, i - 1);
+        if (const int id = fc.FilterId(5)) add(u"and h.id_po =:pod "_s, u"pod"_s, id);
+        if (fc.Ticked(6)) add(u"and H.FZ = 1"_s);
+        if (fc.Ticked(7)) add(u"and H.mode=8"_s);
+        if (const int id = fc.FilterId(10)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
+        if (const int id = fc.FilterId(11))
+            add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) and p_podmiot=0"_s,
+                u"idw"_s, id);
+        if (const int id = fc.FilterId(12))
+            add(u"and H.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) and p_podmiot=0 "_s,
+                u"ids"_s, id);
+        if (const int id = fc.FilterId(13))
+            add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s, u"idlp"_s, id);
+        if (const int i = fc.ComboIndex(14); i > 0) add(u"and m.abc = :abc"_s, u"abc"_s, i);
+        if (const int id = fc.FilterId(16)) add(u"and H.p_idw =:idpw  and p_podmiot=2"_s, u"idpw"_s, id);
+        if (const int id = fc.FilterId(17)) add(u"and H.p_idi = :idsx and p_podmiot=1 "_s, u"idsx"_s, id);
+        if (const int id = fc.FilterId(18)) add(u"and H.p_idi =:idpl  and p_podmiot=6"_s, u"idpl"_s, id);
+        if (fc.Ticked(19)) add(u"and H.p_podmiot = 3"_s);
+        if (fc.Ticked(20)) add(u"and (H.p_cm = 1  and H.p_status=0 )"_s);
+    }
+    if (!orderBy.isEmpty()) sql += orderBy;
+    ds.setSelectSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        ds.setParam(it.key(), it.value());
+}
+
+} // namespace schedule_list
