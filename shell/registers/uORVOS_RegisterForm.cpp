@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -186,7 +187,7 @@ void TORVOS_RegisterForm::printList(const QString& header, const QString& header
     TKVX_FRX_SP& sp = FR_Simple_Print;
     sp.header = header;
     sp.header2 = header2;
-    sp.stopka = orvo_set->stopka1;
+    sp.stopka = ReportFooter();
     TDM.PreparePrint();
     // The print reads the rows by index; the row events wait meanwhile.
     dsa.Disable(1);
