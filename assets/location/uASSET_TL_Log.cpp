@@ -41,6 +41,7 @@ TAsset_tl_log::TAsset_tl_log(QWidget* parent)
     TDM.DefaultSortField = u"data DESC"_s;
     statement_order = TDM.DefaultSortField;
 
+    chooseObjectIn(ItemObject);
     makeList(PanelR);
     DV.DSA->BindCalcEvent(1, &calcFields);
     makeFilters([](TKVXC_Filtry& f) {
@@ -104,12 +105,6 @@ void TAsset_tl_log::applyRights()
 {
     // A log is read, never written.
     DV.login_change(false, false, false, false);
-}
-
-void TAsset_tl_log::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
 }
 
 void TAsset_tl_log::ds1_record_update()

@@ -19,6 +19,5 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
 };

@@ -82,6 +82,12 @@ TASSET_METER_Form::TASSET_METER_Form(QWidget* parent)
     TDM.AddDate(u"data_nk"_s, u"Następna^L807"_s, u"S"_s, 70);
     TDM.AddString(u"wydzial"_s, u"Wydział^L267"_s, u"SLFPX"_s, 250, 0, 0);
 
+    name_column = u"nazwa"_s;
+    useEditor<TASSET_METER_Form_Edit>();
+    // The procedure takes the card's tasks with it.
+    useRowDelete(u"delete_pp_karta"_s);
+    // The dictionary items choose by themselves.
+    chooseObjectIn(ItemObject);
     usePrintToolBar();
     DV.cfg.show_button_popup = true;
     DV.cfg.show_button_barcode = false;
@@ -199,30 +205,9 @@ void TASSET_METER_Form::applyRights()
     Panel_tasks_buttons->setEnabled(in);
 }
 
-void TASSET_METER_Form::filtr_action(int nr, bool xev)
-{
-    // The dictionary items choose by themselves; the panel reloads after every button.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
-}
-
 QString TASSET_METER_Form::idSearchTable() const
 {
     return u"pp_karta"_s;
-}
-
-void TASSET_METER_Form::editRow(int nr)
-{
-    editWith<TASSET_METER_Form_Edit>(nr);
-    UpdateDetails();
-}
-
-void TASSET_METER_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // The procedure takes the card's tasks with it; a refusal has been told
-    // to the user with its reason.
-    if (dsa.RecordDeleteProcedure(1, u"delete_pp_karta"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
 }
 
 void TASSET_METER_Form::moreMenu()
@@ -265,8 +250,7 @@ void TASSET_METER_Form::ds1_scroll()
 
 void TASSET_METER_Form::ds1_record_update()
 {
-    showRowName(u"nazwa"_s);
-    DV.MemoRefresh();
+    TORVOS_RegisterForm::ds1_record_update();
     fillSideGrid();
 }
 
@@ -305,11 +289,6 @@ void TASSET_METER_Form::sideGridLink(const QString& anchor)
     } else if (anchor == kFileAnchor) {
         ctools->Zasoby_action(dsa.FBN(1, u"path"_s), dsa.FBNI(1, u"ofolder"_s) != 0);
     }
-}
-
-QString TASSET_METER_Form::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }
 
 void TASSET_METER_Form::UpdateDetails()

@@ -63,15 +63,11 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void editRow(int nr) override;
-    void deleteRow() override;
     void moreMenu() override;
     void printMenu() override;
     QString idSearchTable() const override;
-    void filtr_action(int nr, bool xev) override;
     void ds1_scroll() override;
     void ds1_record_update() override;
-    QString choiceName() const override;
     void sideGridLink(const QString& anchor) override;
 
 private:

@@ -2,14 +2,15 @@
 // card of one instrument with its bar code and tasks.
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "meter/uASSET_METER_Form.h"
-#include "reports/EventPrintBands.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "views/uORVOS_EVV.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -60,6 +60,10 @@ TPERSONEL_UM_Form::TPERSONEL_UM_Form(QWidget* parent)
     TDM.SetPrintWidth(200, false);
     TDM.AddDate(u"wazne"_s, u"Ważne do^L477"_s, u"SPX"_s, 70);
 
+    name_column = u"nazwa"_s;
+    useEditor<TPERSONEL_UM_Form_Edit>();
+    useRowDelete();
+    chooseUserIn(ItemEmployee);
     usePrintToolBar();
     DV.cfg.memo1 = AdvMemo1;
     DV.cfg.memo1_field = u"opis"_s;
@@ -113,39 +117,9 @@ void TPERSONEL_UM_Form::applyRights()
     DV.login_change(U.isAdminS, U.isAdminS, U.isAdminS, U.enable_raporty);
 }
 
-void TPERSONEL_UM_Form::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemEmployee) KVX->USR->ToMultiFiltr(fc->ob[ItemEmployee].mf);
-}
-
-void TPERSONEL_UM_Form::editRow(int nr)
-{
-    editWith<TPERSONEL_UM_Form_Edit>(nr);
-}
-
-void TPERSONEL_UM_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // A refusal has been told to the user with its reason; the list stays.
-    if (dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
-}
-
 void TPERSONEL_UM_Form::printMenu()
 {
     printOrExportList(u"Uprawnienie i umiejętności"_s, PrintedNow());
-}
-
-void TPERSONEL_UM_Form::ds1_record_update()
-{
-    showRowName(u"nazwa"_s);
-    DV.MemoRefresh();
-}
-
-QString TPERSONEL_UM_Form::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }
 
 namespace {

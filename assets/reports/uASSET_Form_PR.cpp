@@ -4,18 +4,19 @@
 #include "reports/uASSET_Form_PR.h"
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
 #include "exports/uKVXC_export.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/uKVX_VCL.h"
-#include "reports/EventPrintBands.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 std::unique_ptr<TASSET_Form_PR> ASSET_Form_PR;
 

@@ -4,20 +4,21 @@
 #include "FbDataSet.h"
 #include "FbError.h"
 #include "FbTransaction.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/text/MiniHtml.h"
 #include "register/AssetLists.h"
-#include "reports/EventPrintBands.h"
 #include "reports/LabelSheet.h"
+#include "reports/PrintBands.h"
 #include "reports/uASSET_Form_PR.h"
 #include "reports/uKVXC_FRX.h"
 
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -66,6 +66,10 @@ TSAFETY_AC_Form::TSAFETY_AC_Form(QWidget* parent)
     TDM.AddString(u"opis"_s, u"Opis"_s, u"HPX"_s, 200, 0, 0);
     TDM.SetPrintWidth(200, false);
 
+    name_column = u"nazwa"_s;
+    useEditor<TSAFETY_AC_Form_Edit>();
+    useRowDelete();
+    chooseObjectIn(ItemObject);
     usePrintToolBar();
     DV.cfg.useVGrid = true;
     DV.cfg.memo1 = AdvMemo1;
@@ -114,25 +118,6 @@ void TSAFETY_AC_Form::applyRights()
     DV.login_change(U.safety, U.safety, U.safety, U.enable_raporty);
 }
 
-void TSAFETY_AC_Form::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
-}
-
-void TSAFETY_AC_Form::editRow(int nr)
-{
-    editWith<TSAFETY_AC_Form_Edit>(nr);
-}
-
-void TSAFETY_AC_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // A refusal has been told to the user with its reason; the list stays.
-    if (dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
-}
-
 void TSAFETY_AC_Form::printMenu()
 {
     printOrExportList(slang(kTitlePhrase), PrintedNow());
@@ -140,8 +125,7 @@ void TSAFETY_AC_Form::printMenu()
 
 void TSAFETY_AC_Form::ds1_record_update()
 {
-    showRowName(u"nazwa"_s);
-    DV.MemoRefresh();
+    TORVOS_RegisterForm::ds1_record_update();
     fillSideGrid();
 }
 
@@ -163,11 +147,6 @@ void TSAFETY_AC_Form::sideGridLink(const QString& anchor)
     const TKVXC_DSA& dsa = *DV.DSA;
     if (anchor != kObjectAnchor || dsa.NoVisibleRecord(1)) return;
     if (const int object = dsa.FBNI(1, u"id_m"_s)) orvo_wf->W.Asset.QInfo(object);
-}
-
-QString TSAFETY_AC_Form::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }
 
 namespace {

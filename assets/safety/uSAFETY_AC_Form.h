@@ -22,12 +22,8 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void editRow(int nr) override;
-    void deleteRow() override;
     void printMenu() override;
-    void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
-    QString choiceName() const override;
     void sideGridLink(const QString& anchor) override;
 
 private:

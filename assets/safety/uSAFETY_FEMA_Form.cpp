@@ -66,6 +66,10 @@ TSAFETY_FEMA_Form::TSAFETY_FEMA_Form(QWidget* parent)
     TDM.AddString(u"uwagiR"_s, u"Uwagi^L352"_s, u"SLFPX"_s, 280, 0, 0);
     TDM.AddString(u"uwagi"_s, u"Uwagi nie drukowane^L1453"_s, u"SLFPX"_s, 280, 0, 0);
 
+    name_column = u"numer"_s;
+    // The procedure takes the lines with the assessment.
+    useRowDelete(u"delete_oryzyka"_s);
+    chooseObjectIn(ItemObject);
     usePrintToolBar();
     DV.cfg.button_print_caption = u"Print"_s;
     DV.cfg.useVGrid = true;
@@ -163,12 +167,6 @@ void TSAFETY_FEMA_Form::applyRights()
     Panel_lz_buttons->setVisible(mayChangeLines());
 }
 
-void TSAFETY_FEMA_Form::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
-}
-
 void TSAFETY_FEMA_Form::editRow(int nr)
 {
     const int source = currentRowId();
@@ -194,15 +192,6 @@ void TSAFETY_FEMA_Form::editRow(int nr)
     GetLines();
 }
 
-void TSAFETY_FEMA_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // The procedure takes the lines with the assessment; a refusal has been
-    // told to the user with its reason.
-    if (dsa.RecordDeleteProcedure(1, u"delete_oryzyka"_s, u"numer"_s, QString())) ds1_getData(true, 0);
-}
-
 void TSAFETY_FEMA_Form::ds1_scroll()
 {
     ds1_record_update();
@@ -211,7 +200,7 @@ void TSAFETY_FEMA_Form::ds1_scroll()
 
 void TSAFETY_FEMA_Form::ds1_record_update()
 {
-    showRowName(u"numer"_s);
+    TORVOS_RegisterForm::ds1_record_update();
     fillSideGrid();
 }
 
@@ -227,11 +216,6 @@ void TSAFETY_FEMA_Form::fillSideGrid()
     vgridt.Add(slang(539), value("po"));
     vgridt.Add(slang(1085), value("pz"));
     vgridt.SVEnd();
-}
-
-QString TSAFETY_FEMA_Form::choiceName() const
-{
-    return DV.DSA->FBN(1, u"numer"_s);
 }
 
 void TSAFETY_FEMA_Form::GetLines()

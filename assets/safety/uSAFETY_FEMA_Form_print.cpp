@@ -2,9 +2,10 @@
 // description of the method.
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "look/text/MiniHtml.h"
-#include "reports/EventPrintBands.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
 #include "safety/uSAFETY_FEMA_Form.h"
@@ -12,7 +13,7 @@
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -57,6 +57,10 @@ TASSET_Dokuments::TASSET_Dokuments(QWidget* parent)
     TDM.AddString(u"lokalizacja"_s, u"Lokalizacja^L473"_s, u"SLPX"_s, 150, 40, 200);
     TDM.AddString(u"lokalizacja2"_s, u"Lokalizacja^L474"_s, u"SLX"_s, 150, 40, 200);
 
+    name_column = u"nazwa"_s;
+    useEditor<TASSET_Dokuments_Edit>();
+    useRowDelete();
+    chooseObjectIn(ItemObject);
     usePrintToolBar();
     DV.OnDSAAfterScrollTimer = [] {};
     makeList(PanelR);
@@ -98,38 +102,9 @@ void TASSET_Dokuments::applyRights()
     DV.login_change(U.isAdminS, U.isAdminS, U.isAdminS, U.enable_raporty);
 }
 
-void TASSET_Dokuments::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
-}
-
-void TASSET_Dokuments::editRow(int nr)
-{
-    editWith<TASSET_Dokuments_Edit>(nr);
-}
-
-void TASSET_Dokuments::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // A refusal has been told to the user with its reason; the list stays.
-    if (dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
-}
-
 void TASSET_Dokuments::printMenu()
 {
     printOrExportList(slang(kTitlePhrase), QString());
-}
-
-void TASSET_Dokuments::ds1_record_update()
-{
-    showRowName(u"nazwa"_s);
-}
-
-QString TASSET_Dokuments::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }
 
 namespace {

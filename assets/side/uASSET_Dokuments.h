@@ -19,12 +19,7 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void editRow(int nr) override;
-    void deleteRow() override;
     void printMenu() override;
-    void filtr_action(int nr, bool xev) override;
-    void ds1_record_update() override;
-    QString choiceName() const override;
 
 private:
     void addFilters(TKVXC_Filtry& f);

@@ -97,6 +97,9 @@ TASSET_Zasoby::TASSET_Zasoby(QWidget* parent) : TORVOS_RegisterForm(u"zasobyf"_s
     DV.cfg.use_column_m = true;
     DV.cfg.useVGrid = false;
     DV.OnDSAAfterScrollTimer = [this] { ds1_detail_update(); };
+    name_column = u"nazwa"_s;
+    useRowDelete(u"delete_zasoby"_s);
+    chooseObjectIn(ItemObject);
     makeList(Panel_dv);
 
     makeFilters([](TKVXC_Filtry& f) {
@@ -216,16 +219,7 @@ void TASSET_Zasoby::editRow(int nr)
 
 void TASSET_Zasoby::deleteRow()
 {
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (!m_mayEdit || dsa.NoVisibleRecord(1)) return;
-    // A refusal has been told to the user with its reason; the list stays.
-    if (dsa.RecordDeleteProcedure(1, u"delete_zasoby"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
-}
-
-void TASSET_Zasoby::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (nr == ItemObject && !xev) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
+    if (m_mayEdit) TORVOS_RegisterForm::deleteRow();
 }
 
 void TASSET_Zasoby::ds1_record_update()
@@ -270,9 +264,4 @@ void TASSET_Zasoby::linkClick(const QString& anchor)
     TKVXC_DSA& dsa = *DV.DSA;
     if (anchor != u"AKCJA"_s || dsa.NoRecord(1)) return;
     ctools->Zasoby_action(dsa.FBN(1, u"path"_s), dsa.FBNL(1, u"ofolder"_s));
-}
-
-QString TASSET_Zasoby::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }

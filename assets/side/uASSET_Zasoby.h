@@ -46,9 +46,7 @@ protected:
     void applyRights() override;
     void editRow(int nr) override;
     void deleteRow() override;
-    void filtr_action(int nr, bool xev) override;
     void ds1_record_update() override;
-    QString choiceName() const override;
 
 private:
     int currentId() const;

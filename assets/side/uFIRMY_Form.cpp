@@ -78,6 +78,12 @@ TFIRMY_Form::TFIRMY_Form(QWidget* parent) : TORVOS_RegisterForm(u"firmy_f"_s, sl
     TDM.AddString(u"mail"_s, u"Mail^L870"_s, u"LFX"_s, 130, 40, 400);
     TDM.AddString(u"mnk"_s, u"BL przyczyna^L872"_s, u"HX"_s, 130, 0, 0);
 
+    // A firm is named by its short name; a picker hands back the full one.
+    name_column = u"nazwas"_s;
+    useEditor<TFIRMY_Edit>();
+    // The procedure also unlinks the firm from the objects, parts and tools
+    // that name it.
+    useRowDelete(u"DELETE_FIRMA"_s);
     usePrintToolBar();
     DV.cfg.useVGrid = true;
     DV.cfg.memo1 = AdvMemo1;
@@ -173,20 +179,6 @@ void TFIRMY_Form::applyRights()
     IndexC.login_change(admin && SignedIn());
 }
 
-void TFIRMY_Form::editRow(int nr)
-{
-    editWith<TFIRMY_Edit>(nr);
-}
-
-void TFIRMY_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // The procedure also unlinks the firm from the objects, parts and tools
-    // that name it; a refusal has been told to the user with its reason.
-    if (dsa.RecordDeleteProcedure(1, u"DELETE_FIRMA"_s, u"nazwas"_s, QString())) ds1_getData(true, 0);
-}
-
 void TFIRMY_Form::printMenu()
 {
     printOrExportList(slang(kTitlePhrase), PrintedNow());
@@ -200,8 +192,7 @@ void TFIRMY_Form::ds1_scroll()
 
 void TFIRMY_Form::ds1_record_update()
 {
-    showRowName(u"nazwas"_s);
-    DV.MemoRefresh();
+    TORVOS_RegisterForm::ds1_record_update();
     fillSideGrid();
 }
 

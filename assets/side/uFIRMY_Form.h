@@ -46,8 +46,6 @@ public:
 protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
-    void editRow(int nr) override;
-    void deleteRow() override;
     void printMenu() override;
     void ds1_scroll() override;
     void ds1_record_update() override;

@@ -121,6 +121,12 @@ TTOOLS_Form::TTOOLS_Form(QWidget* parent)
     TDM.AddString(u"cecha1"_s, slang(kFeaturePhrase) + u" 1"_s, u"XLF"_s, 150, 0, 0);
     TDM.AddString(u"cecha2"_s, slang(kFeaturePhrase) + u" 2"_s, u"XLF"_s, 150, 0, 0);
 
+    name_column = u"nazwa"_s;
+    useEditor<TTOOLS_Form_Edit>();
+    // The procedure removes the tool's tasks, history and links with the tool
+    // in one statement: a refusal keeps them all.
+    useRowDelete(u"delete_tool"_s);
+    chooseObjectIn(ItemObject);
     useReportingToolBar();
     DV.cfg.useVGrid = true;
     DV.cfg.memo1 = AdvMemo1;
@@ -318,21 +324,6 @@ void TTOOLS_Form::applyRights()
     enableTaskButtons();
 }
 
-void TTOOLS_Form::editRow(int nr)
-{
-    editWith<TTOOLS_Form_Edit>(nr);
-}
-
-void TTOOLS_Form::deleteRow()
-{
-    TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) return;
-    // The procedure removes the tool's tasks, history and links with the tool
-    // in one statement: a refusal keeps them all, and has been told to the
-    // user with its reason.
-    if (dsa.RecordDeleteProcedure(1, u"delete_tool"_s, u"nazwa"_s, QString())) ds1_getData(true, 0);
-}
-
 void TTOOLS_Form::moreMenu()
 {
     TTagPUPTable menu;
@@ -373,16 +364,9 @@ QString TTOOLS_Form::idSearchTable() const
     return u"tools"_s;
 }
 
-void TTOOLS_Form::filtr_action(int nr, bool xev)
-{
-    // The panel reloads the list after the button either way.
-    if (!xev && nr == ItemObject) orvo_wf->W.Asset.AssetGetToMultiFiltr(fc->ob[ItemObject].mf);
-}
-
 void TTOOLS_Form::ds1_record_update()
 {
-    showRowName(u"nazwa"_s);
-    DV.MemoRefresh();
+    TORVOS_RegisterForm::ds1_record_update();
     fillSideGrid();
     showInstallation();
     enableHistoryButtons();
@@ -426,11 +410,6 @@ void TTOOLS_Form::sideGridLink(const QString& anchor)
     const TKVXC_DSA& dsa = *DV.DSA;
     if (anchor != kFileAnchor || dsa.NoVisibleRecord(1)) return;
     ctools->Zasoby_action(dsa.FBN(1, u"path"_s), dsa.FBNL(1, u"ofolder"_s));
-}
-
-QString TTOOLS_Form::choiceName() const
-{
-    return DV.DSA->FBN(1, u"nazwa"_s);
 }
 
 void TTOOLS_Form::showInstallation()

@@ -20,20 +20,13 @@ using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
 
 namespace {
-constexpr int kWidth = 720;
-constexpr int kFieldX = 170;
-constexpr int kRow = 26;
 // Dictionary 29: the tasks planned for tools.
 constexpr int kTaskDictionary = 29;
 } // namespace
 
-TTOOLS_Har_Edit::TTOOLS_Har_Edit(QWidget* parent) : QDialog(parent)
+TTOOLS_Har_Edit::TTOOLS_Har_Edit(QWidget* parent) : TEV_EventEditorWindow(parent, u"TTOOLS_Har_Edit"_s)
 {
-    setObjectName(u"TTOOLS_Har_Edit"_s);
-    setModal(true);
-    EVE = std::make_unique<TORVO_EV_AR>();
-    Panel_head = HeadPanel(this, kWidth);
-    FieldColumn column{this, kFieldX, 52, kRow};
+    FieldColumn column = fieldColumn();
     MultiEdit_tools = column.add("MultiEdit_tools", 420);
     MultiEdit_tools->changeronly(true);
     MultiEdit_tools->changebvisible(false);
@@ -45,35 +38,17 @@ TTOOLS_Har_Edit::TTOOLS_Har_Edit(QWidget* parent) : QDialog(parent)
     MultiEdit_status->setMeOnTxt(slang(602));
     MultiEdit_status->setMeOffTxt(slang(600));
     MultiEdit_pracownik = column.add("MultiEdit_pracownik", 300);
-    const DetailPages pages = AddDetailPages(this, QRect(10, column.y + 4, kWidth - 20, 220), false);
-    PageControl1 = pages.control;
-    AdvMemo1 = pages.details;
-    AdvMemo2 = pages.actions;
-    std::tie(XiButton_ok, XiButton_cancel) =
-        OkCancelButtons(this, kWidth, PageControl1->geometry().bottom() + 10);
+    finishWithPages(column.y, false);
 
-    EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
     EDB->LabelForME(MultiEdit_tools, u"Narzędzie^L325"_s, QString());
     EDB->LabelForME(MultiEdit_nazwa, u"Zadanie^L529"_s, QString());
     EDB->LabelForME(MultiEdit_data, u"Data^L22"_s, QString());
     EDB->LabelForME(MultiEdit_status, u"Status^L259"_s, QString());
     EDB->LabelForME(MultiEdit_pracownik, u"Odpowiedzialny^L578"_s, QString());
     KVX->DIC->ToMultiEditBind(quint8(kTaskDictionary), MultiEdit_nazwa);
-    connect(XiButton_ok, &QPushButton::clicked, this, &TTOOLS_Har_Edit::save);
-    connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
-        Tag = 0;
-        idd_out = 0;
-        reject();
-    });
 }
 
 TTOOLS_Har_Edit::~TTOOLS_Har_Edit() = default;
-
-void TTOOLS_Har_Edit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) activate();
-}
 
 void TTOOLS_Har_Edit::activate()
 {

@@ -24,23 +24,13 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
 
-namespace {
-constexpr int kWidth = 720;
-constexpr int kFieldX = 170;
-constexpr int kRow = 26;
-} // namespace
-
-TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
+TEV_OST::TEV_OST(QWidget* parent) : TEV_EventEditorWindow(parent, u"TEV_OST"_s)
 {
-    setObjectName(u"TEV_OST"_s);
-    setModal(true);
-    EVE = std::make_unique<TORVO_EV_AR>();
-    Panel_head = HeadPanel(this, kWidth);
-    FieldColumn column{this, kFieldX, 52, kRow};
+    FieldColumn column = fieldColumn();
     MultiEdit_nazwa = column.add("MultiEdit_nazwa", 420);
     MultiEdit_nazwa->changebvisible(false);
     MultiEdit_maszyna = column.add("MultiEdit_maszyna", 390);
-    XiButton_info = SmallButton(this, "XiButton_info", u"i"_s, kFieldX + 394, MultiEdit_maszyna->y(), 26);
+    XiButton_info = SmallButton(this, "XiButton_info", u"i"_s, FieldX + 394, MultiEdit_maszyna->y(), 26);
     MultiEdit_pracownik = column.add("MultiEdit_pracownik", 300);
     MultiEdit_czas = column.add("MultiEdit_czas", 200);
     MultiEdit_czas->changemode(meDateTime);
@@ -50,16 +40,8 @@ TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
     MultiEdit_status->setMeOffTxt(slang(527));
     MultiEdit_udp = column.add("MultiEdit_udp", 420);
     MultiEdit_udp->changebvisible(false);
-    const DetailPages pages = AddDetailPages(this, QRect(10, column.y + 4, kWidth - 20, 220));
-    PageControl1 = pages.control;
-    AdvMemo1 = pages.details;
-    AdvMemo2 = pages.actions;
-    sg1 = pages.log;
-    const int by = PageControl1->geometry().bottom() + 10;
-    std::tie(XiButton_ok, XiButton_cancel) = OkCancelButtons(this, kWidth, by);
+    finishWithPages(column.y);
 
-    EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
-    EVL = std::make_unique<TORVOS_EVVLog>(sg1);
     EDB->LabelForME(MultiEdit_nazwa, u"Nazwa^L210"_s, QString());
     EDB->LabelForME(MultiEdit_maszyna, u"obiekt^L220"_s, QString());
     EDB->LabelForME(MultiEdit_pracownik, u"pracownik^L576"_s, QString());
@@ -67,20 +49,9 @@ TEV_OST::TEV_OST(QWidget* parent) : QDialog(parent)
     EDB->LabelForME(MultiEdit_status, u"Status^L259"_s, QString());
     EDB->LabelForME(MultiEdit_udp, u"info dla przełożonych^L651"_s, QString());
     BindObjectField(MultiEdit_maszyna, XiButton_info, [this] { afterObject(); });
-    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_OST::save);
-    connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
-        Tag = 0;
-        reject();
-    });
 }
 
 TEV_OST::~TEV_OST() = default;
-
-void TEV_OST::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) activate();
-}
 
 void TEV_OST::activate()
 {

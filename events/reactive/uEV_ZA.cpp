@@ -29,7 +29,6 @@ using namespace EventEditorParts;
 
 namespace {
 
-constexpr int kWidth = 720;
 constexpr int kFieldX = 150;
 constexpr int kRow = 26;
 constexpr int kHandyContacts = 10;
@@ -60,13 +59,8 @@ QString priorityItem(const char* colour, int phrase)
 } // namespace
 
 TEV_RequestEntry::TEV_RequestEntry(QWidget* parent, int origin, int titlePhrase)
-    : QDialog(parent), m_origin(origin), m_titlePhrase(titlePhrase)
+    : TEV_EventEditorWindow(parent, QString()), m_origin(origin), m_titlePhrase(titlePhrase)
 {
-    setModal(true);
-    EVE = std::make_unique<TORVO_EV_AR>();
-    Panel_head = new Panel(this);
-    Panel_head->setObjectName(u"Panel_head"_s);
-    Panel_head->setGeometry(0, 0, kWidth, 42);
     int y = 52;
     MultiEdit_nazwa = Field(this, "MultiEdit_nazwa", kFieldX, y, 420);
     MultiEdit_nazwa->changebvisible(false);
@@ -80,7 +74,7 @@ TEV_RequestEntry::TEV_RequestEntry(QWidget* parent, int origin, int titlePhrase)
     y += kRow;
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setGeometry(10, y + 4, kWidth - 20, 150);
+    PageControl1->setGeometry(10, y + 4, Width - 20, 150);
     AdvMemo1 = Memo(true, "AdvMemo1");
     PageControl1->addTab(AdvMemo1, slangf(u"opis ^L229"_s));
     fieldsBottom = PageControl1->geometry().bottom() + 6;
@@ -106,9 +100,9 @@ void TEV_RequestEntry::finishLayout(int bottom)
 {
     const int y = bottom + 10;
     XiButton3->move(10, y);
-    XiButton_cancel->move(kWidth - 10 - XiButton_cancel->width(), y);
+    XiButton_cancel->move(Width - 10 - XiButton_cancel->width(), y);
     XiButton_ok->move(XiButton_cancel->x() - 10 - XiButton_ok->width(), y);
-    setFixedSize(kWidth, y + XiButton_ok->height() + 10);
+    setFixedSize(Width, y + XiButton_ok->height() + 10);
     EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
     const bool failure = m_origin == EventOrigin::FailureRequest;
     TsForm::EditHeader(this, Panel_head, quint8(mode), slang(failure ? 503 : 511), slang(failure ? 503 : 511),
@@ -133,10 +127,8 @@ void TEV_RequestEntry::after_mch()
     EnableInfo(XiButton_info, GetTag(MultiEdit_maszyna));
 }
 
-void TEV_RequestEntry::showEvent(QShowEvent* event)
+void TEV_RequestEntry::activate()
 {
-    QDialog::showEvent(event);
-    if (!std::exchange(first, false)) return;
     PageControl1->setCurrentIndex(0);
     EVE->reset();
 }

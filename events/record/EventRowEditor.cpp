@@ -5,7 +5,7 @@
 #include "look/controls/XiButton.h"
 #include "windows/uKVXC_SForm.h"
 
-TEV_RowEditor::TEV_RowEditor(QWidget* parent) : QDialog(parent)
+TEV_RowEditor::TEV_RowEditor(QWidget* parent) : TEV_RowWindow(parent)
 {
     setModal(true);
 }

@@ -1,64 +1,12 @@
 #pragma once
 
-// What the event printouts share: reading a printed row, the phrase labels and
-// standard variables of a report, the HTML bands of a layout and the page of
-// issued parts that the event sheet and the order summary end with.
+// What the event printouts share beyond the common bands: the object's line,
+// the confirmations, what is filled in by hand and the page of issued parts
+// that the event sheet and the order summary end with.
 
-#include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <functional>
-
-class TfrxReport;
-
-namespace fb {
-class DataSet;
-}
+#include "reports/PrintBands.h"
 
 namespace EventPrint {
-
-QVariant RowValue(const fb::DataSet& ds, int row, const QString& field); // null for a missing field
-int RowInt(const fb::DataSet& ds, int row, const QString& field);
-double RowFloat(const fb::DataSet& ds, int row, const QString& field);
-// A field as printed: dates in the house format, nothing for the zero date
-// (a time not yet given) or a null, hours and amounts with two decimals.
-QString RowText(const fb::DataSet& ds, int row, const QString& field);
-QString Money(double value);
-// A field of the list's own, or else what calc works out for the row (the
-// list's calculated fields when the rows come without them).
-using RowCalc = std::function<QVariant(const fb::DataSet& ds, int physicalRow, const QString& field)>;
-QString FieldText(const fb::DataSet& ds, int row, const QString& field, const RowCalc& calc);
-// The fields of a row under their own names as the report's variables.
-void PutRowVariables(TfrxReport& report, const fb::DataSet& ds, int row, const QStringList& fields);
-// Whether any of the fields of the row holds a text.
-bool AnyText(const fb::DataSet& ds, int row, const QStringList& fields);
-// The EAN-13 code of the row: the one stored in field when valid, else made
-// from its id.
-QString BarcodeOf(const fb::DataSet& ds, int row, const QString& field = QStringLiteral("barcode"));
-
-// Every "[text^Lnr]" label of a layout becomes a variable printing phrase nr
-// of the active language.
-void PutPhraseLabels(TfrxReport& report, const QString& layout);
-// v_header := title, v_header2 := header2, v_stopka the settings' footer text.
-void PutStandardVariables(TfrxReport& report, const QString& title, const QString& header2 = QString());
-// The picture `picture` of the report's layout shows the symbol of code.
-void PutBarcode(TfrxReport& report, const QString& code, const QString& picture = QStringLiteral("barcode"));
-
-// A section heading of a card.
-QString Heading(const QString& text);
-// Label and value lines of a table without borders, the values bold.
-QString FieldLines(const QList<std::pair<QString, QString>>& lines);
-
-extern const QString TitleBand;
-extern const QString ListTable; // an open bordered table of the page's width
-QString Cell(const QString& text, const QString& attributes = QString());
-// A header row repeated on each page, its labels expanded by the report. A
-// label given a width in widths (pixels; 0 or none: as the table shares it
-// out) keeps its column that wide.
-QString HeaderRow(const TfrxReport& r, const QStringList& labels, const QList<int>& widths = {});
-// The width of a column whose header label reads on one line, in pixels.
-int OneLineHeaderWidth(const TfrxReport& r, const QString& label);
-QString Document(const QString& body);
 
 // The object's data line (variables m_wydzial, m_nrfab, m_nrewid, m_udt,
 // m_opis, and with the year m_rok). It is left out when the fields that tell
@@ -72,8 +20,6 @@ extern const QStringList ObjectKeyFields; // department, inventory and serial nu
 // fp_time, ptw, FP_NAME).
 extern const QString ConfirmationsBand;
 extern const QString DottedLine;
-// A table cell holding an empty box to tick by hand.
-extern const QString TickBoxCell;
 // What the one who did the work fills in by hand: start, end, remarks and
 // the confirming signature, each on a dotted line.
 extern const QString HandFillBand;

@@ -4,6 +4,7 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "ReportFooter.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
@@ -19,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

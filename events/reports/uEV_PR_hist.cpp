@@ -1,6 +1,7 @@
 // The printouts and the export of the reactive history.
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
 #include "history/uEV_Historia_PP.h"
@@ -13,6 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

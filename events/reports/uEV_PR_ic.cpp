@@ -3,6 +3,7 @@
 // results and formal confirmation.
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "inspections/uEV_IC_pp.h"
 #include "reports/EventPrintBands.h"
@@ -13,6 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

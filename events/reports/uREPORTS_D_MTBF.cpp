@@ -1,10 +1,11 @@
 #include "reports/uREPORTS_D_MTBF.h"
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "look/controls/Panel.h"
 #include "look/uKVX_VCL.h"
-#include "reports/EventPrintBands.h"
 #include "reports/KpiObjectRuns.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
 #include "reports/uREPORTS_HD.h"
@@ -19,7 +20,7 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "reports/uREPORTS_D_Series.h"
 
 #include "FbDataSet.h"
+#include "ReportFooter.h"
 #include "exports/uKVXC_export.h"
 #include "graphics/uKVXG.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "reports/EventPrintBands.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
 #include "util/WaitCursor.h"
@@ -18,7 +19,7 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "ReportFooter.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "graphics/uKVXG.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
-#include "reports/EventPrintBands.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
@@ -25,7 +26,7 @@
 #include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventPrint;
+using namespace PrintBands;
 
 namespace {
 

@@ -21,24 +21,14 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
 
-namespace {
-constexpr int kWidth = 720;
-constexpr int kFieldX = 170;
-constexpr int kRow = 26;
-} // namespace
-
-TEV_EHAR_CFP::TEV_EHAR_CFP(QWidget* parent) : QDialog(parent)
+TEV_EHAR_CFP::TEV_EHAR_CFP(QWidget* parent) : TEV_EventEditorWindow(parent, u"TEV_EHAR_CFP"_s)
 {
-    setObjectName(u"TEV_EHAR_CFP"_s);
-    setModal(true);
-    EVE = std::make_unique<TORVO_EV_AR>();
-    Panel_head = HeadPanel(this, kWidth);
-    FieldColumn column{this, kFieldX, 52, kRow};
+    FieldColumn column = fieldColumn();
     MultiEdit_nazwa = column.add("MultiEdit_nazwa", 420);
     MultiEdit_nazwa->write_dbi_notnull(true);
     MultiEdit_maszyna = column.add("MultiEdit_maszyna", 390);
     MultiEdit_maszyna->write_dbi_notnull(true);
-    XiButton_info = SmallButton(this, "XiButton_info", u"i"_s, kFieldX + 394, MultiEdit_maszyna->y(), 26);
+    XiButton_info = SmallButton(this, "XiButton_info", u"i"_s, FieldX + 394, MultiEdit_maszyna->y(), 26);
     MultiEdit_czas = column.add("MultiEdit_czas", 200);
     MultiEdit_czas->changemode(meDate);
     MultiEdit_status = column.add("MultiEdit_status", 200);
@@ -46,27 +36,19 @@ TEV_EHAR_CFP::TEV_EHAR_CFP(QWidget* parent) : QDialog(parent)
     MultiEdit_status->setMeOnTxt(slang(602));
     MultiEdit_status->setMeOffTxt(slang(600));
     MultiEdit_pracownik = column.add("MultiEdit_pracownik", 300);
-    MultiEdit_FZ = Field(this, "MultiEdit_FZ", kFieldX, column.y, 80);
+    MultiEdit_FZ = Field(this, "MultiEdit_FZ", FieldX, column.y, 80);
     MultiEdit_FZName = column.add("MultiEdit_FZName", 300);
-    MultiEdit_FZName->move(kFieldX + 86, MultiEdit_FZName->y());
+    MultiEdit_FZName->move(FieldX + 86, MultiEdit_FZName->y());
     Label_bf = new QLabel(u"BF"_s, this);
     Label_bf->setObjectName(u"Label_bf"_s);
     Label_bf->move(MultiEdit_FZName->geometry().right() + 6, MultiEdit_FZName->y() + 2);
     MultiEdit_file = column.add("MultiEdit_file", 390);
     XiButton_file_clear =
-        SmallButton(this, "XiButton_file_clear", u"X"_s, kFieldX + 394, MultiEdit_file->y(), 26);
+        SmallButton(this, "XiButton_file_clear", u"X"_s, FieldX + 394, MultiEdit_file->y(), 26);
     MultiEdit_koszt = column.add("MultiEdit_koszt", 150);
     MultiEdit_koszt->changemode(meFloat);
-    const DetailPages pages = AddDetailPages(this, QRect(10, column.y + 4, kWidth - 20, 220));
-    PageControl1 = pages.control;
-    AdvMemo1 = pages.details;
-    AdvMemo2 = pages.actions;
-    sg1 = pages.log;
-    std::tie(XiButton_ok, XiButton_cancel) =
-        OkCancelButtons(this, kWidth, PageControl1->geometry().bottom() + 10);
+    finishWithPages(column.y);
 
-    EDB = std::make_unique<TKVX_SDBEditForm>(this, QString());
-    EVL = std::make_unique<TORVOS_EVVLog>(sg1);
     EDB->LabelForME(MultiEdit_nazwa, u"Nazwa^L210"_s, QString());
     EDB->LabelForME(MultiEdit_maszyna, u"Obiekt^L220"_s, QString());
     EDB->LabelForME(MultiEdit_czas, u"Data planowana^L606"_s, QString());
@@ -81,20 +63,9 @@ TEV_EHAR_CFP::TEV_EHAR_CFP(QWidget* parent) : QDialog(parent)
     BindObjectField(MultiEdit_maszyna, XiButton_info, [this] { afterObject(); });
     BindFirm({MultiEdit_FZ, MultiEdit_FZName, Label_bf});
     BindFile(MultiEdit_file, XiButton_file_clear);
-    connect(XiButton_ok, &QPushButton::clicked, this, &TEV_EHAR_CFP::save);
-    connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
-        Tag = 0;
-        reject();
-    });
 }
 
 TEV_EHAR_CFP::~TEV_EHAR_CFP() = default;
-
-void TEV_EHAR_CFP::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) activate();
-}
 
 void TEV_EHAR_CFP::activate()
 {

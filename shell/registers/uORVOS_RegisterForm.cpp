@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
+#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -9,6 +10,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "editors/uKVXC_filtry.h"
+#include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
@@ -18,6 +20,7 @@
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
 #include "uORVOS_Setup.h"
+#include "uORVOS_WF.h"
 #include "util/IniFile.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -186,7 +189,7 @@ void TORVOS_RegisterForm::printList(const QString& header, const QString& header
     TKVX_FRX_SP& sp = FR_Simple_Print;
     sp.header = header;
     sp.header2 = header2;
-    sp.stopka = orvo_set->stopka1;
+    sp.stopka = ReportFooter();
     TDM.PreparePrint();
     // The print reads the rows by index; the row events wait meanwhile.
     dsa.Disable(1);
@@ -330,8 +333,38 @@ void TORVOS_RegisterForm::dv_action(int nr)
     }
 }
 
-void TORVOS_RegisterForm::editRow(int) {}
-void TORVOS_RegisterForm::deleteRow() {}
+void TORVOS_RegisterForm::useRowDelete(const QString& procedure)
+{
+    m_deleteProcedure = procedure;
+}
+
+void TORVOS_RegisterForm::chooseObjectIn(int item)
+{
+    m_choosers.insert(item, [](TMultiFiltr* mf) { orvo_wf->W.Asset.AssetGetToMultiFiltr(mf); });
+}
+
+void TORVOS_RegisterForm::chooseUserIn(int item)
+{
+    m_choosers.insert(item, [](TMultiFiltr* mf) { KVX->USR->ToMultiFiltr(mf); });
+}
+
+void TORVOS_RegisterForm::editRow(int nr)
+{
+    if (m_editRow) m_editRow(nr);
+}
+
+void TORVOS_RegisterForm::deleteRow()
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (!m_deleteProcedure || dsa.NoVisibleRecord(1)) return;
+    const QString& procedure = *m_deleteProcedure;
+    const bool deleted = procedure.isEmpty()
+                             ? dsa.RecordDelete(1, name_column)
+                             : dsa.RecordDeleteProcedure(1, procedure, name_column, QString());
+    // A refusal has been told to the user with its reason; the list stays.
+    if (deleted) ds1_getData(true, 0);
+}
+
 void TORVOS_RegisterForm::moreMenu() {}
 void TORVOS_RegisterForm::printMenu() {}
 void TORVOS_RegisterForm::barcode() {}
@@ -342,7 +375,12 @@ QString TORVOS_RegisterForm::idSearchTable() const
     return {};
 }
 
-void TORVOS_RegisterForm::filtr_action(int, bool) {}
+void TORVOS_RegisterForm::filtr_action(int nr, bool xev)
+{
+    // The panel reloads the list after the button either way.
+    if (const auto choose = m_choosers.constFind(nr); !xev && choose != m_choosers.cend())
+        (*choose)(fc->ob[size_t(nr)].mf);
+}
 
 void TORVOS_RegisterForm::filtr_change()
 {
@@ -354,11 +392,16 @@ void TORVOS_RegisterForm::ds1_scroll()
     ds1_record_update();
 }
 
-void TORVOS_RegisterForm::ds1_record_update() {}
+void TORVOS_RegisterForm::ds1_record_update()
+{
+    if (name_column.isEmpty()) return;
+    showRowName(name_column);
+    DV.MemoRefresh();
+}
 
 QString TORVOS_RegisterForm::choiceName() const
 {
-    return QString();
+    return name_column.isEmpty() ? QString() : DV.DSA->FBN(1, name_column);
 }
 
 bool TORVOS_RegisterForm::choiceWithoutRow() const

@@ -4,15 +4,19 @@
 #include "lists/uKVXC_dataobject.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Panel;
 class QLabel;
 class QTabWidget;
 class TKVXC_Filtry;
 class TKVX_TitleBar;
+class TMultiFiltr;
 class TXiButton;
 namespace fb {
 class DataSet;
@@ -138,6 +142,25 @@ protected:
         if (saved != 0) ReloadOn(saved, nr == dvaEdit);
     }
 
+    // The column whose text names a row: shown with the row's place beside
+    // the navigation buttons, handed back by a picker and named in the
+    // question before a delete. A register that sets it need answer none of
+    // these itself; its row update also refreshes the view's memos.
+    QString name_column;
+    // Add, edit and clone open Editor on the row (see editWith).
+    template <class Editor> void useEditor()
+    {
+        m_editRow = [this](int nr) { editWith<Editor>(nr); };
+    }
+    // Delete removes the current row once the user agrees to the question
+    // naming it by name_column; through procedure when one is given (it takes
+    // the row's dependants along in one statement).
+    void useRowDelete(const QString& procedure = QString());
+    // The value button of filter item `item` chooses an object with the
+    // asset picker, or a user; the panel reloads the list after it.
+    void chooseObjectIn(int item);
+    void chooseUserIn(int item);
+
     // An Import window (a clipboard import that says the last row it added
     // in last_id) run on a list cleared of markers: the added rows come
     // marked, so only they carry a marker then, and the list stands on the
@@ -201,4 +224,7 @@ protected:
 private:
     bool m_activated = false;
     QPointer<QTabWidget> m_keptPages;
+    std::function<void(int)> m_editRow;
+    std::optional<QString> m_deleteProcedure; // set once rows may be deleted
+    QHash<int, std::function<void(TMultiFiltr*)>> m_choosers;
 };
