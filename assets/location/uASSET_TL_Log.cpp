@@ -5,6 +5,7 @@
 #include "editors/uKVXC_filtry.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/UMultiFiltr.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_WF.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,36 +70,19 @@ QString TAsset_tl_log::ModeText(int mode)
 
 void TAsset_tl_log::setListSql(fb::DataSet& ds)
 {
-    QString sql = u"select L.*, s1.fraza as tlname, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna, "
-                  u"u1.nazwisko ||' '||  u1.imie as po\n"
-                  u"from MASZYNA_TLLOG L\n"
-                  u"left join kp_dict S1 on s1.id = l.id_tl\n"
-                  u"left join maszyny m on m.id = l.id_m\n"
-                  u"left join kp_users U1 on u1.id = l.id_op\n"_s;
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where L.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where L.id<>0\n"_s;
-        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
-            sql += u"and L.data>= :day  and L.data <= :day2\n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-        if (const int location = fc->FilterId(ItemLocation)) {
-            sql += u"and L.id_tl= :idg\n"_s;
-            params.insert(u"idg"_s, location);
-        }
-        if (const int object = fc->FilterId(ItemObject)) {
-            sql += u"and L.id_m= :idm\n"_s;
-            params.insert(u"idm"_s, object);
-        }
-    }
-    sql += u"order by l.data desc"_s;
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(
+        u"select L.*, s1.fraza as tlname, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna, "
+        u"u1.nazwisko ||' '||  u1.imie as po\n"
+        u"from MASZYNA_TLLOG L\n"
+        u"left join kp_dict S1 on s1.id = l.id_tl\n"
+        u"left join maszyny m on m.id = l.id_m\n"
+        u"left join kp_users U1 on u1.id = l.id_op\n"_s,
+        DV, u"L"_s);
+    s.orderBy(u"l.data desc"_s);
+    s.addPeriod(*fc, ItemPeriod, u"L.data"_s);
+    s.addFilterConditions(*fc, {{ItemLocation, u"and L.id_tl= :idg"_s, u"idg"_s},
+                                {ItemObject, u"and L.id_m= :idm"_s, u"idm"_s}});
+    s.applyTo(ds);
 }
 
 void TAsset_tl_log::applyRights()

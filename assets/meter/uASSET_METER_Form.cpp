@@ -13,6 +13,7 @@
 #include "meter/uASSET_METER_Har_Edit.h"
 #include "meter/uASSET_METER_Import.h"
 #include "register/AssetLists.h"
+#include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
 #include "uORVOS_Setup.h"
@@ -176,23 +177,11 @@ void TASSET_METER_Form::addFilters(TKVXC_Filtry& f)
 
 void TASSET_METER_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = SelectSql(true);
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where P.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where P.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"P"_s); !m.isEmpty()) sql += m + u'\n';
-        register_list::AddFilterConditions(*fc,
-                                           {{ItemObject, u"and P.id_m= :idm\n"_s, u"idm"_s},
-                                            {ItemPurpose, u"and P.id_rp  =:idgr\n"_s, u"idgr"_s},
-                                            {ItemDepartment, u"and P.use_m  =:idw\n"_s, u"idw"_s}},
-                                           sql, params);
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(SelectSql(true), DV, u"P"_s);
+    s.addFilterConditions(*fc, {{ItemObject, u"and P.id_m= :idm"_s, u"idm"_s},
+                                {ItemPurpose, u"and P.id_rp  =:idgr"_s, u"idgr"_s},
+                                {ItemDepartment, u"and P.use_m  =:idw"_s, u"idw"_s}});
+    s.applyTo(ds);
 }
 
 void TASSET_METER_Form::applyRights()

@@ -7,6 +7,7 @@
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/UMultiFiltr.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 #include "views/ListOverMemo.h"
@@ -84,31 +85,12 @@ void TPERSONEL_UM_Form::addFilters(TKVXC_Filtry& f)
 
 void TPERSONEL_UM_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = qualificationSelect(u", u1.funkcja as funkcja"_s);
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where U.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where U.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"U"_s); !m.isEmpty()) sql += m + u'\n';
-        // Valid until today is not expired yet.
-        if (fc->Ticked(ItemExpired)) {
-            sql += u"and U.cw=1 and u.wazne < :nowx \n"_s;
-            params.insert(u"nowx"_s, QDate::currentDate());
-        }
-        if (const int id = fc->FilterId(ItemGroup)) {
-            sql += u"and U.id_g= :idg\n"_s;
-            params.insert(u"idg"_s, id);
-        }
-        if (const int id = fc->FilterId(ItemEmployee)) {
-            sql += u"and U.id_u =:pod \n"_s;
-            params.insert(u"pod"_s, id);
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(qualificationSelect(u", u1.funkcja as funkcja"_s), DV, u"U"_s);
+    // Valid until today is not expired yet.
+    if (fc->Ticked(ItemExpired)) s.add(u"and U.cw=1 and u.wazne < :nowx"_s, u"nowx"_s, QDate::currentDate());
+    s.addFilterConditions(
+        *fc, {{ItemGroup, u"and U.id_g= :idg"_s, u"idg"_s}, {ItemEmployee, u"and U.id_u =:pod"_s, u"pod"_s}});
+    s.applyTo(ds);
 }
 
 void TPERSONEL_UM_Form::applyRights()

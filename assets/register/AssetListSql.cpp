@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
+#include "registers/ListStatement.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,55 +32,39 @@ QString ObjectSelect(ObjectList list)
 void SetObjectListSql(fb::DataSet& ds, ObjectList list, const TKVXC_DataView& dv, const TKVXC_Filtry& fc)
 {
     const bool reg = list == ObjectList::Register;
-    QString sql = ObjectSelect(list);
-    QVariantHash params;
-    if (dv.id_1r_mode) {
-        // The one object searched for, whatever the filters say.
-        sql += u"where M.id= :id1\n"_s;
-        params.insert(u"id1"_s, dv.id_1r);
-    } else {
-        sql += u"where M.id<>0\n"_s;
-        if (reg)
-            sql += dv.MAsStr(u"M"_s) + u'\n';
-        else if (dv.MisCheck())
-            sql += u"and M.M<>0\n"_s;
-        // Each line with its parameter, in the items' order.
-        const auto add = [&](const QString& line, const QString& name = QString(),
-                             const QVariant& value = {}) {
-            sql += line + u'\n';
-            if (!name.isEmpty()) params.insert(name, value);
-        };
-        if (const int i = fc.ComboIndex(1); i > 0) add(u"and M.status= :status"_s, u"status"_s, i - 1);
-        if (const int id = fc.FilterId(2)) add(u"and id_t= :id_t"_s, u"id_t"_s, id);
-        if (const int id = fc.FilterId(3)) {
-            add(reg ? u"and M.id in( select idm from maszyny_i L  where L.ids=:indeks1)"_s
-                    : u"and M.id in ( select  idm from maszyny_i L where L.ids =:indeks1 )"_s,
-                u"indeks1"_s, id);
-        }
-        if (const int id = fc.FilterId(4)) add(u"and M.id_w= :id_w"_s, u"id_w"_s, id);
-        if (const int id = fc.FilterId(5)) add(u"and M.id_l= :id_l"_s, u"id_l"_s, id);
-        if (const int id = fc.FilterId(6)) add(u"and M.id_lp= :id_lp"_s, u"id_lp"_s, id);
-        if (const int i = fc.ComboIndex(7); i > 0) add(u"and M.abc= :abc"_s, u"abc"_s, i - 1);
-        if (fc.Ticked(8)) add(u"and M.p=1 "_s);
-        switch (fc.ComboIndex(9)) {
-        case 1:
-            add(u"and M.g_stat=0 "_s);
-            break;
-        case 2:
-            add(u"and M.g_stat=1 "_s);
-            break;
-        case 3:
-            add(u"and (M.g_stat=1  and   M.g_t < current_timestamp  )"_s);
-            break;
-        default:
-            break;
-        }
-        // The picker filters the networked objects as the register does.
-        if (fc.Ticked(10)) add(u"and M.iot=1 "_s);
+    register_list::ListStatement s(ObjectSelect(list), dv, u"M"_s, u"where M.id<>0"_s);
+    if (reg)
+        s.addMarker(dv, u"M"_s);
+    else if (dv.MisCheck())
+        s.add(u"and M.M<>0"_s);
+    // Each line with its parameter, in the items' order.
+    if (const int i = fc.ComboIndex(1); i > 0) s.add(u"and M.status= :status"_s, u"status"_s, i - 1);
+    s.addFilterConditions(fc, {{2, u"and id_t= :id_t"_s, u"id_t"_s},
+                               {3,
+                                reg ? u"and M.id in( select idm from maszyny_i L  where L.ids=:indeks1)"_s
+                                    : u"and M.id in ( select  idm from maszyny_i L where L.ids =:indeks1 )"_s,
+                                u"indeks1"_s},
+                               {4, u"and M.id_w= :id_w"_s, u"id_w"_s},
+                               {5, u"and M.id_l= :id_l"_s, u"id_l"_s},
+                               {6, u"and M.id_lp= :id_lp"_s, u"id_lp"_s}});
+    if (const int i = fc.ComboIndex(7); i > 0) s.add(u"and M.abc= :abc"_s, u"abc"_s, i - 1);
+    if (fc.Ticked(8)) s.add(u"and M.p=1"_s);
+    switch (fc.ComboIndex(9)) {
+    case 1:
+        s.add(u"and M.g_stat=0"_s);
+        break;
+    case 2:
+        s.add(u"and M.g_stat=1"_s);
+        break;
+    case 3:
+        s.add(u"and (M.g_stat=1  and   M.g_t < current_timestamp  )"_s);
+        break;
+    default:
+        break;
     }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    // The picker filters the networked objects as the register does.
+    if (fc.Ticked(10)) s.add(u"and M.iot=1"_s);
+    s.applyTo(ds);
 }
 
 } // namespace asset_lists

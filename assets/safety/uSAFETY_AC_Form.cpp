@@ -8,6 +8,7 @@
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/UMultiFiltr.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
@@ -89,27 +90,10 @@ void TSAFETY_AC_Form::addFilters(TKVXC_Filtry& f)
 
 void TSAFETY_AC_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = accidentSelect();
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where W.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where W.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"W"_s); !m.isEmpty()) sql += m + u'\n';
-        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
-            sql += u"and W.data>= :day  and W.data <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime().date());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime().date());
-        }
-        if (const int id = fc->FilterId(ItemObject)) {
-            sql += u"and W.id_m= :idm\n"_s;
-            params.insert(u"idm"_s, id);
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(accidentSelect(), DV, u"W"_s);
+    s.addPeriod(*fc, ItemPeriod, u"W.data"_s, register_list::ListStatement::PeriodValues::Dates);
+    s.addFilterConditions(*fc, {{ItemObject, u"and W.id_m= :idm"_s, u"idm"_s}});
+    s.applyTo(ds);
 }
 
 void TSAFETY_AC_Form::applyRights()

@@ -13,7 +13,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/uKVX_VCL.h"
 #include "register/AssetLists.h"
-#include "registers/RegisterList.h"
+#include "registers/ListStatement.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit.h"
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
@@ -129,29 +129,13 @@ void TSAFETY_FEMA_Form::addFilters(TKVXC_Filtry& f)
 
 void TSAFETY_FEMA_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql =
+    register_list::ListStatement s(
         TSAFETY_FEMA_Edit::SelectSql(u"M.b_km as Km, M.b_pm as pm, M.n_fab as nfab, M.n_ewid as newid, "
-                                     u"M.rok as rok, M.producent as producent, "_s);
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where R.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where R.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"R"_s); !m.isEmpty()) sql += m + u'\n';
-        if (const int id = fc->FilterId(ItemObject)) {
-            sql += u"and id_m=:id_m \n"_s;
-            params.insert(u"id_m"_s, id);
-        }
-        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
-            sql += u"and r.data>= :day  and r.data <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+                                     u"M.rok as rok, M.producent as producent, "_s),
+        DV, u"R"_s);
+    s.addFilterConditions(*fc, {{ItemObject, u"and id_m=:id_m"_s, u"id_m"_s}});
+    s.addPeriod(*fc, ItemPeriod, u"r.data"_s);
+    s.applyTo(ds);
 }
 
 bool TSAFETY_FEMA_Form::mayChangeLines()

@@ -8,6 +8,7 @@
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/uKVX_VCL.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
@@ -77,23 +78,10 @@ void TASSET_Dokuments::addFilters(TKVXC_Filtry& f)
 
 void TASSET_Dokuments::setListSql(fb::DataSet& ds)
 {
-    QString sql = documentSelect();
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where D.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where D.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"D"_s); !m.isEmpty()) sql += m + u'\n';
-        if (fc->Ticked(ItemMissing)) sql += u"and D.JEST=0\n"_s;
-        if (const int id = fc->FilterId(ItemObject)) {
-            sql += u"and D.id_m= :idm\n"_s;
-            params.insert(u"idm"_s, id);
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(documentSelect(), DV, u"D"_s);
+    if (fc->Ticked(ItemMissing)) s.add(u"and D.JEST=0"_s);
+    s.addFilterConditions(*fc, {{ItemObject, u"and D.id_m= :idm"_s, u"idm"_s}});
+    s.applyTo(ds);
 }
 
 void TASSET_Dokuments::applyRights()

@@ -10,6 +10,7 @@
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "register/AssetLists.h"
+#include "registers/ListStatement.h"
 #include "side/uASSET_Zasoby_edit.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
@@ -166,26 +167,12 @@ int TASSET_Zasoby::currentId() const
 
 void TASSET_Zasoby::setListSql(fb::DataSet& ds)
 {
-    QString sql = u"select Z.* from zasoby Z\n"_s;
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where Z.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where z.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"Z"_s); !m.isEmpty()) sql += m + u'\n';
-        if (const int id = fc->FilterId(ItemObject)) {
-            sql += u"and Z.id in ( select zasoby_lm.idz from zasoby_lm where zasoby_lm.idm=:idm )  \n"_s;
-            params.insert(u"idm"_s, id);
-        }
-        if (const int id = fc->FilterId(ItemKeyword)) {
-            sql += IndexC.fSQL(u"Z"_s, u"indeks1"_s) + u'\n';
-            params.insert(u"indeks1"_s, id);
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(u"select Z.* from zasoby Z\n"_s, DV, u"Z"_s);
+    s.addFilterConditions(
+        *fc, {{ItemObject, u"and Z.id in ( select zasoby_lm.idz from zasoby_lm where zasoby_lm.idm=:idm )"_s,
+               u"idm"_s},
+              {ItemKeyword, IndexC.fSQL(u"Z"_s, u"indeks1"_s), u"indeks1"_s}});
+    s.applyTo(ds);
 }
 
 void TASSET_Zasoby::applyRights()

@@ -6,6 +6,7 @@
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
+#include "registers/ListStatement.h"
 #include "side/uFIRMY_Edit.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
@@ -137,38 +138,25 @@ void TFIRMY_Form::addFilters(TKVXC_Filtry& f)
 
 void TFIRMY_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = u"select F.*, s1.fraza as typ from firmy F\n"
-                  u"left join kp_dict S1 on s1.id = F.st1\n"_s;
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where F.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where F.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"F"_s); !m.isEmpty()) sql += m + u'\n';
-        switch (fc->ComboIndex(ItemActive)) {
-        case OnlyActive:
-            sql += u"and F.st2=0\n"_s;
-            break;
-        case OnlyInactive:
-            sql += u"and F.st2<>0\n"_s;
-            break;
-        default:
-            break;
-        }
-        if (const int id = fc->FilterId(ItemGroup)) {
-            sql += u"and F.st1 =:idg\n"_s;
-            params.insert(u"idg"_s, id);
-        }
-        if (const int id = fc->FilterId(ItemKeyword)) {
-            sql += u"and F.id in( select idf from firmy_l L  where L.ids=:indeks1)\n"_s;
-            params.insert(u"indeks1"_s, id);
-        }
-        if (fc->Ticked(ItemBlackList)) sql += u"and F.ocena =1\n"_s;
+    register_list::ListStatement s(u"select F.*, s1.fraza as typ from firmy F\n"
+                                   u"left join kp_dict S1 on s1.id = F.st1\n"_s,
+                                   DV, u"F"_s);
+    switch (fc->ComboIndex(ItemActive)) {
+    case OnlyActive:
+        s.add(u"and F.st2=0"_s);
+        break;
+    case OnlyInactive:
+        s.add(u"and F.st2<>0"_s);
+        break;
+    default:
+        break;
     }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    s.addFilterConditions(
+        *fc,
+        {{ItemGroup, u"and F.st1 =:idg"_s, u"idg"_s},
+         {ItemKeyword, u"and F.id in( select idf from firmy_l L  where L.ids=:indeks1)"_s, u"indeks1"_s}});
+    if (fc->Ticked(ItemBlackList)) s.add(u"and F.ocena =1"_s);
+    s.applyTo(ds);
 }
 
 void TFIRMY_Form::applyRights()

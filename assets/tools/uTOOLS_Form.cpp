@@ -18,6 +18,7 @@
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "register/AssetLists.h"
+#include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uASSET_Form_PR.h"
 #include "tools/uTOOLS_Form_Edit.h"
@@ -283,33 +284,17 @@ void TTOOLS_Form::addFilters(TKVXC_Filtry& f)
 
 void TTOOLS_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = ToolSelect();
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where T.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where T.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"T"_s); !m.isEmpty()) sql += m + u'\n';
-        if (const int status = fc->ComboIndex(ItemStatus); status >= 0 && status <= 3) {
-            sql += u"and T.status=:status\n"_s;
-            params.insert(u"status"_s, status);
-        }
-        if (const int id = fc->FilterId(ItemGroup)) {
-            sql += u"and T.id_gr=:grupa\n"_s;
-            params.insert(u"grupa"_s, id);
-        }
-        if (const int id = fc->FilterId(ItemObject)) {
-            sql += u"and T.id in ( select tools_l.idn from tools_l where tools_l.idm=:idm )  \n"_s;
-            params.insert(u"idm"_s, id);
-        }
-        if (fc->Ticked(ItemLent)) sql += u"and T.np=1\n"_s;
-        if (fc->Ticked(ItemInspected)) sql += u"and T.npi=1\n"_s;
-        if (fc->Ticked(ItemInstalled)) sql += u"and T.znm=1\n"_s;
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(ToolSelect(), DV, u"T"_s);
+    if (const int status = fc->ComboIndex(ItemStatus); status >= 0 && status <= 3)
+        s.add(u"and T.status=:status"_s, u"status"_s, status);
+    s.addFilterConditions(
+        *fc, {{ItemGroup, u"and T.id_gr=:grupa"_s, u"grupa"_s},
+              {ItemObject, u"and T.id in ( select tools_l.idn from tools_l where tools_l.idm=:idm )"_s,
+               u"idm"_s}});
+    if (fc->Ticked(ItemLent)) s.add(u"and T.np=1"_s);
+    if (fc->Ticked(ItemInspected)) s.add(u"and T.npi=1"_s);
+    if (fc->Ticked(ItemInstalled)) s.add(u"and T.znm=1"_s);
+    s.applyTo(ds);
 }
 
 void TTOOLS_Form::applyRights()

@@ -330,7 +330,7 @@ void TEV_Historia::SetTimeGraph(bool open)
 void TEV_Historia::setListSql(fb::DataSet& ds)
 {
     Label_rcall->setText(u"........"_s);
-    HFPP.ListSelect(DV, *fc).ApplyTo(ds);
+    HFPP.ListSelect(DV, *fc).applyTo(ds);
 }
 
 void TEV_Historia::countWhenRead()

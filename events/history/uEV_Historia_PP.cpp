@@ -113,13 +113,6 @@ QString phraseEntries(std::initializer_list<const char16_t*> captions)
 
 } // namespace
 
-void THistoria_Select::ApplyTo(fb::DataSet& ds) const
-{
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
-}
-
 void TEV_Historia_PP::SetColumn(TKVXC_DataObject& TDM) const
 {
     const ImageList* kinds = ORVOS_Res ? &ORVOS_Res->ImageList_evm : nullptr;
@@ -220,68 +213,54 @@ void TEV_Historia_PP::FiltrSet(TKVXC_Filtry& fc) const
     fc.AddCheckBox(ItemNoFormalConfirmation, u"bez formalnego potwierdzenia^L673"_s, false, false);
 }
 
-THistoria_Select TEV_Historia_PP::ListSelect(const TKVXC_DataView& dv, const TKVXC_Filtry& fc) const
+register_list::ListStatement TEV_Historia_PP::ListSelect(const TKVXC_DataView& dv,
+                                                         const TKVXC_Filtry& fc) const
 {
-    THistoria_Select s{kSelect, {}};
-    if (dv.id_1r_mode) {
-        s.sql += u"where H.id= :id1\n"_s;
-        s.params.insert(u"id1"_s, dv.id_1r);
-        return s;
-    }
-    s.sql += u"where H.id<>0\n"_s;
-    const auto add = [&s](const QString& line, const QString& name = QString(), const QVariant& value = {}) {
-        s.sql += line + u'\n';
-        if (!name.isEmpty()) s.params.insert(name, value);
-    };
-    if (const TKFRMD* period = fc.ob[ItemPeriod].rmd; period && !period->range_disable) {
-        add(u"and H.timeA>= :day  and H.timeA <= :day2 "_s);
-        s.params.insert(u"day"_s, period->dtStart.toQDateTime());
-        s.params.insert(u"day2"_s, period->dtStop.toQDateTime());
-    }
-    // Kind 100 does not exist: with no box ticked nothing is listed.
-    add(u"and( H.mode =100"_s);
-    for (const auto& [item, kind] : kKindItems)
-        if (fc.Ticked(item)) add(u"or H.mode = "_s + QString::number(kind));
-    if (fc.Ticked(ItemFinishedPlanned)) {
-        add(u"or ( H.mode = 7 and p_status=2) "_s);
-        add(u"or ( H.mode = 8 and p_status=2) "_s);
-    }
-    add(u")"_s);
-    if (fc.Ticked(ItemOpenOnly)) add(u"and H.OK = 0"_s);
-    if (const QString m = dv.MAsStr(u"H"_s); !m.isEmpty()) add(m);
-    if (const int id = fc.FilterId(ItemObject)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
-    if (const int id = fc.FilterId(ItemDepartment))
-        add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) "_s, u"idw"_s, id);
-    if (const int id = fc.FilterId(ItemKeyword))
-        add(u"and H.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s, u"ids"_s, id);
-    if (const int k = fc.ComboIndex(ItemCriticality); k > 0) add(u"and m.abc = :abc"_s, u"abc"_s, k);
-    if (const int id = fc.FilterId(ItemCategory)) add(u"and H.kategoria =:idka "_s, u"idka"_s, id);
-    if (const int id = fc.FilterId(ItemResponsible)) add(u"and h.id_po =:pod "_s, u"pod"_s, id);
-    if (fc.Ticked(ItemExternalFirm)) add(u"and H.FZ = 1"_s);
-    if (fc.Ticked(ItemKnowledgeBase)) add(u"and H.BW = 1"_s);
-    if (const int id = fc.FilterId(ItemFailureType)) add(u"and H.a_typ =:idta "_s, u"idta"_s, id);
-    if (const int id = fc.FilterId(ItemFailureCode)) add(u"and H.a_kod =:idkod "_s, u"idkod"_s, id);
-    if (const int id = fc.FilterId(ItemOperationType)) add(u"and H.e_typ =:idte "_s, u"idte"_s, id);
-    if (const int k = fc.ComboIndex(ItemState); k > 0)
-        add(u"and h.state = :state and h.mode in(0,4)"_s, u"state"_s, k - 1);
-    if (const int k = fc.ComboIndex(ItemWeight); k > 0)
-        add(u"and H.a_waga = :waga and h.mode in(0,4)"_s, u"waga"_s, k - 1);
-    if (const int id = fc.FilterId(ItemLocation))
-        add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_l = :idl) "_s, u"idl"_s, id);
-    if (const int id = fc.FilterId(ItemLine))
-        add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s, u"idlp"_s, id);
-    if (const QString text = fc.SearchText(ItemText); !text.isEmpty()) {
-        add(u"and ("_s);
-        add(u"upper(H.txt1) containing upper(:fopis)"_s, u"fopis"_s, text);
-        add(u"or upper(H.txt2) containing upper(:fopis)"_s);
-        add(u")"_s);
-    }
-    if (fc.Ticked(ItemMobile)) add(u"and H.MB = 1"_s);
-    if (fc.Ticked(ItemNoProductionConfirmation)) add(u"and H.PP = 0"_s);
-    if (fc.Ticked(ItemNoFormalConfirmation)) add(u"and H.FP = 0"_s);
+    register_list::ListStatement s(kSelect, dv, u"H"_s);
     // The register's statement order: the first screen comes newest first
     // before the rest is fetched.
-    add(u"order by H.timeA desc"_s);
+    s.orderBy(u"H.timeA desc"_s);
+    s.addPeriod(fc, ItemPeriod, u"H.timeA"_s);
+    // Kind 100 does not exist: with no box ticked nothing is listed.
+    s.add(u"and( H.mode =100"_s);
+    for (const auto& [item, kind] : kKindItems)
+        if (fc.Ticked(item)) s.add(u"or H.mode = "_s + QString::number(kind));
+    if (fc.Ticked(ItemFinishedPlanned)) {
+        s.add(u"or ( H.mode = 7 and p_status=2) "_s);
+        s.add(u"or ( H.mode = 8 and p_status=2) "_s);
+    }
+    s.add(u")"_s);
+    if (fc.Ticked(ItemOpenOnly)) s.add(u"and H.OK = 0"_s);
+    if (const int id = fc.FilterId(ItemObject)) s.add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
+    if (const int id = fc.FilterId(ItemDepartment))
+        s.add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) "_s, u"idw"_s, id);
+    if (const int id = fc.FilterId(ItemKeyword))
+        s.add(u"and H.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s, u"ids"_s, id);
+    if (const int k = fc.ComboIndex(ItemCriticality); k > 0) s.add(u"and m.abc = :abc"_s, u"abc"_s, k);
+    if (const int id = fc.FilterId(ItemCategory)) s.add(u"and H.kategoria =:idka "_s, u"idka"_s, id);
+    if (const int id = fc.FilterId(ItemResponsible)) s.add(u"and h.id_po =:pod "_s, u"pod"_s, id);
+    if (fc.Ticked(ItemExternalFirm)) s.add(u"and H.FZ = 1"_s);
+    if (fc.Ticked(ItemKnowledgeBase)) s.add(u"and H.BW = 1"_s);
+    if (const int id = fc.FilterId(ItemFailureType)) s.add(u"and H.a_typ =:idta "_s, u"idta"_s, id);
+    if (const int id = fc.FilterId(ItemFailureCode)) s.add(u"and H.a_kod =:idkod "_s, u"idkod"_s, id);
+    if (const int id = fc.FilterId(ItemOperationType)) s.add(u"and H.e_typ =:idte "_s, u"idte"_s, id);
+    if (const int k = fc.ComboIndex(ItemState); k > 0)
+        s.add(u"and h.state = :state and h.mode in(0,4)"_s, u"state"_s, k - 1);
+    if (const int k = fc.ComboIndex(ItemWeight); k > 0)
+        s.add(u"and H.a_waga = :waga and h.mode in(0,4)"_s, u"waga"_s, k - 1);
+    if (const int id = fc.FilterId(ItemLocation))
+        s.add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_l = :idl) "_s, u"idl"_s, id);
+    if (const int id = fc.FilterId(ItemLine))
+        s.add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s, u"idlp"_s, id);
+    if (const QString text = fc.SearchText(ItemText); !text.isEmpty()) {
+        s.add(u"and ("_s);
+        s.add(u"upper(H.txt1) containing upper(:fopis)"_s, u"fopis"_s, text);
+        s.add(u"or upper(H.txt2) containing upper(:fopis)"_s);
+        s.add(u")"_s);
+    }
+    if (fc.Ticked(ItemMobile)) s.add(u"and H.MB = 1"_s);
+    if (fc.Ticked(ItemNoProductionConfirmation)) s.add(u"and H.PP = 0"_s);
+    if (fc.Ticked(ItemNoFormalConfirmation)) s.add(u"and H.FP = 0"_s);
     return s;
 }
 

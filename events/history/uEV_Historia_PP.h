@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registers/ListStatement.h"
 #include "reports/uREPORTS_HD.h"
 
 #include <QColor>
@@ -29,14 +30,6 @@ class DataSet;
 struct THistoria_FotoViews {
     QPointer<TKVXC_DataViewPhoto> Foto1;
     QPointer<TKVXC_DataViewPhoto> Foto2;
-};
-
-// The statement of the history list and its parameters.
-struct THistoria_Select {
-    QString sql;
-    QVariantHash params;
-
-    void ApplyTo(fb::DataSet& ds) const;
 };
 
 // One thing the summary page draws: a picture of an image list, a frame or
@@ -73,7 +66,7 @@ public:
     // The list's statement: the joined select, then the one event of the
     // view's one-record mode, or every event the filter items let through,
     // each item's clause in the list's order, every value a parameter.
-    THistoria_Select ListSelect(const TKVXC_DataView& dv, const TKVXC_Filtry& fc) const;
+    register_list::ListStatement ListSelect(const TKVXC_DataView& dv, const TKVXC_Filtry& fc) const;
 
     // Photos 1 and 2 of the list's current event, stored in id_f1 and id_f2;
     // afterEdit runs after a photo was added or removed.

@@ -13,6 +13,7 @@
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVT.h"
+#include "registers/ListStatement.h"
 #include "reports/uKVXC_VDS.h"
 #include "util/uKVXL_str.h"
 
@@ -170,29 +171,13 @@ QString TEIC_pp::ListSelect()
 
 void TEIC_pp::SetListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc)
 {
-    QString sql = kListSelect;
-    QVariantHash params;
-    if (dv.id_1r_mode) {
-        // The one inspection searched for, whatever the filters say.
-        sql += u"where H.id= :id1\n"_s;
-        params.insert(u"id1"_s, dv.id_1r);
-    } else {
-        sql += u"where h.mode="_s + QString::number(EventKind::Inspection) + u'\n';
-        if (const TKFRMD* period = fc.ob[1].rmd; period && !period->range_disable) {
-            sql += u"and H.timeA>= :day  and H.timeA <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-        if (const int i = fc.ComboIndex(2); i > 0 && i < int(std::size(kStatusLines)))
-            sql += QString::fromLatin1(kStatusLines[i]) + u'\n';
-        if (const int id = fc.FilterId(3)) {
-            sql += u"and H.p_idi =:idi \n"_s;
-            params.insert(u"idi"_s, id);
-        }
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(kListSelect, dv, u"H"_s,
+                                   u"where h.mode="_s + QString::number(EventKind::Inspection));
+    s.addPeriod(fc, 1, u"H.timeA"_s);
+    if (const int i = fc.ComboIndex(2); i > 0 && i < int(std::size(kStatusLines)))
+        s.add(QString::fromLatin1(kStatusLines[i]));
+    s.addFilterConditions(fc, {{3, u"and H.p_idi =:idi"_s, u"idi"_s}});
+    s.applyTo(ds);
 }
 
 TransactionRule::Result TEIC_pp::IndexMembers(int idi, fb::Query& ibq, QList<Member>& members)

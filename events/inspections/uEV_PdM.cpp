@@ -8,6 +8,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
+#include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
@@ -174,28 +175,12 @@ void TEV_PdM::firstActivation()
 
 void TEV_PdM::setListSql(fb::DataSet& ds)
 {
-    QString sql = SelectSql();
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where d.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where d.id<>0\n"_s;
-        if (const QString m = DV.MAsStr(u"D"_s); !m.isEmpty()) sql += m + u'\n';
-        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
-            sql += u"and D.czas>= :day  and D.czas <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-        register_list::AddFilterConditions(*fc,
-                                           {{ItemGroup, u"and D.id_g=:idg\n"_s, u"idg"_s},
-                                            {ItemObject, u"and D.id_m=:idm\n"_s, u"idm"_s},
-                                            {ItemIndex, u"and D.id_i=:idi\n"_s, u"idi"_s}},
-                                           sql, params);
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(SelectSql(), DV, u"D"_s);
+    s.addPeriod(*fc, ItemPeriod, u"D.czas"_s);
+    s.addFilterConditions(*fc, {{ItemGroup, u"and D.id_g=:idg"_s, u"idg"_s},
+                                {ItemObject, u"and D.id_m=:idm"_s, u"idm"_s},
+                                {ItemIndex, u"and D.id_i=:idi"_s, u"idi"_s}});
+    s.applyTo(ds);
 }
 
 void TEV_PdM::applyRights()

@@ -20,6 +20,7 @@
 #include "look/uKVX_VCL.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL_str.h"
@@ -177,7 +178,22 @@ void TEV_RequestList::addFilters(TKVXC_Filtry& f)
 
 void TEV_RequestList::setListSql(fb::DataSet& ds)
 {
-    QString sql =
+    // The period views show both states: the requests and what became of them.
+    const QString origin = QString::number(m_kind.origin);
+    const QString others = failureList() ? u"h.ex<>0"_s : u"h.ex="_s + origin;
+    QString listWhere;
+    switch (fc->ComboIndex(periodItem())) {
+    case 1:
+        listWhere = u"where H.mode <6 and "_s + others + u" and h.timeA > current_timestamp -30"_s;
+        break;
+    case 2:
+        listWhere = u"where H.mode <6 and "_s + others + u" and h.timeA > current_timestamp -300"_s;
+        break;
+    default:
+        listWhere = u"where H.mode=3 and h.ex="_s + origin;
+        break;
+    }
+    register_list::ListStatement s(
         u"select m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna , m.abc as m_abc ,"
         u"m.symbol2 as symbol_m, m.n_ewid as nrewid_m, m.n_fab as nrfab_m ,  \n"
         u"s3.fraza as wydzial_m, u1.nazwisko ||' '||  u1.imie as ex_dodal, u1.id as po_id ,\n"
@@ -185,44 +201,18 @@ void TEV_RequestList::setListSql(fb::DataSet& ds)
         u" left join maszyny M on M.id = H.id_m\n"
         u"left join kp_users U1 on u1.id = h.ex_idp\n"
         u"left join MASZYNA_TYP_KA KA on KA.id = h.a_kod\n"
-        u"left join kp_dict S3 on s3.id = m.id_w\n"_s;
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where H.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        // The period views show both states: the requests and what became of them.
-        const QString origin = QString::number(m_kind.origin);
-        const QString others = failureList() ? u"h.ex<>0"_s : u"h.ex="_s + origin;
-        switch (fc->ComboIndex(periodItem())) {
-        case 1:
-            sql += u"where H.mode <6 and "_s + others + u" and h.timeA > current_timestamp -30 \n"_s;
-            break;
-        case 2:
-            sql += u"where H.mode <6 and "_s + others + u" and h.timeA > current_timestamp -300 \n"_s;
-            break;
-        default:
-            sql += u"where H.mode=3 and h.ex="_s + origin + u" \n"_s;
-            break;
-        }
-        if (const QString m = DV.MAsStr(u"H"_s); !m.isEmpty()) sql += m + u'\n';
-        const auto add = [&](const QString& line, const QString& name = QString(),
-                             const QVariant& value = {}) {
-            sql += line + u'\n';
-            if (!name.isEmpty()) params.insert(name, value);
-        };
-        if (const int id = fc->FilterId(2)) add(u"and h.ex_idp =:pod "_s, u"pod"_s, id);
-        if (const int id = fc->FilterId(1)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
-        if (const int i = fc->ComboIndex(3); i > 0) add(u"and H.ex_pr=:ex_pr"_s, u"ex_pr"_s, i - 1);
-        if (failureList()) {
-            if (const int i = fc->ComboIndex(4); i > 0) add(u"and H.ex_pw=:ex_pw"_s, u"ex_pw"_s, i - 1);
-            if (fc->Ticked(6)) add(u"and H.ex_g=1"_s);
-        }
+        u"left join kp_dict S3 on s3.id = m.id_w\n"_s,
+        DV, u"H"_s, listWhere);
+    s.orderBy(u"h.timeA desc"_s);
+    s.addMarker(DV, u"H"_s);
+    s.addFilterConditions(*fc,
+                          {{2, u"and h.ex_idp =:pod"_s, u"pod"_s}, {1, u"and H.id_m=:id_m"_s, u"id_m"_s}});
+    if (const int i = fc->ComboIndex(3); i > 0) s.add(u"and H.ex_pr=:ex_pr"_s, u"ex_pr"_s, i - 1);
+    if (failureList()) {
+        if (const int i = fc->ComboIndex(4); i > 0) s.add(u"and H.ex_pw=:ex_pw"_s, u"ex_pw"_s, i - 1);
+        if (fc->Ticked(6)) s.add(u"and H.ex_g=1"_s);
     }
-    sql += u"order by h.timeA desc"_s;
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    s.applyTo(ds);
 }
 
 void TEV_RequestList::applyRights()

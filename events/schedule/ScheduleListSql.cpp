@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
+#include "registers/ListStatement.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,49 +69,31 @@ QString ScheduleSelect()
 void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
                         const QString& orderBy)
 {
-    QString sql = ScheduleSelect();
-    QVariantHash params;
-    const auto add = [&](const QString& line, const QString& name = QString(), const QVariant& value = {}) {
-        sql += line + u'\n';
-        if (!name.isEmpty()) params.insert(name, value);
-    };
-    if (dv.id_1r_mode) {
-        // The one entry searched for, whatever the filters say.
-        add(u"where H.id= :id1"_s, u"id1"_s, dv.id_1r);
-    } else {
-        add(fc.Ticked(3) ? u"where H.mode >6"_s : u"where (H.mode =7  or H.mode=8)  "_s);
-        if (const QString m = dv.MAsStr(u"H"_s); !m.isEmpty()) add(m);
-        if (const TKFRMD* period = fc.ob[1].rmd; period && !period->range_disable) {
-            sql += u"and H.timeA>= :day  and H.timeA <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-        if (const int i = fc.ComboIndex(2); i >= 0 && i < int(std::size(kStatusLines)))
-            add(QString::fromLatin1(kStatusLines[i]));
-        if (const int i = fc.ComboIndex(4); i > 0) add(u"and h.p_prior = :prt"_s, u"prt"_s, i - 1);
-        if (const int id = fc.FilterId(5)) add(u"and h.id_po =:pod "_s, u"pod"_s, id);
-        if (fc.Ticked(6)) add(u"and H.FZ = 1"_s);
-        if (fc.Ticked(7)) add(u"and H.mode=8"_s);
-        if (const int id = fc.FilterId(10)) add(u"and H.id_m=:id_m"_s, u"id_m"_s, id);
-        if (const int id = fc.FilterId(11))
-            add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) and p_podmiot=0"_s,
-                u"idw"_s, id);
-        if (const int id = fc.FilterId(12))
-            add(u"and H.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) and p_podmiot=0 "_s,
-                u"ids"_s, id);
-        if (const int id = fc.FilterId(13))
-            add(u"and H.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s, u"idlp"_s, id);
-        if (const int i = fc.ComboIndex(14); i > 0) add(u"and m.abc = :abc"_s, u"abc"_s, i);
-        if (const int id = fc.FilterId(16)) add(u"and H.p_idw =:idpw  and p_podmiot=2"_s, u"idpw"_s, id);
-        if (const int id = fc.FilterId(17)) add(u"and H.p_idi = :idsx and p_podmiot=1 "_s, u"idsx"_s, id);
-        if (const int id = fc.FilterId(18)) add(u"and H.p_idi =:idpl  and p_podmiot=6"_s, u"idpl"_s, id);
-        if (fc.Ticked(19)) add(u"and H.p_podmiot = 3"_s);
-        if (fc.Ticked(20)) add(u"and (H.p_cm = 1  and H.p_status=0 )"_s);
-    }
-    if (!orderBy.isEmpty()) sql += orderBy;
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(ScheduleSelect(), dv, u"H"_s,
+                                   fc.Ticked(3) ? u"where H.mode >6"_s : u"where (H.mode =7  or H.mode=8)"_s);
+    if (!orderBy.isEmpty()) s.orderBy(orderBy);
+    s.addMarker(dv, u"H"_s);
+    s.addPeriod(fc, 1, u"H.timeA"_s);
+    if (const int i = fc.ComboIndex(2); i >= 0 && i < int(std::size(kStatusLines)))
+        s.add(QString::fromLatin1(kStatusLines[i]));
+    if (const int i = fc.ComboIndex(4); i > 0) s.add(u"and h.p_prior = :prt"_s, u"prt"_s, i - 1);
+    s.addFilterConditions(fc, {{5, u"and h.id_po =:pod"_s, u"pod"_s}});
+    if (fc.Ticked(6)) s.add(u"and H.FZ = 1"_s);
+    if (fc.Ticked(7)) s.add(u"and H.mode=8"_s);
+    s.addFilterConditions(
+        fc, {{10, u"and H.id_m=:id_m"_s, u"id_m"_s},
+             {11, u"and H.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) and p_podmiot=0"_s,
+              u"idw"_s},
+             {12, u"and H.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) and p_podmiot=0"_s,
+              u"ids"_s},
+             {13, u"and H.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp)"_s, u"idlp"_s}});
+    if (const int i = fc.ComboIndex(14); i > 0) s.add(u"and m.abc = :abc"_s, u"abc"_s, i);
+    s.addFilterConditions(fc, {{16, u"and H.p_idw =:idpw  and p_podmiot=2"_s, u"idpw"_s},
+                               {17, u"and H.p_idi = :idsx and p_podmiot=1"_s, u"idsx"_s},
+                               {18, u"and H.p_idi =:idpl  and p_podmiot=6"_s, u"idpl"_s}});
+    if (fc.Ticked(19)) s.add(u"and H.p_podmiot = 3"_s);
+    if (fc.Ticked(20)) s.add(u"and (H.p_cm = 1  and H.p_status=0 )"_s);
+    s.applyTo(ds);
 }
 
 } // namespace schedule_list

@@ -18,8 +18,8 @@ QString ScheduleSelect();
 // entry of the view's one-record mode, otherwise the planned orders and
 // formal-legal activities (with the tool and instrument checks when the
 // panel asks for them) that the marker boxes and the companion's filter
-// items let through, the items' lines in their order, then orderBy when
-// given.
+// items let through, the items' lines in their order, then ordered by the columns of
+// orderBy when given.
 void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
                         const QString& orderBy = {});
 

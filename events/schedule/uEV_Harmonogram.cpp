@@ -337,7 +337,7 @@ TEV_Harmonogram::~TEV_Harmonogram() = default;
 void TEV_Harmonogram::setListSql(fb::DataSet& ds)
 {
     // The default order comes from the descending index on TIMEA.
-    schedule_list::SetScheduleListSql(ds, DV, *fc, u"order by H.timeA desc"_s);
+    schedule_list::SetScheduleListSql(ds, DV, *fc, u"H.timeA desc"_s);
     // Counting reads every row: it waits until its page is shown, so the
     // list's first screen does not wait for the last row.
     m_statStale = true;

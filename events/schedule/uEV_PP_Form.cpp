@@ -6,6 +6,7 @@
 #include "launchers/ModuleWindows.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
+#include "registers/ListStatement.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "views/ListOverMemo.h"
@@ -87,29 +88,12 @@ void TEV_PP_Form::addFilters(TKVXC_Filtry& f)
 
 void TEV_PP_Form::setListSql(fb::DataSet& ds)
 {
-    QString sql = SelectSql();
-    QVariantHash params;
-    if (DV.id_1r_mode) {
-        sql += u"where P.id= :id1\n"_s;
-        params.insert(u"id1"_s, DV.id_1r);
-    } else {
-        sql += u"where P.id<>0\n"_s;
-        if (const TKFRMD* period = fc->ob[ItemPeriod].rmd; period && !period->range_disable) {
-            sql += u"and P.odd>= :day  and P.odd <= :day2 \n"_s;
-            params.insert(u"day"_s, period->dtStart.toQDateTime());
-            params.insert(u"day2"_s, period->dtStop.toQDateTime());
-        }
-        if (const TMultiFiltr* mf = fc->ob[ItemObject].mf; mf && mf->idd != 0) {
-            sql += u"and P.id_m= :idm\n"_s;
-            params.insert(u"idm"_s, mf->idd);
-        }
-        if (const QCheckBox* cb = fc->ob[ItemBegun].cb; cb && cb->isChecked())
-            sql += u"and P.odd < current_timestamp \n"_s;
-        if (const QString m = DV.MAsStr(u"P"_s); !m.isEmpty()) sql += m + u'\n';
-    }
-    ds.setSelectSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        ds.setParam(it.key(), it.value());
+    register_list::ListStatement s(SelectSql(), DV, u"P"_s);
+    s.addPeriod(*fc, ItemPeriod, u"P.odd"_s);
+    s.addFilterConditions(*fc, {{ItemObject, u"and P.id_m= :idm"_s, u"idm"_s}});
+    if (const QCheckBox* cb = fc->ob[ItemBegun].cb; cb && cb->isChecked())
+        s.add(u"and P.odd < current_timestamp"_s);
+    s.applyTo(ds);
 }
 
 void TEV_PP_Form::applyRights()

@@ -1,7 +1,6 @@
 #include "registers/RegisterList.h"
 
 #include "FbDataSet.h"
-#include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
@@ -97,17 +96,6 @@ bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload)
     reload();
     dsa.MarkerChange_end(1);
     return true;
-}
-
-void AddFilterConditions(const TKVXC_Filtry& fc, std::initializer_list<FilterCondition> conditions,
-                         QString& sql, QVariantHash& params)
-{
-    for (const FilterCondition& c : conditions) {
-        const int id = fc.FilterId(c.item);
-        if (id == 0) continue;
-        sql += c.condition;
-        params.insert(c.param, id);
-    }
 }
 
 TKVXC_DataViewPhoto* PhotoPanel(QWidget* parent, const QString& name, TKVXC_DSA* dsa, const QString& table,

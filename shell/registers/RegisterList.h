@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QVariantHash>
 #include <functional>
-#include <initializer_list>
 
 class QWidget;
 class TKVXC_DataObject;
 class TKVXC_DataView;
 class TKVXC_DataViewPhoto;
 class TKVXC_DSA;
-class TKVXC_Filtry;
 namespace fb {
 class DataSet;
 }
@@ -39,16 +36,6 @@ bool StatementOrdersBy(const QString& sql, const QString& order);
 // refused it (told to the user), the list then shows what it holds. False
 // for any other action.
 bool MarkerAction(TKVXC_DSA& dsa, int nr, const std::function<void()>& reload);
-
-// A filter item that narrows a list to the id chosen in it: the condition,
-// naming its parameter, is added only while the item has a choice.
-struct FilterCondition {
-    int item;
-    QString condition;
-    QString param;
-};
-void AddFilterConditions(const TKVXC_Filtry& fc, std::initializer_list<FilterCondition> conditions,
-                         QString& sql, QVariantHash& params);
 
 // The photo of the current record of dsa's slot 1 on a panel called name,
 // 193 pixels wide and `height` high, on parent (which owns both): the photo's

@@ -83,7 +83,7 @@ protected:
     {
         if (ds.active()) ds.close();
         if (!dsTr.active()) dsTr.start();
-        HFPP.ListSelect(dv, *fc).ApplyTo(ds);
+        HFPP.ListSelect(dv, *fc).applyTo(ds);
         ds.open();
         return ds;
     }
@@ -193,8 +193,8 @@ TEST_F(HistoryCompanion, NoKindTickedListsNothing)
 {
     for (int i = 1; i <= 6; ++i)
         tick(i, false);
-    const THistoria_Select s = HFPP.ListSelect(dv, *fc);
-    EXPECT_TRUE(s.sql.contains(u"and( H.mode =100\n)"_s));
+    const register_list::ListStatement s = HFPP.ListSelect(dv, *fc);
+    EXPECT_TRUE(s.sql().contains(u"and( H.mode =100\n)"_s));
     EXPECT_TRUE(ids().empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(HistoryCompanion, ColumnModelOpensTheListWithItsCalculatedFields)
     HFPP.SetColumn(model);
     tick(6, true);
     if (!dsTr.active()) dsTr.start();
-    HFPP.ListSelect(dv, *fc).ApplyTo(ds);
+    HFPP.ListSelect(dv, *fc).applyTo(ds);
     ds.setOnCalcFields(&TEV_Historia_PP::ev_calcfields);
     model.CreateCalc_Open_Format(&ds);
     ds.fetchAll();
