@@ -37,7 +37,7 @@ QString DateText(const QVariant& v)
 
 } // namespace
 
-TASSET_METER_Har_Edit::TASSET_METER_Har_Edit(QWidget* parent) : QDialog(parent)
+TASSET_METER_Har_Edit::TASSET_METER_Har_Edit(QWidget* parent) : TEV_RowWindow(parent)
 {
     setObjectName(u"TASSET_METER_Har_Edit"_s);
     setModal(true);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "registers/RowWindow.h"
 #include "util/DateTimeValue.h"
 
-#include <QDialog>
 #include <memory>
 
 class Panel;
@@ -22,12 +22,8 @@ class TXiButton;
 // whatever becomes of the task afterwards. After a save idd_out is the task
 // and the window closes with tag 10; a write the database refuses is told with
 // its reason and the window stays open.
-class TASSET_METER_Har_Edit : public QDialog {
+class TASSET_METER_Har_Edit : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
     Q_PROPERTY(int meter_id MEMBER meter_id)
     Q_PROPERTY(QString meter MEMBER meter)
 public:
@@ -37,11 +33,6 @@ public:
     explicit TASSET_METER_Har_Edit(QWidget* parent = nullptr);
     ~TASSET_METER_Har_Edit() override;
 
-    int Tag = 0;
-    bool first = true;
-    int idd = 0;
-    int idd_out = 0;
-    int mode = 0;
     QString meter; // the card's name and symbol as shown
     int meter_id = 0;
     std::unique_ptr<TKVX_SDBEditForm> EDB;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <QString>
 #include <array>
 #include <memory>
@@ -19,12 +20,8 @@ class TXiButton;
 // and closes with tag 10; a save the database refused, or one that would
 // write over a line another workstation saved after this window read it,
 // says why and the window stays open with what was typed.
-class TSAFETY_FEMA_Edit_LZ : public QDialog {
+class TSAFETY_FEMA_Edit_LZ : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
     Q_PROPERTY(int master_id MEMBER master_id)
 public:
     // The first phrases of the level lists, ten entries each.
@@ -44,13 +41,9 @@ public:
     static int Rpn(int p, int z, int w);
     static QString RPN_name(int rpn);
 
-    int Tag = 0;
-    int mode = 0; // 0 new, 1 edit
-    int idd = 0;
-    int idd_out = 0;
+    // mode: 1 edits line idd; any other adds a line to master_id (no clone).
     int master_id = 0; // the assessment a new line belongs to
     int rpn = 0;       // as last computed
-    bool first = true;
     std::unique_ptr<TKVX_SDBEditForm> EDB;
 
     HtmlComboBox* HTMLComboBox1; // probability

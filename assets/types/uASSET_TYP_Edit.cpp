@@ -24,7 +24,7 @@ constexpr int kFeaturePhrase = 205;
 
 } // namespace
 
-TASSET_RowEditor::TASSET_RowEditor(QWidget* parent, const QString& table) : QDialog(parent)
+TASSET_RowEditor::TASSET_RowEditor(QWidget* parent, const QString& table) : TEV_RowWindow(parent)
 {
     setModal(true);
     Label_operacja = new QLabel(this);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <array>
 #include <memory>
 
@@ -12,20 +13,11 @@ class TXiButton;
 // A one-row editor of the type register on the generic editor: a header line
 // by mode, the bound fields, OK and Cancel. OK saves, keeps the saved id in
 // idd_out and closes with tag 10; Cancel closes with tag 0 and idd_out 0.
-class TASSET_RowEditor : public QDialog {
+class TASSET_RowEditor : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
 public:
     ~TASSET_RowEditor() override;
 
-    int Tag = 0;
-    int mode = 0; // 0 new, 1 edit, 2 clone
-    int idd = 0;
-    int idd_out = 0;
-    bool first = true;
     std::unique_ptr<TKVXC_DBInsertEdit> DIE;
     QLabel* Label_operacja;
     TXiButton* XiButton_ok;

@@ -41,7 +41,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, i
 
 } // namespace
 
-TEV_IC_Add::TEV_IC_Add(QWidget* parent) : QDialog(parent), EVE(std::make_unique<TORVO_EV_AR>())
+TEV_IC_Add::TEV_IC_Add(QWidget* parent) : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
 {
     setObjectName(u"TEV_IC_Add"_s);
     setModal(true);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <memory>
 
 class Panel;
@@ -18,12 +19,8 @@ class TXiButton;
 // index's current objects. After a save idd_out is the row and the window
 // closes with tag 10; a write the database refuses is told with its reason
 // and the window stays open with what was typed.
-class TEV_IC_Add : public QDialog {
+class TEV_IC_Add : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
 public:
     explicit TEV_IC_Add(QWidget* parent = nullptr);
     ~TEV_IC_Add() override;
@@ -32,10 +29,6 @@ public:
     // the window, the user told why.
     Q_INVOKABLE void buildForm();
 
-    int Tag = 0;
-    int idd = 0;
-    int idd_out = 0;
-    int mode = 0; // 0 new, 1 edit, 2 clone
     std::unique_ptr<TKVX_SDBEditForm> EDB;
     std::unique_ptr<TORVO_EV_AR> EVE;
 

@@ -43,7 +43,7 @@ QTableWidgetItem* readOnlyItem(const QString& text)
 
 } // namespace
 
-TEV_IC_Go::TEV_IC_Go(QWidget* parent) : QDialog(parent), EVE(std::make_unique<TORVO_EV_AR>())
+TEV_IC_Go::TEV_IC_Go(QWidget* parent) : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
 {
     setObjectName(u"TEV_IC_Go"_s);
     setModal(true);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <QList>
 #include <memory>
 
@@ -26,12 +27,9 @@ struct Tinsprec {
 // that many days from today. An inspection carried out or deleted on another
 // workstation meanwhile is not written over: the user is told and the window
 // stays open. After a save idd_out is the executed row and the window closes
-// with tag 10.
-class TEV_IC_Go : public QDialog {
+// with tag 10. It knows no mode: it always carries out row idd.
+class TEV_IC_Go : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
 public:
     explicit TEV_IC_Go(QWidget* parent = nullptr);
     ~TEV_IC_Go() override;
@@ -41,9 +39,6 @@ public:
     // user told why.
     Q_INVOKABLE void FormBuild();
 
-    int Tag = 0;
-    int idd = 0;
-    int idd_out = 0;
     int idmax = 0;       // objects loaded
     QList<Tinsprec> ict; // as many as the index has
     std::unique_ptr<TKVX_SDBEditForm> EDB;

@@ -88,7 +88,7 @@ constexpr int kChangeKinds[] = {EventKind::Failure, EventKind::Defect, EventKind
 
 } // namespace
 
-TEV_ExMd::TEV_ExMd(QWidget* parent) : QDialog(parent)
+TEV_ExMd::TEV_ExMd(QWidget* parent) : TEV_RowWindow(parent)
 {
     setObjectName(u"TEV_ExMd"_s);
     setModal(true);

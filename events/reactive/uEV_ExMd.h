@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <memory>
 
 class HtmlComboBox;
@@ -21,12 +22,8 @@ class TXiButton;
 // modernisations. It also turns a request into one of them on the same row
 // (za_mode 1 or 2) and lets the user change the kind once per opening. The
 // time page is the time editor of the event record.
-class TEV_ExMd : public QDialog {
+class TEV_ExMd : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
-    Q_PROPERTY(int mode MEMBER mode)
     Q_PROPERTY(int ev_mode MEMBER ev_mode)
     Q_PROPERTY(int za_mode MEMBER za_mode)
 public:
@@ -35,13 +32,8 @@ public:
 
     Q_INVOKABLE void FormBuild();
 
-    int Tag = 0;
-    bool first = true;
     int old_mode = -1; // the kind before a change of kind in this window
     bool is_load = false;
-    int idd = 0;
-    int idd_out = 0;
-    int mode = 0;    // 0 new, 1 edit, 2 clone
     int ev_mode = 0; // the kind being edited
     int za_mode = 0; // 0 plain, 1 from a failure request, 2 from an operation request
     std::unique_ptr<TKVX_SDBEditForm> EDB;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "record/EventRowEditor.h"
 #include "record/uEV_EditorParts.h"
+#include "registers/RowWindow.h"
 
 #include <memory>
 

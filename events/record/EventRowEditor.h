@@ -1,32 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "registers/RowWindow.h"
+
 #include <QPixmap>
 #include <memory>
 
 class Panel;
 class TKVXC_DBInsertEdit;
 class TXiButton;
-
-// A window that edits one row: the caller sets mode (0 new, 1 edit, 2 clone)
-// and idd, shows it and reads idd_out when it closed with tag 10; first holds
-// until the first showing.
-class TEV_RowWindow : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int mode MEMBER mode)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
-public:
-    int Tag = 0;
-    int mode = 0;
-    int idd = 0;
-    int idd_out = 0;
-    bool first = true;
-
-protected:
-    using QDialog::QDialog;
-};
 
 // A one-row editor window on the framework's editor engine DIE. At the first
 // showing the window builds its header and loads row idd; a row that cannot

@@ -35,7 +35,7 @@ const QString kProductionUpdate =
 
 } // namespace
 
-TEV_FPEdit::TEV_FPEdit(QWidget* parent) : QDialog(parent)
+TEV_FPEdit::TEV_FPEdit(QWidget* parent) : TEV_RowWindow(parent)
 {
     setObjectName(u"TEV_FPEdit"_s);
     setModal(true);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "registers/RowWindow.h"
 #include "util/DateTimeValue.h"
 
-#include <QDialog>
 #include <memory>
 
 class TKVXC_DSA;
@@ -16,12 +16,9 @@ class TXiButton;
 // An existing confirmation is shown and overwritten; OK on it without a
 // change keeps the window open. After a save idd_out is the event and the
 // window closes with tag 10; a write the database refuses is told with its
-// reason and the window stays open.
-class TEV_FPEdit : public QDialog {
+// reason and the window stays open. Its row is always event idd, mode unused.
+class TEV_FPEdit : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
     Q_PROPERTY(bool asPP MEMBER asPP)
 public:
     explicit TEV_FPEdit(QWidget* parent = nullptr);
@@ -32,17 +29,12 @@ public:
     // The confirmed event's id, 0 when nothing was saved.
     static int ConfirmCurrent(QWidget* parent, int tag, TKVXC_DSA& dsa, TORVO_EV_AR& evr);
 
-    int Tag = 0;
-    int idd = 0;
     TORVO_EV_AR* EVR = nullptr; // the event as the opener loaded it; not owned
     bool asPP = false;
-    bool first = true;
     bool asEdit = false; // the confirmation was there already
     std::unique_ptr<TKVX_SDBEditForm> EDB;
     TDateTime old_dt;
     QString old_fp;
-    int idd_out = 0;
-    int mode = 0;
 
     TMultiEdit* MultiEdit_data;
     TMultiEdit* MultiEdit_potw;

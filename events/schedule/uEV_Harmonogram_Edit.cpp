@@ -91,9 +91,10 @@ int TEV_Harmonogram_Edit::SubjectIndex(int p_podmiot)
 }
 
 TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
-    : QDialog(parent), EVE(std::make_unique<TORVO_EV_AR>()), HEPP(std::make_unique<TEV_Harmonogram_PP>()),
-      CPDV(std::make_unique<TKVXC_DataViewSimple>()), HRDV(std::make_unique<TKVXC_DataViewSimple>()),
-      HRZZDV(std::make_unique<TKVXC_DataViewSimple>()), HRPPDV(std::make_unique<TKVXC_DataViewSimple>())
+    : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>()),
+      HEPP(std::make_unique<TEV_Harmonogram_PP>()), CPDV(std::make_unique<TKVXC_DataViewSimple>()),
+      HRDV(std::make_unique<TKVXC_DataViewSimple>()), HRZZDV(std::make_unique<TKVXC_DataViewSimple>()),
+      HRPPDV(std::make_unique<TKVXC_DataViewSimple>())
 {
     setObjectName(u"TEV_Harmonogram_Edit"_s);
     setModal(true);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "lists/uKVXC_dataobject.h"
+#include "registers/RowWindow.h"
 #include "util/DateTimeValue.h"
 
-#include <QDialog>
 #include <memory>
 
 class HtmlRadioGroup;
@@ -27,12 +27,8 @@ struct TORVO_EVFHRec;
 // cloned order keeps its tasks under a temporary task list of its own (a
 // negative id no event has, from the GEN_EV_DP_TEMP generator) until it is
 // saved; every close clears what is left there.
-class TEV_Harmonogram_Edit : public QDialog {
+class TEV_Harmonogram_Edit : public TEV_RowWindow {
     Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int idd MEMBER idd)
-    Q_PROPERTY(int idd_out MEMBER idd_out)
-    Q_PROPERTY(int mode MEMBER mode)
 public:
     // The subject items in the radio group's order, as P_PODMIOT.
     static const int SubjectOf[5];
@@ -41,8 +37,6 @@ public:
     explicit TEV_Harmonogram_Edit(QWidget* parent = nullptr);
     ~TEV_Harmonogram_Edit() override;
 
-    int Tag = 0;
-    bool first = true;
     bool fp1 = false;   // the first activation is filling the subject of a loaded order
     bool no_set = true; // the fields are not filled yet: the subject handler leaves them
     std::unique_ptr<TKVX_SDBEditForm> EDB;
@@ -56,9 +50,6 @@ public:
     int old_m_id = 0;
     int old_podmiot = 0; // radio index of the subject last agreed to
     int old_status = 0;
-    int idd = 0;
-    int idd_out = 0;
-    int mode = 0; // 0 new, 1 edit, 2 clone
 
     Panel* Panel_head;
     TMultiEdit* MultiEdit_nazwa;
