@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "ModalDriver.h"
 #include "UserChoice.h"
+#include "WidgetInput.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
@@ -69,17 +70,6 @@ public:
     Register w;
 };
 
-inline void Click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-inline void TypeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
-
 // For each way of holding the right to change the register (the flag
 // changeRight of the settings' rights) and the reports right: the register
 // shown then offers its add, edit, clone and delete and its print by them, and
@@ -121,6 +111,6 @@ inline void ExpectListPrint(const TKVXC_DataView& view, const QString& header, c
             EXPECT_EQ(FR_Simple_Print.stopka, footer);
             w->close();
         });
-    Click(view.fbutton_action_print);
+    click(view.fbutton_action_print);
     EXPECT_TRUE(previewed);
 }

@@ -2,9 +2,12 @@
 
 #include "AssetCompanionFixture.h"
 #include "FbDataSet.h"
+#include "ModalDriver.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
+#include "register/uASSET_Form_GET.h"
 
 #include <utility>
 
@@ -42,4 +45,20 @@ inline QStringList SortedColumn(const TKVXC_DSA& dsa, const QString& column)
 inline QStringList SortedColumn(const TKVXC_DataView& view, const QString& column)
 {
     return SortedColumn(*view.DSA, column);
+}
+
+// A list in order, to compare lists whose order does not matter.
+inline QStringList sorted(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+// Chooses this object in the asset picker when it opens.
+inline void chooseObject(int id)
+{
+    ModalDriver::whenModal<TASSET_Form_GET>([id](TASSET_Form_GET* w) {
+        ASSERT_TRUE(w->DV.DSA->LocateId(1, id));
+        click(w->XiButton_ok);
+    });
 }

@@ -17,22 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Runs one statement in a transaction of its own; the error kind, if it failed.
-std::optional<fb::ErrorKind> run(fb::Database& db, const QString& sql)
-{
-    fb::Transaction tra(&db);
-    fb::Query q(&db, &tra);
-    try {
-        tra.start();
-        q.setSql(sql);
-        q.execute();
-        tra.commit();
-        return std::nullopt;
-    } catch (const fb::DbError& e) {
-        return e.kind();
-    }
-}
-
 QStringList rows(fb::Database& db, const QString& sql)
 {
     return TempDatabase::rows(db, sql);
@@ -192,12 +176,13 @@ TEST(AssetProcedures, ATypeInUseIsNotDeletedAndAFreeOneGoesWithItsSatellites)
     ASSERT_EQ(before.size(), 6);
     fb::RunScript(db, u"INSERT INTO MASZYNY (ID, NAZWA, ID_T) VALUES (1, 'Prasa', 1);"_s);
 
-    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_MASZYNA_TYP(1)"_s), fb::ErrorKind::Other);
+    EXPECT_EQ(TempDatabase::runStatement(db, u"EXECUTE PROCEDURE DELETE_MASZYNA_TYP(1)"_s),
+              fb::ErrorKind::Other);
     EXPECT_EQ(TempDatabase::firstValue(db, u"select count(*) from MASZYNA_TYP where id = 1"_s).toInt(), 1);
     EXPECT_EQ(satellitesOf(db, 1), before);
 
     fb::RunScript(db, u"EXECUTE PROCEDURE DELETE_MASZYNA(1);"_s);
-    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_MASZYNA_TYP(1)"_s), std::nullopt);
+    EXPECT_EQ(TempDatabase::runStatement(db, u"EXECUTE PROCEDURE DELETE_MASZYNA_TYP(1)"_s), std::nullopt);
     EXPECT_EQ(TempDatabase::firstValue(db, u"select count(*) from MASZYNA_TYP where id = 1"_s).toInt(), 0);
     EXPECT_EQ(satellitesOf(db, 1), QStringList());
     EXPECT_EQ(
@@ -216,7 +201,7 @@ TEST(AssetProcedures, ATypeCloneGetsTheSourcesSatellitesOnce)
     fb::RunScript(db, u"EXECUTE PROCEDURE KLONUJ_TYP(1, 2);"_s);
     EXPECT_EQ(satellitesOf(db, 2), satellitesOf(db, 1));
     // Run again, it adds nothing: a link pair is one row.
-    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE KLONUJ_TYP(1, 2)"_s), std::nullopt);
+    EXPECT_EQ(TempDatabase::runStatement(db, u"EXECUTE PROCEDURE KLONUJ_TYP(1, 2)"_s), std::nullopt);
     EXPECT_EQ(satellitesOf(db, 2), satellitesOf(db, 1));
     // The source keeps its own rows; the copied definition is a row of its own.
     EXPECT_EQ(satellitesOf(db, 1).size(), 6);
@@ -374,10 +359,11 @@ TEST(AssetSchema, ALinkPairIsHeldOnce)
           Link{"MASZYNA_TYP_CP", "IDT", "IDS"}, Link{"MASZYNA_TYP_TPM", "IDT", "IDS"}}) {
         const QString insert = u"INSERT INTO %1 (%2, %3) VALUES (%4, %5)"_s.arg(
             QLatin1String(l.table), QLatin1String(l.first), QLatin1String(l.second));
-        EXPECT_EQ(run(db, insert.arg(1).arg(2)), std::nullopt) << l.table;
-        EXPECT_EQ(run(db, insert.arg(1).arg(2)), fb::ErrorKind::UniqueViolation) << l.table;
-        EXPECT_EQ(run(db, insert.arg(1).arg(3)), std::nullopt) << l.table;
-        EXPECT_EQ(run(db, insert.arg(2).arg(1)), std::nullopt) << l.table;
+        EXPECT_EQ(TempDatabase::runStatement(db, insert.arg(1).arg(2)), std::nullopt) << l.table;
+        EXPECT_EQ(TempDatabase::runStatement(db, insert.arg(1).arg(2)), fb::ErrorKind::UniqueViolation)
+            << l.table;
+        EXPECT_EQ(TempDatabase::runStatement(db, insert.arg(1).arg(3)), std::nullopt) << l.table;
+        EXPECT_EQ(TempDatabase::runStatement(db, insert.arg(2).arg(1)), std::nullopt) << l.table;
         // The ids come from the table's generator.
         EXPECT_EQ(
             rows(db, u"select count(distinct id) from %1 where id is not null"_s.arg(QLatin1String(l.table))),
@@ -443,10 +429,10 @@ INSERT INTO PP_KARTA (ID, NAZWA, ID_FILE) VALUES (1, 'Suwmiarka', 1);
 )"_s);
     EXPECT_EQ(inUse(db, 1), 0);
     EXPECT_EQ(inUse(db, 2), 1);
-    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_MASZYNA(2)"_s), std::nullopt);
+    EXPECT_EQ(TempDatabase::runStatement(db, u"EXECUTE PROCEDURE DELETE_MASZYNA(2)"_s), std::nullopt);
     EXPECT_EQ(rows(db, u"select id from MASZYNY"_s), QStringList{u"1"_s});
     EXPECT_EQ(rows(db, u"select count(*) from MASZYNY_AP"_s), QStringList{u"0"_s});
-    EXPECT_EQ(run(db, u"EXECUTE PROCEDURE DELETE_ZASOBY(1)"_s), std::nullopt);
+    EXPECT_EQ(TempDatabase::runStatement(db, u"EXECUTE PROCEDURE DELETE_ZASOBY(1)"_s), std::nullopt);
     EXPECT_EQ(rows(db, u"select count(*) from ZASOBY"_s), QStringList{u"0"_s});
     EXPECT_EQ(rows(db, u"select id_file from PP_KARTA"_s), QStringList{u""_s});
 }

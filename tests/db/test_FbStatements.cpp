@@ -15,28 +15,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// Runs one statement in a transaction of its own; returns the error kind, if any.
-std::optional<fb::ErrorKind> run(fb::Database& db, const QString& sql, const QVariantList& values = {})
-{
-    fb::Transaction tra(&db);
-    fb::Query q(&db, &tra);
-    try {
-        tra.start();
-        q.setSql(sql);
-        for (int i = 0; i < values.size(); ++i)
-            q.setParam(i, values[i]);
-        q.execute();
-        tra.commit();
-        return std::nullopt;
-    } catch (const fb::DbError& e) {
-        return e.kind();
-    }
-}
-
-} // namespace
-
 TEST(NamedParameters, QuotesAndCommentsAreLeftAlone)
 {
     const fb::ParsedSql p = fb::ParseNamedParameters(
@@ -89,18 +67,23 @@ TEST(Scripts, SetTermSplitsProceduresAndTheirCallsRun)
 TEST(ServerErrors, ClassifiedByTheirCodes)
 {
     TempDatabase t;
-    ASSERT_FALSE(run(t.db(), u"create table p (id integer not null primary key, kod varchar(5) unique)"_s));
-    ASSERT_FALSE(
-        run(t.db(), u"create table c (id integer not null primary key, pid integer references p(id))"_s));
-    ASSERT_FALSE(run(t.db(), u"insert into p values (1, 'a')"_s));
-    ASSERT_FALSE(run(t.db(), u"insert into c values (1, 1)"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(
+        t.db(), u"create table p (id integer not null primary key, kod varchar(5) unique)"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(
+        t.db(), u"create table c (id integer not null primary key, pid integer references p(id))"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"insert into p values (1, 'a')"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"insert into c values (1, 1)"_s));
 
-    EXPECT_EQ(run(t.db(), u"insert into p values (1, 'b')"_s), fb::ErrorKind::UniqueViolation);
-    EXPECT_EQ(run(t.db(), u"insert into p values (2, 'a')"_s), fb::ErrorKind::UniqueViolation);
-    EXPECT_EQ(run(t.db(), u"delete from p where id = 1"_s), fb::ErrorKind::ForeignKey);
-    EXPECT_EQ(run(t.db(), u"insert into c values (2, 99)"_s), fb::ErrorKind::ForeignKey);
-    EXPECT_EQ(run(t.db(), u"insert into p values (3, :kod)"_s, {u"za długi"_s}), fb::ErrorKind::TooLong);
-    EXPECT_EQ(run(t.db(), u"select * from brak_tabeli"_s), fb::ErrorKind::Other);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"insert into p values (1, 'b')"_s),
+              fb::ErrorKind::UniqueViolation);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"insert into p values (2, 'a')"_s),
+              fb::ErrorKind::UniqueViolation);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"delete from p where id = 1"_s), fb::ErrorKind::ForeignKey);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"insert into c values (2, 99)"_s),
+              fb::ErrorKind::ForeignKey);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"insert into p values (3, :kod)"_s, {u"za długi"_s}),
+              fb::ErrorKind::TooLong);
+    EXPECT_EQ(TempDatabase::runStatement(t.db(), u"select * from brak_tabeli"_s), fb::ErrorKind::Other);
 
     // Two workstations change one row: the second is refused at once.
     auto other = t.connectAgain();
@@ -109,7 +92,8 @@ TEST(ServerErrors, ClassifiedByTheirCodes)
     first.start();
     q1.setSql(u"update p set kod = 'x' where id = 1"_s);
     q1.execute();
-    EXPECT_EQ(run(*other, u"update p set kod = 'y' where id = 1"_s), fb::ErrorKind::UpdateConflict);
+    EXPECT_EQ(TempDatabase::runStatement(*other, u"update p set kod = 'y' where id = 1"_s),
+              fb::ErrorKind::UpdateConflict);
     first.commit();
 }
 
@@ -117,9 +101,10 @@ class TextParameters : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(run(t.db(), u"create table t (id integer not null primary key, v varchar(8000), "
-                                 "b blob sub_type text, o varchar(100) character set octets)"_s));
-        ASSERT_FALSE(run(t.db(), u"insert into t values (1, 'old', 'old', 'old')"_s));
+        ASSERT_FALSE(TempDatabase::runStatement(
+            t.db(), u"create table t (id integer not null primary key, v varchar(8000), "
+                    "b blob sub_type text, o varchar(100) character set octets)"_s));
+        ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"insert into t values (1, 'old', 'old', 'old')"_s));
     }
 
     // The connection under test: the statements run there.
@@ -153,9 +138,10 @@ TEST_P(TextParameters, AValueThatDoesNotFitIsRefusedNotCut)
     };
     for (const auto& c : cases) {
         const QVariant before = stored(c.column);
-        EXPECT_EQ(!run(connection(), u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(c.column)),
-                       {c.value}),
-                  c.fits)
+        EXPECT_EQ(
+            !TempDatabase::runStatement(
+                connection(), u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(c.column)), {c.value}),
+            c.fits)
             << c.what;
         EXPECT_EQ(stored(c.column), c.fits ? c.value : before) << c.what;
     }
@@ -164,7 +150,8 @@ TEST_P(TextParameters, AValueThatDoesNotFitIsRefusedNotCut)
 TEST_P(TextParameters, AFindForTooLongATextFailsInsteadOfMatchingItsBeginning)
 {
     // 70000 characters whose length were cut to 16 bits would match this row.
-    ASSERT_FALSE(run(t.db(), u"insert into t (id, v) values (2, :v)"_s, {QString(70000 - 65536, u'a')}));
+    ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"insert into t (id, v) values (2, :v)"_s,
+                                            {QString(70000 - 65536, u'a')}));
     fb::Transaction tra(&connection());
     fb::Query q(&connection(), &tra);
     tra.start();
@@ -181,8 +168,9 @@ TEST(Win1250Connection, StatementTextTravelsInItsCodePage)
     fb::Database w(TempDatabase::params(u"WIN1250"_s));
     w.setDatabaseName(dir.filePath(u"w1250.fdb"_s));
     w.create();
-    ASSERT_FALSE(run(w, u"create table t (id integer not null primary key, v varchar(40))"_s));
-    ASSERT_FALSE(run(w, u"insert into t values (1, 'Łódź')"_s));
+    ASSERT_FALSE(
+        TempDatabase::runStatement(w, u"create table t (id integer not null primary key, v varchar(40))"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(w, u"insert into t values (1, 'Łódź')"_s));
     EXPECT_EQ(TempDatabase::firstValue(w, u"select v from t where id = 1"_s), u"Łódź"_s);
     EXPECT_EQ(TempDatabase::firstValue(w, u"select id from t where v like 'Łó%'"_s), 1);
     fb::Transaction tra(&w);
@@ -218,9 +206,10 @@ TEST(Win1250Connection, StatementTextTravelsInItsCodePage)
 TEST(Win1250Connection, RefusesCharactersOutsideItsCodePage)
 {
     TempDatabase t;
-    ASSERT_FALSE(run(t.db(), u"create table t (id integer not null primary key, v varchar(100), "
-                             "b blob sub_type text)"_s));
-    ASSERT_FALSE(run(t.db(), u"insert into t values (1, 'old', 'old')"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(
+        t.db(), u"create table t (id integer not null primary key, v varchar(100), "
+                "b blob sub_type text)"_s));
+    ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"insert into t values (1, 'old', 'old')"_s));
     const auto w = t.connectAgain(u"WIN1250"_s);
     const struct {
         QString value;
@@ -235,8 +224,9 @@ TEST(Win1250Connection, RefusesCharactersOutsideItsCodePage)
     for (const char* column : {"v", "b"}) {
         for (const auto& c : cases) {
             const QString sql = u"update t set %1 = :p where id = 1"_s.arg(QLatin1String(column));
-            ASSERT_FALSE(run(t.db(), sql, {u"old"_s}));
-            EXPECT_EQ(!run(*w, sql, {c.value}), c.fits) << column << qPrintable(c.value);
+            ASSERT_FALSE(TempDatabase::runStatement(t.db(), sql, {u"old"_s}));
+            EXPECT_EQ(!TempDatabase::runStatement(*w, sql, {c.value}), c.fits)
+                << column << qPrintable(c.value);
             EXPECT_EQ(t.firstValue(u"select %1 from t where id = 1"_s.arg(QLatin1String(column))),
                       c.fits ? c.value : u"old"_s)
                 << column << qPrintable(c.value);

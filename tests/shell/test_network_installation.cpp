@@ -17,8 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kMain = u"ORVO_PLEXA.FDB"_s;
-const QString kConnected = u"bazy danych połączone"_s;
+const QString kMainFile = u"ORVO_PLEXA.FDB"_s;
+const QString kConnectedStatus = u"bazy danych połączone"_s;
 const QString kPassword = u"sprezarka7"_s;
 const QString kUserName = u"Nowak Jan"_s;
 const QString kOpenNote = u"click My ToDo"_s;
@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
         // The files a local installation made, copied into the server's
         // folder while nothing has them open.
-        for (const auto& [kind, name] : {std::pair{TempDatabase::Kind::Main, kMain},
+        for (const auto& [kind, name] : {std::pair{TempDatabase::Kind::Main, kMainFile},
                                          std::pair{TempDatabase::Kind::Photo, u"foto_base.fdb"_s}}) {
             TempDatabase made(kind);
             if (kind == TempDatabase::Kind::Main) {
@@ -81,7 +81,8 @@ protected:
     ::testing::AssertionResult startWithANote(std::unique_ptr<RunningCopy>& copy, const QString& text)
     {
         copy = start();
-        if (!copy->waitFor(kConnected)) return ::testing::AssertionFailure() << qPrintable(copy->output());
+        if (!copy->waitFor(kConnectedStatus))
+            return ::testing::AssertionFailure() << qPrintable(copy->output());
         // Nobody is logged in yet: the start asks for a password.
         return drive(*copy, {u"window TKVX_D_PASS"_s, u"type Edit1 "_s + kPassword, u"enter Edit1"_s,
                              u"see "_s + kUserName, kOpenNote, kNoteWindow, u"type AdvMemo1 "_s + text,
@@ -93,7 +94,7 @@ protected:
     {
         auto db =
             std::make_unique<fb::Database>(fb::ConnectionParams{FirebirdServer::user(), server.password()});
-        db->setDatabaseName(server.remoteName(kMain));
+        db->setDatabaseName(server.remoteName(kMainFile));
         db->connect();
         return db;
     }
@@ -184,7 +185,7 @@ TEST_F(NetworkProgram, SaysTheServerIsLostKeepsTheTextAndSavesItOnceTheServerIsB
 TEST_F(NetworkProgram, ListsReadAgainAfterAServerRestartAndSayWhyWhenTheyCannot)
 {
     std::unique_ptr<RunningCopy> copy = start();
-    ASSERT_TRUE(copy->waitFor(kConnected)) << qPrintable(copy->output());
+    ASSERT_TRUE(copy->waitFor(kConnectedStatus)) << qPrintable(copy->output());
     // The emergency password opens the users list once its notice is read.
     ASSERT_TRUE(drive(*copy, {u"window TKVX_D_PASS"_s, u"type Edit1 Awaria247"_s, u"enter Edit1"_s,
                               u"see Jesteś zalogowany hasłem awaryjnym"_s}));

@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kMain = u"serwer1:/bazy/"_s;
+const QString kServerPath = u"serwer1:/bazy/"_s;
 
 using Gesture = std::function<void(Torvo_ini_menu*)>;
 
@@ -42,7 +42,7 @@ protected:
         m_savedPath = A.path_SerwerDataBase;
         m_savedNetwork = A.network;
         A.SerwerIniFileName = inst.path(u"program/serwer.ini"_s);
-        A.path_SerwerDataBase = kMain;
+        A.path_SerwerDataBase = kServerPath;
         // The selector belongs to a network installation.
         A.network = true;
     }
@@ -81,7 +81,7 @@ TEST_F(DatabaseSelector, IsNotOfferedUnlessTheSettingsTurnItOn)
         writeIni(c.ini);
         // A window here would block the call until the unanswered watch fails the test.
         EXPECT_EQ(RunDatabaseSelector(), QString()) << c.name;
-        EXPECT_EQ(chosenPath(), kMain) << c.name;
+        EXPECT_EQ(chosenPath(), kServerPath) << c.name;
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(DatabaseSelector, IsNotOfferedInALocalInstallation)
     writeIni("[startmenu]\nuse=1\nname3=Szkolenie\npath3=serwer3:/szkolenie/\n");
     // A window here would block the call until the unanswered watch fails the test.
     EXPECT_EQ(RunDatabaseSelector(), QString());
-    EXPECT_EQ(chosenPath(), kMain);
+    EXPECT_EQ(chosenPath(), kServerPath);
 }
 
 TEST_F(DatabaseSelector, OffersOnlyTheListedDatabasesInTheirOwnRows)
@@ -109,7 +109,7 @@ TEST_F(DatabaseSelector, OffersOnlyTheListedDatabasesInTheirOwnRows)
         EXPECT_EQ((QList<int>{w->sg1->columnWidth(0), w->sg1->columnWidth(1), w->sg1->columnWidth(2)}),
                   (QList<int>{33, 290, 416}));
         EXPECT_EQ((QStringList{w->Cells(0, 1), w->Cells(1, 1), w->Cells(2, 1)}),
-                  (QStringList{u"0"_s, u"Baza główna"_s, kMain}));
+                  (QStringList{u"0"_s, u"Baza główna"_s, kServerPath}));
         EXPECT_EQ((QStringList{w->Cells(0, 4), w->Cells(1, 4), w->Cells(2, 4)}),
                   (QStringList{u"3"_s, QString(), u"serwer3:/szkolenie/"_s}));
         for (int row : {2, 3, 5, 6, 7, 8})
@@ -136,15 +136,15 @@ TEST_F(DatabaseSelector, TheChoiceSetsTheFolderAndTheMarker)
         QString path;
     } cases[] = {
         {"cancel button", [](Torvo_ini_menu* w) { QTest::mouseClick(w->XiButton1, Qt::LeftButton); },
-         QString(), kMain},
-        {"Esc", [](Torvo_ini_menu* w) { QTest::keyClick(w, Qt::Key_Escape); }, QString(), kMain},
-        {"main database", [](Torvo_ini_menu* w) { doubleClickRow(w, 1); }, QString(), kMain},
+         QString(), kServerPath},
+        {"Esc", [](Torvo_ini_menu* w) { QTest::keyClick(w, Qt::Key_Escape); }, QString(), kServerPath},
+        {"main database", [](Torvo_ini_menu* w) { doubleClickRow(w, 1); }, QString(), kServerPath},
         {"database 1", [](Torvo_ini_menu* w) { doubleClickRow(w, 2, 0); }, u"[1]"_s,
          u"serwer2:/szkolenie/"_s},
         {"database 6", [](Torvo_ini_menu* w) { doubleClickRow(w, 7); }, u"[6]"_s, u"serwer6:/z2/"_s},
     };
     for (const auto& c : cases) {
-        KVX->CFG->A.path_SerwerDataBase = kMain;
+        KVX->CFG->A.path_SerwerDataBase = kServerPath;
         ModalDriver::whenModal<Torvo_ini_menu>([&c](Torvo_ini_menu* w) {
             EXPECT_EQ(w->Cells(1, 2), u"Szkolenie"_s) << c.name;
             EXPECT_EQ(w->Cells(1, 7), u"Zakład 2"_s) << c.name;

@@ -1,4 +1,5 @@
 #include "ConfiguredFramework.h"
+#include "QStringPrinting.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
@@ -13,12 +14,6 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
-
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Numbers set (texts and empty ones) and never set, range by range; the bank
 // holds exactly the table.

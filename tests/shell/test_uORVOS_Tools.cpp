@@ -12,6 +12,7 @@
 #include "TempDatabase.h"
 #include "UrlRecorder.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
@@ -46,7 +47,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kUser = 7;
+constexpr int kSignedInUser = 7;
 constexpr int kPress = 10; // a machine of type 1, which has failure codes and allowed lists
 constexpr int kLathe = 11; // a machine of type 2, which has none
 
@@ -92,17 +93,6 @@ void choose(TKVX_DIC_FORM1* w, const QString& column, const QString& text)
     ASSERT_GE(row, 0) << qPrintable(text);
     w->dbe->DS->setRecNo(row);
     QTest::keyClick(w->XDBGrid1, Qt::Key_Return);
-}
-
-// Chooses a pop-up menu's entry by its number.
-void pickEntry(int entry, std::function<void(QMenu*)> check = {})
-{
-    ModalDriver::whenModal<QMenu>([entry, check](QMenu* menu) {
-        if (check) check(menu);
-        QAction* a = menu->actions().value(entry);
-        ASSERT_NE(a, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    });
 }
 
 // Types text into the one-line entry and confirms it.
@@ -179,7 +169,7 @@ protected:
     {
         std::swap(KVX->DB->BaseDataBase, mainDb);
         savedUser = std::exchange(KVX->USR->CU, TKVX_USER{});
-        KVX->USR->CU.id = kUser;
+        KVX->USR->CU.id = kSignedInUser;
         KVX->USR->CU.zalogowany = true;
         savedFactory = std::exchange(orvo_wf, std::make_unique<TORVOS_MFactory>());
         savedSetup = std::exchange(orvo_set, std::make_unique<TORVO_SetupClass>());
@@ -526,7 +516,7 @@ TEST_F(Tools, ThePartLogKeepsANewPartsZeroBeforeValuesAndAnEditsBothSides)
     QVariantList row = logRow(t);
     ASSERT_EQ(row.size(), 19);
     EXPECT_EQ(row.mid(0, 17),
-              (QVariantList{0, kUser, 41, 0, 0, 0, 0.0, 0.0, 0, 0, 12, 2, 20, 15.5, 62.0, 1, 4}));
+              (QVariantList{0, kSignedInUser, 41, 0, 0, 0, 0.0, 0.0, 0, 0, 12, 2, 20, 15.5, 62.0, 1, 4}));
     EXPECT_EQ(row[17].toString(), u"Łożysko 6204"_s);
     EXPECT_TRUE(row[18].toDateTime().isValid());
 

@@ -20,7 +20,7 @@ namespace {
 // What every panel heard, as "<class>:<command>".
 QStringList heard;
 
-template <int Slot> class Panel : public QWidget, public IKVX_Form_Interface {
+template <int Slot> class SlotPanel : public QWidget, public IKVX_Form_Interface {
 public:
     static QString name() { return u"panel%1"_s.arg(Slot); }
     void FormBuild() override { heard << name() + u":build"_s; }
@@ -35,7 +35,7 @@ public:
 template <int Slot> void bring(const char* className)
 {
     RegisterDesktopPanelClass(QString::fromLatin1(className),
-                              {[] { return new Panel<Slot>(); }, Panel<Slot>::name()});
+                              {[] { return new SlotPanel<Slot>(); }, SlotPanel<Slot>::name()});
 }
 
 void bringEveryPanel()

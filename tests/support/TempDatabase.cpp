@@ -28,7 +28,8 @@ QString templateName(TempDatabase::Kind kind)
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read a schema script");
         hash.addData(file.readAll());
     }
-    const QString prefix = kind == TempDatabase::Kind::Main ? QStringLiteral("main-") : QStringLiteral("photo-");
+    const QString prefix =
+        kind == TempDatabase::Kind::Main ? QStringLiteral("main-") : QStringLiteral("photo-");
     return prefix + QString::fromLatin1(hash.result().toHex().left(16)) + QStringLiteral(".fdb");
 }
 
@@ -107,6 +108,24 @@ QVariant TempDatabase::firstValue(fb::Database& db, const QString& sql)
     q.setSql(sql);
     q.execute();
     return q.eof() ? QVariant() : q.value(0);
+}
+
+std::optional<fb::ErrorKind> TempDatabase::runStatement(fb::Database& db, const QString& sql,
+                                                        const QVariantList& values)
+{
+    fb::Transaction tra(&db);
+    fb::Query q(&db, &tra);
+    try {
+        tra.start();
+        q.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.setParam(i, values[i]);
+        q.execute();
+        tra.commit();
+        return std::nullopt;
+    } catch (const fb::DbError& e) {
+        return e.kind();
+    }
 }
 
 QStringList TempDatabase::rows(fb::Database& db, const QString& sql)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "FbDatabase.h"
+#include "FbError.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // A throw-away embedded database built from the program's schema scripts. The
 // schema runs once per build into a template file in the build folder (made
@@ -29,6 +31,10 @@ public:
     // Every row a statement gives on db, its columns trimmed and joined with '|'
     // (a null as an empty text), in a transaction of its own.
     static QStringList rows(fb::Database& db, const QString& sql);
+    // Runs one statement with its parameters in a transaction of its own; the
+    // error kind, if it failed.
+    static std::optional<fb::ErrorKind> runStatement(fb::Database& db, const QString& sql,
+                                                     const QVariantList& values = {});
 
     static fb::ConnectionParams params(const QString& charset = QStringLiteral("UTF8"));
 

@@ -6,6 +6,7 @@
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
 #include "SignedInAssets.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "counters/uASSET_Counters.h"
 #include "counters/uASSET_Counters_Hist.h"
@@ -31,11 +32,6 @@ constexpr int kCalcColumn = 8;
 constexpr TColor kYellow = 0x00FFFF;
 const QString kLowerValue =
     u"nowa wartość mniejsza od dotychczasowej!<br>Chcesz wprowadzić mniejszą wartość ?? "_s;
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 template <class W> class Shown {
 public:

@@ -8,6 +8,7 @@
 #include "SignedInAssets.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "import/uASSET_import.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
@@ -37,11 +38,6 @@ QString Sheet(const QList<std::pair<QString, QString>>& rows)
     return text;
 }
 
-void Click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 } // namespace
 
 class ObjectImport : public SignedInAssets {
@@ -60,7 +56,7 @@ protected:
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QGuiApplication::clipboard()->setText(sheet);
-        Click(w.XiButton_paste);
+        click(w.XiButton_paste);
         if (withType) {
             SetTag(w.MultiEdit_typ, type);
             w.MultiEdit_typ->writevstring(u"Prasa"_s);
@@ -108,7 +104,7 @@ TEST_F(ObjectImport, AddsThePastedRowsMarkedInUseEachWithItsOwnBarcode)
     EXPECT_TRUE(w.Label_count->text().startsWith(u"rekordów do dodania: 2"_s))
         << qPrintable(w.Label_count->text());
     answer(true);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
 
     EXPECT_EQ(stored(), "Prasa A|1|0|typ|wydz|2004|kod|S-Prasa A\nPrasa B|1|0|typ|wydz|0|kod|S-Prasa B");
     EXPECT_EQ(w.last_id, number(u"select id from maszyny where nazwa = 'Prasa B'"_s));
@@ -133,7 +129,7 @@ TEST_F(ObjectImport, WithoutTypeOrDepartmentOrAnAnsweredNoNothingIsAdded)
         open(w, Sheet({{u"Prasa A"_s, u"2004"_s}}), c.type, c.department);
         MessageRecorder messages;
         answer(c.yes);
-        Click(w.XiButton_run);
+        click(w.XiButton_run);
         EXPECT_EQ(number(u"select count(*) from maszyny"_s), 0);
         EXPECT_EQ(messages.shown.empty() ? QString() : messages.shown.front().second, c.told);
         EXPECT_TRUE(w.isVisible());
@@ -207,7 +203,7 @@ set term ;^
                 enabled << b->objectName();
     });
     answer(true);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
     SetMessagePresenter(previous);
 
     EXPECT_TRUE(told.contains(u"Błąd SQL"_s)) << qPrintable(told);
@@ -240,11 +236,11 @@ TEST_F(ObjectImport, TheRegistersImportClearsTheMarkersAndShowsTheLastObjectAdde
             EXPECT_EQ(number(u"select count(*) from maszyny where m <> 0"_s), 0);
             QGuiApplication::clipboard()->setText(
                 Sheet({{u"Nowa 1"_s, u"2020"_s}, {u"Nowa 2"_s, u"2021"_s}}));
-            Click(w->XiButton_paste);
+            click(w->XiButton_paste);
             SetTag(w->MultiEdit_typ, type);
             SetTag(w->MultiEdit_wydzial, department);
             answer(true);
-            Click(w->XiButton_run);
+            click(w->XiButton_run);
         });
         ClickMenuItem(menu, u"Import"_s);
     });

@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "SignedInAssets.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "editors/uKVXC_filtry.h"
@@ -18,15 +19,6 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-void Click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-} // namespace
 
 class TemporaryLocation : public SignedInAssets {
 protected:
@@ -113,28 +105,28 @@ TEST_F(TemporaryLocation, EachSaveWritesTheObjectAndItsLogRowWhileCancelWritesNo
         {"placed",
          [](TAsset_tl_edit& w) {
              ChooseInDictionaryPicker(u"Warsztat"_s);
-             Click(w.MultiEdit_th->button());
+             click(w.MultiEdit_th->button());
          },
          true, workshop, u"Warsztat|2|7|do naprawy"_s},
         {"moved but cancelled",
          [](TAsset_tl_edit& w) {
              ChooseInDictionaryPicker(u"Magazyn"_s);
-             Click(w.MultiEdit_th->button());
+             click(w.MultiEdit_th->button());
          },
          false, workshop, QString()},
         {"chooser cancelled, OK",
          [](TAsset_tl_edit& w) {
              ModalDriver::whenModal<TKVX_DIC_FORM1>([](TKVX_DIC_FORM1* p) { p->reject(); });
-             Click(w.MultiEdit_th->button());
+             click(w.MultiEdit_th->button());
          },
          true, workshop, u"Warsztat|2|7|do naprawy"_s},
         {"moved",
          [](TAsset_tl_edit& w) {
              ChooseInDictionaryPicker(u"Magazyn"_s);
-             Click(w.MultiEdit_th->button());
+             click(w.MultiEdit_th->button());
          },
          true, store, u"Magazyn|1|7|do naprawy"_s},
-        {"cleared", [](TAsset_tl_edit& w) { Click(w.XiButton_x); }, true, 0, u"Magazyn|0|7|do naprawy"_s},
+        {"cleared", [](TAsset_tl_edit& w) { click(w.XiButton_x); }, true, 0, u"Magazyn|0|7|do naprawy"_s},
     };
     QStringList expected;
     for (const auto& s : steps) {
@@ -145,7 +137,7 @@ TEST_F(TemporaryLocation, EachSaveWritesTheObjectAndItsLogRowWhileCancelWritesNo
         ExpectWholeTexts(w);
         s.act(w);
         w.MultiEdit1->writevstring(u"do naprawy"_s);
-        Click(s.ok ? w.XiButton_ok : w.XiButton_cancel);
+        click(s.ok ? w.XiButton_ok : w.XiButton_cancel);
         EXPECT_FALSE(w.isVisible()) << s.what;
         EXPECT_EQ(w.Tag, s.ok ? 10 : 0) << s.what;
         if (s.ok) expected << s.logged;
@@ -180,9 +172,9 @@ set term ;^
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         ChooseInDictionaryPicker(u"Magazyn"_s);
-        Click(w.MultiEdit_th->button());
+        click(w.MultiEdit_th->button());
         MessageRecorder messages;
-        Click(w.XiButton_ok);
+        click(w.XiButton_ok);
         ASSERT_EQ(messages.shown.size(), 1u) << c.what;
         EXPECT_TRUE(messages.shown.front().second.contains(u"nie została zapisana"_s)) << c.what;
         EXPECT_TRUE(messages.shown.front().second.contains(c.reason))
@@ -239,10 +231,10 @@ TEST_F(TemporaryLocation, TheRegistersFieldEditsTheCurrentObjectsPlaceAndLogOpen
             ModalDriver::whenModal<TAsset_tl_edit>([](TAsset_tl_edit* w) {
                 EXPECT_EQ(w->MultiEdit_th->vString(), u"Warsztat"_s);
                 ChooseInDictionaryPicker(u"Magazyn"_s);
-                Click(w->MultiEdit_th->button());
-                Click(w->XiButton_ok);
+                click(w->MultiEdit_th->button());
+                click(w->XiButton_ok);
             });
-            Click(r.MultiEdit_th->button());
+            click(r.MultiEdit_th->button());
             EXPECT_EQ(location(id), store);
             EXPECT_EQ(r.MultiEdit_th->vString(), u"Magazyn"_s);
             bool shown = false;
@@ -251,7 +243,7 @@ TEST_F(TemporaryLocation, TheRegistersFieldEditsTheCurrentObjectsPlaceAndLogOpen
                 EXPECT_EQ(SortedColumn(w->DV, u"TLNAME"_s), QStringList{u"Magazyn"_s});
                 w->close();
             });
-            Click(r.XiButton_log);
+            click(r.XiButton_log);
             EXPECT_TRUE(shown);
         }
         r.close();

@@ -79,7 +79,7 @@ TEST_F(MeterEditors, ASavedCardGetsTheBarcodeOfItsIdOnEveryWriteAndTheFirmMarkSh
     EXPECT_EQ(add.headerLine(), u"Dodaj Karta opomiarowania"_s);
     add.ok();
     EXPECT_TRUE(add.w.isVisible()) << "the name is required";
-    TypeInto(add.w.ME_nazwa, u"Manometr"_s);
+    typeInto(add.w.ME_nazwa, u"Manometr"_s);
     add.w.ME_producent->writevstring(u"Wika"_s);
     SetTag(add.w.ME_producent, firm);
     add.ok();
@@ -112,7 +112,7 @@ TEST_F(MeterEditors, TheFileLinkIsClearedByItsButton)
     const int id = card(u"Manometr"_s, {{u"id_file"_s, file}});
     ShownCardEditor e(1, id);
     EXPECT_EQ(e.w.ME_plik->vString(), u"Świadectwo"_s);
-    Click(e.w.XiButton_plik_clear);
+    click(e.w.XiButton_plik_clear);
     e.ok();
     ASSERT_TRUE(e.closedWithSave());
     EXPECT_EQ(cardValue(id, u"coalesce(id_file, 0)"_s), u"0"_s);
@@ -134,7 +134,7 @@ TEST_F(MeterEditors, ACardSaveChangedElsewhereOrRefusedKeepsTheWindowOpenWithWha
         MessageRecorder messages;
         ShownCardEditor e(1, id);
         script(c.prepare.contains(u"%1"_s) ? c.prepare.arg(id) : c.prepare);
-        TypeInto(e.w.ME_nazwa, u"Z tego okna"_s);
+        typeInto(e.w.ME_nazwa, u"Z tego okna"_s);
         e.ok();
         EXPECT_TRUE(e.w.isVisible()) << c.name;
         EXPECT_EQ(e.w.ME_nazwa->vString(), u"Z tego okna"_s) << c.name;
@@ -172,19 +172,19 @@ TEST_F(MeterEditors, ATaskIsWrittenAsKindTenAndADoneOneWithoutCompletionDateEnds
         QString warning;
         ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
             warning = box->dset.tbody;
-            Click(box->firstButton());
+            click(box->firstButton());
         });
-        Click(e.w.XiButton_ok);
+        click(e.w.XiButton_ok);
         EXPECT_TRUE(e.w.isVisible()) << c.name;
         EXPECT_EQ(warning, u"pole nazwa jest wymagane<br>"_s) << c.name;
 
-        TypeInto(e.w.MultiEdit_nazwa, QString::fromLatin1(c.name));
+        typeInto(e.w.MultiEdit_nazwa, QString::fromLatin1(c.name));
         e.w.MultiEdit_timeA->writedate(TDateTime::fromQDate(planned));
         e.w.MultiEdit_status->writevbool(c.done);
         if (c.completed.isValid()) e.w.MultiEdit_timeE->writedate(TDateTime::fromQDate(c.completed));
-        TypeInto(e.w.MultiEdit_wynik, u"wynik"_s);
+        typeInto(e.w.MultiEdit_wynik, u"wynik"_s);
         e.w.AdvMemo1->setPlainText(u"opis"_s);
-        Click(e.w.XiButton_ok);
+        click(e.w.XiButton_ok);
         ASSERT_FALSE(e.w.isVisible()) << c.name;
         ASSERT_EQ(e.w.Tag, 10) << c.name;
         EXPECT_EQ(taskRow(e.w.idd_out), c.row.arg(gauge).arg(QString::fromLatin1(c.name))) << c.name;
@@ -209,12 +209,12 @@ TEST_F(MeterEditors, TheDateButtonsWorkOnlyWhileDoneAndTheirWriteHoldsAfterCance
             EXPECT_EQ(e.w.XiButton_data_nk->isEnabled(), status);
             EXPECT_EQ(e.w.MultiEdit_timeE->Enabled2(), status);
         }
-        Click(e.w.XiButton_data_ok);
+        click(e.w.XiButton_data_ok);
         e.w.MultiEdit_timeE->writedate(TDateTime::fromQDate(QDate(2027, 3, 5)));
-        Click(e.w.XiButton_data_nk);
+        click(e.w.XiButton_data_nk);
         EXPECT_TRUE(e.w.Label_dates->text().contains(u"2026-03-05"_s)) << qPrintable(e.w.Label_dates->text());
         EXPECT_TRUE(e.w.Label_dates->text().contains(u"2027-03-05"_s)) << qPrintable(e.w.Label_dates->text());
-        Click(e.w.XiButton_cancel);
+        click(e.w.XiButton_cancel);
         EXPECT_EQ(e.w.Tag, 0);
     }
     EXPECT_EQ(cardValue(gauge, u"data_ok"_s), Day(QDate(2026, 3, 5)));
@@ -246,8 +246,8 @@ TEST_F(MeterEditors, ATaskSaveChangedElsewhereOrRefusedKeepsTheWindowOpenWithWha
         MessageRecorder messages;
         ShownTaskEditor e(1, id, gauge);
         script(c.prepare.contains(u"%1"_s) ? c.prepare.arg(id) : c.prepare);
-        TypeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
-        Click(e.w.XiButton_ok);
+        typeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
+        click(e.w.XiButton_ok);
         EXPECT_TRUE(e.w.isVisible()) << c.name;
         EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), u"Z tego okna"_s) << c.name;
         EXPECT_NE(text(u"select name from ev where id = %1"_s.arg(id)), u"Z tego okna"_s) << c.name;

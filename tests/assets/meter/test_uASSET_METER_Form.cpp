@@ -31,12 +31,13 @@ namespace {
 
 using ShownMeters = ShownRegister<TASSET_METER_Form>;
 
-const QString kCaptions = u"Nazwa\tSymbol\tNr fab.\tNr ewid.\tRok\tZakres\tJm\tDokładność\tWarunki\r\n"_s;
+const QString kMeterCaptions =
+    u"Nazwa\tSymbol\tNr fab.\tNr ewid.\tRok\tZakres\tJm\tDokładność\tWarunki\r\n"_s;
 
 // A sheet of cards, each line a name and a year, the other cells empty.
-QString Sheet(const QStringList& names, bool withCaptions = true)
+QString MeterSheet(const QStringList& names, bool withCaptions = true)
 {
-    QString text = withCaptions ? kCaptions : QString();
+    QString text = withCaptions ? kMeterCaptions : QString();
     for (const QString& name : names)
         text += name + u"\tS-"_s + name + u"\t\t\t2019\t0-10\tV\t0,1\t\r\n"_s;
     return text;
@@ -65,7 +66,7 @@ protected:
         };
         ModalDriver::whenModal<QMenu>(
             [which](QMenu* menu) { ClickMenuItem(menu, MenuCaptions(menu).value(int(which))); });
-        Click(r.DV.fbutton_action_print);
+        click(r.DV.fbutton_action_print);
         return out;
     }
     QTemporaryDir dir;
@@ -96,8 +97,8 @@ TEST_F(MeterRegister, SearchByIdShowsExactlyThatCardWithItsSideGridAndItsObjectL
         QTest::mouseClick(ButtonCaptioned(c, QString::number(gauge)), Qt::LeftButton);
         QTest::mouseClick(c->okButton(), Qt::LeftButton);
     });
-    Click(r.w.findChild<QAbstractButton*>(u"fbutton_findbox"_s));
-    Click(r.w.findChild<QAbstractButton*>(u"ffb_button_sf_id"_s));
+    click(r.w.findChild<QAbstractButton*>(u"fbutton_findbox"_s));
+    click(r.w.findChild<QAbstractButton*>(u"ffb_button_sf_id"_s));
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Manometr"_s});
 
     EXPECT_EQ(r.sideValue(slang(262)), u"MN-2"_s);
@@ -122,16 +123,16 @@ TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndTasks
         TKVXC_DSA& tasks = r->viewEVHAR->GetDSA();
         EXPECT_TRUE(tasks.NoRecord(1));
         // Nothing opens: a window would block the click.
-        Click(r->XiButton_task_edit);
+        click(r->XiButton_task_edit);
 
         ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
             ExpectWholeTexts(*w);
             EXPECT_EQ(w->meter_id, gauge);
             EXPECT_EQ(w->MultiEdit_meter->vString(), u"Manometr  "_s);
-            TypeInto(w->MultiEdit_nazwa, u"Legalizacja"_s);
-            Click(w->XiButton_ok);
+            typeInto(w->MultiEdit_nazwa, u"Legalizacja"_s);
+            click(w->XiButton_ok);
         });
-        Click(r->XiButton_task_add);
+        click(r->XiButton_task_add);
         added = number(u"select id from ev"_s);
         ASSERT_EQ(r->viewEVHAR->GetDataset().rowCount(), 1);
         EXPECT_EQ(tasks.ID(1), added);
@@ -139,12 +140,12 @@ TEST_F(MeterRegister, TheLauncherOpensItWhereEditWithoutATaskDoesNothingAndTasks
         ModalDriver::whenModal<TASSET_METER_Har_Edit>([&](TASSET_METER_Har_Edit* w) {
             EXPECT_EQ(w->idd, added);
             EXPECT_EQ(w->MultiEdit_nazwa->vString(), u"Legalizacja"_s);
-            Click(w->XiButton_cancel);
+            click(w->XiButton_cancel);
         });
-        Click(r->XiButton_task_edit);
+        click(r->XiButton_task_edit);
 
         answer(true);
-        Click(r->XiButton_task_delete);
+        click(r->XiButton_task_delete);
         EXPECT_EQ(r->viewEVHAR->GetDataset().rowCount(), 0);
         EXPECT_EQ(number(u"select count(*) from ev"_s), 0);
         r->close();
@@ -231,10 +232,10 @@ TEST_F(MeterRegister, TheImportMarksOnlyTheImportedCardsEachWithTheBarcodeOfItsI
         ModalDriver::whenModal<TASSET_METER_Import>([&](TASSET_METER_Import* w) {
             ExpectWholeTexts(*w);
             EXPECT_EQ(number(u"select count(*) from pp_karta where m <> 0"_s), 0);
-            QGuiApplication::clipboard()->setText(Sheet({u"Nowy 1"_s, u"Nowy 2"_s}));
-            Click(w->XiButton_paste);
+            QGuiApplication::clipboard()->setText(MeterSheet({u"Nowy 1"_s, u"Nowy 2"_s}));
+            click(w->XiButton_paste);
             answer(true);
-            Click(w->XiButton_run);
+            click(w->XiButton_run);
         });
         ClickMenuItem(menu, u"Import"_s);
     });
@@ -266,11 +267,11 @@ TEST_F(MeterRegister, AClipboardOfOneLineHoldsNoDataRowSoTheRunDoesNothing)
     TASSET_METER_Import w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QGuiApplication::clipboard()->setText(Sheet({u"Jedyny"_s}, false));
-    Click(w.XiButton_paste);
+    QGuiApplication::clipboard()->setText(MeterSheet({u"Jedyny"_s}, false));
+    click(w.XiButton_paste);
     EXPECT_EQ(w.imp.rows, 0);
     // No question is asked: a window would block the click.
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
     EXPECT_EQ(number(u"select count(*) from pp_karta"_s), 0);
     EXPECT_EQ(w.Tag, 0);
     EXPECT_TRUE(w.isVisible());

@@ -98,12 +98,12 @@ TEST_F(Qualifications, TheExpiredGroupAndEmployeeFiltersNarrowTheList)
     QTest::mouseClick(expired, Qt::LeftButton, {}, QPoint(8, expired->height() / 2));
 
     ChooseInDictionaryPicker(u"Licencje"_s);
-    Click(r.w.fc->ob[2].mf->Fbutton1);
+    click(r.w.fc->ob[2].mf->Fbutton1);
     EXPECT_EQ(r.w.fc->ob[2].mf->idd, licences);
     EXPECT_EQ(SortedColumn(r.w.DV, u"NAZWA"_s), (QStringList{u"Spawanie TIG"_s, u"Wózki widłowe"_s}));
 
     const auto picker = pickUser(driver);
-    Click(r.w.fc->ob[3].mf->Fbutton1);
+    click(r.w.fc->ob[3].mf->Fbutton1);
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Wózki widłowe"_s});
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"pracownik"_s), u"Lis Jan"_s);
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"funkcja"_s), u"Kierowca"_s);
@@ -126,26 +126,26 @@ TEST_F(Qualifications, ANewQualificationNeedsItsNameAndTakesEmployeeGroupAndADes
         ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Uprawnienia i umiejętnosci"_s);
         EXPECT_TRUE(w->MultiEdit_data->vDate().isNull());
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
         EXPECT_TRUE(w->isVisible()) << "no name";
         EXPECT_EQ(number(u"select count(*) from uprawnienia"_s), 0);
         ASSERT_TRUE(KVX_D_MSG);
         EXPECT_EQ(KVX_D_MSG->HTMLabel1->plainText(), u"zaznaczone pola są wymagane"_s);
 
-        TypeInto(w->MultiEdit_name, u"Spawanie MAG"_s);
+        typeInto(w->MultiEdit_name, u"Spawanie MAG"_s);
         {
             const auto picker = pickUser(welder);
-            Click(w->MultiEdit_pracownik->button());
+            click(w->MultiEdit_pracownik->button());
         }
         EXPECT_EQ(w->MultiEdit_pracownik->vString(), u"Nowak Anna"_s);
         ChooseInDictionaryPicker(u"Szkolenia"_s);
-        Click(w->MultiEdit_grupa->button());
+        click(w->MultiEdit_grupa->button());
         w->MultiEdit_cu->writevbool(true);
         w->MultiEdit_data->writedate(TDateTime::fromQDate(QDate(2030, 1, 31)));
         w->AdvMemo1->setPlainText(QString(TPERSONEL_UM_Form_Edit::MaxDescription, u'x') + u"yz"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.DV.fbutton_action_add);
+    click(r.w.DV.fbutton_action_add);
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Spawanie MAG"_s});
     const int id = r.w.DV.DSA->ID(1);
     EXPECT_EQ(fields(id),
@@ -169,9 +169,9 @@ TEST_F(Qualifications, ACloneOpensWithTheSourcesValuesAndCopiesEveryField)
         EXPECT_TRUE(w->MultiEdit_cu->vBool());
         EXPECT_EQ(w->MultiEdit_data->vDate().toQDateTime().date(), QDate(2031, 6, 30));
         EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Certyfikat 12/2024"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.DV.fbutton_action_clone);
+    click(r.w.DV.fbutton_action_clone);
     const int copy = r.w.DV.DSA->ID(1);
     EXPECT_NE(copy, id);
     EXPECT_EQ(number(u"select count(*) from uprawnienia"_s), 2);
@@ -185,7 +185,7 @@ TEST_F(Qualifications, AnEditDoesNotWriteOverAnotherWorkstationsSaveMadeAfterThe
     ShownRowEditor<TPERSONEL_UM_Form_Edit> e(1, id);
     EXPECT_EQ(e.headerLine(), u"Edytuj Uprawnienie"_s);
     script(u"update uprawnienia set nazwa = 'Z drugiego stanowiska' where id = %1"_s.arg(id));
-    TypeInto(e.w.MultiEdit_name, u"Z tego okna"_s);
+    typeInto(e.w.MultiEdit_name, u"Z tego okna"_s);
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.MultiEdit_name->vString(), u"Z tego okna"_s);

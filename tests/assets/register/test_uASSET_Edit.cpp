@@ -6,6 +6,7 @@
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
 #include "ShownRowEditor.h"
+#include "WidgetInput.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -39,17 +40,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using ShownEditor = ShownRowEditor<TASSET_Edit>;
-
-void typeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // A click on the grid's row of this text; twice chooses it.
 void clickRow(TKXDBGrid* g, const QString& fraza, bool twice)

@@ -95,13 +95,6 @@ void tick(QCheckBox* cb)
     QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(8, cb->height() / 2));
 }
 
-// The rows of a list, sorted, for comparisons that do not depend on order.
-QStringList sorted(QStringList l)
-{
-    l.sort();
-    return l;
-}
-
 } // namespace
 
 class AssetRegister : public SignedInAssets {

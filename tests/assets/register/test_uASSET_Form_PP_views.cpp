@@ -5,6 +5,7 @@
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
 #include "PhotoDatabases.h"
+#include "WidgetInput.h"
 #include "core/uKVX_FotoID.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
@@ -252,12 +253,6 @@ public:
     TASSET_FotoViews views;
     QPlainTextEdit* memo;
 };
-
-void typeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
 
 void cancelEditor()
 {

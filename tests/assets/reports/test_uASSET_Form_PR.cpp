@@ -32,15 +32,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The register as its launcher shows it, loaded on the objects in use.
-struct ShownRegister {
-    ShownRegister()
+struct ShownPrintRegister {
+    ShownPrintRegister()
     {
         w.FormBuild();
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         ExpectWholeTexts(w);
     }
-    ~ShownRegister() { w.close(); }
+    ~ShownPrintRegister() { w.close(); }
     TKVXC_DSA& dsa() { return *w.DV.DSA; }
     TASSET_Form w;
 };
@@ -103,7 +103,7 @@ TEST_F(AssetPrints, RegisterReportsHoldExactlyTheListedRowsAndKeepNothingOfTheLi
         {TASSET_Form_PR::Vehicles, slang(344), {slang(287), u"VIN123"_s, u"PR-2"_s}},
     };
     {
-        ShownRegister r;
+        ShownPrintRegister r;
         listFrozen = [&r] { return r.dsa().A[1].disabled; };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.nr);
@@ -132,7 +132,7 @@ TEST_F(AssetPrints, RegisterReportsHoldExactlyTheListedRowsAndKeepNothingOfTheLi
 TEST_F(AssetPrints, CardAndBoardsPrintTheCurrentRowOnly)
 {
     script(u"update maszyna_typ set nazwa_c1 = 'Nacisk' where id = %1;"_s.arg(press));
-    ShownRegister r;
+    ShownPrintRegister r;
     r.dsa().LocateId(1, prasa2);
     ASSERT_TRUE(ASSET_Form_PR->maszyna_print(r.dsa(), TASSET_Form_PR::Card));
     QString text = printed();
@@ -167,7 +167,7 @@ TEST_F(AssetPrints, CardAndBoardsPrintTheCurrentRowOnly)
 
 TEST_F(AssetPrints, CheckListAsksItsTitleAndAnEmptyOnePrintsNothing)
 {
-    ShownRegister r;
+    ShownPrintRegister r;
     const auto title = [](const QString& typed) {
         ModalDriver::whenModal<TKVX_D_GetText>([typed](TKVX_D_GetText* w) {
             ExpectWholeTexts(*w);
@@ -196,7 +196,7 @@ TEST_F(AssetPrints, TpmSheetsListTheTypesActivitiesAndATypeWithoutThemIsToldOf)
         insert(u"insert into maszyna_typ_tpm (idt, ids) values (:t, :s)"_s, {press, addDict(28, activity)});
     const int bare = addType(u"Regał <i>"_s);
     const int shelf = object(u"Regał & półka"_s, 0, {{u"symbol"_s, u"RG"_s}, {u"id_t"_s, bare}});
-    ShownRegister r;
+    ShownPrintRegister r;
 
     r.dsa().LocateId(1, prasa2);
     const QStringList boxes[] = {{u"OK"_s}, {u"III"_s}, {u"Pn"_s, u"Nd"_s}};
@@ -227,7 +227,7 @@ TEST_F(AssetPrints, TpmSheetsListTheTypesActivitiesAndATypeWithoutThemIsToldOf)
 
 TEST_F(AssetPrints, EveryLabelLayoutCarriesEachListedRowsSymbol)
 {
-    ShownRegister r;
+    ShownPrintRegister r;
     const fb::DataSet& list = *r.dsa().FDS;
     QStringList expected; // in the list's order: a stored valid code, else the id's
     for (int row = 0; row < list.rowCount(); ++row) {
@@ -264,7 +264,7 @@ TEST_F(AssetPrints, EachExportVariantWritesItsColumns)
         common + QStringList{slang(284), slang(287), slang(288), slang(285), slang(286)},
         common + place + QStringList{slang(278), slang(271), slang(272)},
     };
-    ShownRegister r;
+    ShownPrintRegister r;
     for (int nr = 1; nr <= 4; ++nr) {
         SCOPED_TRACE(nr);
         const QStringList lines = exported([&] { ASSET_Form_PR->export1(r.dsa(), nr); });
@@ -297,7 +297,7 @@ TEST_F(AssetPrints, ThePrintMenuGoesByTheRightsAndTheVehicleEntriesAskFirst)
         }
     }
 
-    ShownRegister r;
+    ShownPrintRegister r;
     const auto print = [&](const QString& entry) {
         choose(entry);
         r.w.DV.OnActionEvent(dvaPrint);

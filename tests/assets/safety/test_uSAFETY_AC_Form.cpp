@@ -32,16 +32,7 @@ using ShownAccidents = ShownRegister<TSAFETY_AC_Form>;
 constexpr int kEffectsDict = 22;
 constexpr int kCausesDict = 23;
 
-// Answers the asset picker by choosing the object.
-void chooseObject(int id)
-{
-    ModalDriver::whenModal<TASSET_Form_GET>([id](TASSET_Form_GET* w) {
-        ASSERT_TRUE(w->DV.DSA->LocateId(1, id));
-        Click(w->XiButton_ok);
-    });
-}
-
-QString today()
+QString todayIso()
 {
     return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
 }
@@ -92,7 +83,7 @@ TEST_F(Accidents, TheObjectAndPeriodFiltersNarrowTheListAndTheObjectLinkOpensIts
     EXPECT_EQ(SortedColumn(r.w.DV, u"NAZWA"_s), (QStringList{u"Oparzenie"_s, u"Skaleczenie"_s}));
 
     chooseObject(press);
-    Click(r.w.fc->ob[1].mf->Fbutton1);
+    click(r.w.fc->ob[1].mf->Fbutton1);
     EXPECT_EQ(r.column(u"NAZWA"_s), QStringList{u"Skaleczenie"_s});
     ChooseInList(r.w.fc->ob[2].rmd->cbr, QString::number(earlier.year()));
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Upadek"_s});
@@ -142,16 +133,16 @@ TEST_F(Accidents, ANewAccidentIsDatedTodayNeedsNameDateAndObjectAndKeepsTheGroup
         EXPECT_EQ(w->MultiEdit_data->vDate().toQDateTime().date(), QDate::currentDate());
         // Each of name, date and object missing in turn.
         chooseObject(press);
-        Click(w->MultiEdit_maszyna->button());
+        click(w->MultiEdit_maszyna->button());
         const auto refused = [&](const char* what) {
-            Click(w->XiButton_ok);
+            click(w->XiButton_ok);
             EXPECT_TRUE(w->isVisible()) << what;
             EXPECT_EQ(number(u"select count(*) from wypadki"_s), 0) << what;
             ASSERT_TRUE(KVX_D_MSG);
             EXPECT_EQ(KVX_D_MSG->HTMLabel1->plainText(), u"zaznaczone pola są wymagane"_s);
         };
         refused("name");
-        TypeInto(w->MultiEdit_nazwa, u"Upadek z drabiny"_s);
+        typeInto(w->MultiEdit_nazwa, u"Upadek z drabiny"_s);
         w->MultiEdit_data->writedate(TDateTime());
         refused("date");
         w->MultiEdit_data->writedate(TDateTime::today());
@@ -160,19 +151,19 @@ TEST_F(Accidents, ANewAccidentIsDatedTodayNeedsNameDateAndObjectAndKeepsTheGroup
         refused("object");
 
         chooseObject(lathe);
-        Click(w->MultiEdit_maszyna->button());
+        click(w->MultiEdit_maszyna->button());
         ChooseInDictionaryPicker(u"Złamanie"_s);
-        Click(w->MultiEdit_gro->button());
+        click(w->MultiEdit_gro->button());
         ChooseInDictionaryPicker(u"Nieuwaga"_s);
-        Click(w->MultiEdit_grp->button());
-        TypeInto(w->MultiEdit_akta, u"BHP/7/2024"_s);
+        click(w->MultiEdit_grp->button());
+        typeInto(w->MultiEdit_akta, u"BHP/7/2024"_s);
         w->AdvMemo1->setPlainText(u"Na schodach"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.DV.fbutton_action_add);
+    click(r.w.DV.fbutton_action_add);
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Upadek z drabiny"_s});
     const int id = r.w.DV.DSA->ID(1);
-    EXPECT_EQ(fields(id), (QStringList{today(), QString::number(lathe), u"Upadek z drabiny"_s,
+    EXPECT_EQ(fields(id), (QStringList{todayIso(), QString::number(lathe), u"Upadek z drabiny"_s,
                                        u"BHP/7/2024"_s, u"Złamanie"_s, u"Nieuwaga"_s, u"Na schodach"_s}));
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"maszyna"_s), u"Tokarka [ T1 ]"_s) << "the list stands on the new accident";
 
@@ -193,9 +184,9 @@ TEST_F(Accidents, ACloneKeepsEveryFieldUnderItsOwnId)
         EXPECT_EQ(GetTag(w->MultiEdit_maszyna), press);
         EXPECT_EQ(w->MultiEdit_gro->vString(), u"Rana"_s);
         EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Nożem"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.DV.fbutton_action_clone);
+    click(r.w.DV.fbutton_action_clone);
     const int copy = r.w.DV.DSA->ID(1);
     EXPECT_NE(copy, id);
     EXPECT_EQ(number(u"select count(*) from wypadki"_s), 2);
@@ -209,7 +200,7 @@ TEST_F(Accidents, AnEditDoesNotWriteOverAnotherWorkstationsSaveMadeAfterTheLoad)
     ShownRowEditor<TSAFETY_AC_Form_Edit> e(1, id);
     EXPECT_EQ(e.headerLine(), u"Edytuj  Wypadek"_s);
     script(u"update wypadki set nazwa = 'Z drugiego stanowiska' where id = %1"_s.arg(id));
-    TypeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
+    typeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), u"Z tego okna"_s);

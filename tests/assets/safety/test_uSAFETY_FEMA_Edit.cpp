@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ShownRowEditor.h"
 #include "UserChoice.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "look/WidgetTag.h"
 #include "look/controls/HtmlComboBox.h"
@@ -23,19 +24,14 @@
 
 namespace {
 
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // A window shown as its caller shows it, on its own.
-template <class W> struct Shown {
-    Shown()
+template <class W> struct ShownFemaEditor {
+    ShownFemaEditor()
     {
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    ~Shown()
+    ~ShownFemaEditor()
     {
         if (w.isVisible()) w.close();
     }
@@ -209,7 +205,7 @@ TEST_F(FemaFixture, TheDictionaryAddsClonesAndDeletesEntries)
 {
     const int first = insert(
         u"insert into oryzyka_slownik (typ, zrodlo, skutki) values ('termiczne', 'piec', 'oparzenie')"_s, {});
-    Shown<TSAFETY_FEMA_Slownik> d;
+    ShownFemaEditor<TSAFETY_FEMA_Slownik> d;
     ExpectWholeTexts(d.w);
     EXPECT_FALSE(d.w.Panel_select->isVisible()) << "kept, not picked from";
     EXPECT_EQ(d.w.windowTitle(), u"Słownik opisów zagrożeń"_s);
@@ -230,14 +226,14 @@ TEST_F(FemaFixture, TheDictionaryAddsClonesAndDeletesEntries)
     EXPECT_EQ(text(u"select list(zrodlo) from oryzyka_slownik"_s), u"piec"_s);
 
     orvo_set->U.safety = false;
-    Shown<TSAFETY_FEMA_Slownik> readOnly;
+    ShownFemaEditor<TSAFETY_FEMA_Slownik> readOnly;
     EXPECT_FALSE(readOnly.w.Panel_buttons->isVisible());
 }
 
 TEST_F(FemaFixture, TheMethodTextsAreMadeOnceThenUpdatedAndCut)
 {
     {
-        Shown<TSAFETY_FEMA_set> s;
+        ShownFemaEditor<TSAFETY_FEMA_set> s;
         ExpectWholeTexts(s.w);
         EXPECT_EQ(s.w.windowTitle(), u"Teksty dla oceny ryzyka"_s);
         EXPECT_FALSE(s.w.is_id);
@@ -252,7 +248,7 @@ TEST_F(FemaFixture, TheMethodTextsAreMadeOnceThenUpdatedAndCut)
     EXPECT_EQ(number(u"select char_length(podstawa) from oryzyka_set where id = 1"_s), 3000);
     EXPECT_EQ(number(u"select char_length(procedura) from oryzyka_set where id = 1"_s), 10000);
 
-    Shown<TSAFETY_FEMA_set> s;
+    ShownFemaEditor<TSAFETY_FEMA_set> s;
     EXPECT_TRUE(s.w.is_id);
     EXPECT_EQ(s.w.Memos[3]->toPlainText(), u"ocena"_s);
     // Saved meanwhile on another workstation: not written over.

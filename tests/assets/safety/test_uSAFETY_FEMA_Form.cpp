@@ -4,6 +4,7 @@
 #include "FemaFixture.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
+#include "WidgetInput.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // The register as its launcher builds it, shown and loaded.
-class ShownRegister {
+class ShownFemaRegister {
 public:
-    ShownRegister()
+    ShownFemaRegister()
     {
         w.FormBuild();
         w.show();
@@ -40,7 +36,7 @@ public:
         w.resize(1020, 720);
         QCoreApplication::processEvents();
     }
-    ~ShownRegister()
+    ~ShownFemaRegister()
     {
         if (w.isVisible()) w.close();
     }
@@ -100,7 +96,7 @@ TEST_F(FemaRegister, TheLauncherOpensItWithTheLinesOfTheCurrentAssessmentByClass
     orvo_wf->W.Safety.FEMA();
     EXPECT_TRUE(opened);
 
-    ShownRegister r;
+    ShownFemaRegister r;
     ExpectWholeTexts(r.w);
     r.select(card);
     EXPECT_EQ(r.lines(), (QStringList{u"hałas"_s, u"prąd"_s, u"wał"_s})) << "ordered by class";
@@ -113,7 +109,7 @@ TEST_F(FemaRegister, TheObjectAndPeriodFiltersNarrowTheList)
     assessment(u"OR/1"_s, press);
     assessment(u"OR/2"_s, lathe);
     assessment(u"OR/old"_s, press, QDateTime(QDate(2001, 5, 5), QTime(8, 0)));
-    ShownRegister r;
+    ShownFemaRegister r;
     EXPECT_EQ(r.numbers(), (QStringList{u"OR/1"_s, u"OR/2"_s})) << "this year";
     ModalDriver::whenModal<TASSET_Form_GET>([this](TASSET_Form_GET* g) {
         ASSERT_TRUE(g->DV.DSA->LocateId(1, press));
@@ -132,7 +128,7 @@ TEST_F(FemaRegister, ChangesNeedTheSafetyRightAndPrintingNone)
     for (const bool safety : {true, false}) {
         SCOPED_TRACE(safety);
         orvo_set->U.safety = safety;
-        ShownRegister r;
+        ShownFemaRegister r;
         for (TXiButton* b : {r.w.DV.fbutton_action_add, r.w.DV.fbutton_action_edit,
                              r.w.DV.fbutton_action_clone, r.w.DV.fbutton_action_delete})
             EXPECT_EQ(b->isEnabled(), safety) << qPrintable(b->objectName());
@@ -153,7 +149,7 @@ TEST_F(FemaRegister, ACloneCarriesTheLinesWithTheirStoredNumberAndClass)
            u"END^\n"
            u"SET TERM ;^"_s);
     line(card, u"prąd"_s, 900, u"Ryzyko nietolerowane"_s);
-    ShownRegister r;
+    ShownFemaRegister r;
     r.select(card);
     ModalDriver::whenModal<TSAFETY_FEMA_Edit>([](TSAFETY_FEMA_Edit* e) {
         EXPECT_EQ(e->ME_numer->vString(), u"OR/1"_s);
@@ -190,7 +186,7 @@ TEST_F(FemaRegister, DeletingAnAssessmentTakesItsLines)
     line(card, u"wał"_s, 7, u"Ryzyko tolerowane"_s);
     const int kept = assessment(u"OR/2"_s, lathe);
     line(kept, u"wiór"_s, 7, u"Ryzyko tolerowane"_s);
-    ShownRegister r;
+    ShownFemaRegister r;
     r.select(card);
     answer(true);
     click(r.w.DV.fbutton_action_delete);
@@ -201,7 +197,7 @@ TEST_F(FemaRegister, DeletingAnAssessmentTakesItsLines)
 TEST_F(FemaRegister, TheLineButtonsAddAndDeleteLinesOfTheCurrentAssessment)
 {
     const int card = assessment(u"OR/1"_s, press);
-    ShownRegister r;
+    ShownFemaRegister r;
     r.select(card);
     ModalDriver::whenModal<TSAFETY_FEMA_Edit_LZ>([](TSAFETY_FEMA_Edit_LZ* e) {
         EXPECT_EQ(e->mode, 0);
@@ -239,7 +235,7 @@ TEST_F(FemaRegister, TheCardPrintsItsSectionsLinesAndTheSharedMethodTexts)
     });
     click(setup.XiButton5);
 
-    ShownRegister r;
+    ShownFemaRegister r;
     printTo(r.w);
     for (const int card : {first, second}) {
         SCOPED_TRACE(card);

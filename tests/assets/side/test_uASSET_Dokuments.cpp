@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "SignedInAssets.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
@@ -45,20 +46,6 @@ public:
 
     TASSET_Dokuments w;
 };
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Answers the asset picker by choosing the object.
-void chooseObject(int id)
-{
-    ModalDriver::whenModal<TASSET_Form_GET>([id](TASSET_Form_GET* w) {
-        ASSERT_TRUE(w->DV.DSA->LocateId(1, id));
-        click(w->XiButton_ok);
-    });
-}
 
 } // namespace
 

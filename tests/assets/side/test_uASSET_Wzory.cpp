@@ -34,7 +34,7 @@ namespace {
 const QString kEveryPlaceholder = u"$$$M_N|$$$M_Z|$$$M_S|$$$M_O|$$$M_E|$$$M_F|$$$M_R|$$$M_P|$$$M_D|"
                                   u"$$$P_N|$$$P_F|$$$P_W|$$$DAT|$$$F_1|$$$F_2|$$$F_3|$$$T_1|$$$T_2"_s;
 
-QString today()
+QString todayShort()
 {
     return QDate::currentDate().toString(FormatSettings.ShortDateFormat);
 }
@@ -140,7 +140,7 @@ TEST_F(Patterns, EveryPlaceholderIsFilledFromObjectEmployeeFieldsSettingsAndDate
     generate(*w, &shown);
     EXPECT_EQ(shown, u"Prasa|PR-1|S2|hydrauliczna|E-7|F-9|2019|Hydromat|Dostawy|Kowalski Jan|Mechanik|"
                      u"Utrzymanie ruchu|"_s +
-                         today() + u"|Zakład|ul. Polna 1|Łódź|pierwszy|drugi"_s);
+                         todayShort() + u"|Zakład|ul. Polna 1|Łódź|pierwszy|drugi"_s);
 }
 
 TEST_F(Patterns, WithoutEmployeeItsPlaceholdersStayAndWithoutObjectItsOnesAreEmpty)
@@ -149,7 +149,7 @@ TEST_F(Patterns, WithoutEmployeeItsPlaceholdersStayAndWithoutObjectItsOnesAreEmp
     const auto w = open();
     TASSET_Wzory_Generator g(*w);
     g.Convert();
-    EXPECT_EQ(g.RTFE.Editor->toPlainText(), u"|||||||||$$$P_N|$$$P_F|$$$P_W|"_s + today() + u"|||||"_s);
+    EXPECT_EQ(g.RTFE.Editor->toPlainText(), u"|||||||||$$$P_N|$$$P_F|$$$P_W|"_s + todayShort() + u"|||||"_s);
 
     // An object that is gone reads as none.
     SetTag(w->MultiEdit1, 999);
@@ -243,7 +243,7 @@ TEST_F(Patterns, TheMenuInsertsItsPlaceholderAtTheCaretInPlaceOfTheSelection)
 
     QString shown;
     generate(*w, &shown);
-    EXPECT_EQ(shown, u"Dnia "_s + today() + u" r."_s);
+    EXPECT_EQ(shown, u"Dnia "_s + todayShort() + u" r."_s);
 }
 
 TEST_F(Patterns, SavedEditsAreStoredAsRtfAndMovingAwayDropsUnsavedOnes)
@@ -414,7 +414,7 @@ TEST_F(Patterns, WithoutTheRightPatternsAreReadAndGeneratedOnly)
 
     QString shown;
     generate(*w, &shown);
-    EXPECT_EQ(shown, u"Dnia "_s + today());
+    EXPECT_EQ(shown, u"Dnia "_s + todayShort());
 }
 
 TEST_F(Patterns, ThePrintoutHoldsTheDocumentWithPageNumbersAtTheRight)

@@ -8,8 +8,10 @@
 #include "DictionaryPick.h"
 #include "MessageRecorder.h"
 #include "ShownRowEditor.h"
+#include "SignedInAssets.h"
 #include "UrlRecorder.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
@@ -40,18 +42,6 @@ namespace {
 
 const QString kMissing = u"file not found"_s;
 
-void click(QAbstractButton* b)
-{
-    ASSERT_TRUE(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void typeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
-
 // Answers the next file dialog with this file, typed into its name field.
 void chooseFile(const QString& path, const QString& startFolder = QString())
 {
@@ -64,16 +54,6 @@ void chooseFile(const QString& path, const QString& startFolder = QString())
         ASSERT_TRUE(name);
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
-    });
-}
-
-// Picks entry `entry` of the next pop-up menu.
-void pickEntry(int entry)
-{
-    ModalDriver::whenModal<QMenu>([entry](QMenu* menu) {
-        QAction* a = menu->actions().value(entry);
-        ASSERT_NE(a, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     });
 }
 
@@ -93,12 +73,6 @@ void clickLink(HtmlLabel* label, const QString& target)
 QString canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
-}
-
-QStringList sorted(QStringList l)
-{
-    l.sort();
-    return l;
 }
 
 // The register as its launchers build it, shown and loaded.
@@ -140,7 +114,7 @@ public:
     TASSET_Zasoby w;
 };
 
-using ShownEditor = ShownRowEditor<TASSET_Zasoby_edit>;
+using ShownResourceEditor = ShownRowEditor<TASSET_Zasoby_edit>;
 
 } // namespace
 
@@ -348,7 +322,7 @@ TEST_F(Resources, AChosenFileGetsThePictureOfItsUpperCasedExtension)
         {"paczka.7zip", 5},    {"paczka.7z", 0},    {"hala.bmp", 6},        {"hala.jpg", 6},
         {"hala.JPEG", 6},      {"animacja.gif", 6}, {"notatka.txt", 0},     {"bez_rozszerzenia", 0},
     };
-    ShownEditor e(0, 0);
+    ShownResourceEditor e(0, 0);
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         chooseFile(file(u"zasoby/rysunki/"_s + name));
@@ -369,7 +343,7 @@ TEST_F(Resources, ATypedPathKeepsThePictureTheResourceHadInAnEditAndAClone)
 {
     const int id = resource(u"Zdjęcie hali"_s, u"hala.jpg"_s, 6, 1);
     for (const int mode : {1, 2}) {
-        ShownEditor e(mode, id);
+        ShownResourceEditor e(mode, id);
         EXPECT_EQ(e.headerLine(), mode == 1 ? u"Edytuj Zasoby dyskowe"_s : u"Klonuj Zasoby dyskowe"_s);
         EXPECT_TRUE(e.w.MultiEdit_ofolder->vBool());
         typeInto(e.w.MultiEdit_path, u"hala\\plan.pdf"_s);
@@ -386,7 +360,7 @@ TEST_F(Resources, ATypedPathKeepsThePictureTheResourceHadInAnEditAndAClone)
 
 TEST_F(Resources, ANewResourceOpensItsFileAndIsNotSavedWithoutNameAndPath)
 {
-    ShownEditor e(0, 0);
+    ShownResourceEditor e(0, 0);
     ExpectWholeTexts(e.w);
     EXPECT_EQ(e.headerLine(), u"Dodaj Zasoby dyskowe"_s);
     EXPECT_FALSE(e.w.MultiEdit_ofolder->vBool());
@@ -422,7 +396,7 @@ TEST_F(Resources, WithoutAResourcesFolderNoFileIsChosen)
 {
     // A path kept relative to wherever the program runs would lead nowhere later.
     orvo_set->zasoby_path.clear();
-    ShownEditor e(0, 0);
+    ShownResourceEditor e(0, 0);
     MessageRecorder messages;
     click(e.w.MultiEdit_path->button());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -443,7 +417,7 @@ TEST_F(Resources, TheFileNameOfAPathWrittenWithEitherSeparatorBecomesTheName)
         {u"umowa.docx"_s, u"umowa.docx"_s},
         {QString(), u"Stara nazwa"_s}, // no path: the name stays
     };
-    ShownEditor e(0, 0);
+    ShownResourceEditor e(0, 0);
     for (const auto& c : cases) {
         e.w.MultiEdit_nazwa->writevstring(u"Stara nazwa"_s);
         e.w.MultiEdit_path->writevstring(c.path);

@@ -7,6 +7,7 @@
 #include "SignedInAssets.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
@@ -37,7 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kGroupDict = 32;
+constexpr int kFirmGroupDict = 32;
 constexpr int kKeywordDict = 9;
 
 // The register as its launcher builds it, shown and loaded.
@@ -74,27 +75,6 @@ public:
 
     TFIRMY_Form w;
 };
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void typeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
-
-// Chooses the menu's entry at this place.
-void pickEntry(int entry)
-{
-    ModalDriver::whenModal<QMenu>([entry](QMenu* menu) {
-        QAction* a = menu->actions().value(entry);
-        ASSERT_NE(a, nullptr);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-    });
-}
 
 // The first line of an editor's header.
 QString headerLine(const Panel* header)
@@ -138,7 +118,7 @@ protected:
 
 TEST_F(Firms, TheRegisterOpensOnActiveFirmsAndEachFilterItemNarrowsTheList)
 {
-    const int suppliers = addDict(kGroupDict, u"Dostawcy"_s);
+    const int suppliers = addDict(kFirmGroupDict, u"Dostawcy"_s);
     const int bearings = addDict(kKeywordDict, u"Łożyska"_s);
     const int alfa = firm(u"Alfa"_s, {{u"st1"_s, suppliers}});
     const int beta = firm(u"Beta"_s, {{u"st2"_s, 1}});
@@ -288,7 +268,7 @@ TEST_F(Firms, AChoiceFillsTheReturnRecordWithOnlyTheContactsGiven)
 
 TEST_F(Firms, ANewFirmNeedsItsNamesAndAddressAndStartsInPoland)
 {
-    addDict(kGroupDict, u"Serwis"_s);
+    addDict(kFirmGroupDict, u"Serwis"_s);
     TFIRMY_Edit w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -331,7 +311,7 @@ TEST_F(Firms, ANewFirmNeedsItsNamesAndAddressAndStartsInPoland)
 
 TEST_F(Firms, AnEditFromTheRegisterLoadsTheFirmAndTheListShowsWhatWasSaved)
 {
-    const int group = addDict(kGroupDict, u"Producenci"_s);
+    const int group = addDict(kFirmGroupDict, u"Producenci"_s);
     firm(u"Alfa"_s);
     const int beta = firm(u"Beta"_s, {{u"st1"_s, group}, {u"miasto"_s, u"Gdańsk"_s}, {u"ocena"_s, 1}});
     ShownFirms r;

@@ -53,7 +53,7 @@ void scan(ShownTools& r, const QString& code)
         QTest::keyClicks(d->findChild<QLineEdit*>(), code);
         QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Return);
     });
-    Click(r.w.DV.ffb_button_sf_barcode);
+    click(r.w.DV.ffb_button_sf_barcode);
 }
 
 } // namespace
@@ -90,14 +90,14 @@ TEST_F(ToolsRegister, InstallingNeedsALinkedMachineTakesTheSelectedOneAndOutlive
     TTOOLS_Form& w = r.w;
     EXPECT_EQ(w.Label_znm->text(), u"---"_s);
     EXPECT_EQ(w.XiButton_znm->text(), u"Zainstaluj"_s);
-    Click(w.XiButton_znm);
+    click(w.XiButton_znm);
     EXPECT_EQ(installed(), u"0/0"_s) << "no linked machine: nothing to install on";
 
     link(die, press);
     link(die, lathe);
     showPage(r, TTOOLS_Form::TabMachines);
     ASSERT_TRUE(w.asset_index.DSA->LocateId(1, lathe));
-    Click(w.XiButton_znm);
+    click(w.XiButton_znm);
     EXPECT_EQ(installed(), u"1/%1"_s.arg(lathe));
     EXPECT_EQ(w.DV.DSA->ID(1), die);
     EXPECT_EQ(w.Label_znm->text(), slang(714) + u"  Tokarka [ T1 ]"_s);
@@ -105,10 +105,10 @@ TEST_F(ToolsRegister, InstallingNeedsALinkedMachineTakesTheSelectedOneAndOutlive
 
     // Removing the link leaves the tool installed until it is uninstalled.
     ASSERT_TRUE(w.asset_index.DSA->LocateId(1, lathe));
-    Click(w.asset_index.f_button_del);
+    click(w.asset_index.f_button_del);
     EXPECT_EQ(count(u"select count(*) from tools_l where idn = %1"_s.arg(die)), 1);
     EXPECT_EQ(installed(), u"1/%1"_s.arg(lathe));
-    Click(w.XiButton_znm);
+    click(w.XiButton_znm);
     EXPECT_EQ(installed(), u"0/0"_s);
     EXPECT_EQ(w.Label_znm->text(), u"---"_s);
 }
@@ -124,7 +124,7 @@ TEST_F(ToolsRegister, TheLinksOfAnotherToolAreNeverTakenForTheInstallation)
     showPage(r, TTOOLS_Form::TabMachines);
     // The list moves on; the row event that reloads the links has not come yet.
     r.select(bare);
-    Click(r.w.XiButton_znm);
+    click(r.w.XiButton_znm);
     EXPECT_EQ(count(u"select count(*) from tools where znm = 1"_s), 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ToolsRegister, AScannedTextThatIsNoToolsEan13FindsTheToolByItsAuxiliaryCo
         {TCode_Ean().Ean13Create(9999), {u"Forma"_s, u"Matryca"_s, u"Stempel"_s}},
     };
     for (const auto& s : scans) {
-        if (r.w.DV.Panel1RVisible()) Click(r.w.DV.fbutton_1r);
+        if (r.w.DV.Panel1RVisible()) click(r.w.DV.fbutton_1r);
         scan(r, s.scanned);
         EXPECT_EQ(SortedColumn(r.w.DV, u"NAZWA"_s), s.shown) << qPrintable(s.scanned);
     }
@@ -183,7 +183,7 @@ TEST_F(ToolsRegister, ADeleteTakesTheToolsTasksWithItOrLeavesBoth)
     r.select(die);
 
     answer(false);
-    Click(r.w.DV.fbutton_action_delete);
+    click(r.w.DV.fbutton_action_delete);
     EXPECT_EQ(left(), (QList<int>{1, 2, 1, 1})) << "no";
 
     // The database refuses to delete a tool while its code says so.
@@ -200,7 +200,7 @@ set term ;^
     {
         MessageRecorder messages;
         answer(true);
-        Click(r.w.DV.fbutton_action_delete);
+        click(r.w.DV.fbutton_action_delete);
         EXPECT_EQ(left(), (QList<int>{1, 2, 1, 1})) << "a refused delete";
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_TRUE(messages.shown[0].second.contains(u"narzędzie zablokowane"_s))
@@ -210,7 +210,7 @@ set term ;^
     script(u"update tools set kod = null where id = %1"_s.arg(die));
     r.select(die);
     answer(true);
-    Click(r.w.DV.fbutton_action_delete);
+    click(r.w.DV.fbutton_action_delete);
     EXPECT_EQ(left(), (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(r.column(u"NAZWA"_s), QStringList{u"Stempel"_s});
     EXPECT_EQ(count(u"select count(*) from ev"_s), 1) << "another tool's task stays";
@@ -239,7 +239,7 @@ TEST_F(ToolsRegister, TheTaskListShowsTheCurrentToolsNoneWithoutAToolAndEveryToo
     EXPECT_FALSE(w.XiButton_t_add->isEnabled());
     EXPECT_FALSE(w.XiButton_t_edit->isEnabled());
 
-    Click(w.CheckBox_allpm);
+    click(w.CheckBox_allpm);
     EXPECT_EQ(taskNames(w), (QStringList{u"Przegląd matrycy"_s, u"Przegląd stempla"_s}));
     EXPECT_TRUE(columnShown(*grid, u"tool_nazwa"_s));
     EXPECT_TRUE(columnShown(*grid, u"tool_symbol"_s));
@@ -248,7 +248,7 @@ TEST_F(ToolsRegister, TheTaskListShowsTheCurrentToolsNoneWithoutAToolAndEveryToo
 
     // A task removed after the question; the list follows.
     answer(true);
-    Click(w.XiButton_t_delete);
+    click(w.XiButton_t_delete);
     EXPECT_EQ(count(u"select count(*) from ev"_s), 1);
     EXPECT_EQ(w.viewEVHAR->GetDataset().rowCount(), 1);
 }
@@ -313,21 +313,21 @@ TEST_F(ToolsRegister, TheTaskButtonsOpenTheTaskEditorOnTheCurrentToolOrOnTheTask
         EXPECT_EQ(std::make_tuple(e->mode, e->idd, e->id_tool, e->tool),
                   std::make_tuple(0, 0, die, u"Matryca  [Mat]"_s));
         e->MultiEdit_nazwa->writevstring(u"Przegląd matrycy"_s);
-        Click(e->XiButton_ok);
+        click(e->XiButton_ok);
     });
-    Click(w.XiButton_t_add);
+    click(w.XiButton_t_add);
     EXPECT_EQ(taskNames(w), QStringList{u"Przegląd matrycy"_s});
     EXPECT_EQ(number(u"select id_t from ev where name = 'Przegląd matrycy'"_s), die);
 
     // Among every tool's tasks an edit is of the task's own tool.
-    Click(w.CheckBox_allpm);
+    click(w.CheckBox_allpm);
     ASSERT_TRUE(w.viewEVHAR->GetDSA().LocateId(1, punchTask));
     ModalDriver::whenModal<TTOOLS_Har_Edit>([&](TTOOLS_Har_Edit* e) {
         EXPECT_EQ(std::make_tuple(e->mode, e->idd, e->id_tool, e->tool),
                   std::make_tuple(1, punchTask, punch, u"Stempel  [Ste]"_s));
-        Click(e->XiButton_cancel);
+        click(e->XiButton_cancel);
     });
-    Click(w.XiButton_t_edit);
+    click(w.XiButton_t_edit);
 }
 
 TEST_F(ToolsRegister, TheImportIsTheAdministratorsAndRunsOnAListClearedOfMarkers)
@@ -347,7 +347,7 @@ TEST_F(ToolsRegister, TheImportIsTheAdministratorsAndRunsOnAListClearedOfMarkers
             ModalDriver::whenModal<TTOOLS_Import>([&](TTOOLS_Import* i) {
                 imported = true;
                 EXPECT_EQ(number(u"select m from tools where id = %1"_s.arg(die)), 0);
-                Click(i->XiButton_cancel);
+                click(i->XiButton_cancel);
             });
             ClickMenuItem(menu, u"Import"_s);
         });
@@ -365,5 +365,5 @@ TEST_F(ToolsRegister, ThePrintMenuOffersTheListTheExportAndTheLabels)
         EXPECT_EQ(MenuCaptions(menu), (QStringList{slang(100), slang(102), slang(399)}));
         QTest::keyClick(menu, Qt::Key_Escape);
     });
-    Click(r.w.DV.fbutton_action_print);
+    click(r.w.DV.fbutton_action_print);
 }

@@ -64,24 +64,24 @@ TEST_F(ToolEditors, ANewToolNeedsNameSymbolAndGroupAndEverySaveWritesTheCodeOfIt
         ExpectWholeTexts(*w);
         EXPECT_EQ(w->MultiEdit_status->Fedit->text(), u"Sprawne"_s);
         const auto refused = [&](const char* what) {
-            Click(w->XiButton_ok);
+            click(w->XiButton_ok);
             EXPECT_TRUE(w->isVisible()) << what;
             EXPECT_EQ(count(u"select count(*) from tools"_s), 0) << what;
             ASSERT_TRUE(KVX_D_MSG);
             EXPECT_EQ(KVX_D_MSG->HTMLabel1->plainText(), u"zaznaczone pola są wymagane"_s);
         };
         refused("name");
-        TypeInto(w->MultiEdit_nazwa, u"Matryca M-20"_s);
+        typeInto(w->MultiEdit_nazwa, u"Matryca M-20"_s);
         refused("symbol");
-        TypeInto(w->MultiEdit_symbol, u"M20"_s);
+        typeInto(w->MultiEdit_symbol, u"M20"_s);
         refused("group");
         ChooseInDictionaryPicker(u"Wykrojniki"_s);
-        Click(w->MultiEdit_grupa->button());
-        TypeInto(w->MultiEdit_kod, u"AUX-1"_s);
+        click(w->MultiEdit_grupa->button());
+        typeInto(w->MultiEdit_kod, u"AUX-1"_s);
         w->AdvMemo_opis->setPlainText(u"Do prasy"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.DV.fbutton_action_add);
+    click(r.w.DV.fbutton_action_add);
     ASSERT_EQ(r.column(u"NAZWA"_s), QStringList{u"Matryca M-20"_s});
     const int id = r.w.DV.DSA->ID(1);
     EXPECT_EQ(fields(id),
@@ -135,7 +135,7 @@ TEST_F(ToolEditors, TheFilesClearButtonRemovesTheLinkOnSave)
     ToolEditor e(1, id);
     EXPECT_EQ(e.w.MultiEdit_plik->vString(), u"Rysunek"_s);
     EXPECT_EQ(GetTag(e.w.MultiEdit_plik), file);
-    Click(e.w.XiButton_plik_clear);
+    click(e.w.XiButton_plik_clear);
     EXPECT_EQ(e.w.MultiEdit_plik->vString(), QString());
     e.ok();
     ASSERT_TRUE(e.closedWithSave());
@@ -151,7 +151,7 @@ TEST_F(ToolEditors, AnEditDoesNotWriteOverAnotherWorkstationsSaveMadeAfterTheLoa
     MessageRecorder messages;
     ToolEditor e(1, id);
     script(u"update tools set nazwa = 'Z drugiego stanowiska' where id = %1"_s.arg(id));
-    TypeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
+    typeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), u"Z tego okna"_s);
@@ -169,13 +169,13 @@ TEST_F(ToolEditors, AHistoryEntryIsAddedToTheToolDatedNowAndEditedOrClonedOnItsO
     ModalDriver::whenModal<TTOOLS_Hist_Edit>([&](TTOOLS_Hist_Edit* w) {
         ExpectWholeTexts(*w);
         EXPECT_EQ(w->MultiEdit_czas->vDateTime().toQDateTime().date(), QDate::currentDate());
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
         EXPECT_TRUE(w->isVisible()) << "the event is required";
-        TypeInto(w->MultiEdit_nazwa, u"Regeneracja"_s);
+        typeInto(w->MultiEdit_nazwa, u"Regeneracja"_s);
         w->AdvMemo_opis->setPlainText(u"Szlif krawędzi"_s);
-        Click(w->XiButton_ok);
+        click(w->XiButton_ok);
     });
-    Click(r.w.XiButton_h_add);
+    click(r.w.XiButton_h_add);
     const int entry = number(u"select max(id) from tools_h"_s);
     EXPECT_EQ(text(u"select id_n || ' ' || nazwa || ' ' || opis from tools_h where id = %1"_s.arg(entry)),
               u"%1 Regeneracja Szlif krawędzi"_s.arg(die));
@@ -202,7 +202,7 @@ TEST_F(ToolEditors, AHistoryEditChangedElsewhereIsRefusedWithWhatWasTyped)
     HistoryEditor e(1, entry);
     EXPECT_EQ(e.headerLine(), u"Edytuj Historia"_s);
     script(u"update tools_h set nazwa = 'Z drugiego stanowiska' where id = %1"_s.arg(entry));
-    TypeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
+    typeInto(e.w.MultiEdit_nazwa, u"Z tego okna"_s);
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), u"Z tego okna"_s);

@@ -5,6 +5,7 @@
 
 #include "MessageRecorder.h"
 #include "SignedInAssets.h"
+#include "WidgetInput.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -22,17 +23,12 @@ namespace {
 
 // A sheet of tools: each line a name, a symbol and a year, the features after
 // the year.
-QString Sheet(const QList<std::pair<QString, QString>>& rows)
+QString ToolSheet(const QList<std::pair<QString, QString>>& rows)
 {
     QString text = u"Nazwa\tSymbol\tNr ewid.\tUwagi\tLokalizacja\tRok\tCecha 1\tCecha 2\r\n"_s;
     for (const auto& [name, year] : rows)
         text += name + u"\tS-"_s + name + u"\tEW\t\tMagazyn\t"_s + year + u"\tfi 10\t\r\n"_s;
     return text;
-}
-
-void Click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 } // namespace
@@ -50,7 +46,7 @@ protected:
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QGuiApplication::clipboard()->setText(sheet);
-        Click(w.XiButton_paste);
+        click(w.XiButton_paste);
         if (withGroup) {
             SetTag(w.MultiEdit_grupa, group);
             w.MultiEdit_grupa->writevstring(u"Wykrojniki"_s);
@@ -82,15 +78,15 @@ TEST_F(ToolImport, AddsThePastedToolsMarkedUsableOfTheGroupEachWithItsOwnCode)
 {
     TTOOLS_Import w;
     // The template of the sheet: the captions, features numbered.
-    Click(w.XiButton_columns);
+    click(w.XiButton_columns);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               u"Nazwa\tSymbol\t%1\t%2\tLokalizacja\t%3\tCecha 1\tCecha 2\t"_s.arg(slang(264), slang(229),
                                                                                   slang(23)));
-    open(w, Sheet({{u"Matryca"_s, u"2004,0"_s}, {u"Stempel"_s, QString()}}));
+    open(w, ToolSheet({{u"Matryca"_s, u"2004,0"_s}, {u"Stempel"_s, QString()}}));
     ExpectWholeTexts(w);
     EXPECT_EQ(w.Label_count->text(), u"rekordów do dodania: 2"_s);
     answer(true);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
 
     EXPECT_EQ(stored(), "Matryca|1|0|grupa|2004|S-Matryca|EW|Magazyn|fi 10|kod\n"
                         "Stempel|1|0|grupa|0|S-Stempel|EW|Magazyn|fi 10|kod");
@@ -103,12 +99,12 @@ TEST_F(ToolImport, AYearThatIsNoNumberIsRefusedAtThePaste)
 {
     TTOOLS_Import w;
     MessageRecorder messages;
-    open(w, Sheet({{u"Matryca"_s, u"abc"_s}}));
+    open(w, ToolSheet({{u"Matryca"_s, u"abc"_s}}));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.contains(u"„abc” nie jest liczbą"_s))
         << qPrintable(messages.shown[0].second);
     EXPECT_EQ(w.imp.rows, 0);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
     EXPECT_EQ(number(u"select count(*) from tools"_s), 0);
     w.close();
 }
@@ -116,10 +112,10 @@ TEST_F(ToolImport, AYearThatIsNoNumberIsRefusedAtThePaste)
 TEST_F(ToolImport, WithoutAGroupNothingIsAddedAndTheWindowStaysOpen)
 {
     TTOOLS_Import w;
-    open(w, Sheet({{u"Matryca"_s, u"2004"_s}}), false);
+    open(w, ToolSheet({{u"Matryca"_s, u"2004"_s}}), false);
     MessageRecorder messages;
     answer(true);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].second, u"Nie wybrano domyślnej GRUPY dla importowanych rekordów"_s);
     EXPECT_EQ(number(u"select count(*) from tools"_s), 0);
@@ -138,10 +134,10 @@ begin if (new.nazwa = 'Złom') then exception ex_refused 'złom nie jest narzęd
 set term ;^
 )"_s);
     TTOOLS_Import w;
-    open(w, Sheet({{u"Matryca"_s, u"2004"_s}, {u"Złom"_s, u"2004"_s}, {u"Stempel"_s, u"2004"_s}}));
+    open(w, ToolSheet({{u"Matryca"_s, u"2004"_s}, {u"Złom"_s, u"2004"_s}, {u"Stempel"_s, u"2004"_s}}));
     MessageRecorder messages;
     answer(true);
-    Click(w.XiButton_run);
+    click(w.XiButton_run);
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);

@@ -5,6 +5,7 @@
 #include "FbDataSet.h"
 #include "MessageRecorder.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "dialogs/messages/uKVX_D_CheckList.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/Panel.h"
@@ -36,21 +37,15 @@ TXiButton* button(QWidget* panel, const QString& caption)
     return nullptr;
 }
 
-void click(QWidget* panel, const QString& caption)
+void clickPanelButton(QWidget* panel, const QString& caption)
 {
     if (TXiButton* b = button(panel, caption)) QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void typeInto(TMultiEdit* me, const QString& text)
-{
-    me->Fedit->selectAll();
-    QTest::keyClicks(me->Fedit, text);
-}
-
 // The register as the maintenance launcher builds it, shown and laid out.
-class ShownRegister {
+class ShownTypeRegister {
 public:
-    explicit ShownRegister(int fid = 0, bool picker = false)
+    explicit ShownTypeRegister(int fid = 0, bool picker = false)
     {
         w.fid = fid;
         if (picker)
@@ -60,7 +55,7 @@ public:
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
-    ~ShownRegister() { w.hide(); }
+    ~ShownTypeRegister() { w.hide(); }
 
     TKVXC_DSA& types() { return *w.TDV.DSA; }
     int rows(TKVXC_DataViewSimple& v) { return v.DSA->FDS->rowCount(); }
@@ -100,7 +95,7 @@ TEST_F(AssetTypes, TheRegisterListsTheTypesWithTheirCounterAndEachTabShowsWhatBe
 {
     {
         // No types: every tab is an empty list.
-        ShownRegister r;
+        ShownTypeRegister r;
         ExpectWholeTexts(r.w);
         EXPECT_EQ(r.w.windowTitle(), u"Definicje typów wypozaśenia"_s);
         for (int tab = 0; tab < r.w.PGC->count(); ++tab) {
@@ -122,7 +117,7 @@ TEST_F(AssetTypes, TheRegisterListsTheTypesWithTheirCounterAndEachTabShowsWhatBe
     const int ce = addDict(2, u"Smarowanie"_s);
     insert(u"insert into maszyna_typ_iel (idt, ids) values (:t, :s)"_s, {tokarka, ce});
 
-    ShownRegister r(tokarka);
+    ShownTypeRegister r(tokarka);
     // In name order whatever the letter case; the one asked for is current.
     QStringList names;
     const fb::DataSet& ds = *r.w.TDV.DSA->FDS;
@@ -155,20 +150,20 @@ TEST_F(AssetTypes, EditingKeepsTheListWhereItWasAndAddingMovesToTheNewType)
     const int middle = number(u"select id from maszyna_typ where nazwa = 'Typ 30'"_s);
     // Its highest id is not the id the next insert gets.
     insert(u"insert into maszyna_typ (id, nazwa) values (5000, 'Zz')"_s, {});
-    ShownRegister r;
+    ShownTypeRegister r;
     r.types().LocateId(1, middle);
     QScrollBar* bar = r.w.TDV.dbgrid->verticalScrollBar();
     bar->setValue(bar->value() + 3);
     const int scroll = bar->value();
 
     saveTypeAs(u"Typ 30 zmieniony"_s);
-    click(r.w.Panel3, u"Edytuj"_s);
+    clickPanelButton(r.w.Panel3, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ where id = %1"_s.arg(middle)), u"Typ 30 zmieniony"_s);
     EXPECT_EQ(r.types().ID(1), middle);
     EXPECT_EQ(bar->value(), scroll);
 
     saveTypeAs(u"Dzwig"_s);
-    click(r.w.Panel3, u"Dodaj"_s);
+    clickPanelButton(r.w.Panel3, u"Dodaj"_s);
     const int added = number(u"select id from maszyna_typ where nazwa = 'Dzwig'"_s);
     EXPECT_NE(added, 5001);
     EXPECT_EQ(r.types().ID(1), added);
@@ -179,15 +174,15 @@ TEST_F(AssetTypes, ACloneCopiesThroughItsProcedureOnlyWhenSavedAndAFailedCopyIsT
 {
     script(kRecordingClone);
     const int source = addType(u"Prasa"_s, 2);
-    ShownRegister r(source);
+    ShownTypeRegister r(source);
 
     cancelTypeEditor();
-    click(r.w.Panel3, u"Klonuj"_s);
+    clickPanelButton(r.w.Panel3, u"Klonuj"_s);
     EXPECT_EQ(number(u"select count(*) from klon_log"_s), 0);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ"_s), 1);
 
     saveTypeAs(u"Prasa 2"_s);
-    click(r.w.Panel3, u"Klonuj"_s);
+    clickPanelButton(r.w.Panel3, u"Klonuj"_s);
     const int copy = number(u"select id from maszyna_typ where nazwa = 'Prasa 2'"_s);
     EXPECT_EQ(number(u"select cmode from maszyna_typ where id = %1"_s.arg(copy)), 2); // the row as loaded
     EXPECT_EQ(number(u"select old_id from klon_log where new_id = %1"_s.arg(copy)), source);
@@ -196,7 +191,7 @@ TEST_F(AssetTypes, ACloneCopiesThroughItsProcedureOnlyWhenSavedAndAFailedCopyIsT
     MessageRecorder messages;
     r.types().LocateId(1, source);
     saveTypeAs(u"Prasa 3"_s);
-    click(r.w.Panel3, u"Klonuj"_s);
+    clickPanelButton(r.w.Panel3, u"Klonuj"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
     EXPECT_TRUE(messages.shown[0].second.startsWith(u"Nowy typ zapisano, ale"_s))
@@ -208,10 +203,10 @@ TEST_F(AssetTypes, ADeleteTheDatabaseRefusesIsToldAndTheTypeStaysInTheList)
 {
     const int prasa = addType(u"Prasa"_s);
     insert(u"insert into maszyny (nazwa, id_t) values ('Prasa P-1', :t)"_s, {prasa}); // in use
-    ShownRegister r(prasa);
+    ShownTypeRegister r(prasa);
     MessageRecorder messages;
     answer(true);
-    click(r.w.Panel3, u"Usuń"_s);
+    clickPanelButton(r.w.Panel3, u"Usuń"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(r.types().ID(1), prasa);
     EXPECT_EQ(r.rows(r.w.TDV), 1);
@@ -269,7 +264,7 @@ TEST_F(AssetTypes, TheFailureIndexOffersTheFirst1000KindsAndWritesOnlyTheTicksTh
     const int kept = link(2);
     link(4);
     const int beyond = link(1002);
-    ShownRegister r(type);
+    ShownTypeRegister r(type);
     r.w.PGC->setCurrentIndex(TASSET_TYP::TabFailureIndex);
     EXPECT_EQ(r.w.IndexAW.DSA->FDS->rowCount(), 3);
 
@@ -307,7 +302,7 @@ TEST_F(AssetTypes, TheFailureIndexOffersTheFirst1000KindsAndWritesOnlyTheTicksTh
 TEST_F(AssetTypes, AFailureCodeIsSavedWithoutACodeAndOneStillInUseIsNotDeleted)
 {
     const int type = addType(u"Prasa"_s);
-    ShownRegister r(type);
+    ShownTypeRegister r(type);
     r.w.PGC->setCurrentIndex(TASSET_TYP::TabFailureCodes);
     ModalDriver::whenModal<TASSET_TYP_KA_Edit>([](TASSET_TYP_KA_Edit* e) {
         ExpectWholeTexts(*e);
@@ -315,7 +310,7 @@ TEST_F(AssetTypes, AFailureCodeIsSavedWithoutACodeAndOneStillInUseIsNotDeleted)
         typeInto(e->ME_opis, u"Wyciek"_s);
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
-    click(r.w.Panel1, u"Dodaj"_s);
+    clickPanelButton(r.w.Panel1, u"Dodaj"_s);
     const int code = number(u"select id from maszyna_typ_ka where opis = 'Wyciek'"_s);
     EXPECT_EQ(number(u"select id_t from maszyna_typ_ka where id = %1"_s.arg(code)), type);
     EXPECT_EQ(r.w.KDV.DSA->ID(1), code);
@@ -326,7 +321,7 @@ TEST_F(AssetTypes, AFailureCodeIsSavedWithoutACodeAndOneStillInUseIsNotDeleted)
         typeInto(e->ME_kod, u"W1"_s);
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
-    click(r.w.Panel1, u"Edytuj"_s);
+    clickPanelButton(r.w.Panel1, u"Edytuj"_s);
     EXPECT_EQ(text(u"select kod from maszyna_typ_ka where id = %1"_s.arg(code)), u"W1"_s);
     EXPECT_EQ(number(u"select id_t from maszyna_typ_ka where id = %1"_s.arg(code)), type);
 
@@ -334,7 +329,7 @@ TEST_F(AssetTypes, AFailureCodeIsSavedWithoutACodeAndOneStillInUseIsNotDeleted)
            u"insert into zgloszenie values (1, %1);"_s.arg(code));
     MessageRecorder messages;
     answer(true);
-    click(r.w.Panel1, u"Usuń"_s);
+    clickPanelButton(r.w.Panel1, u"Usuń"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);
     EXPECT_EQ(messages.shown[0].second, slang(126));

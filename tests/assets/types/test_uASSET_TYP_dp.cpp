@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void click(QWidget* panel, const QString& caption)
+void clickPanelCaption(QWidget* panel, const QString& caption)
 {
     for (TXiButton* b : panel->findChildren<TXiButton*>())
         if (b->text() == caption) {
@@ -97,7 +97,7 @@ TEST_F(Definitions, ADefinitionIsFoundByTheIdItsInsertGaveAndACloneNeedsANewName
     ExpectWholeTexts(*w);
 
     enterText(u"Przeglad miesieczny"_s);
-    click(w->Panel5, u"Dodaj"_s);
+    clickPanelCaption(w->Panel5, u"Dodaj"_s);
     const int added = number(u"select id from maszyna_typ_dp where nazwa = 'Przeglad miesieczny'"_s);
     EXPECT_NE(added, 900);
     EXPECT_EQ(number(u"select id_t from maszyna_typ_dp where id = %1"_s.arg(added)), type);
@@ -107,32 +107,32 @@ TEST_F(Definitions, ADefinitionIsFoundByTheIdItsInsertGaveAndACloneNeedsANewName
     MessageRecorder messages;
     QString start;
     enterText(u"Przeglad miesieczny"_s, &start);
-    click(w->Panel5, u"Klonuj"_s);
+    clickPanelCaption(w->Panel5, u"Klonuj"_s);
     EXPECT_EQ(start, u"Przeglad miesieczny"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].second, u"Nie podano nowej nazwy przeglądu"_s);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id_t = %1"_s.arg(type)), 1);
 
     enterText(u"Przeglad roczny"_s);
-    click(w->Panel5, u"Klonuj"_s);
+    clickPanelCaption(w->Panel5, u"Klonuj"_s);
     const int clone = number(u"select id from maszyna_typ_dp where nazwa = 'Przeglad roczny'"_s);
     EXPECT_EQ(w->DPDV.DSA->ID(1), clone);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dpsc where id_dp = %1"_s.arg(clone)), 1);
 
     enterText(u"Przeglad kwartalny"_s);
-    click(w->Panel5, u"Edytuj"_s);
+    clickPanelCaption(w->Panel5, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dp where id = %1"_s.arg(clone)), u"Przeglad kwartalny"_s);
 
     // Deleted through its procedure, with its tasks.
     answer(true);
-    click(w->Panel5, u"Usuń"_s);
+    clickPanelCaption(w->Panel5, u"Usuń"_s);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id = %1"_s.arg(clone)), 0);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dpsc where id_dp = %1"_s.arg(clone)), 0);
 
     // A name from the dictionary of inspection names.
     addDict(3, u"Przegląd półroczny"_s);
     ChooseInDictionaryPicker(u"Przegląd półroczny"_s);
-    click(w->Panel5, u"Dodaj ze słownika"_s);
+    clickPanelCaption(w->Panel5, u"Dodaj ze słownika"_s);
     EXPECT_EQ(w->DPDV.DSA->FBN(1, u"nazwa"_s), u"Przegląd półroczny"_s);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id_t = %1"_s.arg(type)), 2);
 }
@@ -141,8 +141,8 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
 {
     auto w = open();
     // No definition: the task buttons do nothing (no editor opens).
-    click(w->Panel7, u"Dodaj"_s);
-    click(w->Panel7, u"Dodaj ze słownika czynności"_s);
+    clickPanelCaption(w->Panel7, u"Dodaj"_s);
+    clickPanelCaption(w->Panel7, u"Dodaj ze słownika czynności"_s);
 
     const int definition = addDefinition(u"Przegląd"_s);
     // The table's highest id is not the id the next insert gets.
@@ -160,7 +160,7 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
         QTest::mouseClick(e->MultiEdit2->button(), Qt::LeftButton);
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
-    click(w->Panel7, u"Dodaj"_s);
+    clickPanelCaption(w->Panel7, u"Dodaj"_s);
     const int task = number(u"select id from maszyna_typ_dpsc where id_dp = %1"_s.arg(definition));
     EXPECT_NE(task, 700);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(100, u'n'));
@@ -176,7 +176,7 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
         QTest::keyClicks(e->MultiEdit1->Fedit, u"Smarowanie prowadnic"_s);
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
-    click(w->Panel7, u"Edytuj"_s);
+    clickPanelCaption(w->Panel7, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
               u"Smarowanie prowadnic"_s);
     EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(200, u'u'));
@@ -191,7 +191,7 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
     MessageRecorder messages;
-    click(w->Panel7, u"Edytuj"_s);
+    clickPanelCaption(w->Panel7, u"Edytuj"_s);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.startsWith(u"Czynności nie zapisano:"_s));
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
@@ -227,7 +227,7 @@ TEST_F(Definitions, TemplatesMarkedInTheirWindowAreCopiedOnceIntoTheDefinition)
         QTest::mouseClick(sl->XiButton_ok, Qt::LeftButton);
     });
     MessageRecorder messages;
-    click(w->Panel7, u"Dodaj ze słownika czynności"_s);
+    clickPanelCaption(w->Panel7, u"Dodaj ze słownika czynności"_s);
     EXPECT_EQ(KVX_DBIdList.count, 3);
     // The refused one is named; the others are copied.
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -282,12 +282,12 @@ TEST_F(Definitions, ATaskOrDefinitionChangedOnAnotherWorkstationIsNotWrittenOver
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
     MessageRecorder messages;
-    click(w->Panel7, u"Edytuj"_s);
+    clickPanelCaption(w->Panel7, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
               u"Z innego stanowiska"_s);
 
     enterText(u"Przeglad kwartalny"_s);
-    click(w->Panel5, u"Edytuj"_s);
+    clickPanelCaption(w->Panel5, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dp where id = %1"_s.arg(definition)),
               u"Przegląd roczny"_s);
 

@@ -163,7 +163,7 @@ TDateTime at(const QString& text)
     return TDateTime::fromQDateTime(QDateTime::fromString(text, u"yyyy-MM-dd hh:mm:ss"_s));
 }
 
-void typeInto(TMultiEdit* me, const QString& text)
+void clearAndType(TMultiEdit* me, const QString& text)
 {
     me->Fedit->clear();
     QTest::keyClicks(me->Fedit, text);
@@ -216,9 +216,9 @@ protected:
 
     void fillNewTool(ToolEditor& e)
     {
-        typeInto(e.nazwa, u"Klucz O'Brien; 100%"_s);
-        typeInto(e.nrInw, u"K-7"_s);
-        typeInto(e.cena, u"3.25"_s);
+        clearAndType(e.nazwa, u"Klucz O'Brien; 100%"_s);
+        clearAndType(e.nrInw, u"K-7"_s);
+        clearAndType(e.cena, u"3.25"_s);
         e.dataZak->writedate(at(u"2025-01-02 00:00:00"_s));
         e.przeglad->writedatetime(at(u"2025-02-03 04:05:06"_s));
         e.aktywne->writevbool(true);
@@ -295,7 +295,7 @@ TEST_F(RowEditor, EditLoadsEveryKindAndWritesTheRowBackUnderItsId)
     EXPECT_EQ(caption->geometry().right() + 1, e->nazwa->x() - 4);
     EXPECT_EQ(unit->x(), e->nazwa->geometry().right() + 1 + 4);
 
-    typeInto(e->nazwa, u"Wiertarka udarowa"_s);
+    clearAndType(e->nazwa, u"Wiertarka udarowa"_s);
     e->skrot->setPlainText(u"WIERTARKA-UDAROWA"_s);
     pickFromDictionary(e->wydzial, u"Narzędziownia"_s);
     QTest::mouseClick(e->okButton, Qt::LeftButton);
@@ -323,7 +323,7 @@ TEST_F(RowEditor, CloneWritesANewRowAndLeavesItsSourceAsItWas)
 {
     auto e = open(2, kSource);
     ASSERT_TRUE(e->loaded);
-    typeInto(e->nrInw, u"W-2"_s);
+    clearAndType(e->nrInw, u"W-2"_s);
     QTest::mouseClick(e->okButton, Qt::LeftButton);
 
     const int id = e->idd_out;
@@ -397,7 +397,7 @@ TEST_F(RowEditor, RefusedSaveKeepsTheWindowOpenWithWhatWasTypedAndSaysWhy)
         std::function<void(ToolEditor&, TempDatabase&)> arrange;
         QString says;
     } cases[] = {
-        {"duplicate on insert", 0, [](ToolEditor& e, TempDatabase&) { typeInto(e.nrInw, u"W-1"_s); },
+        {"duplicate on insert", 0, [](ToolEditor& e, TempDatabase&) { clearAndType(e.nrInw, u"W-1"_s); },
          notSaved + u"taka wartość jest już zapisana w innym wpisie"_s},
         {"duplicate on clone", 2, [](ToolEditor&, TempDatabase&) {},
          notSaved + u"taka wartość jest już zapisana w innym wpisie"_s},
@@ -406,7 +406,7 @@ TEST_F(RowEditor, RefusedSaveKeepsTheWindowOpenWithWhatWasTypedAndSaysWhy)
         {"text too long", 1,
          [](ToolEditor& e, TempDatabase&) {
              e.nazwa->Fedit->setMaxLength(100);
-             typeInto(e.nazwa, QString(41, u'x'));
+             clearAndType(e.nazwa, QString(41, u'x'));
          },
          notSaved + u"tekst jest dłuższy, niż pozwala baza danych"_s},
         {"row deleted meanwhile", 1,
@@ -432,7 +432,7 @@ TEST_F(RowEditor, RefusedSaveKeepsTheWindowOpenWithWhatWasTypedAndSaysWhy)
             MessageRecorder messages;
             auto e = open(c.mode, kSource);
             if (c.mode == 0) fillNewTool(*e);
-            typeInto(e->nazwa, e->nazwa->vString() + u" nowa"_s);
+            clearAndType(e->nazwa, e->nazwa->vString() + u" nowa"_s);
             c.arrange(*e, fresh);
             const QString typed = e->nazwa->vString();
             QTest::mouseClick(e->okButton, Qt::LeftButton);
@@ -466,7 +466,7 @@ TEST_F(RowEditor, ASaveOverAChangeSavedElsewhereAfterLoadingIsRefusedWhicheverSe
         MessageRecorder messages;
         auto e = open(1, kSource, ownSelect);
         ASSERT_TRUE(e->loaded);
-        typeInto(e->nazwa, u"Wiertarka udarowa"_s);
+        clearAndType(e->nazwa, u"Wiertarka udarowa"_s);
         // Another workstation (t.db() is a connection of its own) saves the row.
         fb::RunScript(t.db(), u"update narzedzia set cena = 99 where id = 500;"_s);
         QTest::mouseClick(e->okButton, Qt::LeftButton);
@@ -484,7 +484,7 @@ TEST_F(RowEditor, ASaveOverAChangeSavedElsewhereAfterLoadingIsRefusedWhicheverSe
         // Opened again, it shows that change and its own save keeps it.
         auto again = open(1, kSource, ownSelect);
         EXPECT_FLOAT_EQ(again->cena->vFloat(), 99.f);
-        typeInto(again->nazwa, u"Wiertarka udarowa"_s);
+        clearAndType(again->nazwa, u"Wiertarka udarowa"_s);
         QTest::mouseClick(again->okButton, Qt::LeftButton);
         EXPECT_EQ(again->idd_out, kSource);
         EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka udarowa"_s);

@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kSchema = uR"(
+const QString kDecimalsSchema = uR"(
 create table kwoty (id integer not null primary key, n numeric(18,4), d double precision);
 create generator gen_kwoty;
 set term ^;
@@ -57,7 +57,7 @@ void typeAmount(TMultiEdit* me, const QString& text)
 TEST(DecimalFields, KeepEveryDigitFromTheEditorToTheColumnAndBack)
 {
     TempDatabase t;
-    fb::RunScript(t.db(), kSchema);
+    fb::RunScript(t.db(), kDecimalsSchema);
     const char* const amounts[] = {"1234567.89", "123456789.123", "0.1", "-98765.4321", "98765432.1098"};
     for (const char* typed : amounts) {
         const QString text = QString::fromLatin1(typed);

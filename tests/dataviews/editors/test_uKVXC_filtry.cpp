@@ -32,7 +32,7 @@ const QString Section = u"okno_zlecen"_s;
 // A list window as the system's windows use the panel: it declares its items,
 // fires the panel, reads every item on each reload (once when it opens, then
 // on each OnChange) and saves the items when it closes.
-class ListWindow : public QWidget {
+class FilterListWindow : public QWidget {
 public:
     struct Seen {
         bool active = false;
@@ -46,7 +46,7 @@ public:
         QString name;
     };
 
-    explicit ListWindow(const QString& section, const std::function<void(TKVXC_Filtry&)>& adjust = {})
+    explicit FilterListWindow(const QString& section, const std::function<void(TKVXC_Filtry&)>& adjust = {})
     {
         resize(300, 500);
         panel = new Panel(this);
@@ -146,7 +146,7 @@ TEST_F(FilterPanel, ItemsAreBuiltTopDownByTheRowStep)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.small);
-        ListWindow w(QString(), [&c](TKVXC_Filtry& fc) {
+        FilterListWindow w(QString(), [&c](TKVXC_Filtry& fc) {
             fc.small_break = c.small;
             fc.AddExTimeSelector(u"Data zamknięcia"_s, 10, 0, 2, nullptr);
         });
@@ -174,7 +174,7 @@ TEST_F(FilterPanel, ItemsAreBuiltTopDownByTheRowStep)
         ExpectWholeTexts(w);
     }
 
-    ListWindow w{QString()};
+    FilterListWindow w{QString()};
     const auto& ob = w.fc->ob;
     EXPECT_EQ(w.panel->width(), 290);
     EXPECT_EQ(ob[3].mf->FCaption(), u"Osoba"_s);
@@ -204,7 +204,7 @@ TEST_F(FilterPanel, SavedStatesAreRestoredIntoTheFirstReloadAndSavedOnClose)
     ini().writeInteger(Section, u"mfi4"_s, 12);
     ini().writeInteger(Section, u"mfcmb5"_s, 3);
     {
-        ListWindow w(Section);
+        FilterListWindow w(Section);
         EXPECT_EQ(w.reloads, 1);
         EXPECT_EQ(w.changes, 0); // restoring raises nothing
         EXPECT_FALSE(w.seen.active);
@@ -233,7 +233,7 @@ TEST_F(FilterPanel, SavedStatesAreRestoredIntoTheFirstReloadAndSavedOnClose)
     EXPECT_FALSE(ini().valueExists(Section, u"mft3"_s));
     EXPECT_FALSE(ini().valueExists(Section, u"smc"_s));
 
-    ListWindow again(Section);
+    FilterListWindow again(Section);
     EXPECT_TRUE(again.seen.active);
     EXPECT_EQ(again.seen.status, 0);
     EXPECT_EQ(again.seen.typeId, 12);
@@ -245,7 +245,7 @@ TEST_F(FilterPanel, SavedComboIndexThatNamesNoEntryKeepsTheDefault)
     for (int saved : {2, 7, -1}) {
         SCOPED_TRACE(saved);
         ini().writeInteger(Section, u"mfcmb5"_s, saved);
-        ListWindow w(Section);
+        FilterListWindow w(Section);
         EXPECT_EQ(w.seen.status, 2);
         EXPECT_EQ(border(w.fc->ob[5].combo), QColor(Qt::black));
     }
@@ -255,7 +255,7 @@ TEST_F(FilterPanel, WithoutASectionTheDefaultsComeAndNothingIsSaved)
 {
     ini().writeBool(QString(), u"b1"_s, false);
     const QString before = ini().text();
-    ListWindow w{QString()};
+    FilterListWindow w{QString()};
     EXPECT_TRUE(w.seen.active);
     EXPECT_EQ(w.seen.status, 2);
     tick(w.fc->ob[1].cb);
@@ -267,7 +267,7 @@ TEST_F(FilterPanel, EachControlRaisesItsActionBeforeTheChange)
 {
     const int lastYear = QDate::currentDate().year() - 1;
     int extraChanges = 0;
-    ListWindow w(QString(), [&](TKVXC_Filtry& fc) {
+    FilterListWindow w(QString(), [&](TKVXC_Filtry& fc) {
         fc.AddExTimeSelector(u"Zamknięte"_s, 0, 0, 0, [&](QObject* sender) {
             EXPECT_EQ(sender, nullptr);
             ++extraChanges;
@@ -328,7 +328,7 @@ TEST_F(FilterPanel, EachControlRaisesItsActionBeforeTheChange)
 
 TEST_F(FilterPanel, ResetRestoresTheDefaultsWithOneChangeAndKeepsThePeriods)
 {
-    ListWindow w(Section);
+    FilterListWindow w(Section);
     const auto& ob = w.fc->ob;
     tick(ob[1].cb);
     tick(ob[2].cb);
@@ -362,7 +362,7 @@ TEST_F(FilterPanel, StartMcBoxOpensTheGovernedSelectorOnTheCurrentMonth)
     for (bool saved : {false, true}) {
         SCOPED_TRACE(saved);
         ini().writeBool(Section, u"smc"_s, saved);
-        ListWindow w(Section, declare);
+        FilterListWindow w(Section, declare);
         QCheckBox* box = w.fc->fcheck_mcy;
         ASSERT_TRUE(box);
         EXPECT_EQ(box->parentWidget(), w.fc->p_tool);
@@ -390,7 +390,7 @@ TEST_F(FilterPanel, RowMenuSetsAFilterFromTheCurrentRow)
     ds.setSelectSql(u"select 12 as id_typu, 'Elektryczne' as typ from rdb$database "
                     "union all select 0, 'Brak' from rdb$database"_s);
     ds.open();
-    ListWindow w(QString(), [](TKVXC_Filtry& fc) {
+    FilterListWindow w(QString(), [](TKVXC_Filtry& fc) {
         fc.SetFF(3, u"ID_TYPU"_s, u"TYP"_s);
         fc.SetFF(4, u"ID_TYPU"_s, u"TYP"_s);
         fc.AddMultiFiltr(20, u"Dział"_s, 55);
@@ -418,7 +418,7 @@ TEST_F(FilterPanel, RowMenuSetsAFilterFromTheCurrentRow)
 
 TEST_F(FilterPanel, DictionaryResultReachesTheFilterWithoutEvents)
 {
-    ListWindow w{QString()};
+    FilterListWindow w{QString()};
     const TDicReturn saved = KVX->DIC->RET;
     KVX->DIC->RET = {};
     w.fc->DicToMF(4);
@@ -434,7 +434,7 @@ TEST_F(FilterPanel, DictionaryResultReachesTheFilterWithoutEvents)
 
 TEST_F(FilterPanel, SearchEditsTurnLightRedOnlyWhenTheirTextFoundNothing)
 {
-    ListWindow w(QString(), [](TKVXC_Filtry& fc) {
+    FilterListWindow w(QString(), [](TKVXC_Filtry& fc) {
         fc.cfg[30].mode = 8;
         fc.cfg[30].caption = u"Opis"_s;
     });

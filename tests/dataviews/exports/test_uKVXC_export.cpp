@@ -9,6 +9,7 @@
 #include "TempDatabase.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_CORE.h"
 #include "exports/ExportFiles.h"
 #include "exports/uKVXC_Export_Form.h"
@@ -68,11 +69,6 @@ QCheckBox* CheckBox(QWidget* w, const QString& text)
     return nullptr;
 }
 
-void Click(QAbstractButton* b)
-{
-    if (b) QTest::mouseClick(b, Qt::LeftButton);
-}
-
 QString ExcelButton()
 {
     return slang(116) + u" (XLSX)"_s;
@@ -87,7 +83,7 @@ void SaveWith(QWidget* w, const QString& button, const QString& path)
         QTest::keyClicks(name, path);
         QTest::keyClick(name, Qt::Key_Return);
     });
-    Click(Button(w, button));
+    click(Button(w, button));
 }
 
 // Unticks column i of the check list by the keyboard.
@@ -242,7 +238,7 @@ TEST_F(ExportWindow, TableFollowsTheOptionsAndLeavesTheCurrentRow)
 
         auto* combo = w->findChild<QComboBox*>();
         ASSERT_TRUE(combo && combo->isVisible());
-        Click(CheckBox(w, slang(122)));
+        click(CheckBox(w, slang(122)));
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Down);
         QTest::keyClick(combo, Qt::Key_Down);
@@ -258,7 +254,7 @@ TEST_F(ExportWindow, XlsxHoldsNumbersAsNumbersWithOrWithoutTheCaptionRow)
 {
     Fire([this](TKVXC_Export_Form* w) {
         SaveWith(w, ExcelButton(), file(u"z.xlsx"_s));
-        Click(CheckBox(w, u"Z nagłówkiem"_s));
+        click(CheckBox(w, u"Z nagłówkiem"_s));
         SaveWith(w, ExcelButton(), file(u"bez.xlsx"_s));
     });
     const auto with = XlsxCells(file(u"z.xlsx"_s));
@@ -301,7 +297,7 @@ TEST_F(ExportWindow, CsvQuotesWhatItMustAndLeavesOutUntickedColumns)
     Fire([this](TKVXC_Export_Form* w) {
         Untick(w, 3);
         SaveWith(w, slang(117), file(u"z.csv"_s));
-        Click(CheckBox(w, u"Z nagłówkiem"_s));
+        click(CheckBox(w, u"Z nagłówkiem"_s));
         SaveWith(w, slang(117), file(u"bez.csv"_s));
     });
     const Rows expected = {
@@ -348,10 +344,10 @@ TEST_F(ExportWindow, HtmlAndClipboardEscapeEveryCell)
     QString html;
     Fire([&](TKVXC_Export_Form* w) {
         SaveWith(w, slang(119), file(u"l.html"_s));
-        Click(Button(w, slang(120)));
+        click(Button(w, slang(120)));
         EXPECT_EQ(ParseDelimited(QApplication::clipboard()->text(), u'\t').value(1).value(0), kTricky);
         EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
-        Click(Button(w, slang(121)));
+        click(Button(w, slang(121)));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         ASSERT_TRUE(data->hasHtml() && data->hasText());
         html = data->html();
@@ -386,7 +382,7 @@ TEST_F(ExportWindow, ColumnChoiceIsKeptPerList)
         EXPECT_TRUE(w->grid()->isColumnHidden(1));
         EXPECT_FALSE(w->grid()->isColumnHidden(2));
         // A changed option rebuilds the table but keeps the choice.
-        Click(CheckBox(w, slang(122)));
+        click(CheckBox(w, slang(122)));
         EXPECT_TRUE(w->grid()->isColumnHidden(1));
         EXPECT_EQ(w->chosenTable().captions,
                   (QStringList{u"Nazwa"_s, u"Cena <zł>"_s, u"Kiedy"_s, QString()}));
@@ -407,7 +403,7 @@ TEST_F(ExportWindow, LongTextKeepsItsColumnNarrowAndGoesOutWhole)
         EXPECT_LT(w->grid()->columnWidth(1), TKVXC_Export_Form::MaxColumnWidth);
         EXPECT_EQ(w->chosenTable().rows.at(0).at(0).text.size(), 3000);
         // An option that rebuilds the table keeps the column narrow.
-        Click(CheckBox(w, slang(122)));
+        click(CheckBox(w, slang(122)));
         EXPECT_EQ(w->grid()->columnWidth(0), TKVXC_Export_Form::MaxColumnWidth);
     });
 }
@@ -420,7 +416,7 @@ TEST_F(ExportWindow, FailedWriteShowsTheStopBoxAndCancelDoesNothing)
         Fire([&](TKVXC_Export_Form* w) {
             SaveWith(w, button, missing);
             ModalDriver::whenModal<QFileDialog>([](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
-            Click(Button(w, button));
+            click(Button(w, button));
         });
         ASSERT_EQ(messages.shown.size(), 1u) << button.toStdString();
         EXPECT_EQ(messages.shown[0].first, MessageKind::Stop);

@@ -1,6 +1,7 @@
 // Colour shades and HTML colour texts, the gradients row by row, and a chart
 // drawn on the hidden chart ending up on a report page.
 
+#include "Colours.h"
 #include "graphics/uKVXG.h"
 #include "reports/uKVXC_FRX.h"
 
@@ -13,11 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr TColor Red = RGBToColor(255, 0, 0);
 constexpr TColor Green = RGBToColor(0, 255, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
 
-TColor Grey(int v)
+TColor GreyOf(int v)
 {
     return RGBToColor(v, v, v);
 }
@@ -68,9 +67,9 @@ TEST(KvxGtColours, ShadesAndReadableTextColour)
     };
     const TColor c = RGBToColor(10, 100, 200);
     const Case cases[] = {
-        {"lighter black 50", kvxGt._Lighter(clBlack, 50), Grey(128)}, // 127.5 away from zero
+        {"lighter black 50", kvxGt._Lighter(clBlack, 50), GreyOf(128)}, // 127.5 away from zero
         {"darker white 100", kvxGt._Darker(clWhite, 100), clBlack},
-        {"darker white 50", kvxGt._Darker(clWhite, 50), Grey(127)},
+        {"darker white 50", kvxGt._Darker(clWhite, 50), GreyOf(127)},
         {"lighter 20", kvxGt._Lighter(c, 20), RGBToColor(59, 131, 211)},
         {"dark-light -30", kvxGt.ColorDarkLight(c, -30), RGBToColor(7, 70, 140)},
         {"dark-light 0 is darker by 0", kvxGt.ColorDarkLight(c, 0), c},
@@ -81,7 +80,7 @@ TEST(KvxGtColours, ShadesAndReadableTextColour)
         {"darker 150", kvxGt._Darker(clWhite, 150), clBlack},
         {"light grey", kvxGt.InvertFontColor(RGBToColor(0xC0, 0xC0, 0xC0)), clBlack},
         {"navy", kvxGt.InvertFontColor(RGBToColor(0, 0, 0x80)), clWhite},
-        {"sum 384", kvxGt.InvertFontColor(Grey(128)), clWhite},
+        {"sum 384", kvxGt.InvertFontColor(GreyOf(128)), clWhite},
         {"sum 385", kvxGt.InvertFontColor(RGBToColor(128, 128, 129)), clBlack},
         {"iff true", kvxGt.iff(true, Red, Blue), Blue},
         {"iff false", kvxGt.iff(false, Red, Blue), Red},

@@ -1,6 +1,7 @@
 // The house drawing vocabulary on a picture: outlines against filled
 // rectangles, lines, texts that leave the font as it was, clearing and bar lengths.
 
+#include "Colours.h"
 #include "graphics/uKVXG_CVHelper.h"
 
 #include <QPainter>
@@ -9,10 +10,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr TColor Red = RGBToColor(255, 0, 0);
-constexpr TColor Blue = RGBToColor(0, 0, 255);
-constexpr TColor Grey = RGBToColor(128, 128, 128);
 
 // A white picture with a canvas open on it.
 class CanvasTest : public ::testing::Test {

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kSchema = uR"(
+const QString kDsaSchema = uR"(
 create table lista (id integer not null primary key, nazwa varchar(40), m integer default 0,
   ilosc integer, descr varchar(10), kiedy timestamp);
 create table dziecko (id integer not null primary key, lista_id integer references lista(id));
@@ -57,7 +57,7 @@ class DatasetArray : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fb::RunScript(t.db(), kSchema);
+        fb::RunScript(t.db(), kDsaSchema);
         dsa.DB = &t.db();
         dsa.onScrollName = [this](const QString& s) { trace << s; };
         dsa.CreateDS(

@@ -35,7 +35,7 @@ constexpr int kKeywords = 8;
 // Objects and their keyword links. Link rows are numbered far from the
 // dictionary's ids so that mixing the two up shows. Keywords marked "stały"
 // can be neither attached nor detached (as a register's own rule might refuse).
-const QString kSchema = uR"(
+const QString kIndexSchema = uR"(
 set generator gen_maszyny_i_id to 499;
 insert into maszyny (id, nazwa) values (1, 'Tokarka');
 insert into maszyny (id, nazwa) values (2, 'Frezarka');
@@ -98,7 +98,7 @@ class KeywordPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fb::RunScript(t.db(), kSchema);
+        fb::RunScript(t.db(), kIndexSchema);
         std::swap(KVX->DB->BaseDataBase, mainDb);
         KVX->DIC->SetDict(kKeywords, u"Indeksy maszyn"_s, u"Nazwa"_s, u"Uwagi"_s, QString());
         ctrl.i_table = u"maszyny_i"_s;

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kTotal = 20'000;
 
-const QString kTable = uR"(
+const QString kLongTable = uR"(
 create table dlugi (id integer not null primary key, nazwa varchar(20));
 set term ^;
 execute block as
@@ -46,7 +46,7 @@ end^
 set term ;^
 )"_s;
 
-bool waitFor(const std::function<bool()>& condition)
+bool waitForLongList(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 60'000);
 }
@@ -99,7 +99,7 @@ class LongList : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fb::RunScript(t.db(), kTable);
+        fb::RunScript(t.db(), kLongTable);
         std::swap(KVX->DB->BaseDataBase, db);
         savedSettings = std::move(KVX->CFG->A.AppLIniFile);
         KVX->CFG->A.AppLIniFile = std::make_unique<IniFile>(dir.path() + u"/LSets.ini"_s);
@@ -140,7 +140,7 @@ TEST_F(LongList, ShowsItsFirstRowsAtOnceAndKeepsTheCurrentRowAsTheRestComes)
     const int scroll = grid->verticalScrollBar()->value();
     EXPECT_GT(scroll, 0);
 
-    ASSERT_TRUE(waitFor([&] { return w.allRead(); }));
+    ASSERT_TRUE(waitForLongList([&] { return w.allRead(); }));
     EXPECT_EQ(w.shownRows(), kTotal);
     EXPECT_EQ(w.view.DSA->ID(1), 41);
     EXPECT_EQ(grid->currentIndex().row(), 40);
@@ -198,7 +198,7 @@ TEST_F(LongList, ARefreshDuringTheReadShowsTheNewQuerysRowsOnly)
     w.reload(kAll);
     ASSERT_TRUE(w.ds().fetching());
     w.reload(u"select * from dlugi where id > 19990 order by id"_s);
-    ASSERT_TRUE(waitFor([&] { return w.allRead() && !w.count().contains(u"Wczytywanie"_s); }));
+    ASSERT_TRUE(waitForLongList([&] { return w.allRead() && !w.count().contains(u"Wczytywanie"_s); }));
     // Turns of the event loop bring nothing of the first query.
     for (int turn = 0; turn < 5; ++turn)
         QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "ModalDriver.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
@@ -15,9 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Grey = 0x808080;
 
 // A side grid as the list views make it, shown.
 class SideGrid : public ::testing::Test {

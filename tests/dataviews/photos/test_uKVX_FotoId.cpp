@@ -5,6 +5,7 @@
 #include "PhotoDatabases.h"
 #include "RowHolder.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "lists/uKVXC_DSA.h"
@@ -42,11 +43,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // The next file dialog chooses path, typed as the user does.
 void chooseFile(const QString& path)

@@ -45,7 +45,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kTricky = u"<b>'x'</b> & [Page]"_s;
+const QString kTrickyReportText = u"<b>'x'</b> & [Page]"_s;
 const QString kCity = u"Łódź; \"duży\""_s;
 
 QByteArray OnDisk(const QString& path)
@@ -128,7 +128,7 @@ protected:
                          "<p style=\"page-break-before:always\">druga strona</p>"_s);
         report.FooterLeft = u"[v_stopka]"_s;
         report.FooterRight = u"[Page] z [TotalPages#]"_s;
-        FR_TOOL.SetStdVariable(&report, kTricky, QString(), kTricky);
+        FR_TOOL.SetStdVariable(&report, kTrickyReportText, QString(), kTrickyReportText);
         FR_TOOL.VAdd(&report, u"MIASTO"_s, kCity);
     }
 
@@ -150,17 +150,17 @@ TEST_F(SmallReport, VariablesArePrintedLiterallyAndLetterCaseIsIgnored)
     ASSERT_TRUE(report.PrepareReport());
     EXPECT_EQ(report.PagesCount(), 2);
     const QString text = report.Document()->toPlainText();
-    EXPECT_TRUE(text.contains(kTricky)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kTrickyReportText)) << text.toStdString();
     EXPECT_TRUE(text.contains(kCity));
     EXPECT_TRUE(report.HasVariable(u"v_HEADER2"_s));
     EXPECT_EQ(report.Variable(u"v_header2"_s), QString());
     // The footer fills in the page numbers but leaves the value's own brackets.
-    EXPECT_EQ(report.FooterLeftText(1), kTricky);
+    EXPECT_EQ(report.FooterLeftText(1), kTrickyReportText);
     EXPECT_EQ(report.FooterRightText(2), u"2 z 2"_s);
     // A bracket that names nothing stays as it is.
     report.SetLayout(u"<p>[brak] [[v_stopka]]</p>"_s);
     ASSERT_TRUE(report.PrepareReport());
-    EXPECT_EQ(report.Document()->toPlainText(), u"[brak] ["_s + kTricky + u']');
+    EXPECT_EQ(report.Document()->toPlainText(), u"[brak] ["_s + kTrickyReportText + u']');
 }
 
 TEST_F(SmallReport, ReportWithoutLayoutIsNotPrepared)
@@ -183,7 +183,7 @@ TEST_F(SmallReport, SaveAsPdfWritesEveryPageWithoutAskingAndAsksAgainAfterwards)
     // and the footer of each page.
     const QStringList pages = PdfPageTexts(path);
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_TRUE(pages[0].contains(kTricky)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(kTrickyReportText)) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(kCity)) << pages[0].toStdString();
     EXPECT_TRUE(pages[0].contains(u"12.5"_s));
     EXPECT_TRUE(PdfTextHas(pages[0], u"1 z 2"_s));
@@ -214,8 +214,11 @@ TEST_F(SmallReport, TextExportsKeepTheCellsAndEscapeHtml)
 {
     ASSERT_TRUE(exportTo(FR_TOOL.frxCSVExport1, file(u"r.csv"_s)));
     const Rows csv = ParseDelimited(QString::fromUtf8(OnDisk(file(u"r.csv"_s))), u';');
-    const Rows expected = {
-        {kTricky}, {u"Miasto"_s, u"Ilość"_s}, {kCity, u"12.5"_s}, {u"kod"_s, u"007"_s}, {u"druga strona"_s}};
+    const Rows expected = {{kTrickyReportText},
+                           {u"Miasto"_s, u"Ilość"_s},
+                           {kCity, u"12.5"_s},
+                           {u"kod"_s, u"007"_s},
+                           {u"druga strona"_s}};
     EXPECT_EQ(csv, expected);
 
     ASSERT_TRUE(exportTo(FR_TOOL.frxSimpleTextExport1, file(u"r.txt"_s)));
@@ -270,7 +273,7 @@ TEST_F(SmallReport, SpreadsheetsGetNumbersAsNumbersAndCodesAsText)
 {
     ASSERT_TRUE(exportTo(FR_TOOL.frxXLSExport1, file(u"r.xlsx"_s)));
     const QMap<QString, QString> xlsx = XlsxCells(file(u"r.xlsx"_s));
-    EXPECT_EQ(xlsx.value(u"A1"_s), u"s:"_s + kTricky);
+    EXPECT_EQ(xlsx.value(u"A1"_s), u"s:"_s + kTrickyReportText);
     EXPECT_EQ(xlsx.value(u"A3"_s), u"s:"_s + kCity);
     EXPECT_EQ(xlsx.value(u"B3"_s), u"n:12.5"_s);
     EXPECT_EQ(xlsx.value(u"B4"_s), u"s:007"_s);
@@ -290,7 +293,7 @@ TEST_F(SmallReport, SpreadsheetsGetNumbersAsNumbersAndCodesAsText)
             cells << type + u':' + content.readElementText(QXmlStreamReader::IncludeChildElements);
         }
     EXPECT_FALSE(content.hasError()) << content.errorString().toStdString();
-    EXPECT_EQ(cells, QStringList({u"string:"_s + kTricky, u"string:Miasto"_s, u"string:Ilość"_s,
+    EXPECT_EQ(cells, QStringList({u"string:"_s + kTrickyReportText, u"string:Miasto"_s, u"string:Ilość"_s,
                                   u"string:"_s + kCity, u"float:12.5"_s, u"string:kod"_s, u"string:007"_s,
                                   u"string:druga strona"_s}));
 
@@ -529,7 +532,7 @@ protected:
         for (int n = 1; n <= count; ++n)
             sp.cc[size_t(n)] = {QString::fromLatin1(fields[n - 1]), u"Kol%1"_s.arg(n), 60,
                                 quint8(n == 3 ? 1 : 0)};
-        sp.header = kTricky;
+        sp.header = kTrickyReportText;
         sp.header2 = u"druga"_s;
         sp.stopka = u"stopka"_s;
         sp.TableWidth(692);

@@ -10,6 +10,7 @@
 #include "TestRights.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -50,12 +51,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void click(QAbstractButton* b)
-{
-    ASSERT_TRUE(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void type(TMultiEdit* e, const QString& text)
 {

@@ -22,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TDateTime at(const QDate& d, int h, int min = 0)
+TDateTime timeOn(const QDate& d, int h, int min = 0)
 {
     return TDateTime::fromDateAndTime(d, QTime(h, min));
 }
@@ -130,21 +130,21 @@ TEST_F(InspectionCompanion, DaysToThePlanAtTheDaysEdgesStatusAndRepeat)
         u"jutro"_s, kHall, [](TORVO_EVFHRec& f) { f.p_cm = true; }, QDateTime(day.addDays(1), QTime(0, 0)));
     const int yesterday = addInspection(u"wczoraj"_s, kHall, {}, QDateTime(day.addDays(-1), QTime(23, 59)));
     const int done =
-        addExecuted(u"wykonana"_s, u"[]"_s, [&](TORVO_EVFHRec& f) { f.timeA = at(day.addDays(-5), 8); });
+        addExecuted(u"wykonana"_s, u"[]"_s, [&](TORVO_EVFHRec& f) { f.timeA = timeOn(day.addDays(-5), 8); });
     readList();
     const struct {
         int id;
         TDateTime now;
         QString za;
     } cases[] = {
-        {today, at(day, 0, 0), u"Dzisiaj "_s},
-        {today, at(day, 23, 59), u"Dzisiaj "_s},
-        {tomorrow, at(day, 0, 1), u"+ 1 d"_s},
-        {tomorrow, at(day, 23, 59), u"+ 1 d"_s},
-        {tomorrow, at(day.addDays(1), 0, 0), u"Dzisiaj "_s},
-        {yesterday, at(day, 0, 0), u"- 1 d"_s},
-        {yesterday, at(day.addDays(-1), 23, 58), u"Dzisiaj "_s},
-        {done, at(day, 12), QString()}, // only a planned inspection counts its days
+        {today, timeOn(day, 0, 0), u"Dzisiaj "_s},
+        {today, timeOn(day, 23, 59), u"Dzisiaj "_s},
+        {tomorrow, timeOn(day, 0, 1), u"+ 1 d"_s},
+        {tomorrow, timeOn(day, 23, 59), u"+ 1 d"_s},
+        {tomorrow, timeOn(day.addDays(1), 0, 0), u"Dzisiaj "_s},
+        {yesterday, timeOn(day, 0, 0), u"- 1 d"_s},
+        {yesterday, timeOn(day.addDays(-1), 23, 58), u"Dzisiaj "_s},
+        {done, timeOn(day, 12), QString()}, // only a planned inspection counts its days
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now.toQDateTime().toString(Qt::ISODate).toStdString() + " " + std::to_string(c.id));

@@ -2,6 +2,7 @@
 // confirmation, the required formula, a refused write and a later save of
 // the event.
 
+#include "DateTimes.h"
 #include "EventRows.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -17,15 +18,6 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-TDateTime at(int y, int m, int d, int h, int min)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, min));
-}
-
-} // namespace
 
 class ConfirmationWindow : public EventRows {
 protected:

@@ -2,6 +2,7 @@
 // update leaves alone, the code and the calendar columns, new ids with
 // several workstations, refused writes and the lost-update guard.
 
+#include "DateTimes.h"
 #include "EventsFixture.h"
 #include "FbDataSet.h"
 #include "database/LoadedRowCheck.h"
@@ -83,11 +84,6 @@ const std::pair<const char*, Member> kColumns[] = {
 bool notReadBack(const char* column)
 {
     return qstrcmp(column, "MB") == 0 || qstrcmp(column, "EX_G") == 0;
-}
-
-TDateTime at(int y, int m, int d, int h, int min)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, min));
 }
 
 // A value of its own for column i and save s, different for every column

@@ -2,6 +2,7 @@
 // cost line, the confirmations, the time summary, the links and texts users
 // typed that look like markup; and the days-to-date text around midnight.
 
+#include "DateTimes.h"
 #include "EventRows.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
@@ -28,11 +29,6 @@ QStringList targets(const QString& miniHtml)
     for (auto it = href.globalMatch(miniHtml); it.hasNext();)
         found << it.next().captured(1);
     return found;
-}
-
-TDateTime at(int y, int m, int d, int h, int min)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, min));
 }
 
 } // namespace

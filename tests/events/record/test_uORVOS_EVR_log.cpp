@@ -1,6 +1,7 @@
 // The change log of the events: the line each kind of save writes, the
 // stored cuts, the grid that shows an event's lines and the legend.
 
+#include "DateTimes.h"
 #include "EventsFixture.h"
 #include "ModalDriver.h"
 #include "WholeTexts.h"
@@ -17,11 +18,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-TDateTime at(int y, int m, int d, int h, int min)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, min));
-}
 
 const TDateTime t1 = at(2024, 3, 5, 8, 0);
 const TDateTime t2 = at(2024, 3, 5, 9, 30);

@@ -3,6 +3,7 @@
 // the stages, the buttons with the span dialog, and the legend.
 
 #include "ConfiguredFramework.h"
+#include "DateTimes.h"
 #include "DaylightSaving.h"
 #include "ModalDriver.h"
 #include "WholeTexts.h"
@@ -22,10 +23,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TDateTime at(int y, int mo, int d, int h, int mi)
-{
-    return TDateTime::fromDateAndTime(QDate(y, mo, d), QTime(h, mi));
-}
 TDateTime on(int h, int mi)
 {
     return at(2024, 5, 6, h, mi);

@@ -40,7 +40,7 @@ const Object kObjects[] = {{1, 100, 200, true},  {2, 100, 201, false}, {3, 101, 
                            {4, 101, 201, false}, {5, 100, 200, true},  {6, 102, 202, false}};
 constexpr int kIndex = 300;
 
-QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
+QDateTime localAt(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
 }
@@ -159,11 +159,16 @@ template <class T> std::optional<T> pick(std::mt19937& rng, std::initializer_lis
 std::vector<Event> generate()
 {
     std::mt19937 rng(20240301);
-    const QDateTime edges[] = {
-        at(2024, 1, 1),      at(2024, 1, 31, 23, 59, 59),      at(2024, 1, 31, 23, 59, 59, 500),
-        at(2024, 2, 1),      at(2024, 2, 29, 23, 59, 59, 999), at(2024, 3, 1),
-        at(2024, 2, 10, 12), at(2024, 2, 10, 12, 0, 0, 1),     at(2023, 12, 31, 23, 59, 59, 999),
-        at(2024, 4, 1)};
+    const QDateTime edges[] = {localAt(2024, 1, 1),
+                               localAt(2024, 1, 31, 23, 59, 59),
+                               localAt(2024, 1, 31, 23, 59, 59, 500),
+                               localAt(2024, 2, 1),
+                               localAt(2024, 2, 29, 23, 59, 59, 999),
+                               localAt(2024, 3, 1),
+                               localAt(2024, 2, 10, 12),
+                               localAt(2024, 2, 10, 12, 0, 0, 1),
+                               localAt(2023, 12, 31, 23, 59, 59, 999),
+                               localAt(2024, 4, 1)};
     std::vector<Event> events;
     for (int id = 1; id <= 3000; ++id) {
         Event e;
@@ -178,7 +183,7 @@ std::vector<Event> generate()
         else if (rng() % 4 == 0)
             e.timea = edges[rng() % std::size(edges)];
         else
-            e.timea = at(2024, 1, 1).addSecs(qint64(rng() % (91 * 86400)));
+            e.timea = localAt(2024, 1, 1).addSecs(qint64(rng() % (91 * 86400)));
         e.hwork = amount(rng, 5000);
         e.hwait = amount(rng, 3000);
         e.hdown = amount(rng, 9000);
@@ -302,16 +307,16 @@ TEST_F(KpiEngine, AgreesWithTheCheckerForEveryScopePeriodAndWeightFilter)
         QDateTime start, end;
     };
     const Period periods[] = {
-        {"January", [](TORVO_HD& hd) { hd.rok_mc(2024, 1); }, at(2024, 1, 1), at(2024, 2, 1)},
-        {"leap February", [](TORVO_HD& hd) { hd.rok_mc(2024, 2); }, at(2024, 2, 1), at(2024, 3, 1)},
-        {"a day", [](TORVO_HD& hd) { hd.rok_mc_dz(2024, 1, 31); }, at(2024, 1, 31), at(2024, 2, 1)},
+        {"January", [](TORVO_HD& hd) { hd.rok_mc(2024, 1); }, localAt(2024, 1, 1), localAt(2024, 2, 1)},
+        {"leap February", [](TORVO_HD& hd) { hd.rok_mc(2024, 2); }, localAt(2024, 2, 1), localAt(2024, 3, 1)},
+        {"a day", [](TORVO_HD& hd) { hd.rok_mc_dz(2024, 1, 31); }, localAt(2024, 1, 31), localAt(2024, 2, 1)},
         {"criteria up to a moment",
          [](TORVO_HD& hd) {
-             r_kryteria->time_start = TDateTime::fromQDateTime(at(2024, 1, 15));
-             r_kryteria->time_stop = TDateTime::fromQDateTime(at(2024, 2, 10, 12));
+             r_kryteria->time_start = TDateTime::fromQDateTime(localAt(2024, 1, 15));
+             r_kryteria->time_stop = TDateTime::fromQDateTime(localAt(2024, 2, 10, 12));
              hd.rok_mc_dz_k();
          },
-         at(2024, 1, 15), at(2024, 2, 10, 12, 0, 0, 1)},
+         localAt(2024, 1, 15), localAt(2024, 2, 10, 12, 0, 0, 1)},
     };
     TORVO_HD hd;
     hd.idz = 3;

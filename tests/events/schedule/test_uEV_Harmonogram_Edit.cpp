@@ -5,6 +5,7 @@
 #include "AssetWindows.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "WidgetInput.h"
 #include "dialogs/dictionary/uKVX_DIC_P.h"
 #include "dialogs/entry/uKVX_D_CALC.h"
 #include "launchers/ModuleWindows.h"
@@ -29,11 +30,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using Editor = TEV_Harmonogram_Edit;
-
-void click(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // Chooses radio item i as a user does: a click on its caption.
 void choose(HtmlRadioGroup* rg, int i)

@@ -3,6 +3,7 @@
 // lists, the analysis views and the clone of an order.
 
 #include "ColumnModelCheck.h"
+#include "DateTimes.h"
 #include "EventRows.h"
 #include "FbDataSet.h"
 #include "MessageRecorder.h"
@@ -30,14 +31,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QDateTime at(int y, int m, int d, int h = 8, int min = 0)
+QDateTime plannedAt(int y, int m, int d, int h = 8, int min = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-TDateTime tdt(const QDateTime& dt)
-{
-    return TDateTime::fromQDateTime(dt);
 }
 
 } // namespace
@@ -67,7 +63,7 @@ protected:
     int addEntry(const QVariantMap& columns = {})
     {
         QVariantMap c{{u"MODE"_s, 7},       {u"P_STATUS"_s, 0},         {u"P_PODMIOT"_s, 0},
-                      {u"ID_M"_s, kObject}, {u"NAME"_s, u"Przegląd"_s}, {u"TIMEA"_s, at(2020, 3, 2)}};
+                      {u"ID_M"_s, kObject}, {u"NAME"_s, u"Przegląd"_s}, {u"TIMEA"_s, plannedAt(2020, 3, 2)}};
         for (auto it = columns.cbegin(); it != columns.cend(); ++it)
             c.insert(it.key().toUpper(), it.value());
         return insert(u"EV"_s, c);
@@ -378,11 +374,11 @@ TEST_F(ScheduleCompanion, TheCalculatedFieldsNameSubjectStatusPriorityAndCounter
 
 TEST_F(ScheduleCompanion, DaysAndWeekFollowTheCalendarAcrossTheYearsEnd)
 {
-    const int lastDay = addEntry({{u"timea"_s, at(2026, 12, 31, 23)}});
-    const int newYear = addEntry({{u"timea"_s, at(2027, 1, 1)}});
-    const int firstMonday = addEntry({{u"timea"_s, at(2027, 1, 4)}});
-    const int earlyWeek = addEntry({{u"timea"_s, at(2024, 12, 30)}});
-    const int finished = addEntry({{u"timea"_s, at(2027, 1, 1)}, {u"p_status"_s, 2}});
+    const int lastDay = addEntry({{u"timea"_s, plannedAt(2026, 12, 31, 23)}});
+    const int newYear = addEntry({{u"timea"_s, plannedAt(2027, 1, 1)}});
+    const int firstMonday = addEntry({{u"timea"_s, plannedAt(2027, 1, 4)}});
+    const int earlyWeek = addEntry({{u"timea"_s, plannedAt(2024, 12, 30)}});
+    const int finished = addEntry({{u"timea"_s, plannedAt(2027, 1, 1)}, {u"p_status"_s, 2}});
     fb::DataSet ds(KVX->DB->BaseDataBase.get(), &readTr);
     readList(ds, u"where H.id > 0"_s);
 
@@ -391,13 +387,13 @@ TEST_F(ScheduleCompanion, DaysAndWeekFollowTheCalendarAcrossTheYearsEnd)
         QDateTime now;
         QString days, week;
     } cases[] = {
-        {lastDay, at(2026, 12, 31, 12), u"dzisiaj"_s, u"53"_s},
-        {newYear, at(2026, 12, 31, 12), u"+ 1 dni"_s, u"53"_s},
-        {lastDay, at(2027, 1, 1, 0, 30), u"- 1 dni"_s, u"53"_s},
-        {firstMonday, at(2026, 12, 31, 12), u"+ 4 dni"_s, u"1"_s},
-        {earlyWeek, at(2025, 1, 2, 9), u"- 3 dni"_s, u"1"_s},
+        {lastDay, plannedAt(2026, 12, 31, 12), u"dzisiaj"_s, u"53"_s},
+        {newYear, plannedAt(2026, 12, 31, 12), u"+ 1 dni"_s, u"53"_s},
+        {lastDay, plannedAt(2027, 1, 1, 0, 30), u"- 1 dni"_s, u"53"_s},
+        {firstMonday, plannedAt(2026, 12, 31, 12), u"+ 4 dni"_s, u"1"_s},
+        {earlyWeek, plannedAt(2025, 1, 2, 9), u"- 3 dni"_s, u"1"_s},
         // Only a planned entry counts its days and shows its week.
-        {finished, at(2026, 12, 31, 12), QString(), QString()},
+        {finished, plannedAt(2026, 12, 31, 12), QString(), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString() + " " + std::to_string(c.id));
@@ -452,10 +448,10 @@ TEST_F(ScheduleCompanion, ThePlannedHoursAddUpInFullPrecision)
 
 TEST_F(ScheduleCompanion, AYearGraphCellCountsTheObjectsMonthAndFollowsAMovedDate)
 {
-    const int open = addEntry({{u"timea"_s, at(2024, 3, 5)}});
-    addEntry({{u"mode"_s, 8}, {u"p_status"_s, 2}, {u"timea"_s, at(2024, 3, 20)}});
-    addEntry({{u"timea"_s, at(2024, 3, 7)}, {u"id_m"_s, 6}}); // another object
-    addEntry({{u"timea"_s, at(2025, 3, 5)}});                 // another year
+    const int open = addEntry({{u"timea"_s, plannedAt(2024, 3, 5)}});
+    addEntry({{u"mode"_s, 8}, {u"p_status"_s, 2}, {u"timea"_s, plannedAt(2024, 3, 20)}});
+    addEntry({{u"timea"_s, plannedAt(2024, 3, 7)}, {u"id_m"_s, 6}}); // another object
+    addEntry({{u"timea"_s, plannedAt(2025, 3, 5)}});                 // another year
     TEV_Harmonogram_PP pp;
     EXPECT_EQ(pp.ygraf_get_mc(2024, 3, kObject),
               u"<b></b><img src=\"idx:1\"> 1<br><img src=\"idx:2\"> 1<br>"_s);
@@ -465,8 +461,8 @@ TEST_F(ScheduleCompanion, AYearGraphCellCountsTheObjectsMonthAndFollowsAMovedDat
     EXPECT_EQ(pp.ygraf_get_mc(2024, 3, kObject), u"<b></b><img src=\"idx:2\"> 1<br>"_s);
     EXPECT_EQ(pp.ygraf_get_mc(2024, 4, kObject), u"<b></b><img src=\"idx:1\"> 1<br>"_s);
 
-    addEntry({{u"mode"_s, 8}, {u"timea"_s, at(2024, 4, 9)}});
-    addEntry({{u"p_status"_s, 1}, {u"timea"_s, at(2024, 4, 10)}});
+    addEntry({{u"mode"_s, 8}, {u"timea"_s, plannedAt(2024, 4, 9)}});
+    addEntry({{u"p_status"_s, 1}, {u"timea"_s, plannedAt(2024, 4, 10)}});
     EXPECT_EQ(pp.ygraf_get_mc(2024, 4, kObject),
               u"<b></b><img src=\"idx:1\"> 1<br><img src=\"idx:0\"> 1<br><img src=\"idx:3\"> 1<br>"_s);
 }
@@ -619,12 +615,12 @@ TEST_F(ScheduleTasks, ANewOrdersTemporaryListIsCopiedPlannedFinishedAndMoved)
 TEST_F(ScheduleCompanion, TheAnalysisViewsShowOpenOrdersAndStopsToCome)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const int open = addEntry({{u"timea"_s, at(2026, 5, 10)}, {u"id_po"_s, 8}});
+    const int open = addEntry({{u"timea"_s, plannedAt(2026, 5, 10)}, {u"id_po"_s, 8}});
     addEntry({{u"p_status"_s, 2}});
     addEntry({{u"mode"_s, 8}});
-    const int near = addEntry({{u"id_m"_s, 6}, {u"timea"_s, at(2026, 5, 17, 7)}});
-    addEntry({{u"id_m"_s, 6}, {u"timea"_s, at(2026, 5, 17, 9)}}); // past the week
-    addEntry({{u"id_m"_s, 6}, {u"timea"_s, at(2026, 5, 3, 7)}});  // before it
+    const int near = addEntry({{u"id_m"_s, 6}, {u"timea"_s, plannedAt(2026, 5, 17, 7)}});
+    addEntry({{u"id_m"_s, 6}, {u"timea"_s, plannedAt(2026, 5, 17, 9)}}); // past the week
+    addEntry({{u"id_m"_s, 6}, {u"timea"_s, plannedAt(2026, 5, 3, 7)}});  // before it
     const int stop = insert(u"EV_PLANP"_s, {{u"ID_M"_s, kObject},
                                             {u"ODD"_s, now.addDays(3)},
                                             {u"DOD"_s, now.addDays(4)},
@@ -649,7 +645,7 @@ TEST_F(ScheduleCompanion, TheAnalysisViewsShowOpenOrdersAndStopsToCome)
 
     // Within a week either side of 2026-05-10 08:00, any object.
     pp.view_har_zz_create(zz, zzModel, &panel);
-    pp.view_har_zz_getData(zz, zzModel, tdt(at(2026, 5, 10)));
+    pp.view_har_zz_getData(zz, zzModel, tdt(plannedAt(2026, 5, 10)));
     EXPECT_EQ(ids(zz), (QList<int>{near, open}));
 
     pp.view_har_pp_create(stops, stopsModel, &panel);
@@ -749,14 +745,14 @@ TEST_F(ScheduleClone, AClonedOrderCarriesWhatTheProcedureCopiesItsCodeAndItsFile
                                  {u"p_idw"_s, dept},
                                  {u"koszt"_s, 99},
                                  {u"file_id"_s, 31},
-                                 {u"timeb"_s, at(2026, 3, 3)},
+                                 {u"timeb"_s, plannedAt(2026, 3, 3)},
                                  {u"id_f1"_s, 77}});
     addTask(source, u"a"_s, 1);
     addTask(source, u"b"_s, 2);
     show(source);
 
     TEV_Harmonogram_PP pp;
-    const int clone = pp.CloneEV(*list->DSA, tdt(at(2026, 9, 14, 6)));
+    const int clone = pp.CloneEV(*list->DSA, tdt(plannedAt(2026, 9, 14, 6)));
     ASSERT_GT(clone, source);
     const QString id = QString::number(clone);
     EXPECT_EQ(rows(u"select m||'|'||mode||'|'||state||'|'||ok||'|'||id_m||'|'||id_po||'|'||p_podmiot||'|'||"
@@ -782,7 +778,7 @@ TEST_F(ScheduleClone, WithoutTheRightToWriteTheScheduleNothingIsCloned)
     show(source);
     orvo_set->U.harmonogram_edit = false;
     TEV_Harmonogram_PP pp;
-    EXPECT_EQ(pp.CloneEV(*list->DSA, tdt(at(2026, 9, 14))), 0);
+    EXPECT_EQ(pp.CloneEV(*list->DSA, tdt(plannedAt(2026, 9, 14))), 0);
     EXPECT_EQ(value(u"select count(*) from ev"_s).toInt(), 1);
     EXPECT_FALSE(TEV_Harmonogram_PP::MayWrite());
     orvo_set->U.harmonogram_edit = true;
@@ -796,7 +792,7 @@ TEST_F(ScheduleClone, ACloneOfAnEntryGoneMeanwhileIsRefusedWithItsReason)
     script(u"DELETE FROM EV WHERE ID = "_s + QString::number(source) + u";"_s);
     TEV_Harmonogram_PP pp;
     QString why;
-    EXPECT_EQ(pp.CloneEV(*list->DSA, tdt(at(2026, 9, 14)), &why), 0);
+    EXPECT_EQ(pp.CloneEV(*list->DSA, tdt(plannedAt(2026, 9, 14)), &why), 0);
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(value(u"select count(*) from ev"_s).toInt(), 0);
 }

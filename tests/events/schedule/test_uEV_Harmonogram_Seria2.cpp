@@ -1,6 +1,7 @@
 // The serial clone: the date sequence and its manual edits, the save
 // question, and the list cloning the order to each date with its log line.
 
+#include "DateTimes.h"
 #include "FbDataSet.h"
 #include "MessageRecorder.h"
 #include "ScheduleShown.h"
@@ -24,11 +25,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-TDateTime day(int y, int m, int d)
-{
-    return TDateTime::fromQDate(QDate(y, m, d));
-}
 
 // Fills the window's fields and presses "Generuj sekwencję".
 void generate(TEV_Harmonogram_Seria2& w, const SeriesRule& s)

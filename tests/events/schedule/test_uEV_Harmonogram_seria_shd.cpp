@@ -1,6 +1,7 @@
 // The date shift: which orders it lists, days added to all or one date set
 // by hand, and the list writing only the dates that changed.
 
+#include "DateTimes.h"
 #include "MessageRecorder.h"
 #include "ScheduleShown.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
@@ -29,11 +30,6 @@ QDateTime ahead(int days, int hour = 8)
 QString stamp(const QDateTime& at)
 {
     return at.toString(u"yyyy-MM-dd HH:mm:ss.0000"_s);
-}
-
-TDateTime tdt(const QDateTime& at)
-{
-    return TDateTime::fromQDateTime(at);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QDateTime at(const QString& text)
+QDateTime atText(const QString& text)
 {
     return QDateTime::fromString(text, u"yyyy-MM-dd hh:mm"_s);
 }
@@ -87,7 +87,10 @@ protected:
         EXPECT_GT(id, 0) << qPrintable(opis);
         return id;
     }
-    int stop2024() { return stop(u"Przerwa"_s, at(u"2024-05-06 06:00"_s), at(u"2024-05-06 14:00"_s)); }
+    int stop2024()
+    {
+        return stop(u"Przerwa"_s, atText(u"2024-05-06 06:00"_s), atText(u"2024-05-06 14:00"_s));
+    }
 
     // The editor of stop idd in `mode`, shown.
     std::unique_ptr<TEV_PP_Form_Edit> editor(int mode, int idd = 0)
@@ -103,8 +106,8 @@ protected:
     {
         type(e.MultiEdit_nazwa, opis);
         chooseObject(e.MultiEdit_maszyna, kLathe, u"Tokarka [ T1 ]"_s);
-        e.MultiEdit_od->writedatetime(TDateTime::fromQDateTime(at(u"2024-06-01 22:00"_s)));
-        e.MultiEdit_do->writedatetime(TDateTime::fromQDateTime(at(u"2024-06-02 06:00"_s)));
+        e.MultiEdit_od->writedatetime(TDateTime::fromQDateTime(atText(u"2024-06-01 22:00"_s)));
+        e.MultiEdit_do->writedatetime(TDateTime::fromQDateTime(atText(u"2024-06-02 06:00"_s)));
         e.AdvMemo1->setPlainText(u"brak zleceń"_s);
     }
     static void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -116,7 +119,7 @@ TEST_F(PlannedStops, TheFiltersNarrowTheListBegunStopsAmongThem)
     const QDateTime now = QDateTime::currentDateTime();
     stop(u"Trwa"_s, now.addSecs(-60), now.addDays(1));
     stop(u"Jutro"_s, now.addDays(1), now.addDays(2));
-    stop(u"Dawno"_s, at(u"2020-03-02 06:00"_s), at(u"2020-03-02 14:00"_s), kLathe);
+    stop(u"Dawno"_s, atText(u"2020-03-02 06:00"_s), atText(u"2020-03-02 14:00"_s), kLathe);
     stop(u"W tym roku"_s, QDateTime(QDate(now.date().year(), 7, 1), QTime(6, 0)),
          QDateTime(QDate(now.date().year(), 7, 1), QTime(14, 0)));
 
@@ -146,8 +149,8 @@ TEST_F(PlannedStops, TheFiltersNarrowTheListBegunStopsAmongThem)
 
 TEST_F(PlannedStops, ThePickerReturnsTheCurrentStopWithTag10)
 {
-    stop(u"Pierwszy"_s, at(u"2024-05-06 06:00"_s), at(u"2024-05-06 14:00"_s));
-    const int second = stop(u"Drugi"_s, at(u"2024-05-07 06:00"_s), at(u"2024-05-07 14:00"_s));
+    stop(u"Pierwszy"_s, atText(u"2024-05-06 06:00"_s), atText(u"2024-05-06 14:00"_s));
+    const int second = stop(u"Drugi"_s, atText(u"2024-05-07 06:00"_s), atText(u"2024-05-07 14:00"_s));
     ShownStops l(true);
     ExpectWholeTexts(l.w);
     EXPECT_TRUE(l.w.Panel_select->isVisible());
@@ -201,7 +204,7 @@ TEST_F(PlannedStops, TheDurationButtonSetsTheEndFromTheStart)
         QTest::mouseClick(w->firstButton(), Qt::LeftButton);
     });
     click(e->XiButton_TA);
-    EXPECT_EQ(shownEnd(*e), at(u"2024-05-07 08:00"_s));
+    EXPECT_EQ(shownEnd(*e), atText(u"2024-05-07 08:00"_s));
 
     // A cancelled entry leaves the end.
     ModalDriver::whenModal<TKVX_D_TimeSec>([](TKVX_D_TimeSec* w) {
@@ -210,7 +213,7 @@ TEST_F(PlannedStops, TheDurationButtonSetsTheEndFromTheStart)
         QTest::mouseClick(w->secondButton(), Qt::LeftButton);
     });
     click(e->XiButton_TA);
-    EXPECT_EQ(shownEnd(*e), at(u"2024-05-07 08:00"_s));
+    EXPECT_EQ(shownEnd(*e), atText(u"2024-05-07 08:00"_s));
 }
 
 TEST_F(PlannedStops, AnEmptyRequiredFieldIsMarkedAndNothingIsSaved)
@@ -335,8 +338,8 @@ TEST_F(PlannedStops, ARefusedSaveIsToldAndTheEditorKeepsWhatWasTyped)
 
 TEST_F(PlannedStops, MarkersAreKeptInTheTable)
 {
-    const int first = stop(u"A"_s, at(u"2024-05-06 06:00"_s), at(u"2024-05-06 14:00"_s));
-    const int second = stop(u"B"_s, at(u"2024-05-07 06:00"_s), at(u"2024-05-07 14:00"_s));
+    const int first = stop(u"A"_s, atText(u"2024-05-06 06:00"_s), atText(u"2024-05-06 14:00"_s));
+    const int second = stop(u"B"_s, atText(u"2024-05-07 06:00"_s), atText(u"2024-05-07 14:00"_s));
     ShownStops l;
     l.noTimeLimit();
     l.reload();

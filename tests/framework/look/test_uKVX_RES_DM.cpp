@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "UrlRecorder.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
@@ -29,12 +30,6 @@
 #include <ostream>
 
 using namespace Qt::Literals::StringLiterals;
-
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,4 +1,6 @@
+#include "FileBytes.h"
 #include "LogRecorder.h"
+#include "QStringPrinting.h"
 #include "TempInstallation.h"
 #include "phrases/uKVX_Lang.h"
 #include "util/IniFile.h"
@@ -33,19 +35,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An installation whose "lang" folder the test fills before building a table.
 class LangFolder : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "TempInstallation.h"
 #include "util/IniFile.h"
 
@@ -7,12 +8,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QByteArray kSample = "; ustawienia stanowiska\n"
                            "[SQL]\n"

@@ -1,3 +1,4 @@
+#include "DateTimes.h"
 #include "DaylightSaving.h"
 #include "WallClock.h"
 #include "util/FormatSettings.h"
@@ -18,11 +19,6 @@ void PrintTo(const TDateTime& t, std::ostream* os)
 }
 
 namespace {
-
-TDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, mi, s, ms));
-}
 
 TDateTime onDay(const QDate& d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {

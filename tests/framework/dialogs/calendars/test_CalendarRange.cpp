@@ -1,3 +1,4 @@
+#include "DateTimes.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "WholeTexts.h"
@@ -15,11 +16,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-TDateTime at(int y, int m, int d, int h = 0)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, 0));
-}
 
 const QString kDayWarning = u"Data <b>%1</b> jest poza zakresem kalendarza (od 1753-01-01 do 9999-12-31)"_s;
 const QString kYearWarning = u"Rok <b>%1</b> jest poza zakresem kalendarza (od 1753 do 9999)"_s;

@@ -1,6 +1,8 @@
+#include "DateTimes.h"
 #include "ModalDriver.h"
 #include "MouseGesture.h"
 #include "WholeTexts.h"
+#include "WidgetInput.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/calendars/uKVX_D_DTF.h"
 #include "dialogs/calendars/uKVX_D_YEAR.h"
@@ -23,16 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-TDateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return TDateTime::fromDateAndTime(QDate(y, m, d), QTime(h, n, s));
-}
-
-void click(QWidget* w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
 void clickItem(QListWidget* list, int row, bool twice = false)
 {
     list->scrollToItem(list->item(row));
@@ -48,7 +40,7 @@ void clickMonth(DateHalf* half, int month, bool twice = false)
 }
 
 // Types over the whole text of a spin edit.
-void typeInto(QSpinBox* spin, const QString& keys)
+void typeIntoSpin(QSpinBox* spin, const QString& keys)
 {
     spin->setFocus();
     spin->selectAll();
@@ -190,7 +182,7 @@ TEST_F(DateWindows, MonthChoiceKeepsTheDayWithinTheMonth)
 TEST_F(DateWindows, MonthChoiceTakesTheYearOfTheYearField)
 {
     ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
-        typeInto(w->half->yearField, u"2023"_s);
+        typeIntoSpin(w->half->yearField, u"2023"_s);
         EXPECT_EQ(w->half->calendar->selectedDate(), QDate(2023, 1, 31));
         clickMonth(w->half, 2);
         click(w->okButton);
@@ -208,9 +200,9 @@ TEST_F(DateWindows, TimeFieldsQuickListsAndClear)
         EXPECT_EQ(shown(h), at(2024, 6, 1, 7, 45, 15));
         click(h->clearTime);
         EXPECT_EQ(shown(h), at(2024, 6, 1));
-        typeInto(h->hour, u"18"_s);
-        typeInto(h->minute, u"05"_s);
-        typeInto(h->second, u"59"_s);
+        typeIntoSpin(h->hour, u"18"_s);
+        typeIntoSpin(h->minute, u"05"_s);
+        typeIntoSpin(h->second, u"59"_s);
         click(w->okButton);
     });
     EXPECT_EQ(D.GetDateTime(u"Data"_s, at(2024, 6, 1, 10, 20, 30)), at(2024, 6, 1, 18, 5, 59));
@@ -232,15 +224,15 @@ TEST_F(DateWindows, YearFieldAndYearList)
     ModalDriver::whenModal<TKVX_D_DTF1>([](TKVX_D_DTF1* w) {
         DateHalf* h = w->half;
         // A typed year moves the calendar, the day kept within the month.
-        typeInto(h->yearField, u"2023"_s);
+        typeIntoSpin(h->yearField, u"2023"_s);
         EXPECT_EQ(h->calendar->selectedDate(), QDate(2023, 2, 28));
         // Letters are no year: nothing changes.
-        typeInto(h->yearField, u"abc"_s);
+        typeIntoSpin(h->yearField, u"abc"_s);
         QTest::keyClick(h->yearField, Qt::Key_Return);
         EXPECT_EQ(h->calendar->selectedDate(), QDate(2023, 2, 28));
         EXPECT_EQ(h->yearField->value(), 2023);
         // An emptied field takes the calendar's year back.
-        typeInto(h->yearField, {});
+        typeIntoSpin(h->yearField, {});
         QTest::keyClick(h->yearField, Qt::Key_Backspace);
         QTest::keyClick(h->yearField, Qt::Key_Return);
         EXPECT_EQ(h->yearField->text(), u"2023"_s);
@@ -430,7 +422,7 @@ TEST_F(DateWindows, TimeRowReadsAsTheTime)
         EXPECT_EQ(timeRowText(h), u"13:05:09"_s);
         chooseQuick(h->secondList, 11);
         EXPECT_EQ(timeRowText(h), u"13:05:55"_s);
-        typeInto(h->minute, u"42"_s);
+        typeIntoSpin(h->minute, u"42"_s);
         EXPECT_EQ(timeRowText(h), u"13:42:55"_s);
         click(w->okButton);
     });

@@ -1,3 +1,4 @@
+#include "DateTimes.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
@@ -11,11 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-TDateTime day(int y, int m, int d)
-{
-    return TDateTime::fromQDate(QDate(y, m, d));
-}
 
 TDateTime dayEnd(int y, int m, int d)
 {

@@ -1,3 +1,4 @@
+#include "DateTimes.h"
 #include "ModalDriver.h"
 #include "MouseGesture.h"
 #include "WholeTexts.h"
@@ -14,11 +15,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-TDateTime day(int y, int m, int d)
-{
-    return TDateTime::fromQDate(QDate(y, m, d));
-}
 
 QPoint centre(TKVX_D_YEAR* w, const QDate& d)
 {

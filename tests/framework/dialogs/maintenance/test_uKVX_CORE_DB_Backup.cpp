@@ -35,8 +35,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kMain = u"ORVO_PLEXA.FDB"_s;
-const QString kPhoto = u"foto_base.fdb"_s;
+const QString kMainFile = u"ORVO_PLEXA.FDB"_s;
+const QString kPhotoFile = u"foto_base.fdb"_s;
 
 // A local installation with both databases made and connected.
 class MaintenanceWindows : public ::testing::Test {
@@ -48,8 +48,8 @@ protected:
         core.DB->SetNewFotoBase();
         core.CFG->V.S.AppName = u"Plexa"_s;
         ASSERT_TRUE(core.Start(true));
-        ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMain));
-        ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+        ASSERT_TRUE(core.DBTool->CreateLocalDatabases(kMainFile));
+        ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMainFile, QString()));
         messages.shown.clear();
     }
     QString folder() const { return inst.programFolder() + u"bazy/"_s; }
@@ -94,8 +94,8 @@ TEST_F(MaintenanceWindows, BackupWritesRestorableFilesOfBothDatabasesAndShowsThe
     core.DBTool->DataBaseBackup();
 
     ASSERT_EQ(summary.size(), 4) << qPrintable(summary.join(u'\n'));
-    EXPECT_EQ(summary[0], u"Start generating a copy of the database "_s + kMain);
-    EXPECT_EQ(summary[2], u"Start generating a copy of the database "_s + kPhoto);
+    EXPECT_EQ(summary[0], u"Start generating a copy of the database "_s + kMainFile);
+    EXPECT_EQ(summary[2], u"Start generating a copy of the database "_s + kPhotoFile);
     // The output memo ends with the photo database's output only.
     EXPECT_TRUE(output.contains(u"FOTOG"_s)) << qPrintable(output);
     EXPECT_FALSE(output.contains(u"KP_SYS"_s)) << qPrintable(output);
@@ -136,7 +136,7 @@ TEST_F(MaintenanceWindows, InformationShowsWhereBothDatabasesAreAndTheirSize)
         ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Lokalizacja baz danych Plexa"_s);
         EXPECT_TRUE(w->photoPanel()->isVisible());
-        const QString files[] = {folder() + kMain, folder() + kPhoto};
+        const QString files[] = {folder() + kMainFile, folder() + kPhotoFile};
         for (const bool photo : {false, true}) {
             EXPECT_EQ(w->name(photo)->text(), files[photo]);
             // The file of a new database holds exactly its allocated pages.
@@ -161,8 +161,8 @@ protected:
         MaintenanceWindows::SetUp();
         target = QDir(out.path()).canonicalPath();
         core.CFG->A.AppIniFile->writeString(u"kopia_bazy"_s, u"pth"_s, target);
-        core.DBTool->bazy_do_kopiowania[1] = kMain;
-        core.DBTool->bazy_do_kopiowania[2] = kPhoto;
+        core.DBTool->bazy_do_kopiowania[1] = kMainFile;
+        core.DBTool->bazy_do_kopiowania[2] = kPhotoFile;
     }
     void run(std::function<void(TKVX_CORE_DB_Backup_CopyFile_Form*)> drive)
     {
@@ -204,7 +204,7 @@ protected:
 TEST_F(CopyWindow, CopiesTheFilesAndNamesTheOnesItCouldNot)
 {
     core.DBTool->bazy_do_kopiowania[3] = u"brak.fdb"_s;
-    writeTarget(kMain, "stara kopia");
+    writeTarget(kMainFile, "stara kopia");
     run([this](TKVX_CORE_DB_Backup_CopyFile_Form* w) {
         EXPECT_EQ(w->status()->text(), u"--"_s);
         EXPECT_EQ(w->database_path, folder());
@@ -212,7 +212,7 @@ TEST_F(CopyWindow, CopiesTheFilesAndNamesTheOnesItCouldNot)
         copy(w);
         EXPECT_EQ(w->status()->text(), u"Nie skopiowano plików: brak.fdb"_s);
     });
-    for (const QString& file : {kMain, kPhoto})
+    for (const QString& file : {kMainFile, kPhotoFile})
         EXPECT_EQ(QFileInfo(target + u"/"_s + file).size(), QFileInfo(folder() + file).size())
             << qPrintable(file);
 
@@ -266,7 +266,7 @@ TEST_F(CopyWindow, PacksTheFilesIntoAZipUnderBaza)
         EXPECT_TRUE(expected.match(name).hasMatch()) << qPrintable(name);
         QStringList entries = zipEntries(target + u"/"_s + name);
         entries.sort();
-        EXPECT_EQ(entries, QStringList({u"baza/"_s + kMain, u"baza/"_s + kPhoto}));
+        EXPECT_EQ(entries, QStringList({u"baza/"_s + kMainFile, u"baza/"_s + kPhotoFile}));
         QFile::remove(target + u"/"_s + name);
     }
 }
@@ -284,7 +284,7 @@ TEST_F(CopyWindow, AFailedCopyKeepsTheOlderCopyWhole)
     });
     EXPECT_EQ(targetFile(u"brak.fdb"_s), older);
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({kMain, u"brak.fdb"_s, kPhoto}));
+              QStringList({kMainFile, u"brak.fdb"_s, kPhotoFile}));
 }
 
 TEST_F(CopyWindow, PackingFailureIsShownAndKeepsTheOlderArchive)
@@ -345,10 +345,10 @@ TEST(NetworkBackup, RunsOnTheServerWithTheInstallationsLogOn)
     ASSERT_TRUE(core.Start(true));
     {
         const auto db = core.DBTool->createDB();
-        db->setDatabaseName(server.remoteName(kMain));
+        db->setDatabaseName(server.remoteName(kMainFile));
         fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
     }
-    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMain, QString()));
+    ASSERT_TRUE(core.DBTool->Simple_Connect_Databases(kMainFile, QString()));
 
     QStringList summary;
     ModalDriver::whenModal<TKVX_CORE_DB_Backup_Form>([&summary](TKVX_CORE_DB_Backup_Form* w) {

@@ -1,5 +1,6 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "QStringPrinting.h"
 #include "TempInstallation.h"
 #include "WholeTexts.h"
 #include "dialogs/UK_dialog_link.h"
@@ -24,16 +25,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-// Readable texts in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 // Functions, not constants: the day count's origin is another unit's static.
-TDateTime day()
+TDateTime sampleDay()
 {
     return TDateTime::fromQDate(QDate(2024, 3, 5));
 }
@@ -171,21 +166,21 @@ TEST_F(MultiEdit, OnlyTheWriterOfTheCurrentKindActs)
         me.writevint(42);
         me.writevfloat(1.5f);
         me.writevbool(true);
-        me.writedate(day());
+        me.writedate(sampleDay());
         me.writedatetime(moment());
         EXPECT_EQ(me.Fedit->text(), c.text);
         EXPECT_EQ(me.vString(), c.kind == meString ? u"abc"_s : QString());
         EXPECT_EQ(me.vInt(), c.kind == meInteger ? 42 : 0);
         EXPECT_EQ(me.vFloat(), c.kind == meFloat ? 1.5f : 0.0f);
         EXPECT_EQ(me.vBool(), c.kind == meBool);
-        EXPECT_EQ(me.vDate(), c.kind == meDate ? day() : TDateTime());
+        EXPECT_EQ(me.vDate(), c.kind == meDate ? sampleDay() : TDateTime());
         EXPECT_EQ(me.vDateTime(), c.kind == meDateTime ? moment() : TDateTime());
     }
 }
 
 TEST_F(MultiEdit, NoDateShowsHyphens)
 {
-    fieldOf(meDate)->writedate(day());
+    fieldOf(meDate)->writedate(sampleDay());
     field->writedate(TDateTime());
     EXPECT_EQ(field->Fedit->text(), u"----------"_s);
     EXPECT_TRUE(field->vDate().isNull());
@@ -479,10 +474,10 @@ TEST_F(MultiEdit, DateButtonsAskTheDateDialogs)
     EXPECT_TRUE(field->vDate() == before || field->vDate() == TDateTime::today());
     EXPECT_EQ(field->Fedit->text(), DateText(field->vDate()));
 
-    field->writedate(day());
+    field->writedate(sampleDay());
     pressButton();
-    EXPECT_EQ(lastCall.start, day().days());
-    EXPECT_EQ(field->vDate(), day());
+    EXPECT_EQ(lastCall.start, sampleDay().days());
+    EXPECT_EQ(field->vDate(), sampleDay());
 
     fieldOf(meDateTime);
     const TDateTime beforeNow = TDateTime::now();
@@ -498,7 +493,7 @@ TEST_F(MultiEdit, DateButtonsAskTheDateDialogs)
 TEST_F(MultiEdit, DateDialogAnsweringZeroShowsADate)
 {
     fget_date_pointer = [](const QString&, TDateTime) { return TDateTime(); };
-    fieldOf(meDate)->writedate(day());
+    fieldOf(meDate)->writedate(sampleDay());
     pressButton();
     EXPECT_TRUE(field->vDate().isNull());
     EXPECT_EQ(field->Fedit->text(), u"1899-12-30"_s);
@@ -533,7 +528,7 @@ TEST_F(MultiEdit, WithoutDialogFunctionsButtonsSetFixedValues)
 
     for (TMultiEditTyp kind : {meDate, meDateTime}) {
         fieldOf(kind);
-        field->writedate(day());
+        field->writedate(sampleDay());
         field->writedatetime(moment());
         const TDateTime before = TDateTime::now();
         pressButton();
@@ -728,7 +723,7 @@ TEST_F(MultiEdit, SavedValueLoadsIntoAnotherFieldOfTheSameName)
         saved.writevint(42);
         saved.writevfloat(1.5f);
         saved.writevbool(true);
-        saved.writedate(day());
+        saved.writedate(sampleDay());
         saved.writedatetime(moment());
         saved.SetSave(file, u"okno"_s);
         if (c.key.isEmpty()) {

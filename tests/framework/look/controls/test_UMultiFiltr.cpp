@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kFilterWhite(0xFF, 0xFF, 0xFF);
 const QColor kLightYellow(0xFF, 0xFF, 0xAA);
 
 class OneValueFilter : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
         EXPECT_FALSE(mf->filtr_on());
         EXPECT_EQ(mf->filtr_txt(), QString());
         EXPECT_EQ(mf->idd, 0);
-        EXPECT_EQ(fieldColor(), kWhite);
+        EXPECT_EQ(fieldColor(), kFilterWhite);
         EXPECT_EQ(mf->Fbutton2->colorScheme(), csNeoDesert);
     }
 
@@ -178,7 +178,7 @@ TEST_F(OneValueFilter, UstawFiltrSetsOnlyWithAnIdAndMode2LocksTheButtons)
         f.ustaw_filtr(c.mode, u"Linia A"_s, c.sidd);
         EXPECT_EQ(f.filtr_on(), c.set);
         EXPECT_EQ(f.idd, c.set ? c.sidd : 0);
-        EXPECT_EQ(f.fshape->palette().color(QPalette::Window), c.set ? kLightYellow : kWhite);
+        EXPECT_EQ(f.fshape->palette().color(QPalette::Window), c.set ? kLightYellow : kFilterWhite);
         EXPECT_EQ(f.flabel1->toolTip(), QString());
         EXPECT_EQ(f.Fbutton1->isEnabled(), !c.locked);
         EXPECT_EQ(f.Fbutton2->isEnabled(), !c.locked);

@@ -33,7 +33,7 @@ insert into grid_items values (4, 'Ala', null, null, 9, '2000-01-01', '2000-01-0
 
 const QStringList kFields = {u"ID"_s, u"NAME"_s, u"DONE"_s, u"KIND"_s, u"STATE"_s, u"D"_s, u"TS"_s, u"TM"_s};
 
-QIcon filled(Qt::GlobalColor colour)
+QIcon filledIcon(Qt::GlobalColor colour)
 {
     QPixmap p(16, 16);
     p.fill(colour);
@@ -52,9 +52,9 @@ protected:
         ds.setDisplayFormats({u"yyyy-MM-dd  hh:mm:ss"_s, u"yyyy-MM-dd"_s, u"hh:mm:ss"_s, u"#,##0.00"_s});
         ds.setSelectSql(u"select * from grid_items order by id"_s);
         ds.open();
-        icons.add(filled(Qt::red));
-        icons.add(filled(Qt::green));
-        icons.add(filled(Qt::blue));
+        icons.add(filledIcon(Qt::red));
+        icons.add(filledIcon(Qt::green));
+        icons.add(filledIcon(Qt::blue));
 
         auto* layout = new QVBoxLayout(&window);
         grid = new TKXDBGrid(&window);
