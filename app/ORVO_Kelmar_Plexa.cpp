@@ -2,6 +2,7 @@
 // main window, whose creation starts the framework.
 
 #include "AssetWindows.h"
+#include "DesktopWindows.h"
 #include "EventWindows.h"
 #include "FbDatabase.h"
 #include "QuitOnTermSignal.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     CreateTools();
     RegisterAssetWindows();
     RegisterEventWindows();
+    RegisterDesktopWindows();
     CreateAssetPrints();
     CreateEventPrints();
 

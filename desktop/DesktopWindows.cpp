@@ -1,0 +1,5 @@
+#include "DesktopWindows.h"
+
+void RegisterDesktopWindows()
+{
+}
