@@ -5,6 +5,7 @@
 #include "DesktopWindows.h"
 #include "EventWindows.h"
 #include "FbDatabase.h"
+#include "PartsWindows.h"
 #include "QuitOnTermSignal.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     RegisterAssetWindows();
     RegisterEventWindows();
     RegisterDesktopWindows();
+    RegisterPartsWindows();
     CreateAssetPrints();
     CreateEventPrints();
 
@@ -69,7 +71,8 @@ int main(int argc, char* argv[])
 
     // What the modules still to come add here (windows created after the main
     // window that live for the whole run) and to the main window:
-    //   parts store:     parts printouts, parts import, parts issue report;
+    //   parts store:     parts printouts, parts issue report (the register
+    //                    makes a fresh parts import for each run);
     //   events:          serial planning, serial date change, year calendar
     //                    panel, PdM list and its editor;
     //   TPM:             TPM desktop panel, printouts, the CMT, PPR, PM file,

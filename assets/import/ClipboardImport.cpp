@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
@@ -43,7 +44,10 @@ TASSET_ClipboardImport::TASSET_ClipboardImport(QWidget* parent, const QString& t
     layout->addWidget(sg1, 1);
     for (const ClipboardImportColumn& c : columns)
         imp.Add(QString::fromUtf16(c.field), QString::fromUtf16(c.caption),
-                c.integer ? TKVXC_Import::Integer : TKVXC_Import::Text, c.width);
+                c.cell == ImportCell::Integer ? TKVXC_Import::Integer
+                : c.cell == ImportCell::Text  ? TKVXC_Import::Text
+                                              : TKVXC_Import::Number,
+                c.width);
     imp.sg = sg1;
     imp.SetGrid();
     readColumnLengths();
@@ -145,10 +149,20 @@ int TASSET_ClipboardImport::insertRow(fb::Query& q, int r)
     q.setSql(m_insertSql);
     for (int c = 0; c < int(m_columns.size()); ++c) {
         const QString field = QString::fromUtf16(m_columns[size_t(c)].field);
-        if (m_columns[size_t(c)].integer)
+        switch (m_columns[size_t(c)].cell) {
+        case ImportCell::Integer:
             q.setParam(field, imp.asInt(c, r));
-        else
+            break;
+        case ImportCell::Number:
+            q.setParam(field, imp.asFloat(c, r));
+            break;
+        case ImportCell::Rounded:
+            q.setParam(field, int(std::lround(imp.asFloat(c, r))));
+            break;
+        case ImportCell::Text:
             q.setParam(field, sg1->Cell(c, r));
+            break;
+        }
     }
     bindMore(q);
     q.execute();

@@ -15,12 +15,18 @@ namespace fb {
 class Query;
 }
 
-// A column of a clipboard import: the target column, its caption, whether
-// its cells are read as an integer (0 when not a number), and its width.
+// How the cells of an import column are read: as text, as a whole number,
+// as a number ("," read as "."), or as a number taken to the nearest whole
+// one. The paste refuses a non-empty cell of a number column that is no
+// number; an empty one reads as 0.
+enum class ImportCell { Text, Integer, Number, Rounded };
+
+// A column of a clipboard import: the target column, its caption, how its
+// cells are read, and its width.
 struct ClipboardImportColumn {
     const char16_t* field;
     const char16_t* caption;
-    bool integer;
+    ImportCell cell;
     int width;
 };
 

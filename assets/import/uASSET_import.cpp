@@ -20,14 +20,14 @@ namespace {
 constexpr int kDepartmentDictionary = 5;
 
 constexpr ClipboardImportColumn kColumns[] = {
-    {u"nazwa", u"Nazwa^L210", false, 200},
-    {u"symbol", u"Oznaczenie^L261", false, 100},
-    {u"symbol2", u"Symbol^L262", false, 100},
-    {u"opis", u"Krótki opis / uwagi^L269", false, 150},
-    {u"n_ewid", u"Numer ewidencyjny^L264", false, 100},
-    {u"n_fab", u"nr. fab.^L265", false, 100},
-    {u"n_udt", u"Numer UDT^L273", false, 100},
-    {u"rok", u"Rok^L23", true, 60},
+    {u"nazwa", u"Nazwa^L210", ImportCell::Text, 200},
+    {u"symbol", u"Oznaczenie^L261", ImportCell::Text, 100},
+    {u"symbol2", u"Symbol^L262", ImportCell::Text, 100},
+    {u"opis", u"Krótki opis / uwagi^L269", ImportCell::Text, 150},
+    {u"n_ewid", u"Numer ewidencyjny^L264", ImportCell::Text, 100},
+    {u"n_fab", u"nr. fab.^L265", ImportCell::Text, 100},
+    {u"n_udt", u"Numer UDT^L273", ImportCell::Text, 100},
+    {u"rok", u"Rok^L23", ImportCell::Integer, 60},
 };
 
 } // namespace

@@ -5,15 +5,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr ClipboardImportColumn kColumns[] = {
-    {u"nazwa", u"Nazwa^L210", false, 200},
-    {u"symbol", u"Symbol^L262", false, 100},
-    {u"nr_fab", u"nr. fabryczny^L266", false, 100},
-    {u"nr_ewid", u"nr. ewidencyjny^L264", false, 100},
-    {u"rok", u"Rok^L274", true, 50},
-    {u"zakres", u"Zakres^L801", false, 100},
-    {u"jmiary", u"Jednostka^L802", false, 50},
-    {u"dokladnosc", u"Dokładność^L803", false, 100},
-    {u"warunki_s", u"Warunki środowiskowe^L804", false, 100},
+    {u"nazwa", u"Nazwa^L210", ImportCell::Text, 200},
+    {u"symbol", u"Symbol^L262", ImportCell::Text, 100},
+    {u"nr_fab", u"nr. fabryczny^L266", ImportCell::Text, 100},
+    {u"nr_ewid", u"nr. ewidencyjny^L264", ImportCell::Text, 100},
+    {u"rok", u"Rok^L274", ImportCell::Integer, 50},
+    {u"zakres", u"Zakres^L801", ImportCell::Text, 100},
+    {u"jmiary", u"Jednostka^L802", ImportCell::Text, 50},
+    {u"dokladnosc", u"Dokładność^L803", ImportCell::Text, 100},
+    {u"warunki_s", u"Warunki środowiskowe^L804", ImportCell::Text, 100},
 };
 
 } // namespace

@@ -18,14 +18,14 @@ namespace {
 constexpr int kGroupDictionary = 13;
 
 constexpr ClipboardImportColumn kColumns[] = {
-    {u"nazwa", u"Nazwa^L210", false, 200},
-    {u"symbol", u"Symbol^L262", false, 100},
-    {u"n_inw", u"nr. ewidencyjny^L264", false, 100},
-    {u"uwagi", u"Uwagi^L229", false, 300},
-    {u"lokalizacja", u"Lokalizacja^L268", false, 300},
-    {u"rok", u"Rok^L23", true, 50},
-    {u"cecha1", u"Cecha^L205", false, 150},
-    {u"cecha2", u"Cecha^L205", false, 150},
+    {u"nazwa", u"Nazwa^L210", ImportCell::Text, 200},
+    {u"symbol", u"Symbol^L262", ImportCell::Text, 100},
+    {u"n_inw", u"nr. ewidencyjny^L264", ImportCell::Text, 100},
+    {u"uwagi", u"Uwagi^L229", ImportCell::Text, 300},
+    {u"lokalizacja", u"Lokalizacja^L268", ImportCell::Text, 300},
+    {u"rok", u"Rok^L23", ImportCell::Integer, 50},
+    {u"cecha1", u"Cecha^L205", ImportCell::Text, 150},
+    {u"cecha2", u"Cecha^L205", ImportCell::Text, 150},
 };
 constexpr int kFirstFeature = 6;
 
