@@ -32,7 +32,7 @@ using Item = TPARTS_Form_PP::FilterItem;
 namespace {
 
 constexpr int kPhotoHeight = 170;
-constexpr int kIndexWidth = 250;
+constexpr int kIndexHeight = 112;
 
 HtmlLabel* block(const QString& name)
 {
@@ -159,18 +159,18 @@ TPARTS_Form::~TPARTS_Form()
 
 void TPARTS_Form::buildListTab(QWidget* page)
 {
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The two link panels under the list: their buttons stand right of their
+    // grids and need the list's width.
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
     Panel_dv = asset_lists::PlainPanel(page, u"Panel_dv"_s, alNone);
-    row->addWidget(Panel_dv, 1);
-    auto* side = new QVBoxLayout;
+    layout->addWidget(Panel_dv, 1);
     Panel_indexM = asset_lists::PlainPanel(page, u"Panel_indexM"_s, alNone);
-    Panel_indexM->setFixedWidth(kIndexWidth);
-    side->addWidget(Panel_indexM, 1);
+    Panel_indexM->setFixedHeight(kIndexHeight);
+    layout->addWidget(Panel_indexM);
     Panel_index = asset_lists::PlainPanel(page, u"Panel_index"_s, alNone);
-    Panel_index->setFixedWidth(kIndexWidth);
-    side->addWidget(Panel_index, 1);
-    row->addLayout(side);
+    Panel_index->setFixedHeight(kIndexHeight);
+    layout->addWidget(Panel_index);
 }
 
 void TPARTS_Form::buildDetailsTab(QWidget* page)

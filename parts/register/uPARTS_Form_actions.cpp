@@ -280,8 +280,15 @@ void TPARTS_Form::addToRepository()
 
 void TPARTS_Form::cloneLinks(int oldId, int newId)
 {
-    const Result r = RunStatement(*DV.DSA->A[1].Q, Access::Write, OnError::RollBack,
-                                  u"execute procedure KLONUJ_CZESC(:old,:new)"_s, {oldId, newId});
+    fb::Database* db = KVX->DB->BaseDataBase.get();
+    fb::Transaction tr(db);
+    fb::Query q(db, &tr);
+    const Result r = Run(tr, Access::Write, OnError::RollBack, [&] {
+        q.setSql(u"execute procedure KLONUJ_CZESC(:old,:new)"_s);
+        q.setParam(0, oldId);
+        q.setParam(1, newId);
+        q.execute();
+    });
     if (r.error)
         ShowMessage(MessageKind::Warning,
                     u"Kopia części została zapisana bez słów kluczowych i powiązań z obiektami:<br>"_s +
