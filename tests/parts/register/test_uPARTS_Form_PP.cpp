@@ -19,7 +19,7 @@ protected:
     }
     QString calc(int id, const QString& field)
     {
-        fb::DataSet ds(&t.db(), nullptr);
+        fb::DataSet ds(&t.db(), &readTr);
         read(ds, id);
         return TPARTS_Form_PP::parts_calcfields(ds, 0, field).toString();
     }
@@ -62,7 +62,7 @@ TEST_F(PartsCompanion, InModeOneTheSecondPriceFollowsTheFirstWhateverIsStored)
     EXPECT_EQ(calc(id, u"ccena2"_s), u"99"_s);
     // Stock 1: no stock value after the price.
     PFPP.c1_view = PFPP.c2_view = true;
-    fb::DataSet ds(&t.db(), nullptr);
+    fb::DataSet ds(&t.db(), &readTr);
     read(ds, id);
     EXPECT_FALSE(PFPP.info_b2(ds).contains(u"<ind=\"170\">"_s)) << qPrintable(PFPP.info_b2(ds));
 }
@@ -74,7 +74,7 @@ TEST_F(PartsCompanion, TheStatisticsCountEveryRowAndSumInDoublePrecision)
     addPart(u"B"_s, {{u"ile"_s, 0.2}, {u"imin"_s, 1}, {u"iopt"_s, 1}});
     // A sum that single precision cannot hold to the grosz.
     addPart(u"C"_s, {{u"ile"_s, 3.0}, {u"cena"_s, 3333333.37}, {u"cena2"_s, 1.5}});
-    fb::DataSet ds(&t.db(), nullptr);
+    fb::DataSet ds(&t.db(), &readTr);
     ASSERT_TRUE(myFib->SelectSQL(ds, u"select * from czesci order by nazwa"_s, {}));
     PFPP.MStatSumAll(ds);
     const TMiniStat& s = PFPP.MStat;
