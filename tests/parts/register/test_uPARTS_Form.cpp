@@ -155,29 +155,39 @@ TEST_F(PartsRegister, DeleteRefusesAPartWithIssuesAndTakesTheLinksOfOneWithout)
     EXPECT_EQ(r.names(), QStringList{u"Używana"_s});
 }
 
-// Disabled while it is found out what removes the source part's keyword rows once
-// the register is shown (they are there before it).
-TEST_F(PartsRegister, DISABLED_TheCopyTakesTheLinksOrTheUserIsToldItDidNot)
+TEST_F(PartsRegister, TheCopyTakesTheLinksOrTheUserIsToldItDidNot)
 {
     const int source = addPart(u"Źródło"_s);
     const int copy = addPart(u"Kopia"_s);
+    const int refused = addPart(u"Kopia 2"_s);
     insert(u"insert into czesci_l (idc, ids) values (:c, :s)"_s, {source, addDict(17, u"łożyska"_s)});
-    ASSERT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(source)), 1);
-    ShownParts r;
-    ASSERT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(source)), 1);
-    MessageRecorder messages;
-    r.w.cloneLinks(source, copy);
-    EXPECT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(source)), 1);
-    EXPECT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(copy)), 1);
-    EXPECT_TRUE(messages.shown.empty())
-        << qPrintable(messages.shown.empty() ? QString() : messages.shown[0].second);
+    insert(u"insert into czesci_lm (idc, idm) values (:c, :m)"_s,
+           {source, addMachine({{u"nazwa"_s, u"Prasa"_s}, {u"status"_s, 0}})});
+    // Made before the window compiles the procedure: the engine keeps a
+    // compiled procedure with the triggers it saw then.
     script(
         u"create exception ex_refused 'odmowa';\nset term ^;\ncreate trigger czesci_l_no for czesci_l before "
-        u"insert as begin exception ex_refused 'bez kopii'; end^\nset term ;^\n"_s);
-    r.w.cloneLinks(source, addPart(u"Kopia 2"_s));
+        u"insert as begin if (new.idc = %1) then exception ex_refused 'bez kopii'; end^\nset term ;^\n"_s.arg(
+            refused));
+    ShownParts r;
+    // Showing the register and its link panels leaves every link as it was.
+    EXPECT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(source)), 1);
+    MessageRecorder messages;
+    r.w.cloneLinks(source, copy);
+    for (const int id : {source, copy}) {
+        EXPECT_EQ(number(u"select count(*) from czesci_l where idc = %1"_s.arg(id)), 1) << id;
+        EXPECT_EQ(number(u"select count(*) from czesci_lm where idc = %1"_s.arg(id)), 1) << id;
+    }
+    EXPECT_TRUE(messages.shown.empty())
+        << qPrintable(messages.shown.empty() ? QString() : messages.shown[0].second);
+
+    r.w.cloneLinks(source, refused);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].second.contains(u"bez słów kluczowych"_s));
     EXPECT_TRUE(messages.shown[0].second.contains(u"bez kopii"_s));
+    // Nothing half-copied; the copy itself stays.
+    EXPECT_EQ(number(u"select count(*) from czesci_lm where idc = %1"_s.arg(refused)), 0);
+    EXPECT_EQ(number(u"select count(*) from czesci where id = %1"_s.arg(refused)), 1);
 }
 
 TEST_F(PartsRegister, AddingToTheRepositoryAsksAndARefusalIsTold)
