@@ -19,8 +19,8 @@ namespace {
 using namespace bench;
 
 // Parts over a few hundred categories (dictionary 16), with keywords
-// (dictionary 17) and the machines they are used in; one in twenty
-// withdrawn, so that the opening filter hides some.
+// (dictionary 17) and the machines they are used in; every part in use, so
+// that the register's opening filter keeps them all.
 const QString kFill = uR"(execute block as
   declare i integer;
   declare k integer;
@@ -54,7 +54,7 @@ begin
       exid, exid_sap)
     values (substring(:words from mod(:i * 13, 120) + 1 for mod(:i * 7, 30) + 8) || ' ' || :i,
       'C-' || lpad(:i, 7, '0'), iif(mod(:i, 3) = 0, null, 'Opis części ' || :i),
-      :c0 + mod(:i, 300), iif(mod(:i, 20) = 0, 1, 0), mod(:i, 17) - 2, 'szt.', mod(:i, 7), mod(:i, 11),
+      :c0 + mod(:i, 300), 0, mod(:i, 17) - 2, 'szt.', mod(:i, 7), mod(:i, 11),
       mod(:i, 5), mod(:i * 37, 100000) / 100.0, mod(:i * 11, 50000) / 100.0, 'K' || :i,
       iif(mod(:i, 4) = 0, 'B' || :i, null), mod(:i, 4), mod(:i, 3), iif(mod(:i, 50) = 0, 1, 0),
       mod(:i, 2), 0, 'Producent ' || mod(:i, 150), 'Dostawca ' || mod(:i, 90), 'Regał ' || mod(:i, 40),

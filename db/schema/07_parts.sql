@@ -46,6 +46,9 @@ CREATE TABLE CZESCI (
     EXID_SAP     VARCHAR(50)
 );
 CREATE INDEX CZESCI_ID_EAN ON CZESCI (ID_EAN);
+-- The register lists by name: read in the index's order, its first rows come
+-- without sorting every part first.
+CREATE INDEX CZESCI_NAZWA ON CZESCI (NAZWA);
 CREATE GENERATOR GEN_CZESCI_ID;
 
 SET TERM ^ ;
