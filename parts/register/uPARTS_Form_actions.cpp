@@ -55,12 +55,17 @@ QString partText(const TKVXC_DSA& dsa)
 }
 
 // The part card: header, photo and bar code, the part's lines, its id and a
-// framed box for notes.
-const QString kCard = TitleBand +
-                      u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>[@Picture1]</td>"
-                      "<td align=\"right\" valign=\"top\">[@barcode]<br>ID: [id]</td></tr></table>"_s;
+// framed box for notes. Made when printed: the title band is another unit's
+// constant, not yet made while this unit's constants are.
+QString CardLayout()
+{
+    return TitleBand + u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td>[@Picture1]</td>"
+                       "<td align=\"right\" valign=\"top\">[@barcode]<br>ID: [id]</td></tr></table>"_s;
+}
 const QString kNote = u"<p><b>note</b></p><table width=\"100%\" border=\"1\" cellspacing=\"0\" "
-                      "style=\"border-style:solid\"><tr><td height=\"120\">&nbsp;</td></tr></table>"_s;
+                      "style=\"border-style:solid\"><tr><td>"_s +
+                      // The page layout knows no cell height: room to write is blank lines.
+                      u"&nbsp;<br>"_s.repeated(8) + u"</td></tr></table>"_s;
 const std::pair<const char16_t*, const char16_t*> kCardLines[] = {
     {u"Kategoria^L338", u"kategoria"}, {u"Kod zamówienia^L957", u"kodz"},
     {u"Opis^L270", u"opis"},           {u"Lokalizacja^L268", u"lokalizacja"},
@@ -221,7 +226,8 @@ void TPARTS_Form::printCard()
                         dsa.FBN(1, u"jm"_s);
         lines << std::pair{caption, value};
     }
-    r.SetLayout(kCard);
+    const QString card = CardLayout();
+    r.SetLayout(card);
     PutStandardVariables(r, slangf(u"Karta części^L987"_s) + u' ' + dsa.FBN(1, u"nazwa"_s) + u" [ "_s +
                                 dsa.FBN(1, u"symbol"_s) + u" ] "_s);
     PutRowVariables(r, ds, row, {u"id"_s});
@@ -236,8 +242,8 @@ void TPARTS_Form::printCard()
     for (const auto& [caption, value] : lines)
         body += u"<tr><td width=\"35%\">"_s + ReportValueHtml(caption) + u"</td><td><b>"_s +
                 ReportValueHtml(value) + u"</b></td></tr>"_s;
-    const QString document = Document(r.Text(kCard) + u"<table cellspacing=\"0\" cellpadding=\"2\">"_s +
-                                      body + u"</table>"_s + kNote);
+    const QString document = Document(r.Text(card) + u"<table cellspacing=\"0\" cellpadding=\"2\">"_s + body +
+                                      u"</table>"_s + kNote);
     r.SetScript([document](const TfrxReport&) { return document; });
     dsa.Disable(1);
     r.ShowReport();

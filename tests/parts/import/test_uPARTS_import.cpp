@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 namespace test_parts_import {
 
@@ -131,6 +132,54 @@ TEST_F(PartsImport, BadInputIsRefusedWithItsRowAndNothingIsAdded)
         EXPECT_EQ(w.last_id, 0);
         w.close();
     }
+}
+
+TEST_F(PartsImport, WhileItRunsItsControlsAreLockedAndAnotherWorkstationsPartsChangeNoCode)
+{
+    TPARTS_import w;
+    open(w, kCaptions + Line(u"Imp 1"_s) + Line(u"Imp 2"_s) + Line(u"Imp 3"_s));
+    const auto other = t.connectAgain();
+    int pumped = 0;
+    // The run lets pending events through after each row: this timer stands
+    // for the user's clicks then, and for the other workstation's work.
+    QTimer during;
+    QObject::connect(&during, &QTimer::timeout, [&] {
+        if (w.Label_progress->text().isEmpty()) return;
+        ++pumped;
+        for (QWidget* c : std::initializer_list<QWidget*>{w.XiButton_paste, w.XiButton_run, w.XiButton_cancel,
+                                                          w.CheckBox_close, w.MultiEdit_kategoria,
+                                                          w.MultiEdit_dostawca, w.XiButton_producentX})
+            EXPECT_FALSE(c->isEnabled()) << qPrintable(c->objectName());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(TempDatabase::runStatement(*other,
+                                             u"insert into czesci (nazwa, id_ean) values (:n, 'obcy')"_s,
+                                             {u"Obca %1"_s.arg(pumped)}),
+                  std::nullopt);
+    });
+    during.start(0);
+    answer(true);
+    click(w.XiButton_run);
+    during.stop();
+    EXPECT_GE(pumped, 2);
+    EXPECT_TRUE(w.XiButton_run->isEnabled());
+    QStringList wrong;
+    int imported = 0;
+    for (const QString& row :
+         TempDatabase::rows(t.db(), u"select id, id_ean from czesci where nazwa starting 'Imp'"_s)) {
+        ++imported;
+        const QStringList f = row.split(u'|');
+        if (f[1] != TCode_Ean().Ean13Create(f[0].toInt())) wrong << row;
+    }
+    EXPECT_EQ(imported, 3);
+    // The last part added is the import's own, not the other's later one.
+    EXPECT_EQ(w.last_id, number(u"select max(id) from czesci where nazwa starting 'Imp'"_s));
+    EXPECT_GT(number(u"select max(id) from czesci"_s), w.last_id);
+    EXPECT_TRUE(wrong.isEmpty()) << qPrintable(wrong.join(u", "_s));
+    // The other's parts came between the imported ones and keep their codes.
+    EXPECT_EQ(number(u"select count(*) from czesci where nazwa starting 'Obca' and id_ean = 'obcy' and id < "
+                     u"(select max(id) from czesci where nazwa starting 'Imp')"_s),
+              2);
 }
 
 TEST_F(PartsImport, TheRegistersImportLeavesExactlyTheImportedPartsMarked)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextDocument>
 
 namespace test_parts_form {
 
@@ -245,8 +246,11 @@ TEST_F(PartsRegister, ThePartCardShowsThePartWithItsCode)
         });
     r.w.printCard();
     EXPECT_TRUE(previewed);
-    EXPECT_EQ(r.w.frxReport_karta->Variable(u"v_header"_s),
-              u"Karta części Łożysko kulkowe [ S-Łożysko kulkowe ] "_s);
+    // What the page shows: the title, the part's lines and its id.
+    const QString page = r.w.frxReport_karta->Document()->toPlainText();
+    for (const QString& shown : {u"Karta części Łożysko kulkowe [ S-Łożysko kulkowe ]"_s, u"K-77"_s,
+                                 u"3 szt."_s, u"ID: %1"_s.arg(id)})
+        EXPECT_TRUE(page.contains(shown)) << qPrintable(shown) << "\n" << qPrintable(page);
     r.w.grab().save(QDir::temp().filePath(u"parts_register.png"_s));
 }
 
