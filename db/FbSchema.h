@@ -31,7 +31,7 @@ struct SchemaObject {
 const QList<SchemaObject>& SchemaObjects();
 
 // What the main schema scripts make, by kind ("TABLE", "GENERATOR" (sequences
-// too), "INDEX", "TRIGGER", "PROCEDURE", "EXCEPTION") and name: the statement
+// too), "INDEX", "TRIGGER", "PROCEDURE", "EXCEPTION", "VIEW") and name: the statement
 // that makes it, as the scripts hold it. The structure update takes its
 // statements from here, so that an updated database gets what a new one has.
 // Throws DbError when the scripts make no such thing.

@@ -25,7 +25,7 @@ struct Catalogue {
     QSet<QString> objects;          // "KIND NAME", the kinds as fb::SchemaStatement names them
     QSet<QString> fields;           // "TABLE.FIELD"
     QSet<QString> outputs;          // "PROCEDURE.PARAMETER" of the output parameters
-    QHash<QString, QString> bodies; // "KIND NAME" of procedures and triggers: their stored body
+    QHash<QString, QString> bodies; // "KIND NAME" of procedures, triggers and views: their stored body
     QSet<QString> remade;           // "KIND NAME" of those the update makes as the scripts do
 };
 
@@ -33,7 +33,7 @@ struct Catalogue {
 // the database already has is left out; the other statements are written so
 // that they may run again.
 struct Change {
-    // Remade: a procedure or trigger made again when the database's differs
+    // Remade: a procedure, trigger or view made again when the database's differs
     // from the scripts' (its body, or a procedure's output parameters).
     enum class Kind { Repeatable, Creation, Columns, Remade };
     Kind kind;
@@ -49,6 +49,14 @@ struct Step {
     int number;
     QList<Change> changes;
 };
+
+// Procedures, triggers and views are made again when the database's differ
+// from the scripts'; what they hold is their text alone.
+bool remakable(const QString& kind)
+{
+    return kind == QLatin1String("PROCEDURE") || kind == QLatin1String("TRIGGER") ||
+           kind == QLatin1String("VIEW");
+}
 
 Change repeatable(const QString& sql)
 {
@@ -171,9 +179,9 @@ QList<Change> stepB()
 // After the numbered steps: what a new database has and this one still lacks,
 // taken in the scripts' order. A table the database has gets the columns it
 // lacks; its named table constraints are not added, since existing rows could
-// refuse one and hold the update back at every start. Every procedure and
-// trigger the scripts make is remade when the database's differs from the
-// scripts' (its body, or a procedure's results): the program relies on what
+// refuse one and hold the update back at every start. Every procedure,
+// trigger and view the scripts make is remade when the database's differs from
+// the scripts' (its text, or a procedure's results): the program relies on what
 // they do, and an older version would quietly do less (a tool deleted without
 // its tasks). Tables, columns and indexes the database has are left as they are.
 QList<Change> completion()
@@ -184,7 +192,7 @@ QList<Change> completion()
         if (object.kind == QLatin1String("TABLE"))
             changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
                               fb::SchemaColumns(object.name)};
-        if (object.kind == QLatin1String("PROCEDURE") || object.kind == QLatin1String("TRIGGER"))
+        if (remakable(object.kind))
             changes << Change{
                 Change::Kind::Remade, object.kind, object.name, replaced(object.kind, object.name).sql,
                 object.kind == QLatin1String("PROCEDURE") ? fb::SchemaProcedureOutputs(object.name)
@@ -193,7 +201,7 @@ QList<Change> completion()
     return changes;
 }
 
-// A stored procedure or trigger source as the update compares it: blanks
+// A stored procedure, trigger or view source as the update compares it: blanks
 // folded, without the "AS" a trigger's source starts with.
 QString bodyText(const QString& source)
 {
@@ -277,9 +285,8 @@ void record(const Change& change, Catalogue& catalogue)
 {
     if (change.object.isEmpty()) return;
     catalogue.objects.insert(change.key());
-    if (change.object == QLatin1String("PROCEDURE") || change.object == QLatin1String("TRIGGER"))
-        catalogue.remade.insert(change.key());
-    if (change.object == QLatin1String("TRIGGER")) return;
+    if (remakable(change.object)) catalogue.remade.insert(change.key());
+    if (change.object == QLatin1String("TRIGGER") || change.object == QLatin1String("VIEW")) return;
     if (change.object == QLatin1String("PROCEDURE")) {
         const QSet<QString> old = databaseOutputs(change.name, catalogue);
         catalogue.outputs.subtract(old);
@@ -363,13 +370,17 @@ Catalogue readCatalogue()
     if (q.eof() || q.isNull(0))
         throw fb::DbError(fb::ErrorKind::Other, QStringLiteral("Brak numeru struktury (KP_SYS, KEY1)."));
     catalogue.structure = q.value(0).toInt();
-    // What the database has by kind; procedures and triggers with their stored bodies.
+    // What the database has by kind (a view is a relation with a view BLR);
+    // procedures, triggers and views with their stored bodies.
     static const struct {
         QString kind;
         QString sql;
         bool withBody;
     } objectLists[] = {
-        {u"TABLE"_s, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"_s, false},
+        {u"TABLE"_s, u"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL"_s, false},
+        {u"VIEW"_s,
+         u"SELECT RDB$RELATION_NAME, RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NOT NULL"_s,
+         true},
         {u"GENERATOR"_s, u"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"_s, false},
         {u"INDEX"_s, u"SELECT RDB$INDEX_NAME FROM RDB$INDICES"_s, false},
         {u"PROCEDURE"_s, u"SELECT RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES"_s, true},

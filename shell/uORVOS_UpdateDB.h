@@ -12,11 +12,12 @@
 // run cut short (the program killed, a statement refused) is finished by the
 // next start. After the steps, whatever else a new database has and this one
 // lacks is made from the schema scripts, in their order: tables, generators,
-// indexes, exceptions, procedures, triggers, and the columns of a table the
-// database has. A procedure or trigger of the scripts whose stored body
-// differs from theirs is remade (CREATE OR ALTER); tables, columns and indexes
-// the database has, and whatever the scripts do not make, are left alone. The statements go to the
-// framework's update box as one script, separated by "##" lines.
+// indexes, exceptions, procedures, triggers, views, and the columns of a table
+// the database has. A procedure, trigger or view of the scripts whose stored
+// text differs from theirs is remade (CREATE OR ALTER); tables, columns and
+// indexes the database has, and whatever the scripts do not make, are left
+// alone. The statements go to the framework's update box as one script,
+// separated by "##" lines.
 class Torvo_structure_update {
 public:
     static constexpr int KnownStructure = 10;

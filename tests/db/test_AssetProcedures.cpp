@@ -51,6 +51,9 @@ TEST(AssetProcedures, AnObjectIsInUseWhenAnyTablePointsToIt)
         u"INSERT INTO DOKUMENTY (NAZWA, ID_M) VALUES ('DTR', %1)"_s,
         u"INSERT INTO WYPADKI (NAZWA, ID_M) VALUES ('Skaleczenie', %1)"_s,
         u"INSERT INTO ORYZYKA (NUMER, ID_M) VALUES ('OR/1', %1)"_s,
+        u"INSERT INTO EV_PLANP (ID_M) VALUES (%1)"_s,
+        u"INSERT INTO CZESCI_R (ID_M, ID_C) VALUES (%1, 7)"_s,
+        u"INSERT INTO PROJEKTY (NAZWA, ID_M) VALUES ('Modernizacja', %1)"_s,
     };
     TempDatabase t;
     fb::Database& db = t.db();
@@ -93,6 +96,8 @@ INSERT INTO PP_KARTA (ID, NAZWA, ID_M) VALUES (%1, 'Suwmiarka', %1);
 INSERT INTO WYPADKI (ID, NAZWA, ID_M) VALUES (%1, 'Skaleczenie', %1);
 INSERT INTO ORYZYKA (ID, NUMER, ID_M) VALUES (%1, 'OR', %1);
 INSERT INTO TPM_KAIZEN (ID, M_ID) VALUES (%1, %1);
+INSERT INTO CZESCI_R (ID, ID_M, ID_C) VALUES (%1, %1, 8);
+INSERT INTO PROJEKTY (ID, NAZWA, ID_M) VALUES (%1, 'Modernizacja', %1);
 )"_s.arg(idm));
 
     fb::RunScript(db, u"EXECUTE PROCEDURE DELETE_MASZYNA(1);"_s);
@@ -125,6 +130,10 @@ INSERT INTO TPM_KAIZEN (ID, M_ID) VALUES (%1, %1);
                   (QStringList{u"1|"_s, u"2|2"_s}))
             << table.toStdString();
     EXPECT_EQ(rows(db, u"select id, m_id from TPM_KAIZEN order by id"_s), (QStringList{u"1|"_s, u"2|2"_s}));
+    for (const QString& table : {u"CZESCI_R"_s, u"PROJEKTY"_s})
+        EXPECT_EQ(rows(db, u"select id, id_m from %1 order by id"_s.arg(table)),
+                  (QStringList{u"1|0"_s, u"2|2"_s}))
+            << table.toStdString();
     EXPECT_EQ(inUse(db, 2), 1);
 }
 

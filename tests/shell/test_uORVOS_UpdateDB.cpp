@@ -91,8 +91,9 @@ UPDATE KP_SYS SET KEY1 = 8 WHERE ID = 1;
 
 // A database an earlier build made: at structure 10, but without the object
 // types, the parts change log, the planned stops, the generator of temporary
-// task lists, a procedure, triggers, an index and a column the scripts have
-// since grown; its registers hold rows.
+// task lists, the parts store's tables, columns, procedures and counter view,
+// a procedure, triggers, an index and a column the scripts have since grown;
+// its registers hold rows.
 const QString kEarlierBuild = uR"(
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL, ID_T) VALUES (1, 'Prasa', 'P1', 3);
 INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (2, 'Tokarka', 'T1');
@@ -123,11 +124,38 @@ DROP GENERATOR GEN_EV_DP_TEMP;
 DROP TRIGGER EV_BIU_DZIEN;
 DROP PROCEDURE COPY_ALL_TYP_DCP_TO_EV_DP;
 ALTER TABLE MASZYNY DROP SYMBOL2;
+DROP VIEW M_DATA;
+DROP PROCEDURE KLONUJ_CZESC;
+DROP PROCEDURE DELETE_CZESCI;
+DROP PROCEDURE DELETE_ZAKUPY;
+DROP PROCEDURE DELETE_PROJEKT;
+DROP EXCEPTION CZESC_W_UZYCIU;
+DROP TABLE CZESCI_L;
+DROP TABLE CZESCI_REPO;
+DROP TABLE CZESCI_Z;
+DROP TABLE CZESCI_ZP;
+DROP TABLE PROJEKTY;
+DROP TABLE PROJEKTY_H;
+DROP TABLE MMAIL;
+DROP TABLE MFORUM;
+DROP GENERATOR GEN_CZESCI_L_ID;
+DROP GENERATOR GEN_CZESCI_REPO_ID;
+DROP GENERATOR GEN_CZESCI_Z_ID;
+DROP GENERATOR GEN_CZESCI_ZP_ID;
+DROP GENERATOR PURCHASE_NR;
+DROP GENERATOR GEN_PROJEKTY_ID;
+DROP GENERATOR GEN_PROJEKTY_H_ID;
+DROP GENERATOR GEN_MMAIL_ID;
+DROP GENERATOR GEN_MFORUM_ID;
+DROP INDEX CZESCI_ID_EAN;
+ALTER TABLE CZESCI DROP JM, DROP IMIN, DROP IOPT, DROP IZP, DROP CENA, DROP CENA2, DROP KODZ, DROP BARKOD2,
+  DROP ID_EAN, DROP ABC, DROP ABC2, DROP ME, DROP RPI, DROP PRODUCENT, DROP PRODUCENT_ID, DROP DOSTAWCA,
+  DROP DOSTAWCA_ID, DROP LOKALIZACJA, DROP WWW, DROP FILE_ID, DROP EXID, DROP EXID_SAP;
 )"_s;
 
 // The user objects of a database as rows to compare: columns with their
-// types, procedure and trigger bodies, generators, named indexes with their
-// columns and the structure number.
+// types, procedure, trigger and view bodies, generators, named indexes with
+// their columns and the structure number.
 QStringList schemaOf(fb::Database& db)
 {
     const QString queries[] = {
@@ -139,6 +167,8 @@ QStringList schemaOf(fb::Database& db)
         "where coalesce(t.rdb$system_flag, 0) = 0"_s,
         u"select 'procedure', trim(rdb$procedure_name), rdb$procedure_source from rdb$procedures "
         "where coalesce(rdb$system_flag, 0) = 0"_s,
+        u"select 'view', trim(rdb$relation_name), rdb$view_source from rdb$relations "
+        "where rdb$view_blr is not null and coalesce(rdb$system_flag, 0) = 0"_s,
         u"select 'trigger', trim(rdb$trigger_name), trim(rdb$relation_name), rdb$trigger_type, "
         "rdb$trigger_sequence, rdb$trigger_inactive, rdb$trigger_source from rdb$triggers "
         "where coalesce(rdb$system_flag, 0) = 0"_s,
@@ -305,10 +335,10 @@ TEST_F(StructureUpdate, WhatIsTheUsersOwnIsLeftAlone)
               u"BEGIN UPDATE KP_USERS SET STATUS = 9 WHERE ID = :ID; END"_s);
 }
 
-// A procedure or trigger the program relies on, left by an earlier build with
-// an older body, is remade as the scripts have it (and nothing else is), and
-// then does what the program expects of it.
-TEST_F(StructureUpdate, AnOlderBodyOfAProcedureOrTriggerIsRemade)
+// A procedure, trigger or view the program relies on, left by an earlier
+// build with an older body, is remade as the scripts have it (and nothing else
+// is), and then does what the program expects of it.
+TEST_F(StructureUpdate, AnOlderBodyOfAProcedureTriggerOrViewIsRemade)
 {
     const struct {
         const char* name;
@@ -348,6 +378,14 @@ SET TERM ; ^
          u"INSERT INTO EV (ID, MODE, TIMEA) VALUES (1, 0, '2025-03-14 08:00:00');"_s,
          u"select rok, mc, dz from ev"_s,
          {u"2025|3|14"_s}},
+        {"start-page counters that count nothing",
+         uR"(CREATE OR ALTER VIEW M_DATA (C_MIN, C_MAX, C_REP, EV_ZA, EV_ZAE, EV_A, EV_U, EV_E, EV_O, EV_M, CZ_O) AS
+SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM RDB$DATABASE;
+)"_s,
+         u"VIEW M_DATA"_s,
+         u"INSERT INTO CZESCI (NAZWA, ILE, IMIN) VALUES ('Pasek', 1, 2);"_s,
+         u"select c_min from m_data"_s,
+         {u"1"_s}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,6 +424,9 @@ TEST_F(StructureUpdate, AnEarlierBuildsDatabaseGetsWhatTheScriptsHaveGrown)
     // The object types window's table is there and takes rows.
     fb::RunScript(db, u"INSERT INTO MASZYNA_TYP (NAZWA) VALUES ('Prasy');"_s);
     EXPECT_EQ(rows(db, u"select id, nazwa from maszyna_typ"_s), QStringList{u"1|Prasy"_s});
+    // The part of before takes the new columns and the counter view counts it.
+    fb::RunScript(db, u"UPDATE CZESCI SET IMIN = 5;"_s);
+    EXPECT_EQ(rows(db, u"select c_min, c_rep, cz_o from m_data"_s), QStringList{u"1|0|0"_s});
 }
 
 TEST_F(StructureUpdate, AnOldDatabaseEndsAsANewOne)
