@@ -66,7 +66,9 @@ int count(const fb::Query& q, const QString& column)
 std::optional<fb::DbError> readStep(fb::Query& q, const std::function<void()>& step)
 {
     const Result r = Run(*q.transaction(), Access::Read, OnError::RollBack, step);
-    q.close();
+    // Nothing stays prepared between loads: a prepared statement would hold
+    // its tables and views against a structure update.
+    q.setSql(QString());
     if (q.transaction()->active()) q.transaction()->rollback();
     return r.error;
 }

@@ -25,6 +25,16 @@ void textAt(QPainter& cv, int x, int y, const QString& text)
     cv.drawText(QPoint(x, y + cv.fontMetrics().ascent()), text);
 }
 
+// The caption's font, smaller where the family the machine has is wider than
+// the tile allows, so that the caption stays whole.
+void fitFont(QPainter& cv, int points, const QString& text, int room)
+{
+    QFont f = tileFont(points, true);
+    while (points > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSize(--points);
+    cv.setFont(f);
+}
+
 } // namespace
 
 TMetroBtn::TMetroBtn(QWidget* parent, const QPixmap& iico, TColor bgc, int waction, int caption_nr,
@@ -58,10 +68,11 @@ void TMetroBtn::RD(QPainter& cv) const
     if (!m_enabled && ORVOS_Res) cv.drawPixmap(5, 5, ORVOS_Res->Image_m_disable);
 
     cv.setPen(Qt::white);
-    cv.setFont(tileFont(12, true));
+    const int room = (spw ? base_width : width()) - 64;
+    fitFont(cv, 12, bName, room);
     textAt(cv, 60, 10, bName);
     if (!bName2.isEmpty()) {
-        cv.setFont(tileFont(8, true));
+        fitFont(cv, 8, bName2, room);
         textAt(cv, 60, 30, bName2);
     }
     cv.setFont(tileFont(14, true));

@@ -61,6 +61,8 @@ TXiButton* overlayButton(QWidget* parent, const char* name, const QString& capti
     auto* b = new TXiButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
+    // The house font may need more room than the design gave the caption.
+    at.setWidth(qMax(at.width(), b->sizeHint().width()));
     b->setGeometry(at);
     return b;
 }
@@ -150,7 +152,8 @@ void TORVOS_D_Menu::makeButtons()
     XiButton_repozytorium = overlayButton(Surface, "XiButton_repozytorium", slangf(u"do repozytorium^L395"_s),
                                           {253, 344, 104, 25});
     connect(XiButton_repozytorium, &QPushButton::clicked, this, [&W] { W.Parts.GetRCtoRepo(); });
-    XiButton2 = overlayButton(Surface, "XiButton2", u"0"_s, {363, 344, 48, 25});
+    XiButton2 = overlayButton(Surface, "XiButton2", u"0"_s,
+                              {XiButton_repozytorium->geometry().right() + 7, 344, 48, 25});
     connect(XiButton2, &QPushButton::clicked, this, [&W] { W.Parts.Repo_View(); });
     XiButton_addEV = overlayButton(Surface, "XiButton_addEV", slangf(u"DODAJ^L396"_s), {808, 16, 73, 25});
     connect(XiButton_addEV, &QPushButton::clicked, this, [this, &W] { afterAdd(W.EV.MultiAdd()); });

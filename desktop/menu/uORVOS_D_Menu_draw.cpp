@@ -25,6 +25,15 @@ void textAt(QPainter& cv, int x, int y, const QString& text, int size)
     cv.drawText(QPoint(x, y + cv.fontMetrics().ascent()), text);
 }
 
+// A label and its value on one line: the value at valueX, or further right
+// where the label needs the room.
+void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, int value, int size)
+{
+    textAt(cv, x, y, label, size);
+    const int end = x + cv.fontMetrics().horizontalAdvance(label) + 4;
+    textAt(cv, qMax(valueX, end), y, QString::number(value), size);
+}
+
 void plainFont(QPainter& cv)
 {
     QFont f(u"Arial"_s);
@@ -88,24 +97,26 @@ void TORVOS_D_Menu::btn_parts_draw(QPainter& cv) const
     } rows[] = {{u"poniżej optimum^L950", F.c_parts_opt, 55},
                 {u"poniżej minimum^L949", F.c_parts_min, 70},
                 {u"w repozytorium^L394", F.c_parts_rep, 85}};
+    // The three values in one column, right of the widest label.
+    int valueX = 130;
     for (const auto& r : rows) {
         textAt(cv, 10, r.y, slangf(QString::fromUtf16(r.label)) + u": "_s, 9);
-        textAt(cv, 130, r.y, QString::number(r.value), 9);
+        valueX = qMax(valueX,
+                      14 + cv.fontMetrics().horizontalAdvance(slangf(QString::fromUtf16(r.label)) + u": "_s));
     }
+    for (const auto& r : rows)
+        textAt(cv, valueX, r.y, QString::number(r.value), 9);
 }
 
 void TORVOS_D_Menu::btn_parts_p_draw(QPainter& cv) const
 {
-    textAt(cv, 10, 55, slangf(u"oczekiwane^L948"_s) + u": "_s, 9);
-    textAt(cv, 130, 55, QString::number(F.c_z_zo), 9);
+    labelled(cv, 10, 130, 55, slangf(u"oczekiwane^L948"_s) + u": "_s, F.c_z_zo, 9);
 }
 
 void TORVOS_D_Menu::btn_project_draw(QPainter& cv) const
 {
-    textAt(cv, 60, 35, slangf(u"planowane^L600"_s), 9);
-    textAt(cv, 150, 35, QString::number(F.c_project_plan), 9);
-    textAt(cv, 60, 50, slangf(u"w toku^L581"_s), 9);
-    textAt(cv, 150, 50, QString::number(F.c_project_run), 9);
+    labelled(cv, 60, 150, 35, slangf(u"planowane^L600"_s), F.c_project_plan, 9);
+    labelled(cv, 60, 150, 50, slangf(u"w toku^L581"_s), F.c_project_run, 9);
 }
 
 void TORVOS_D_Menu::btn_raporty_draw(QPainter& cv) const
