@@ -284,7 +284,6 @@ TEST_F(StartPage, FitsTheSmallScreenAndScrollsToEveryTile)
     QCoreApplication::processEvents();
     EXPECT_FALSE(p.form_big_height);
     ExpectWholeTexts(tabs);
-    if (qEnvironmentVariableIsSet("MENU_SHOT")) tabs.grab().save(qEnvironmentVariable("MENU_SHOT"));
     const QRect view = p.ScrollBox->viewport()->rect();
     for (const MenuTileDef& d : MenuTileDefs()) {
         TMetroBtn* b = p.tile(d.tile);
