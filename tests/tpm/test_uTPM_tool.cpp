@@ -27,7 +27,7 @@ protected:
         return myFib->InsertReturningID(
             q,
             u"insert into tpm_pm_cmt (mode, m2, m_id, pm_id, u_id, rok, mc, dz, k, ck, note) "
-            u"values (0, 0, :m, 0, 7, :r, :mc, 1, :k, :ck, :n) returning id"_s,
+            u"values (0, 0, :m, 0, 7, :r, :mc, 1, :k, :ck, :n)"_s,
             {machine, rok, mc, k ? 1 : 0, ck ? 1 : 0, note});
     }
     // A user who signs in with "abc" and holds every right (the administrator's profile).
@@ -204,14 +204,21 @@ TEST_F(TpmComments, LegendBoxesAtTheirPlaces)
     QImage img;
     TPMtool->legenda(img);
     ASSERT_EQ(img.size(), TTPMtool::kLegendSize);
-    img.save(QDir::tempPath() + u"/tpm_legend.png"_s);
+    // ORVO_SHOTS names a folder that keeps the picture for a look.
+    img.save(qEnvironmentVariable("ORVO_SHOTS", QDir::tempPath()) + u"/tpm_legend.png"_s);
     const QRgb grey = qRgb(128, 128, 128);
     // Box outlines: the first row at top 1, the second at 55, the attention box at 771.
     EXPECT_EQ(img.pixel(1 + 60, 1), grey);
     EXPECT_EQ(img.pixel(221 + 60, 1 + 43), grey);
     EXPECT_EQ(img.pixel(551 + 60, 55), grey);
     EXPECT_EQ(img.pixel(771 + 60, 55 + 43), grey);
-    EXPECT_EQ(img.pixel(881 - 1, 10), qRgb(255, 255, 255)); // no box after the eighth
+    EXPECT_EQ(img.pixel(500, 50), qRgb(255, 255, 255)); // between the rows
+    // Every name ends inside its box: the last column of each box's inside stays white.
+    for (int left = 1; left < 771; left += 110)
+        for (int y = 1 + 28; y < 1 + 43; ++y)
+            EXPECT_EQ(img.pixel(left + 108, y), qRgb(255, 255, 255)) << left << "," << y;
+    for (int y = 55 + 28; y < 55 + 43; ++y)
+        EXPECT_EQ(img.pixel(771 + 108, y), qRgb(255, 255, 255)) << y;
 }
 
 } // namespace test_uTPM_tool

@@ -56,11 +56,11 @@ protected:
                    .arg(astate)
                    .arg(ccount));
     }
-    void show(int year, int month, bool z2 = false, bool z3 = false)
+    void show(int year, int month, bool z2 = false, bool z3 = false, bool info = true)
     {
         sg.year = quint16(year);
         sg.mc = quint16(month);
-        sg.sgm_size(false, true, z2, z3);
+        sg.sgm_size(false, info, z2, z3);
         ASSERT_TRUE(sg.GetData());
         window.show();
         QCoreApplication::processEvents();
@@ -68,6 +68,8 @@ protected:
     void doubleClick(StringGrid* g, int col, int row)
     {
         const QRect r = g->visualRect(g->model()->index(row, col));
+        // The view takes a double click on the cell its first click pressed.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
 
@@ -80,7 +82,8 @@ protected:
 
 TEST_F(TpmGridWindow, LeapFebruaryHeadersWholeAndWeekendsMarked)
 {
-    show(2024, 2);
+    // The summary column makes the day grid wider than the screen: the panel scrolls it.
+    show(2024, 2, false, false, false);
     EXPECT_EQ(sg.day_count, 29);
     EXPECT_EQ(day->Cell(29, 0), u"29"_s);
     EXPECT_EQ(day->Cell(30, 0), u".."_s);
@@ -99,7 +102,7 @@ TEST_F(TpmGridWindow, LeapFebruaryHeadersWholeAndWeekendsMarked)
     for (int r = 0; r < 5; ++r)
         EXPECT_LE(QFontMetrics(week->font()).horizontalAdvance(week->Cell(0, r)), week->ColWidth(0)) << r;
     EXPECT_LE(window.frameGeometry().width(), 1024);
-    window.grab().save(QDir::tempPath() + u"/tpm_grid.png"_s);
+    window.grab().save(qEnvironmentVariable("ORVO_SHOTS", QDir::tempPath()) + u"/tpm_grid.png"_s);
 
     doubleClick(day, 30, 1); // no day 30
     EXPECT_TRUE(events.isEmpty());
@@ -151,6 +154,7 @@ TEST_F(TpmGridWindow, SwitchedOffShiftIsInertAndFutureDaysWarn)
     doubleClick(day, today.day(), 1);
     EXPECT_EQ(events, (QList<QList<int>>{{0, 1, today.day(), 1}}));
     doubleClick(week, 1, 4);
+    ASSERT_FALSE(events.isEmpty());
     EXPECT_EQ(events.last(), (QList<int>{1, 1, 1, 4}));
     if (today.day() < today.daysInMonth()) {
         events.clear();
@@ -181,8 +185,9 @@ TEST_F(TpmGridWindow, MonthSelectorListsSevenYearsAndTwelveMonths)
     int changes = 0;
     rm.onChange = [&] { ++changes; };
     months.show();
-    ChooseInList(&months, months.itemText(11));
-    EXPECT_EQ(rm.mc, 12);
+    const int other = today.month() == 1 ? 2 : 1; // a month that is not selected yet
+    ChooseInList(&months, months.itemText(other - 1));
+    EXPECT_EQ(rm.mc, other);
     years.setCurrentIndex(0);
     EXPECT_EQ(rm.year, today.year() - 6);
     EXPECT_EQ(changes, 2);

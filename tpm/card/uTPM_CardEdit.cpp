@@ -102,7 +102,7 @@ void TTPM_CardEdit::ToGrid()
             const int id = KVX->DIC->GetId(41);
             if (id == 0) return; // a cancelled pick keeps the performer
             SetCell(sge, cKtoId, sge->currentRow(), QString::number(id));
-            SetCell(sge, cKto, sge->currentRow(), KVX->DIC->Return_Field);
+            SetCell(sge, cKto, sge->currentRow(), KVX->DIC->RET.Return_Field);
         });
         AddButton(sge, cRodzaj, r, u".."_s, 20, 30, [this] {
             const int kind = TPMtool->MenuZadanie(&TPMtool->Images());

@@ -16,6 +16,7 @@
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 using namespace Qt::Literals::StringLiterals;
@@ -205,6 +206,11 @@ void TTPMtool::legenda(QImage& img) const
         cv.drawRect(left, top, 110 - 1, 44 - 1);
         cv.drawPixmap(left, top, pictures.pixmap(picture));
         cv.setPen(Qt::black);
+        // Size 9 unless the name would not fit the box whole in the house font.
+        QFont f = font;
+        while (QFontMetrics(f).horizontalAdvance(name) > 110 - 5 && f.pointSizeF() > 6)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        cv.setFont(f);
         // The name's top 28 pixels down, as the class library writes text.
         cv.drawText(QRect(left + 3, top + 28, 110 - 4, 44 - 29), Qt::AlignLeft | Qt::AlignTop, name);
     };
