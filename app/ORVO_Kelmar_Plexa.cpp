@@ -6,6 +6,7 @@
 #include "EventWindows.h"
 #include "FbDatabase.h"
 #include "QuitOnTermSignal.h"
+#include "TpmWindows.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     RegisterAssetWindows();
     RegisterEventWindows();
     RegisterDesktopWindows();
+    RegisterTpmWindows();
     CreateAssetPrints();
     CreateEventPrints();
 
