@@ -117,8 +117,9 @@ TEST_F(StartPage, TileOfUnregisteredWindowStaysDisabledWhateverTheRights)
         true;
     TORVOS_D_Menu& p = dock(false);
     login(1);
-    // The contacts are a procedure of the shell: no window to wait for.
-    EXPECT_EQ(enabledTiles(p), QStringList{u"btn_kontakty"_s});
+    // The contacts are a procedure of the shell and the urgent report is the
+    // desktop's own window: no other module window is there.
+    EXPECT_EQ(enabledTiles(p), (QStringList{u"btn_kontakty"_s, u"btn_pilne"_s}));
     EXPECT_FALSE(p.XiButton_repozytorium->isEnabled());
     EXPECT_FALSE(p.XiButton2->isEnabled());
     // A click on a disabled tile opens nothing.
