@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "PartsWindows.h"
 #include "QuitOnTermSignal.h"
+#include "TpmWindows.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
     RegisterEventWindows();
     RegisterDesktopWindows();
     RegisterPartsWindows();
+    RegisterTpmWindows();
     CreateAssetPrints();
     CreateEventPrints();
 

@@ -122,7 +122,8 @@ void drawAt(const QPixmap* pixmap, int x, int y, QPainter& cv)
 
 TORVOS_Res::TORVOS_Res(QObject* owner)
     : QObject(owner), ImageList1(QSize(32, 32)), ImageList_waga(QSize(29, 29)), ImageList2(QSize(29, 29)),
-      ImageList_waga2(QSize(20, 29)), ImageList_evm(QSize(24, 24)), ImageList_forum(QSize(32, 32))
+      ImageList_waga2(QSize(20, 29)), ImageList_evm(QSize(24, 24)), ImageList_forum(QSize(32, 32)),
+      ImageList_tpm(QSize(24, 24))
 {
     if (!ORVOS_Res) ORVOS_Res = this;
     loadPictures();
@@ -167,6 +168,7 @@ void TORVOS_Res::loadLists()
     fill(ImageList_waga2, "waga_level_", 5);
     fill(ImageList_evm, "mode_", int(kModes.size()));
     fill(ImageList_forum, "forum_", 7);
+    fill(ImageList_tpm, "tpm_", 16);
 }
 
 void TORVOS_Res::DrawABC(int nr, int x, int y, QPainter& cv) const

@@ -49,6 +49,9 @@ public:
     ImageList ImageList_waga2; // weights as level gauges: 0 none given, weight w at w + 1
     ImageList ImageList_evm;   // event kinds, small, index = kind
     ImageList ImageList_forum; // forum topic kinds 0 to 5; 6 all of them
+    // TPM: 0 an unspecified task or timing kind, 1 to 8 the task kinds, 9 to
+    // 14 the timing kinds 1 to 6, 15 the attention (safety) sign.
+    ImageList ImageList_tpm;
 
     // Each draws with its picture's top-left corner at (x, y); numbers without a
     // picture draw nothing.

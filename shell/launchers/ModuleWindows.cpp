@@ -9,7 +9,6 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
          {TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RC_Get, TPARTS_RaportRC, TPARTS_RaportRC2,
           TPARTS_Repozytorium, TPARTS_SZ_Preview, TPARTS_LogView, TPROJECT_form, TMMForum_edit,
           TMiniMail_form, TMiniMail_Edit}},
-        {8, {TORVOS_Pilne}},
     };
     return toCome;
 }

@@ -265,7 +265,8 @@ TEST_F(KpiGrid, AFileThatCannotBeWrittenIsSaid)
 
 TEST_F(KpiGrid, ARunTheDatabaseRefusesIsSaidAndTheScopeComesBack)
 {
-    script(u"DROP TABLE CZESCI_R;"_s);
+    // The procedures that use the issues table go first, or it cannot be dropped.
+    script(u"DROP PROCEDURE DELETE_CZESCI; DROP PROCEDURE DELETE_PROJEKT; DROP TABLE CZESCI_R;"_s);
     MessageRecorder messages;
     w->report();
     EXPECT_FALSE(messages.shown.empty());

@@ -128,5 +128,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_Harmonogram_grafik,
             ModuleWindow::TEV_PdM,
             ModuleWindow::TEV_IC_Form,
-            ModuleWindow::TREPORTS_Host};
+            ModuleWindow::TREPORTS_Host,
+            ModuleWindow::TORVOS_Pilne};
 }

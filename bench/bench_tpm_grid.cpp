@@ -1,0 +1,118 @@
+// Speed of the TPM month grid (offscreen): one machine's month with every
+// slot of 8 (three shifts, four weeks, the month) on each of 31 days filled
+// ten times over, read by GetData and painted into a picture of the grids.
+// The summary checks the target; the exit status is 2 when it is missed.
+
+#include "BenchProcess.h"
+#include "FbDatabase.h"
+#include "FbSchema.h"
+#include "FbScript.h"
+#include "core/uKVX_CORE.h"
+#include "grid/uTPM_toolSG.h"
+#include "look/grid/StringGrid.h"
+#include "tool/uTPM_tool.h"
+#include "util/FormatSettings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr double kTargetMs = 100;
+
+// 8 slots x 31 days x 10 rows of machine 3 in May 2024, and a month of
+// another machine beside it.
+const QString kFill = uR"(SET TERM ^ ;
+execute block as
+  declare d integer;
+  declare z integer;
+  declare k integer;
+begin
+  d = 1;
+  while (d <= 31) do begin
+    z = 1;
+    while (z <= 8) do begin
+      k = 0;
+      while (k < 10) do begin
+        insert into tpm_pm (m_id, rok, mc, dz, zr, state, astate, ccount)
+          values (3, 2024, 5, :d, :z, mod(:d + :k, 5), mod(:k, 2), mod(:d, 3));
+        insert into tpm_pm (m_id, rok, mc, dz, zr, state) values (4, 2024, 5, :d, :z, 1);
+        k = k + 1;
+      end
+      z = z + 1;
+    end
+    d = d + 1;
+  end
+end^
+SET TERM ; ^
+)"_s;
+
+double worst = 0;
+
+void monthRun(benchmark::State& state)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* day = new StringGrid(&window);
+    auto* week = new StringGrid(&window);
+    layout->addWidget(day);
+    layout->addWidget(week);
+    TTPMtoolSG sg;
+    sg.init(day, week);
+    sg.m_id = 3;
+    sg.year = 2024;
+    sg.mc = 5;
+    sg.sgm_size(false, true, false, false);
+    window.show();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        sg.GetData();
+        const QPixmap shot = window.grab();
+        benchmark::DoNotOptimize(shot.cacheKey());
+        const double ms = t.nsecsElapsed() / 1e6;
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    bench::PrepareEmbeddedRun(folder);
+    QApplication app(argc, argv);
+    CreateFrameworkObjects();
+    ApplyHouseFormats();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    try {
+        auto db =
+            std::make_unique<fb::Database>(fb::ConnectionParams{u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
+        db->setDatabaseName(folder.filePath(u"tpm.fdb"_s));
+        fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
+        fb::RunScript(*db, kFill);
+        KVX->DB->BaseDataBase = std::move(db);
+        CreateTpmTool();
+        benchmark::RegisterBenchmark("tpm_grid/month_getdata_paint", monthRun)
+            ->Iterations(20)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+        TPMtool.reset();
+        KVX->DB->BaseDataBase.reset();
+    } catch (const fb::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::printf("2,480 rows of one machine's month: GetData and painting at worst %.1f ms (target %.0f ms)\n",
+                worst, kTargetMs);
+    return worst < kTargetMs ? 0 : 2;
+}

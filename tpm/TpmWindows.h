@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the TPM toolkit and registers the TPM windows with the launchers.
+// Called once from main, after the module factory exists.
+void RegisterTpmWindows();
