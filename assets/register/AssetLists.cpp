@@ -11,6 +11,7 @@
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
+#include "look/text/HtmlLabel.h"
 #include "look/uKVX_VCL.h"
 
 #include <QLabel>
@@ -75,6 +76,15 @@ Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align)
     p->setFrameStyle(QFrame::NoFrame);
     SetAlign(p, align);
     return p;
+}
+
+HtmlLabel* TextBlock(const QString& name)
+{
+    auto* l = new HtmlLabel;
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
 }
 
 void ShowRefusedWrite(const QString& what, const fb::DbError& error)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class HtmlLabel;
 class Panel;
 class QLabel;
 class QWidget;
@@ -39,6 +40,9 @@ TXiButton* ClearButton(TMultiEdit* me, const QString& name);
 
 // A frameless panel named `name`, aligned in its parent.
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align);
+
+// A word-wrapped mini-HTML text named `name`, read from its top left.
+HtmlLabel* TextBlock(const QString& name);
 
 // The photo panel of the current record of dsa's slot 1, kept in column
 // field of table; without dsa it only shows the photos it is given. The

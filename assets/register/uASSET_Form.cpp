@@ -47,15 +47,6 @@ QPlainTextEdit* memo(const QString& name)
     return m;
 }
 
-HtmlLabel* block(const QString& name)
-{
-    auto* l = new HtmlLabel;
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
 // A page that is one panel filling it.
 Panel* panelPage(QTabWidget* tabs, const QString& name, const QString& caption)
 {
@@ -159,7 +150,7 @@ void TASSET_Form::buildDetailsTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Panel_dv_minitool = namedPanel(page, u"Panel_dv_minitool"_s);
     layout->addWidget(Panel_dv_minitool, 0, Qt::AlignLeft);
-    HTMLabel_ng1 = block(u"HTMLabel_ng1"_s);
+    HTMLabel_ng1 = asset_lists::TextBlock(u"HTMLabel_ng1"_s);
     layout->addWidget(HTMLabel_ng1);
     // The two blocks one over the other beside the photos, two by two: four
     // in a row are wider than the page.
@@ -167,8 +158,8 @@ void TASSET_Form::buildDetailsTab(QWidget* page)
     auto* blocks = new QWidget;
     auto* blocksLayout = new QVBoxLayout(blocks);
     blocksLayout->setContentsMargins(0, 0, 0, 0);
-    HTMLabel_ng = block(u"HTMLabel_ng"_s);
-    HTMLabel1 = block(u"HTMLabel1"_s);
+    HTMLabel_ng = asset_lists::TextBlock(u"HTMLabel_ng"_s);
+    HTMLabel1 = asset_lists::TextBlock(u"HTMLabel1"_s);
     blocksLayout->addWidget(HTMLabel_ng);
     blocksLayout->addWidget(HTMLabel1);
     blocksLayout->addStretch();

@@ -49,15 +49,6 @@ void fillExtensionImages(ImageList& list)
     }
 }
 
-HtmlLabel* descriptionLabel(const QString& name)
-{
-    auto* l = new HtmlLabel;
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
 } // namespace
 
 TASSET_Zasoby::TASSET_Zasoby(QWidget* parent) : TORVOS_RegisterForm(u"zasobyf"_s, slang(kTitlePhrase), parent)
@@ -148,9 +139,9 @@ void TASSET_Zasoby::buildIndexTab(QWidget* page)
 void TASSET_Zasoby::buildFolderTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    HTMLabel1 = descriptionLabel(u"HTMLabel1"_s);
+    HTMLabel1 = asset_lists::TextBlock(u"HTMLabel1"_s);
     layout->addWidget(HTMLabel1, 1);
-    HTMLabel2 = descriptionLabel(u"HTMLabel2"_s);
+    HTMLabel2 = asset_lists::TextBlock(u"HTMLabel2"_s);
     layout->addWidget(HTMLabel2);
     for (HtmlLabel* l : {HTMLabel1, HTMLabel2})
         connect(l, &HtmlLabel::linkClicked, this, &TASSET_Zasoby::linkClick);

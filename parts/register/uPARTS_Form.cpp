@@ -34,15 +34,6 @@ namespace {
 constexpr int kPhotoHeight = 170;
 constexpr int kIndexHeight = 112;
 
-HtmlLabel* block(const QString& name)
-{
-    auto* l = new HtmlLabel;
-    l->setObjectName(name);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
 TXiButton* issueButton(QWidget* parent, const QString& caption, int tag, const char* name)
 {
     TXiButton* b = asset_lists::PanelButton(parent, caption, tag, alLeft, tag == 5 ? csNeoRose : csNeoDesert);
@@ -178,16 +169,16 @@ void TPARTS_Form::buildDetailsTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Panel_dv_minitool = asset_lists::PlainPanel(page, u"Panel_dv_minitool"_s, alNone);
     layout->addWidget(Panel_dv_minitool, 0, Qt::AlignLeft);
-    HTMLabel_dth = block(u"HTMLabel_dth"_s);
+    HTMLabel_dth = asset_lists::TextBlock(u"HTMLabel_dth"_s);
     layout->addWidget(HTMLabel_dth);
 
     auto* row = new QHBoxLayout;
     auto* texts = new QWidget;
     auto* textsLayout = new QHBoxLayout(texts);
     textsLayout->setContentsMargins(0, 0, 0, 0);
-    HTMLabel_ng = block(u"HTMLabel_ng"_s);
-    HTMLabel_ng2 = block(u"HTMLabel_ng2"_s);
-    HTMLabel_mstat = block(u"HTMLabel_mstat"_s);
+    HTMLabel_ng = asset_lists::TextBlock(u"HTMLabel_ng"_s);
+    HTMLabel_ng2 = asset_lists::TextBlock(u"HTMLabel_ng2"_s);
+    HTMLabel_mstat = asset_lists::TextBlock(u"HTMLabel_mstat"_s);
     textsLayout->addWidget(HTMLabel_ng, 3);
     textsLayout->addWidget(HTMLabel_ng2, 2);
     textsLayout->addWidget(HTMLabel_mstat, 2);

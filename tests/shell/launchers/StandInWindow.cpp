@@ -129,5 +129,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_PdM,
             ModuleWindow::TEV_IC_Form,
             ModuleWindow::TREPORTS_Host,
-            ModuleWindow::TORVOS_Pilne};
+            ModuleWindow::TORVOS_Pilne,
+            ModuleWindow::TPARTS_Form};
 }
