@@ -28,8 +28,10 @@ constexpr double kLoadTargetMs = 100;
 constexpr int kParts = 100'000;
 
 // The events of every kind over the last two years (a tenth still open, the
-// planned orders half done), the parts with their minimum and optimum stock,
-// a few set aside in the repository, projects and unread mail.
+// planned orders half done), the parts with their minimum and optimum stock
+// (about one in sixteen below its minimum, one in eight below its optimum, as
+// a store that is kept stocked has them), a few set aside in the repository,
+// projects and unread mail.
 const QString kFill = EventFill(uR"(  i = 1;
   while (i <= %1) do begin
     insert into ev (mode, ex, ok, id_m, timea, name, p_status)
@@ -41,7 +43,7 @@ const QString kFill = EventFill(uR"(  i = 1;
   i = 1;
   while (i <= %2) do begin
     insert into czesci (nazwa, symbol, ile, imin, iopt, not_use)
-    values ('Część ' || :i, 'C-' || :i, mod(:i, 20), mod(:i, 7), mod(:i, 13), iif(mod(:i, 50) = 0, 1, 0));
+    values ('Część ' || :i, 'C-' || :i, mod(:i, 50), mod(:i, 7), mod(:i, 13), iif(mod(:i, 50) = 0, 1, 0));
     i = i + 1;
   end
   i = 1;
@@ -109,7 +111,8 @@ double viewRead()
 {
     if (qEnvironmentVariableIsSet("START_PAGE_STEPS"))
         for (const char* sql : {
-                 "select count(*) from czesci c where c.not_use = 0 and c.imin > 0 and c.ile < c.imin",
+                 "select count(*) from czesci where iif(not_use = 0 and ((imin > 0 and ile < imin) or "
+                 "(iopt > 0 and ile < iopt)), 1, 0) = 1",
                  "select count(*) from czesci_repo",
                  "select count(*) from ev v where v.ok = 0 and v.mode in (0,1,2,3,4,5)",
                  "select count(*) from ev where mode = 6 and ok = 0",

@@ -79,6 +79,8 @@ CREATE INDEX EV_TIMEA ON EV (TIMEA);
 CREATE INDEX EV_ID_M_TIMEA ON EV (ID_M, TIMEA);
 -- The request and history lists read the newest first.
 CREATE DESCENDING INDEX EV_TIMEA_DESC ON EV (TIMEA);
+-- The start page counts the open events of each kind.
+CREATE INDEX EV_MODE_OK ON EV (MODE, OK);
 CREATE GENERATOR GEN_EV_ID;
 CREATE SEQUENCE EV_ZA;
 

@@ -49,6 +49,11 @@ CREATE INDEX CZESCI_ID_EAN ON CZESCI (ID_EAN);
 -- The register lists by name: read in the index's order, its first rows come
 -- without sorting every part first.
 CREATE INDEX CZESCI_NAZWA ON CZESCI (NAZWA);
+-- The start page counts the parts in use below their minimum or optimum: the
+-- stock is compared with columns of its own row, which only an index on the
+-- whole condition serves. M_DATA states the condition exactly so.
+CREATE INDEX CZESCI_PONIZEJ ON CZESCI
+  COMPUTED BY (IIF(NOT_USE = 0 AND ((IMIN > 0 AND ILE < IMIN) OR (IOPT > 0 AND ILE < IOPT)), 1, 0));
 CREATE GENERATOR GEN_CZESCI_ID;
 
 SET TERM ^ ;
@@ -383,12 +388,12 @@ SET TERM ; ^
 --   EV_A, EV_U, EV_E, EV_O, EV_M  open events (OK 0) of kinds 0, 4, 1, 2, 5;
 --   CZ_O    parts awaited: the item quantities of the orders approved (STATUS
 --           1) or sent and awaited (STATUS 2).
--- Each table is read once.
+-- Only the rows counted are read.
 CREATE VIEW M_DATA (C_MIN, C_MAX, C_REP, EV_ZA, EV_ZAE, EV_A, EV_U, EV_E, EV_O, EV_M, CZ_O) AS
 SELECT P.C_MIN, P.C_MAX, R.C_REP, E.EV_ZA, E.EV_ZAE, E.EV_A, E.EV_U, E.EV_E, E.EV_O, E.EV_M, O.CZ_O
-FROM (SELECT CAST(COUNT(IIF(C.IMIN > 0 AND C.ILE < C.IMIN, 1, NULL)) AS INTEGER) AS C_MIN,
-             CAST(COUNT(IIF(C.IOPT > 0 AND C.ILE < C.IOPT, 1, NULL)) AS INTEGER) AS C_MAX
-      FROM CZESCI C WHERE C.NOT_USE = 0) P
+FROM (SELECT CAST(COUNT(IIF(IMIN > 0 AND ILE < IMIN, 1, NULL)) AS INTEGER) AS C_MIN,
+             CAST(COUNT(IIF(IOPT > 0 AND ILE < IOPT, 1, NULL)) AS INTEGER) AS C_MAX
+      FROM CZESCI WHERE IIF(NOT_USE = 0 AND ((IMIN > 0 AND ILE < IMIN) OR (IOPT > 0 AND ILE < IOPT)), 1, 0) = 1) P
 CROSS JOIN (SELECT CAST(COUNT(*) AS INTEGER) AS C_REP FROM CZESCI_REPO) R
 CROSS JOIN (SELECT CAST(COUNT(IIF(V.MODE = 3 AND V.EX = 1, 1, NULL)) AS INTEGER) AS EV_ZA,
                    CAST(COUNT(IIF(V.MODE = 3 AND V.EX = 2, 1, NULL)) AS INTEGER) AS EV_ZAE,

@@ -26,8 +26,8 @@ const QString kProjects = u"select "
                           u"sum(case WHEN (  P.status=0  ) THEN  1 else 0 end) as cp , "
                           u"sum(case WHEN (  P.status=1  ) THEN  1 else 0 end) as cr "
                           u"from projekty P   where P.status<2 "_s;
-const QString kInspections =
-    u"select sum(case WHEN (  ev.mode=6 and ok=0   ) THEN  1 else 0 end)  as l_ic from  ev"_s;
+// The open inspections of any date, counted through the kind's index.
+const QString kInspections = u"select count(*) as l_ic from ev where mode = 6 and ok = 0"_s;
 const QString kLinesHead =
     u"select first 24 E.ID, E.timeA, E.name as opis , m.symbol  as maszyna, E.mode   from EV E\n"
     u"left join maszyny M on M.id = E.id_m\n"_s;

@@ -25,14 +25,16 @@ void textAt(QPainter& cv, int x, int y, const QString& text)
     cv.drawText(QPoint(x, y + cv.fontMetrics().ascent()), text);
 }
 
+constexpr int kCaptionLeft = 60;
+
 // The caption's font, smaller where the family the machine has is wider than
 // the tile allows, so that the caption stays whole.
-void fitFont(QPainter& cv, int points, const QString& text, int room)
+QFont fittedFont(int points, const QString& text, int room)
 {
     QFont f = tileFont(points, true);
     while (points > 6 && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPointSize(--points);
-    cv.setFont(f);
+    return f;
 }
 
 } // namespace
@@ -54,6 +56,20 @@ void TMetroBtn::setTileEnabled(bool on)
     update();
 }
 
+int TMetroBtn::captionRoom() const
+{
+    const int edge = captionEnd > 0 ? captionEnd : spw ? base_width : width();
+    return edge - kCaptionLeft - 4;
+}
+
+int TMetroBtn::captionRight() const
+{
+    int widest = QFontMetrics(fittedFont(12, bName, captionRoom())).horizontalAdvance(bName);
+    if (!bName2.isEmpty())
+        widest = qMax(widest, QFontMetrics(fittedFont(8, bName2, captionRoom())).horizontalAdvance(bName2));
+    return kCaptionLeft + widest;
+}
+
 void TMetroBtn::RD(QPainter& cv) const
 {
     const QRect all = rect();
@@ -68,12 +84,11 @@ void TMetroBtn::RD(QPainter& cv) const
     if (!m_enabled && ORVOS_Res) cv.drawPixmap(5, 5, ORVOS_Res->Image_m_disable);
 
     cv.setPen(Qt::white);
-    const int room = (spw ? base_width : width()) - 64;
-    fitFont(cv, 12, bName, room);
-    textAt(cv, 60, 10, bName);
+    cv.setFont(fittedFont(12, bName, captionRoom()));
+    textAt(cv, kCaptionLeft, 10, bName);
     if (!bName2.isEmpty()) {
-        fitFont(cv, 8, bName2, room);
-        textAt(cv, 60, 30, bName2);
+        cv.setFont(fittedFont(8, bName2, captionRoom()));
+        textAt(cv, kCaptionLeft, 30, bName2);
     }
     cv.setFont(tileFont(14, true));
     if (goDraw) goDraw(cv);

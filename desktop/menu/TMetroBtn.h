@@ -31,6 +31,12 @@ public:
     int action = 0; // launcher action; 0 none
     int base_width = 240;
     bool inside = false;
+    // Where a button laid over the caption lines begins, from the tile's
+    // left; 0 when none is. The captions end before it.
+    int captionEnd = 0;
+
+    // The right end of the captions as painted, from the tile's left.
+    int captionRight() const;
 
     bool isTileEnabled() const { return m_enabled; }
     void setTileEnabled(bool on);
@@ -49,6 +55,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The width the captions may take.
+    int captionRoom() const;
     void onmouseE();
     void onmouseL();
 

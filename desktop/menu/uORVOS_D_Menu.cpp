@@ -170,6 +170,14 @@ void TORVOS_D_Menu::makeButtons()
     XiButton_ppp =
         overlayButton(Surface, "XiButton_ppp", slangf(u"Plan postojów^L609"_s), {1098, 16, 152, 25});
     connect(XiButton_ppp, &QPushButton::clicked, this, [&W] { W.EV.PlanPostojow(); });
+    // The captions keep clear of the buttons laid over their lines.
+    const std::pair<MenuTile, const TXiButton*> overCaptions[] = {
+        {MenuTile::asset, XiButton_count}, {MenuTile::Historia, XiButton_addEV},
+        {MenuTile::ZA, XiButton_ZA},       {MenuTile::Harmonogram, XiButton_ppp},
+        {MenuTile::ZAE, XiButton_zae},
+    };
+    for (const auto& [t, b] : overCaptions)
+        tile(t)->captionEnd = b->x() - tile(t)->x();
 
     CheckBox_pt = new QCheckBox(Surface);
     CheckBox_pt->setObjectName(u"CheckBox_pt"_s);

@@ -293,4 +293,13 @@ TEST_F(StartPage, FitsTheSmallScreenAndScrollsToEveryTile)
         const QRect at(b->mapTo(p.ScrollBox->viewport(), QPoint(0, 0)), b->size());
         EXPECT_TRUE(view.contains(at)) << d.name;
     }
+    // No caption runs under a button laid over its tile.
+    const std::pair<MenuTile, const QWidget*> overCaptions[] = {
+        {MenuTile::asset, p.XiButton_count}, {MenuTile::Historia, p.XiButton_addEV},
+        {MenuTile::ZA, p.XiButton_ZA},       {MenuTile::Harmonogram, p.XiButton_ppp},
+        {MenuTile::ZAE, p.XiButton_zae},
+    };
+    for (const auto& [t, button] : overCaptions)
+        EXPECT_LT(p.tile(t)->x() + p.tile(t)->captionRight(), button->x())
+            << button->objectName().toStdString();
 }
