@@ -3,22 +3,14 @@
 // ten times over, read by GetData and painted into a picture of the grids.
 // The summary checks the target; the exit status is 2 when it is missed.
 
-#include "BenchProcess.h"
-#include "FbDatabase.h"
-#include "FbSchema.h"
-#include "FbScript.h"
-#include "core/uKVX_CORE.h"
+#include "BenchProgramWindow.h"
 #include "grid/uTPM_toolSG.h"
 #include "look/grid/StringGrid.h"
 #include "tool/uTPM_tool.h"
-#include "util/FormatSettings.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPixmap>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,8 +20,7 @@ constexpr double kTargetMs = 100;
 
 // 8 slots x 31 days x 10 rows of machine 3 in May 2024, and a month of
 // another machine beside it.
-const QString kFill = uR"(SET TERM ^ ;
-execute block as
+const QString kFill = uR"(execute block as
   declare d integer;
   declare z integer;
   declare k integer;
@@ -49,9 +40,7 @@ begin
     end
     d = d + 1;
   end
-end^
-SET TERM ; ^
-)"_s;
+end)"_s;
 
 double worst = 0;
 
@@ -86,20 +75,7 @@ void monthRun(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    bench::PrepareEmbeddedRun(folder);
-    QApplication app(argc, argv);
-    CreateFrameworkObjects();
-    ApplyHouseFormats();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        auto db =
-            std::make_unique<fb::Database>(fb::ConnectionParams{u"SYSDBA"_s, u"masterkey"_s, u"UTF8"_s, 3});
-        db->setDatabaseName(folder.filePath(u"tpm.fdb"_s));
-        fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
-        fb::RunScript(*db, kFill);
-        KVX->DB->BaseDataBase = std::move(db);
+    const int rc = bench::RunOverFilledDatabase(argc, argv, kFill, [] {
         CreateTpmTool();
         benchmark::RegisterBenchmark("tpm_grid/month_getdata_paint", monthRun)
             ->Iterations(20)
@@ -107,11 +83,8 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RunSpecifiedBenchmarks();
         TPMtool.reset();
-        KVX->DB->BaseDataBase.reset();
-    } catch (const fb::DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    });
+    if (rc != 0) return rc;
     std::printf("2,480 rows of one machine's month: GetData and painting at worst %.1f ms (target %.0f ms)\n",
                 worst, kTargetMs);
     return worst < kTargetMs ? 0 : 2;

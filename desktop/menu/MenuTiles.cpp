@@ -51,11 +51,6 @@ std::span<const MenuTileDef> MenuTileDefs()
     return kTiles;
 }
 
-const MenuTileDef& MenuTileDefOf(MenuTile t)
-{
-    return kTiles[size_t(t)];
-}
-
 bool TileRightsAllow(MenuTile t, const TORVO_SUR& U)
 {
     const bool in = U.zalogowany;

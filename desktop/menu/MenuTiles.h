@@ -50,7 +50,6 @@ struct MenuTileDef {
 };
 
 std::span<const MenuTileDef> MenuTileDefs();
-const MenuTileDef& MenuTileDefOf(MenuTile t);
 
 // Whether the user's profile and right flags let him use the tile; a tile
 // is usable only when its window is there to open as well.

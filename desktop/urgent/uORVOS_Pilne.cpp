@@ -313,7 +313,8 @@ bool TORVOS_Pilne::BuildReport()
     }
     PutPhraseLabels(r, labels);
     r.SetVariable(u"ld"_s, QString::number(DaysAhead));
-    PutStandardVariables(r, slang(kTitlePhrase), u"  wygenerowano "_s + DateTimeText(TDateTime::now()));
+    PutStandardVariables(r, slang(kTitlePhrase),
+                         u"  wygenerowano "_s + DateTimeText(TDateTime::fromQDateTime(moments.now)));
     Label_failure->hide();
     frxPreview1->show();
     Panel_pv->setEnabled(true);

@@ -159,23 +159,27 @@ TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
         QTest::keyClicks(w->findChild<QLineEdit*>(), u"a<b & c"_s);
         QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return);
     });
-    EXPECT_EQ(TPMtool->CMT_CMT(q, id, u"Pierwsza"_s), id);
+    // Another workstation replied since this one read the comment: both stay.
+    script(u"update tpm_pm_cmt set note = 'Pierwsza' || ascii_char(10) || 'Druga' where id = "_s +
+           QString::number(id) + u";"_s);
+    EXPECT_EQ(TPMtool->CMT_CMT(q, id), id);
     EXPECT_FALSE(KVX->USR->CU.zalogowany);
     const QStringList lines =
         value(u"select note from tpm_pm_cmt where id = "_s + QString::number(id)).toString().split(u'\n');
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], u"Pierwsza"_s);
-    EXPECT_TRUE(lines[1].startsWith(u"--[ "_s) && lines[1].endsWith(u"  Kowal Ewa ]--"_s))
-        << lines[1].toStdString();
-    EXPECT_EQ(lines[2], MiniHtml::Escape(u"a<b & c"_s));
+    EXPECT_EQ(lines[1], u"Druga"_s);
+    EXPECT_TRUE(lines[2].startsWith(u"--[ "_s) && lines[2].endsWith(u"  Kowal Ewa ]--"_s))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines[3], MiniHtml::Escape(u"a<b & c"_s));
 
     // An empty answer stores nothing.
     signIn();
     ModalDriver::whenModal<TKVX_D_GetText>(
         [](TKVX_D_GetText* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return); });
-    EXPECT_EQ(TPMtool->CMT_CMT(q, id, u"x"_s), 0);
+    EXPECT_EQ(TPMtool->CMT_CMT(q, id), 0);
     EXPECT_EQ(
-        value(u"select note from tpm_pm_cmt where id = "_s + QString::number(id)).toString().count(u'\n'), 2);
+        value(u"select note from tpm_pm_cmt where id = "_s + QString::number(id)).toString().count(u'\n'), 3);
 }
 
 TEST_F(TpmComments, NamesPicturesAndPeriodList)

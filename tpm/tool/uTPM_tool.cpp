@@ -316,23 +316,36 @@ int TTPMtool::InverseRedLabel(fb::Query& q, int idd, bool state)
     return idd;
 }
 
-int TTPMtool::CMT_CMT(fb::Query& q, int idd, const QString& note)
+int TTPMtool::CMT_CMT(fb::Query& q, int idd)
 {
     m_lastFailure.reset();
     if (idd == 0) return 0;
     LoginOnDemand login;
     if (!login.userWithCardRight()) return 0;
-    QStringList lines = note.isEmpty() ? QStringList() : note.split(u'\n');
-    lines << u"--[ "_s + WallClockNow().toString(HouseDateTimeFormat) + u"  "_s +
-                 MiniHtml::Escape(KVX->USR->CU.user2) + u" ]--"_s;
+    const QString header = u"--[ "_s + WallClockNow().toString(HouseDateTimeFormat) + u"  "_s +
+                           MiniHtml::Escape(KVX->USR->CU.user2) + u" ]--"_s;
     const QString reply = KVX->D->GetText(QString(), u"skomentuj"_s, 200, false).left(200);
     if (reply.isEmpty()) return 0;
-    lines << MiniHtml::Escape(reply);
-    const auto result = TransactionRule::RunStatement(
-        q, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
-        u"update TPM_PM_CMT set note = :note where id = :id"_s, {lines.join(u'\n'), idd});
+    // The reply goes under the text as stored now, read and written in one
+    // transaction: a reply another workstation wrote meanwhile stays.
+    bool stored = false;
+    const auto result = TransactionRule::Run(
+        *q.transaction(), TransactionRule::Access::Write, TransactionRule::OnError::RollBack, [&] {
+            q.setSql(u"select note from TPM_PM_CMT where id = :id with lock"_s);
+            q.setParam(0, idd);
+            q.execute();
+            if (q.eof()) return; // the comment is gone
+            const QString note = q.value(0).toString();
+            QStringList lines = note.isEmpty() ? QStringList() : note.split(u'\n');
+            lines << header << MiniHtml::Escape(reply);
+            q.setSql(u"update TPM_PM_CMT set note = :note where id = :id"_s);
+            q.setParam(0, lines.join(u'\n'));
+            q.setParam(1, idd);
+            q.execute();
+            stored = true;
+        });
     m_lastFailure = result.error;
-    return result.ok() ? idd : 0;
+    return result.ok() && stored ? idd : 0;
 }
 
 TTPMtool& CreateTpmTool()

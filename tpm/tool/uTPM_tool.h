@@ -112,8 +112,9 @@ public:
     static QList<int> IdsFromText(const QString& key);
     // Flips the Red Label of comment idd after a yes; idd when flipped, else 0.
     int InverseRedLabel(fb::Query& q, int idd, bool state);
-    // Appends a reply line to comment idd whose text is note; idd when stored.
-    int CMT_CMT(fb::Query& q, int idd, const QString& note);
+    // Appends a reply line to comment idd, under its text as stored; idd when
+    // stored, 0 when not (or the comment is gone).
+    int CMT_CMT(fb::Query& q, int idd);
     // Why the last comment write gave false or 0 with the user's consent;
     // empty when it did not fail in the database.
     const std::optional<fb::DbError>& LastFailure() const { return m_lastFailure; }
