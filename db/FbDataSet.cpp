@@ -288,6 +288,10 @@ namespace {
 constexpr qint64 kBlockBudgetNs = 15'000'000;
 constexpr int kBlockRows = 5000;
 constexpr qint64 kPublishEveryNs = 250'000'000;
+// The second block waits this long after the first: a window that has just
+// been shown gets its first paint (queued by the window system behind a
+// zero timer) with the first rows before more are read.
+constexpr int kFirstPaintMs = 1;
 
 } // namespace
 
@@ -329,7 +333,6 @@ DataSet::DataSet(Database* db, Transaction* tra, QObject* parent)
     : QObject(parent), m_db(db), m_tra(tra), m_fetchTimer(new QTimer(this))
 {
     m_fetchTimer->setSingleShot(true);
-    m_fetchTimer->setInterval(0);
     connect(m_fetchTimer, &QTimer::timeout, this, &DataSet::fetchStep);
 }
 
@@ -540,7 +543,7 @@ void DataSet::openInBlocks(int firstRows, bool commitWhenFetched)
     // opens: whoever hears of the open may use every row at once.
     if (!more) endFetch(); // throws as the commit after open does
     finishOpen();
-    if (more) m_fetchTimer->start();
+    if (more) m_fetchTimer->start(kFirstPaintMs);
 }
 
 void DataSet::appendBlock(int maxRows, qint64 budgetNs)
@@ -574,7 +577,7 @@ void DataSet::fetchStep()
 {
     if (!m_cursor) return;
     appendBlock(kBlockRows, kBlockBudgetNs);
-    if (m_cursor) m_fetchTimer->start();
+    if (m_cursor) m_fetchTimer->start(0);
 }
 
 void DataSet::fetchAll()

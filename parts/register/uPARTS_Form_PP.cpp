@@ -82,20 +82,36 @@ QString escaped(const QString& text)
     return MiniHtml::Escape(text);
 }
 
-// One row into the statistics; the stock compared as a whole number.
-void addToStat(TMiniStat& st, const Row& r)
+// The columns the statistics read, looked up once for a whole list.
+struct StatColumns {
+    explicit StatColumns(const fb::DataSet& ds)
+        : ile(ds.fieldIndex(u"ile"_s)), cena(ds.fieldIndex(u"cena"_s)), cena2(ds.fieldIndex(u"cena2"_s)),
+          notUse(ds.fieldIndex(u"not_use"_s)), imin(ds.fieldIndex(u"imin"_s)), iopt(ds.fieldIndex(u"iopt"_s))
+    {
+    }
+    int ile, cena, cena2, notUse, imin, iopt;
+};
+
+QVariant valueAt(const fb::DataSet& ds, int row, int column)
 {
-    const double ile = r.number("ile");
+    return column < 0 ? QVariant() : ds.physicalValue(row, column);
+}
+
+// One row into the statistics; the stock compared as a whole number.
+void addToStat(TMiniStat& st, const fb::DataSet& ds, int row, const StatColumns& c)
+{
+    const double ile = valueAt(ds, row, c.ile).toDouble();
     const int stock = TPARTS_Form_PP::wholeStock(ile);
-    const double cena = r.number("cena");
+    const double cena = valueAt(ds, row, c.cena).toDouble();
     ++st.lp;
-    if (r.integer("not_use") == 1) ++st.lp_notuse;
+    if (valueAt(ds, row, c.notUse).toInt() == 1) ++st.lp_notuse;
     if (stock == 0) ++st.lp_zero;
     if (stock < 0) ++st.lp_minus;
-    if (stock < r.integer("imin")) ++st.lp_umin;
-    if (stock < r.integer("iopt")) ++st.lp_uopt;
+    if (stock < valueAt(ds, row, c.imin).toInt()) ++st.lp_umin;
+    if (stock < valueAt(ds, row, c.iopt).toInt()) ++st.lp_uopt;
     st.c1 += ile * cena;
-    st.c2 += orvo_set && orvo_set->cena2_mode == 1 ? orvo_set->przelicz(ile * cena) : r.number("cena2") * ile;
+    st.c2 += orvo_set && orvo_set->cena2_mode == 1 ? orvo_set->przelicz(ile * cena)
+                                                   : valueAt(ds, row, c.cena2).toDouble() * ile;
 }
 
 void colour(TXDrawCell& cell, TColor font, TColor brush)
@@ -362,15 +378,17 @@ void TPARTS_Form_PP::MStatReset()
 
 void TPARTS_Form_PP::MStatSum(const fb::DataSet& ds)
 {
-    if (const std::optional<Row> r = currentRow(ds)) addToStat(MStat, *r);
+    if (!ds.active() || ds.isEmpty() || ds.recNo() < 0) return;
+    addToStat(MStat, ds, ds.physicalRow(ds.recNo()), StatColumns(ds));
 }
 
 void TPARTS_Form_PP::MStatSumAll(const fb::DataSet& ds)
 {
     MStatReset();
     // Over the loaded rows, whatever the local filter shows.
+    const StatColumns columns(ds);
     for (int row = 0; row < ds.physicalRowCount(); ++row)
-        addToStat(MStat, Row(ds, row));
+        addToStat(MStat, ds, row, columns);
 }
 
 QString TPARTS_Form_PP::MStatHtnl() const
