@@ -19,17 +19,22 @@
 #include "dialogs/MessagePresenter.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_dataView.h"
+#include "look/AlignLayout.h"
+#include "look/controls/Panel.h"
 #include "look/grid/UKXDBGrid.h"
+#include "look/uKVX_VCL.h"
 #include "phrases/uKVX_Lang.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/FormatSettings.h"
+#include "windows/uKVXC_SForm.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -56,6 +61,34 @@ struct WindowSummary {
     double bare = 0;
     OpenSummary opens;
 };
+
+// The program shows its main window before the user can open any list: a
+// title bar, the house buttons, tabs and texts have been painted once. This
+// paints such a window, so that a list's cold open pays for what is its own.
+inline void PaintMainWindowStandIn()
+{
+    using namespace Qt::Literals::StringLiterals;
+    QDialog window;
+    window.resize(1024, 768);
+    auto* titleBar = new Panel(&window);
+    SetAlign(titleBar, alTop);
+    TKVX_TitleBar title(&window, titleBar, u"ORVO KELMAR PLEXA"_s, u"bench_main"_s);
+    title.use_tray = false;
+    title.use_menu = false;
+    title.Make();
+    auto* pages = new QTabWidget(&window);
+    SetAlign(pages, alClient);
+    auto* page = new QWidget;
+    pages->addTab(page, u"Aktywne menu"_s);
+    int tag = 0;
+    for (const TColorScheme scheme : {csNeoSilver, csNeoGrass, csNeoDesert, csNeoRose})
+        KVX->VCL->CreateXIButton(page, scheme, 90, -1, ++tag, 0, alLeft, u"Zaloguj"_s);
+    window.show();
+    bool painted = false;
+    benchApp().painted = [&](QWidget*) { painted = true; };
+    turnUntil([&] { return painted; });
+    benchApp().painted = nullptr;
+}
 
 // Runs bench (which registers and runs the benchmarks of its window) over a
 // database made from the schema scripts and filled by the statement fill,
@@ -100,6 +133,7 @@ inline int RunOverFilledDatabase(int argc, char** argv, const QString& fill,
         fb::CreateDatabaseFromScripts(*db, fb::MainSchemaScripts());
         fb::RunScript(*db, u"SET TERM ^ ;\n"_s + fill + u"^\nSET TERM ; ^\n"_s);
         KVX->DB->BaseDataBase = std::move(db);
+        PaintMainWindowStandIn();
         bench();
         KVX->DB->BaseDataBase.reset();
     } catch (const fb::DbError& e) {
