@@ -2,12 +2,15 @@
 // with its state, the diagnostic card; and the tolerant reading of texts
 // written by the earlier program.
 
+#include "TpmFixture.h"
+#include "WidgetInput.h"
 #include "card/uTPM_Card.h"
 #include "card/uTPM_CardGrid.h"
 #include "tool/uTPM_tool.h"
 
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -123,6 +126,63 @@ TEST_F(TpmCards, MovingRowsStopsAtTheEnds)
     grid.setCurrentCell(kTpmCardRows, 7);
     edit.buttonAction(1); // the last row down: nothing
     EXPECT_EQ(grid.currentRow(), kTpmCardRows);
+}
+
+// The cell button of a row in the definition grid.
+QPushButton* cellButton(QTableWidget& grid, int col, int row)
+{
+    QWidget* holder = grid.cellWidget(row, col);
+    return holder ? holder->findChild<QPushButton*>() : nullptr;
+}
+
+// The definition grid shown, with the program's phrases for its menus.
+class TpmDefinitionGrid : public TpmDatabase {
+protected:
+    QTableWidget grid;
+};
+
+TEST_F(TpmDefinitionGrid, CellButtonsActOnTheirRowAndTheTickBoxMarksIt)
+{
+    TTPM_CardEdit edit(&grid);
+    for (int r = 1; r <= 3; ++r)
+        edit.CR[r] = task(u"Zadanie %1"_s.arg(r));
+    edit.ToGrid();
+    grid.resize(1000, 600);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    using C = TTPM_CardEdit;
+
+    // "Edit" selects its own row before the editor is asked for.
+    std::vector<int> editedRows;
+    edit.onEditButton = [&] { editedRows.push_back(grid.currentRow()); };
+    grid.setCurrentCell(1, C::cNazwa);
+    click(cellButton(grid, C::cEdit, 3));
+    EXPECT_EQ(editedRows, std::vector<int>{3});
+
+    // The task and timing buttons write the chosen kind into their row only.
+    pickEntry(5);
+    click(cellButton(grid, C::cRodzaj, 2));
+    EXPECT_EQ(TpmGrid::Cell(&grid, C::cRodzajCode, 2), u"5"_s);
+    EXPECT_EQ(TpmGrid::Cell(&grid, C::cRodzajCode, 1), u"1"_s);
+    pickEntry(4);
+    click(cellButton(grid, C::cKiedy, 2));
+    EXPECT_EQ(TpmGrid::Cell(&grid, C::cKiedyCode, 2), u"4"_s);
+    EXPECT_EQ(TpmGrid::Cell(&grid, C::cKiedy, 2), TTPMtool::icoTostr(TTPMtool::KiedyImage(4)));
+
+    // Space on the safety cell ticks it: the row is marked and stored so.
+    grid.setCurrentCell(3, C::cBhp);
+    QTest::keyClick(grid.viewport(), Qt::Key_Space);
+    EXPECT_TRUE(TpmGrid::Checked(&grid, C::cBhp, 3));
+    EXPECT_EQ(TpmGrid::Color(&grid, C::cBhp, 3), TPMtool->color_red);
+    edit.CRtoJS();
+    TTPM_CardEdit reread(new QTableWidget(&grid));
+    reread.js_conf = edit.js_conf;
+    reread.JStoCR();
+    EXPECT_TRUE(reread.CR[3].bhp);
+    EXPECT_FALSE(reread.CR[2].bhp);
+    EXPECT_EQ(reread.CR[2].rodzaj, 5);
+    EXPECT_EQ(reread.CR[2].kiedy, 4);
 }
 
 TEST_F(TpmCards, FillDataByRowNumberAndTheState)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -28,14 +29,19 @@ protected:
     void SetUp() override
     {
         TpmDatabase::SetUp();
+        // The day grid with its summary column is wider than the screen: its
+        // host scrolls it, as the TPM panel does.
         window.resize(1000, 300);
         auto* layout = new QVBoxLayout(&window);
-        auto* row = new QHBoxLayout;
+        auto* grids = new QWidget;
+        auto* row = new QHBoxLayout(grids);
         row->addWidget(day);
         row->addWidget(week);
         row->addStretch();
-        layout->addLayout(row);
-        layout->addStretch();
+        auto* host = new QScrollArea;
+        host->setWidget(grids);
+        host->setWidgetResizable(true);
+        layout->addWidget(host);
         sg.init(day, week);
         sg.SGGEvent = [this](int mode, int cfg, int col, int row) {
             events << QList<int>{mode, cfg, col, row};
@@ -82,8 +88,7 @@ protected:
 
 TEST_F(TpmGridWindow, LeapFebruaryHeadersWholeAndWeekendsMarked)
 {
-    // The summary column makes the day grid wider than the screen: the panel scrolls it.
-    show(2024, 2, false, false, false);
+    show(2024, 2);
     EXPECT_EQ(sg.day_count, 29);
     EXPECT_EQ(day->Cell(29, 0), u"29"_s);
     EXPECT_EQ(day->Cell(30, 0), u".."_s);
