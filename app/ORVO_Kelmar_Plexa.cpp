@@ -18,6 +18,7 @@
 #include "phrases/uKVX_Lang.h"
 #include "reports/uASSET_Form_PR.h"
 #include "reports/uEV_PR.h"
+#include "reports/uPart_form_PR.h"
 #include "uORVOS_KVX.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     RegisterTpmWindows();
     CreateAssetPrints();
     CreateEventPrints();
+    CreatePartPrints();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

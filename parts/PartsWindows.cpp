@@ -2,6 +2,7 @@
 
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
+#include "log/uPARTS_LogView.h"
 #include "register/uPARTS_Form.h"
 #include "uORVOS_WF.h"
 
@@ -9,4 +10,5 @@ void RegisterPartsWindows()
 {
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TPARTS_Form>(ModuleWindow::TPARTS_Form, WindowContract::Window);
+    windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
 }

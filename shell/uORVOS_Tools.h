@@ -7,6 +7,9 @@
 class TMultiEdit;
 class TMultiFiltr;
 class TfrxReport;
+namespace fb {
+class Query;
+}
 
 Q_DECLARE_LOGGING_CATEGORY(lcTools)
 
@@ -17,15 +20,15 @@ struct TPartLogRecord {
     qint32 b_ile = 0;
     qint32 b_opt = 0;
     qint32 b_min = 0;
-    float b_cena = 0;
-    float b_cena2 = 0;
+    double b_cena = 0;
+    double b_cena2 = 0;
     bool b_use = false;
     qint32 b_kat = 0;
     qint32 a_ile = 0;
     qint32 a_opt = 0;
     qint32 a_min = 0;
-    float a_cena = 0;
-    float a_cena2 = 0;
+    double a_cena = 0;
+    double a_cena2 = 0;
     bool a_use = false;
     qint32 a_kat = 0;
 };
@@ -82,14 +85,17 @@ public:
     bool Use_KA(int id_m) const;
 
     // The part's values when its editor opens; the after values start at zero.
-    void PartLogAddBE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat, float c1,
-                      float c2);
+    void PartLogAddBE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat, double c1,
+                      double c2);
     // The part's values as they are being saved.
-    void PartLogAddAE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat, float c1,
-                      float c2);
+    void PartLogAddAE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat, double c1,
+                      double c2);
     // One log row for the save of part cid in editor mode (0 new, 1 edit, 2
     // clone, 3 delete). A failure is only logged: it must not stop the editor.
     void PartLogSave(int mode, int cid) const;
+    // The same row written by q in its transaction (the save of the part
+    // itself): it lands with the part or not at all. Throws fb::DbError.
+    void PartLogWrite(fb::Query& q, int mode, int cid) const;
 };
 
 // The resources folder and a stored path (written with "\" or "/") as one path.

@@ -21,8 +21,8 @@ struct PartSide {
     qint32 TPartLogRecord::*ile;
     qint32 TPartLogRecord::*opt;
     qint32 TPartLogRecord::*min;
-    float TPartLogRecord::*cena;
-    float TPartLogRecord::*cena2;
+    double TPartLogRecord::*cena;
+    double TPartLogRecord::*cena2;
     bool TPartLogRecord::*use;
     qint32 TPartLogRecord::*kat;
 };
@@ -34,8 +34,8 @@ constexpr PartSide kAfter{&TPartLogRecord::a_ile,  &TPartLogRecord::a_opt,   &TP
                           &TPartLogRecord::a_cena, &TPartLogRecord::a_cena2, &TPartLogRecord::a_use,
                           &TPartLogRecord::a_kat};
 
-void Store(TPartLogRecord& r, const PartSide& side, bool use, int ile, int min, int opt, int idKat, float c1,
-           float c2)
+void Store(TPartLogRecord& r, const PartSide& side, bool use, int ile, int min, int opt, int idKat, double c1,
+           double c2)
 {
     r.*side.ile = ile;
     r.*side.min = min;
@@ -49,14 +49,14 @@ void Store(TPartLogRecord& r, const PartSide& side, bool use, int ile, int min, 
 // The side's values in the order of its columns: ILE, IMIN, IOPT, CENA, CENA2, USE, KAT.
 QVariantList ColumnValues(const TPartLogRecord& r, const PartSide& side)
 {
-    return {r.*side.ile,           r.*side.min,         r.*side.opt, double(r.*side.cena),
-            double(r.*side.cena2), r.*side.use ? 1 : 0, r.*side.kat};
+    return {r.*side.ile,   r.*side.min,         r.*side.opt, r.*side.cena,
+            r.*side.cena2, r.*side.use ? 1 : 0, r.*side.kat};
 }
 
 } // namespace
 
 void TORVOS_Tools::PartLogAddBE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat,
-                                float c1, float c2)
+                                double c1, double c2)
 {
     PartLog.nazwa = nazwa;
     PartLog.cid = id;
@@ -65,7 +65,7 @@ void TORVOS_Tools::PartLogAddBE(const QString& nazwa, bool use, int id, int ile,
 }
 
 void TORVOS_Tools::PartLogAddAE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat,
-                                float c1, float c2)
+                                double c1, double c2)
 {
     PartLog.nazwa = nazwa;
     PartLog.cid = id;
@@ -76,23 +76,27 @@ void TORVOS_Tools::PartLogSave(int mode, int cid) const
 {
     fb::Database* db = KVX->DB->BaseDataBase.get();
     if (!db) return;
-    const TKVX_USER& user = KVX->USR->CU;
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    const QVariantList values =
-        QVariantList{QDateTime::currentDateTime(), mode, user.zalogowany ? user.id : 0, cid} +
-        ColumnValues(PartLog, kBefore) + ColumnValues(PartLog, kAfter) + QVariantList{PartLog.nazwa};
-    const Result r = RunStatement(q, Access::Write, OnError::RollBack,
-                                  u"insert into CZESCI_LG ( CZAS, MODE, ID_U, ID_C,  B_ILE, B_IMIN, B_IOPT, "
-                                  u"B_CENA, B_CENA2, B_USE, B_KAT,  "
-                                  u"A_ILE, A_IMIN, A_IOPT, A_CENA, A_CENA2, A_USE, A_KAT, CR) values (:CZAS, "
-                                  u":MODE, :ID_U, :ID_C,  :B_ILE, "
-                                  u":B_IMIN, :B_IOPT, :B_CENA, :B_CENA2, :B_USE, :B_KAT,:A_ILE, :A_IMIN, "
-                                  u":A_IOPT, :A_CENA, :A_CENA2, :A_USE, "
-                                  u":A_KAT, :CR) "_s,
-                                  values);
+    const Result r = Run(tr, Access::Write, OnError::RollBack, [&] { PartLogWrite(q, mode, cid); });
     // The part is saved already: a log row that failed must not stop its editor.
     if (!r.ok())
         qCWarning(lcTools).noquote() << "part change log row for part" << cid
                                      << "not written:" << r.error->message();
+}
+
+void TORVOS_Tools::PartLogWrite(fb::Query& q, int mode, int cid) const
+{
+    const TKVX_USER& user = KVX->USR->CU;
+    const QVariantList values =
+        QVariantList{QDateTime::currentDateTime(), mode, user.zalogowany ? user.id : 0, cid} +
+        ColumnValues(PartLog, kBefore) + ColumnValues(PartLog, kAfter) + QVariantList{PartLog.nazwa};
+    q.setSql(
+        u"insert into CZESCI_LG ( CZAS, MODE, ID_U, ID_C,  B_ILE, B_IMIN, B_IOPT, B_CENA, B_CENA2, B_USE, "
+        u"B_KAT,  A_ILE, A_IMIN, A_IOPT, A_CENA, A_CENA2, A_USE, A_KAT, CR) values (:CZAS, :MODE, :ID_U, "
+        u":ID_C,  :B_ILE, :B_IMIN, :B_IOPT, :B_CENA, :B_CENA2, :B_USE, :B_KAT,:A_ILE, :A_IMIN, :A_IOPT, "
+        u":A_CENA, :A_CENA2, :A_USE, :A_KAT, :CR) "_s);
+    for (int i = 0; i < values.size(); ++i)
+        q.setParam(i, values[i]);
+    q.execute();
 }

@@ -4,6 +4,7 @@
 // with its name, symbol and EAN-13 symbol, laid out in columns.
 
 #include <QString>
+#include <functional>
 
 class TfrxReport;
 namespace fb {
@@ -22,8 +23,21 @@ struct LabelLayout {
     QString below;
 };
 
+// A tape's page and what a register's own labels carry: a label a page of
+// pageWidthMm x pageHeightMm with no margins (0: the labels run in columns on
+// A4), the code's digits printed under it, a blank code area for a row whose
+// field holds no valid code (instead of the id's code), and text: the label's
+// lines in place of name, symbol and the fields above (mini-HTML of the
+// report, values escaped).
+struct LabelExtras {
+    double pageWidthMm = 0, pageHeightMm = 0;
+    bool digits = false;
+    bool blankWithoutCode = false;
+    std::function<QString(const fb::DataSet& ds, int row)> text;
+};
+
 // Lays out r with a label for every row of ds, the symbol drawn from the
 // code in barcodeField (the id's code when that holds none valid); the
 // document to print.
 QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds,
-                       const QString& barcodeField);
+                       const QString& barcodeField, const LabelExtras& extras = {});

@@ -14,7 +14,10 @@
 #include "reports/PrintBands.h"
 #include "reports/uASSET_Form_PR.h"
 #include "reports/uKVXC_FRX.h"
+#include "util/uKVXL_ean.h"
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,43 +48,79 @@ QString PictureName(int row)
 
 // The row's values go in as they are, outside the report's expansion: only
 // the picture is put in by the report.
-QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds, int row)
+QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds, int row,
+                  const LabelExtras& extras, const QString& code)
 {
-    QString text = u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s +
-                   ReportValueHtml(RowText(ds, row, u"symbol"_s));
-    if (!l.besideSymbol.isEmpty()) text += u"  "_s + ReportValueHtml(RowText(ds, row, l.besideSymbol));
-    if (l.id) text = u"ID: "_s + RowText(ds, row, u"id"_s) + u"<br>"_s + text;
-    if (!l.below.isEmpty()) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, l.below));
+    QString text;
+    if (extras.text) {
+        text = extras.text(ds, row);
+    } else {
+        text = u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s +
+               ReportValueHtml(RowText(ds, row, u"symbol"_s));
+        if (!l.besideSymbol.isEmpty()) text += u"  "_s + ReportValueHtml(RowText(ds, row, l.besideSymbol));
+        if (l.id) text = u"ID: "_s + RowText(ds, row, u"id"_s) + u"<br>"_s + text;
+        if (!l.below.isEmpty()) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, l.below));
+    }
+    QString symbol = r.Text(u"[@"_s + PictureName(row) + u']');
+    if (extras.digits && !code.isEmpty()) symbol += u"<br>"_s + code;
+    return text + u"<br>"_s + symbol;
+}
+
+QString LabelCell(const LabelLayout& l, const QString& label)
+{
     return u"<td width=\"%1\" height=\"%2\" valign=\"top\" style=\"font-size:%3px\">"_s.arg(Px(l.widthMm))
                .arg(Px(l.heightMm))
                .arg(l.fontPx) +
-           text + u"<br>"_s + r.Text(u"[@"_s + PictureName(row) + u']') + u"</td>"_s;
+           label + u"</td>"_s;
 }
 
 } // namespace
 
 QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds,
-                       const QString& barcodeField)
+                       const QString& barcodeField, const LabelExtras& extras)
 {
     r.ClearVariables();
     QString pictures;
     for (int row = 0; row < ds.rowCount(); ++row)
         pictures += u"[@"_s + PictureName(row) + u']';
     r.SetLayout(pictures);
-    PutStandardVariables(r, slang(399));
-    QString html =
+    const bool tape = extras.pageWidthMm > 0;
+    if (tape) {
+        r.PageLayout = QPageLayout(QPageSize(QSizeF(extras.pageWidthMm, extras.pageHeightMm),
+                                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF());
+        r.FooterLeft.clear();
+        r.FooterRight.clear();
+    } else {
+        PutStandardVariables(r, slang(399));
+    }
+    const QString table =
         u"<table cellspacing=\"2\" cellpadding=\"2\" border=\"1\" style=\"border-style:dotted\">"_s;
+    QString html = tape ? QString() : table;
+    TCode_Ean ean;
     for (int row = 0; row < ds.rowCount(); ++row) {
-        PutBarcode(r, BarcodeOf(ds, row, barcodeField), PictureName(row));
+        const QString stored = RowText(ds, row, barcodeField);
+        const QString code = extras.blankWithoutCode && !ean.EAN13Validator(stored)
+                                 ? QString()
+                                 : BarcodeOf(ds, row, barcodeField);
+        PutBarcode(r, code, PictureName(row));
         if (TfrxPictureView* p = r.FindPicture(PictureName(row))) {
-            p->width = l.symbolWidth;
-            p->height = l.symbolHeight;
+            p->width = code.isEmpty() ? 1 : l.symbolWidth;
+            p->height = code.isEmpty() ? 1 : l.symbolHeight;
+        }
+        if (tape) {
+            // One label a page.
+            html += (row == 0 ? u"<p style=\"font-size:%1px\">"_s
+                              : u"<p style=\"page-break-before:always; font-size:%1px\">"_s)
+                        .arg(l.fontPx) +
+                    LabelHtml(r, l, ds, row, extras, code) + u"</p>"_s;
+            continue;
         }
         if (row % l.columns == 0) html += u"<tr>"_s;
-        html += LabelHtml(r, l, ds, row);
+        html += LabelCell(l, LabelHtml(r, l, ds, row, extras, code));
         if (row % l.columns == l.columns - 1 || row == ds.rowCount() - 1) html += u"</tr>"_s;
     }
-    return Document(html + u"</table>"_s);
+    return Document(tape ? html : html + u"</table>"_s);
 }
 
 namespace {

@@ -170,10 +170,21 @@ void TKVXC_DBInsertEdit::AddProgress(QProgressBar* b)
 
 // Statements
 
+QList<int> TKVXC_DBInsertEdit::writtenSlots() const
+{
+    QList<int> chosen;
+    for (int i = 0; i <= idx; ++i) {
+        const TCg& c = C[size_t(i)];
+        if (mode == 1 && c.only_changed && slotValue(c) == c.loaded) continue;
+        chosen << i;
+    }
+    return chosen;
+}
+
 QStringList TKVXC_DBInsertEdit::writtenColumns() const
 {
     QStringList names;
-    for (int i = 0; i <= idx; ++i)
+    for (const int i : writtenSlots())
         names << writtenName(C[size_t(i)]);
     return names;
 }
@@ -218,63 +229,52 @@ QString TKVXC_DBInsertEdit::updateSql() const
     return u"update "_s + tabela + u" set "_s + pairs.join(u',');
 }
 
+QVariant TKVXC_DBInsertEdit::slotValue(const TCg& c) const
+{
+    switch (c.mode) {
+    case cgEditor:
+        if (c.join) return GetTag(c.me);
+        switch (c.me->MeMode()) {
+        case meString:
+            return c.me->vString();
+        case meInteger:
+            return c.me->vInt();
+        case meFloat:
+            return c.me->vFloat();
+        case meBool:
+            return c.me->vBool() ? 1 : 0;
+        case meDate:
+            return c.me->vDate().date();
+        case meDateTime:
+            return c.me->vDateTime().toQDateTime();
+        case meStringList:
+            return c.slist_id ? QVariant(c.me->idd) : QVariant(c.me->vString());
+        }
+        return {};
+    case cgMemo:
+        return c.memo->toPlainText();
+    case cgInteger:
+        return c.vint;
+    case cgRichMemo: {
+        const QString text = c.advmemo->toPlainText();
+        // Without a loaded row the limit is not known: the column says.
+        return c.advmemo_maxlength > 0 ? text.left(c.advmemo_maxlength) : text;
+    }
+    case cgBlobRichMemo:
+        return c.advmemo->toPlainText();
+    case cgText:
+        return c.vstr;
+    default:
+        return {};
+    }
+}
+
 void TKVXC_DBInsertEdit::SetParams()
 {
-    for (int i = 0; i <= idx; ++i) {
+    for (const int i : writtenSlots()) {
         const TCg& c = C[size_t(i)];
-        QVariant v;
-        switch (c.mode) {
-        case cgEditor:
-            if (c.join) {
-                v = GetTag(c.me);
-                break;
-            }
-            switch (c.me->MeMode()) {
-            case meString:
-                v = c.me->vString();
-                break;
-            case meInteger:
-                v = c.me->vInt();
-                break;
-            case meFloat:
-                v = c.me->vFloat();
-                break;
-            case meBool:
-                v = c.me->vBool() ? 1 : 0;
-                break;
-            case meDate:
-                v = c.me->vDate().date();
-                break;
-            case meDateTime:
-                v = c.me->vDateTime().toQDateTime();
-                break;
-            case meStringList:
-                v = c.slist_id ? QVariant(c.me->idd) : QVariant(c.me->vString());
-                break;
-            }
-            break;
-        case cgMemo:
-            v = c.memo->toPlainText();
-            break;
-        case cgInteger:
-            v = c.vint;
-            break;
-        case cgRichMemo: {
-            const QString text = c.advmemo->toPlainText();
-            // Without a loaded row the limit is not known: the column says.
-            v = c.advmemo_maxlength > 0 ? text.left(c.advmemo_maxlength) : text;
-            break;
-        }
-        case cgBlobRichMemo:
-            v = c.advmemo->toPlainText();
-            break;
-        case cgText:
-            v = c.vstr;
-            break;
-        default:
-            continue;
-        }
-        Q->setParam(writtenName(c), v);
+        if (c.mode > cgBlobRichMemo || c.mode == 2) continue;
+        Q->setParam(writtenName(c), slotValue(c));
     }
     if (mode != 1 && !id_key_field.isEmpty()) Q->setParam(id_key_field, id_key);
 }
@@ -323,7 +323,8 @@ bool TKVXC_DBInsertEdit::_Update()
         loadedRow->LoadedNone(idd);
     }
     return write([&] {
-        loadedRow->Update(*Q, updateSql(), [this] { SetParams(); });
+        loadedRow->Update(
+            *Q, updateSql(), [this] { SetParams(); }, writtenColumns());
         writeBarcode(idd);
         if (alsoWrite) alsoWrite(*Q, idd);
     });
@@ -357,7 +358,14 @@ bool TKVXC_DBInsertEdit::GetData(bool external_select)
     }
     // The version read with the row guards an edit's save against another
     // workstation's change made after this load.
-    if (mode == 1 && !loadedRow.emplace(tabela).LoadedFrom(*DS, idd)) {
+    if (mode == 1 && guard_written_values) {
+        QVariantMap values;
+        for (int i = 0; i <= idx; ++i) {
+            const QString& name = writtenName(C[size_t(i)]);
+            values.insert(name, DS->field(name).value());
+        }
+        loadedRow.emplace(tabela).LoadedValues(idd, values);
+    } else if (mode == 1 && !loadedRow.emplace(tabela).LoadedFrom(*DS, idd)) {
         loadedRow.reset();
         ShowMessage(
             MessageKind::Stop,
@@ -365,8 +373,10 @@ bool TKVXC_DBInsertEdit::GetData(bool external_select)
                 LoadedRowCheck::VersionField));
         return false;
     }
-    for (int i = 0; i <= idx; ++i)
+    for (int i = 0; i <= idx; ++i) {
         loadSlot(C[size_t(i)]);
+        C[size_t(i)].loaded = slotValue(C[size_t(i)]);
+    }
     return true;
 }
 

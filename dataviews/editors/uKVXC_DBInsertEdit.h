@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
@@ -60,6 +61,11 @@ struct TCg {
     QProgressBar* advmemo_progress = nullptr;
     bool advmemo_progress_use = false;
     QComboBox* cb = nullptr;
+    // An update writes the column only when the value differs from the one
+    // loaded: a column that other work changes meanwhile (a stock) stays as
+    // that work left it unless the user changed it here.
+    bool only_changed = false;
+    QVariant loaded; // the value as GetData put it in
 };
 
 class TKVXC_DBInsertEdit {
@@ -132,6 +138,10 @@ public:
     QString id_key_field;       // a parent-key column added to every insert; empty: none
     bool use_generator = false; // the new row takes idd as its id
     QString barcode_field;      // receives the row's EAN-13 code; empty: none
+    // An edit's save is checked against the loaded values of the columns it
+    // writes rather than the row's version: another workstation's change of
+    // a column this save leaves alone does not refuse it. Set before GetData.
+    bool guard_written_values = false;
     // Further statements of the same save, run on Q in the write's transaction
     // after the row and its code, with the row's id: they land with the row or
     // not at all. Empty: none.
@@ -148,7 +158,10 @@ private:
     int bind(quint8 kind, const QString& field);
     // The column a slot writes: its id column for a join.
     const QString& writtenName(const TCg& c) const { return c.join ? c.field_join : c.field; }
+    // The slots a save writes: all but the unchanged only_changed ones of an update.
+    QList<int> writtenSlots() const;
     QStringList writtenColumns() const;
+    QVariant slotValue(const TCg& c) const;
     // Throws fb::DbError when a name the statements would carry is no plain identifier.
     void requirePlainNames() const;
     QString selectSql() const;

@@ -247,7 +247,9 @@ QSizeF TfrxReport::ContentSize() const
 // the rows repeated on each page look alike.
 double TfrxReport::bodyHeight() const
 {
-    return std::floor(ContentSize().height() - FooterHeight);
+    // A page without footer texts (a label tape's) gives the band to the body.
+    const bool footer = !FooterLeft.isEmpty() || !FooterRight.isEmpty();
+    return std::floor(ContentSize().height() - (footer ? FooterHeight : 0));
 }
 
 bool TfrxReport::PrepareReport()

@@ -9,10 +9,17 @@
 // statement in the save's transaction. An update that meets no row tells
 // whether the row was deleted or changed meanwhile.
 //
+// The other form of the guard compares the loaded values of the columns the
+// save writes instead of the version: for a table whose rows other work
+// changes all the time in columns an editor leaves alone (a part's stock by
+// its issues), so that such a change does not refuse an editor's save.
+//
 // One save per load: after a save the window closes, or loads the row again
 // before the next one.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -47,14 +54,21 @@ public:
     // row when the dataset is closed or empty. False (nothing remembered) when
     // the select did not read the version.
     bool LoadedFrom(const fb::DataSet& ds, int id);
-    bool rowLoaded() const { return m_version.has_value(); }
+    // The values form: the row's values as loaded, by column name (letter
+    // case ignored).
+    void LoadedValues(int id, const QVariantMap& values);
+    bool rowLoaded() const { return m_version.has_value() || m_values.has_value(); }
 
     // In the save's transaction: runs setSql ("update <table> set ...") with
     // the loaded row's condition appended, after bindValues has bound the
     // statement's own values on q. Throws fb::DbError with kRowGone or
     // kRowChangedMeanwhile when the row is not as it was loaded (a row that
     // was not there at load is never written here).
-    void Update(fb::Query& q, const QString& setSql, const std::function<void()>& bindValues) const;
+    // In the values form the columns `written` (those setSql writes) are read
+    // locked in the same transaction and compared with their loaded values
+    // first.
+    void Update(fb::Query& q, const QString& setSql, const std::function<void()>& bindValues,
+                const QStringList& written = {}) const;
     // For a window that makes the row it did not find at load: throws
     // kRowChangedMeanwhile when another workstation made it meanwhile.
     void RequireStillAbsent(fb::Query& q) const;
@@ -64,9 +78,13 @@ public:
 
 private:
     bool rowExists(fb::Query& q) const;
+    // Throws kRowGone or kRowChangedMeanwhile when a written column of the
+    // row no longer holds its loaded value; the row stays locked.
+    void requireLoadedValues(fb::Query& q, const QStringList& written) const;
 
     QString m_table;
     QString m_idColumn;
     int m_id = 0;
     std::optional<qint64> m_version;
+    std::optional<QVariantMap> m_values; // by upper-case column name
 };

@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
+#include "editor/uPARTS_Form_Edit.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
@@ -15,6 +16,7 @@
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
+#include "reports/uPart_form_PR.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
@@ -89,6 +91,10 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
     // The procedure takes the part's keywords, object links and repository
     // rows along; a part with issues is refused with the reason.
     useRowDelete(u"DELETE_CZESCI"_s);
+    // A copy takes the original's keywords and object links along.
+    useEditor<TPARTS_Form_Edit>([this](int nr, int source, int saved) {
+        if (nr == dvaClone) cloneLinks(source, saved);
+    });
     chooseObjectIn(Item::ItemObject);
     useReportingToolBar();
     DV.cfg.useVGrid = false;
@@ -97,6 +103,8 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
     DV.OnDSAAfterScrollTimer = [this] { ds1_timer(); };
     makeList(Panel_dv);
     DV.DSA->BindCalcEvent(1, &TPARTS_Form_PP::parts_calcfields);
+    // The list printouts work on this list while the register is open.
+    if (Part_form_PR) Part_form_PR->czesci_dsa = DV.DSA.get();
     DV.dbgrid->setOnDrawColumnCell(
         [this](TKXDBGrid&, TXDrawCell& cell) { TPARTS_Form_PP::CellColours(*DV.DSA->FDS, cell); });
     DV.AddMiniTool(Panel_dv_minitool);
@@ -146,6 +154,7 @@ TPARTS_Form::~TPARTS_Form()
     // The base closes the list after this part is gone: nothing is counted then.
     disconnect(DV.DSA->FDS, nullptr, this, nullptr);
     disconnect(m_statsWhenRead);
+    if (Part_form_PR && Part_form_PR->czesci_dsa == DV.DSA.get()) Part_form_PR->czesci_dsa = nullptr;
 }
 
 void TPARTS_Form::buildListTab(QWidget* page)
@@ -321,9 +330,8 @@ void TPARTS_Form::applyRights()
 {
     const TORVO_SUR& U = orvo_set->U;
     const bool signedIn = SignedIn();
-    // Adding, editing and copying wait for the part editor.
-    DV.login_change(false, false, signedIn && U.parts_delete, U.enable_raporty);
     const bool edit = signedIn && U.parts_edit;
+    DV.login_change(edit, edit, signedIn && U.parts_delete, U.enable_raporty);
     for (TKVXC_DataViewPhoto* photo : {Foto1.data(), foto2.data()})
         if (photo) photo->login_change_ex(edit);
     IndexC.login_change(edit);

@@ -21,6 +21,7 @@
 #include "register/uPARTS_Form_PP.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "reports/uPart_form_PR.h"
 #include "uORVOS_Procedury.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
@@ -96,18 +97,17 @@ TTagPUPTable TPARTS_Form::MoreMenu(const TORVO_SUR& U)
 TTagPUPTable TPARTS_Form::PrintMenu()
 {
     using namespace ModuleWindow;
-    // Export, the stocktaking and demand lists and the labels come with the
-    // part printouts.
+    const bool prints = Part_form_PR != nullptr;
     const std::tuple<QString, int, bool> entries[] = {
         {slangf(u"Karta części^L987"_s), 44, true},
-        {u"Eksport"_s, 67, false},
+        {u"Eksport"_s, 67, prints},
         {slangf(u"Lista^L972"_s), 44, true},
-        {slangf(u"Spis ^L368"_s), 44, false},
-        {slangf(u"Zapotrzebowanie^L956"_s), 44, false},
+        {slangf(u"Spis ^L368"_s), 44, prints},
+        {slangf(u"Zapotrzebowanie^L956"_s), 44, prints},
         {slangf(u"Zestawienie rozchodu^L1068"_s), 27, registered(TPARTS_RaportRC)},
         {slangf(u"Zestawienie rozchodu^L1069"_s), 27, registered(TPARTS_RaportRC2)},
         {slangf(u"Podsumowanie stanu^L1060"_s), 44, registered(TPARTS_SZ_Preview)},
-        {slangf(u"Etykiety^L399"_s), 71, false},
+        {slangf(u"Etykiety^L399"_s), 71, prints},
     };
     TTagPUPTable m;
     for (const auto& [caption, icon, allowed] : entries)
@@ -186,8 +186,20 @@ void TPARTS_Form::printMenu()
     case PrintCard:
         printCard();
         break;
+    case PrintExport:
+        Part_form_PR->export1(orvo_set->U.view_price);
+        break;
     case PrintList:
         printList(slang(972), QString());
+        break;
+    case PrintStockList:
+        Part_form_PR->print(TPart_form_PR::Stocktaking);
+        break;
+    case PrintDemand:
+        Part_form_PR->print(TPart_form_PR::Demand);
+        break;
+    case PrintLabels:
+        Part_form_PR->czesci_barcode();
         break;
     case PrintIssues:
         orvo_wf->W.Parts.RaportRC();

@@ -128,18 +128,24 @@ protected:
     // An Editor (a one-row editor window) on the current row for the view's
     // action nr (add, edit or clone); the row it saved is reloaded and found,
     // an edit keeping the grid where the user sees it.
-    template <class Editor> void editWith(int nr)
+    // afterSave runs with the action, the row the editor opened on and the
+    // row it saved, before the reload.
+    template <class Editor>
+    void editWith(int nr, const std::function<void(int nr, int source, int saved)>& afterSave = {})
     {
         int saved = 0;
+        const int source = nr == dvaAdd ? 0 : currentRowId();
         {
             Editor editor(this);
             editor.mode = nr - dvaAdd;
-            editor.idd = nr == dvaAdd ? 0 : currentRowId();
+            editor.idd = source;
             editor.exec();
             if (editor.Tag == 10) saved = editor.idd_out;
         }
         // A cancelled editor changed nothing: the list stays as it is.
-        if (saved != 0) ReloadOn(saved, nr == dvaEdit);
+        if (saved == 0) return;
+        if (afterSave) afterSave(nr, source, saved);
+        ReloadOn(saved, nr == dvaEdit);
     }
 
     // The column whose text names a row: shown with the row's place beside
@@ -147,10 +153,12 @@ protected:
     // question before a delete. A register that sets it need answer none of
     // these itself; its row update also refreshes the view's memos.
     QString name_column;
-    // Add, edit and clone open Editor on the row (see editWith).
-    template <class Editor> void useEditor()
+    // Add, edit and clone open Editor on the row (see editWith), afterSave
+    // following a save.
+    template <class Editor>
+    void useEditor(const std::function<void(int nr, int source, int saved)>& afterSave = {})
     {
-        m_editRow = [this](int nr) { editWith<Editor>(nr); };
+        m_editRow = [this, afterSave](int nr) { editWith<Editor>(nr, afterSave); };
     }
     // Delete removes the current row once the user agrees to the question
     // naming it by name_column; through procedure when one is given (it takes

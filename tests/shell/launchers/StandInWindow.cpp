@@ -130,5 +130,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TEV_IC_Form,
             ModuleWindow::TREPORTS_Host,
             ModuleWindow::TORVOS_Pilne,
-            ModuleWindow::TPARTS_Form};
+            ModuleWindow::TPARTS_Form,
+            ModuleWindow::TPARTS_LogView};
 }
