@@ -12,11 +12,13 @@
 #include "FbDatabase.h"
 #include "FbSchema.h"
 #include "FbScript.h"
+#include "FbSqlText.h"
 #include "FbTransaction.h"
 #include "TempInstallation.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "editors/uKVXC_filtry.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/AlignLayout.h"
@@ -54,6 +56,19 @@ struct BareStatement {
     QByteArray sql;
     std::vector<ISC_INT64> values;
 };
+
+// A list's statement as the server gets it, the bounds of its period filter
+// (parameters :day and :day2) written in as timestamps, since the bare fetch
+// binds whole numbers only.
+inline BareStatement WithPeriodWrittenIn(QString sql, const TKFRMD& period)
+{
+    using namespace Qt::Literals::StringLiterals;
+    const auto literal = [](const TDateTime& t) {
+        return u"timestamp '"_s + t.toQDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s) + u"'"_s;
+    };
+    sql.replace(u":day2"_s, literal(period.dtStop)).replace(u":day"_s, literal(period.dtStart));
+    return {fb::ParseNamedParameters(sql).text.toUtf8(), {}};
+}
 
 // What a window's benchmark measured (milliseconds).
 struct WindowSummary {

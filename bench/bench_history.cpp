@@ -11,7 +11,6 @@
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "EventWindows.h"
-#include "FbSqlText.h"
 #include "editors/uKVXC_filtry.h"
 #include "history/uEV_Historia.h"
 
@@ -52,17 +51,9 @@ const QString kFill = EventFill(uR"(  -- The minutes since this year began.
   end)"_s,
                                 u"  declare span integer;\n  declare t timestamp;"_s);
 
-// The list's statement as the server gets it, the period's two ends (its
-// only parameters in the opening view) written in as timestamps.
 BareStatement bareStatementOf(TEV_Historia& w)
 {
-    const TKFRMD& period = *w.fc->ob[8].rmd;
-    const auto stamp = [](const TDateTime& t) {
-        return u"timestamp '"_s + t.toQDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s) + u"'"_s;
-    };
-    QString sql = w.DV.DSA->FDS->selectSql();
-    sql.replace(u":day2"_s, stamp(period.dtStop)).replace(u":day"_s, stamp(period.dtStart));
-    return {fb::ParseNamedParameters(sql).text.toUtf8(), {}};
+    return WithPeriodWrittenIn(w.DV.DSA->FDS->selectSql(), *w.fc->ob[8].rmd);
 }
 
 // Opens whose user turns to the summary page as soon as the list shows,

@@ -9,7 +9,6 @@
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "EventWindows.h"
-#include "FbSqlText.h"
 #include "editors/uKVXC_filtry.h"
 #include "schedule/uEV_Harmonogram.h"
 
@@ -39,18 +38,9 @@ const QString kFill =
   end)"_s,
               u"  declare y0 timestamp;\n"_s);
 
-// The list's statement as the server gets it: the period's bounds written
-// in as literals, since the bare fetch binds whole numbers only.
 BareStatement bareStatementOf(TEV_Harmonogram& w)
 {
-    QString sql = w.DV.DSA->FDS->selectSql();
-    const TKFRMD* period = w.fc->ob[1].rmd;
-    const auto literal = [](const TDateTime& t) {
-        return u"timestamp '"_s + t.toQDateTime().toString(u"yyyy-MM-dd hh:mm:ss"_s) + u"'"_s;
-    };
-    sql.replace(u":day2"_s, literal(period->dtStop));
-    sql.replace(u":day"_s, literal(period->dtStart));
-    return {fb::ParseNamedParameters(sql).text.toUtf8(), {}};
+    return WithPeriodWrittenIn(w.DV.DSA->FDS->selectSql(), *w.fc->ob[1].rmd);
 }
 
 } // namespace

@@ -118,6 +118,9 @@ CREATE TABLE CZESCI_LG (
     CR      VARCHAR(200)
 );
 CREATE INDEX CZESCI_LG_C ON CZESCI_LG (ID_C);
+-- The log view lists the newest operation first: read in this index's order,
+-- its first rows come without sorting the whole period first.
+CREATE DESCENDING INDEX CZESCI_LG_CZAS_DESC ON CZESCI_LG (CZAS);
 CREATE GENERATOR GEN_CZESCI_LG_ID;
 
 SET TERM ^ ;
