@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_LDICT.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
@@ -30,6 +31,7 @@ constexpr int kCategoryDict = 16;
 constexpr int kUnitDict = 18;
 constexpr int kAbcList = 9;
 constexpr int kXyzList = 10;
+constexpr int kUndeterminedPhrase = 369; // class 0 of either list
 constexpr int kPartsProcedure = 1;
 constexpr int kWidth = 1000;
 constexpr int kFieldWidth = 220;
@@ -143,9 +145,13 @@ TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
     MultiEdit_izp = right(u"MultiEdit_izp"_s, 5, meInteger);
     d.AddME(MultiEdit_izp, u"izp"_s, u"Zapotrzebowanie^L956"_s, QString());
     MultiEdit_abc = right(u"MultiEdit_abc"_s, 6, meStringList);
-    d.AddME_slid(MultiEdit_abc, u"abc"_s, slangf(u"Klasyfikacja ABC^L959"_s), kAbcList);
+    d.AddME_slid(MultiEdit_abc, u"abc"_s, slangf(u"Klasyfikacja ABC^L959"_s), 0);
     MultiEdit_abc2 = right(u"MultiEdit_abc2"_s, 7, meStringList);
-    d.AddME_slid(MultiEdit_abc2, u"abc2"_s, slangf(u"Klasyfikacja XYZ^L960"_s), kXyzList);
+    d.AddME_slid(MultiEdit_abc2, u"abc2"_s, slangf(u"Klasyfikacja XYZ^L960"_s), 0);
+    // A class is stored as its entry's place: "undetermined" (0) comes first,
+    // then A to C and X to Z (1 to 3), as the register names them.
+    KVX->LD->ToMultiedit(kAbcList, MultiEdit_abc, slang(kUndeterminedPhrase));
+    KVX->LD->ToMultiedit(kXyzList, MultiEdit_abc2, slang(kUndeterminedPhrase));
     MultiEdit_kr = right(u"MultiEdit_kr"_s, 8, meBool);
     d.AddME(MultiEdit_kr, u"kr"_s, u"Pozycja krytyczna^L995"_s, QString());
     MultiEdit_lokalizacja = right(u"MultiEdit_lokalizacja"_s, 9, meString, kFieldWidth - 100);

@@ -12,6 +12,7 @@
 #include "WidgetInput.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "editor/uPARTS_Form_Edit.h"
+#include "register/uPARTS_Form_PP.h"
 #include "util/uKVXL_ean.h"
 
 #include <QLineEdit>
@@ -137,6 +138,22 @@ TEST_F(PartEditor, AnEditsLogRowCarriesTheCategoryAndSecondPriceBeforeAndAfter)
     ASSERT_TRUE(e.closedWithSave());
     EXPECT_EQ(rows(u"select mode, id_c, b_kat, a_kat, b_cena2, a_cena2, b_ile, a_ile from czesci_lg"_s),
               QStringList{u"1|%1|%2|%3|5|6.25|3|3"_s.arg(id).arg(category).arg(pasy)});
+}
+
+TEST_F(PartEditor, TheClassListsBeginWithUndeterminedAndStoreTheClassNumber)
+{
+    const int id = addCategorisedPart(u"Pas"_s, {{u"abc"_s, 2}, {u"abc2"_s, 0}});
+    Editor e(1, id);
+    EXPECT_EQ(e.w.MultiEdit_abc->Fedit->text(), TPARTS_Form_PP::abcName(2));
+    EXPECT_EQ(e.w.MultiEdit_abc2->Fedit->text(), u"Nieokreślona"_s);
+    pickEntry(1); // A
+    click(e.w.MultiEdit_abc->button());
+    pickEntry(3); // Z
+    click(e.w.MultiEdit_abc2->button());
+    e.ok();
+    ASSERT_TRUE(e.closedWithSave());
+    EXPECT_EQ(column(id, u"abc"_s).toInt(), 1);
+    EXPECT_EQ(column(id, u"abc2"_s).toInt(), 3);
 }
 
 TEST_F(PartEditor, FirmMarksFollowTheLinksAndClearedOrTypedLinksStoreZero)
