@@ -7,6 +7,7 @@
 #include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
+#include "exports/ExportWholeList.h"
 #include "exports/uKVXC_export.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/uKVX_VCL.h"
@@ -310,22 +311,9 @@ void TASSET_Form_PR::export1_fields(TKVX_Exporter& e, int nr)
     }
 }
 
-void TASSET_Form_PR::exportList(TKVXC_DSA& dsa, const std::function<void(TKVX_Exporter&)>& fields)
-{
-    fb::DataSet& list = *dsa.FDS;
-    list.fetchAll();
-    TKVX_Exporter e;
-    e.DS = &list;
-    e.show_time_selector = false;
-    fields(e);
-    dsa.Disable(1);
-    e.Fire();
-    dsa.Enable(1, false);
-}
-
 void TASSET_Form_PR::export1(TKVXC_DSA& maszyny_dsa, int nr)
 {
-    exportList(maszyny_dsa, [nr](TKVX_Exporter& e) { export1_fields(e, nr); });
+    ExportWholeList(maszyny_dsa, [nr](TKVX_Exporter& e) { export1_fields(e, nr); });
 }
 
 void TASSET_Form_PR::tablica(TKVXC_DSA& maszyny_dsa)

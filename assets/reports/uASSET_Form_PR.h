@@ -82,7 +82,6 @@ private:
     void show(TKVXC_DSA& dsa, TfrxReport& report, const QString& document);
     // A label of layout l for every row of the list, its symbol from barcodeField.
     void labels(TKVXC_DSA& dsa, TfrxReport& r, const LabelLayout& l, const QString& barcodeField);
-    void exportList(TKVXC_DSA& dsa, const std::function<void(TKVX_Exporter&)>& fields);
     void board(TKVXC_DSA& dsa, int nr);
 };
 

@@ -16,6 +16,7 @@
 #include "reports/uKVXC_FRX.h"
 #include "util/uKVXL_ean.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <array>
@@ -66,12 +67,28 @@ QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& 
     return text + u"<br>"_s + symbol;
 }
 
-QString LabelCell(const LabelLayout& l, const QString& label)
+// A sheet's cell: padding, spacing and border around the label's text.
+constexpr int kCellChrome = 2 * 2 + 2 + 2 * 1;
+const QString kPitch = u"labelpitch"_s;
+
+// Rich text has no fixed cell height: an invisible strut as high as the
+// label, floated beside the text, keeps every row of the sheet on the
+// label's pitch, whatever (or however little) the labels carry.
+void PutPitchStrut(TfrxReport& r, const LabelLayout& l)
 {
-    return u"<td width=\"%1\" height=\"%2\" valign=\"top\" style=\"font-size:%3px\">"_s.arg(Px(l.widthMm))
-               .arg(Px(l.heightMm))
-               .arg(l.fontPx) +
-           label + u"</td>"_s;
+    TfrxPictureView* p = r.FindPicture(kPitch);
+    if (!p) return;
+    p->picture = QImage(1, 1, QImage::Format_ARGB32);
+    p->picture.fill(Qt::transparent);
+    p->width = 1;
+    p->height = Px(l.heightMm) - kCellChrome;
+    p->floatsRight = true;
+}
+
+QString LabelCell(const TfrxReport& r, const LabelLayout& l, const QString& label)
+{
+    return u"<td width=\"%1\" valign=\"top\" style=\"font-size:%2px\">"_s.arg(Px(l.widthMm)).arg(l.fontPx) +
+           r.Text(u"[@"_s + kPitch + u']') + label + u"</td>"_s;
 }
 
 } // namespace
@@ -80,11 +97,12 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
                        const QString& barcodeField, const LabelExtras& extras)
 {
     r.ClearVariables();
-    QString pictures;
+    const bool tape = extras.pageWidthMm > 0;
+    QString pictures = tape ? QString() : u"[@"_s + kPitch + u']';
     for (int row = 0; row < ds.rowCount(); ++row)
         pictures += u"[@"_s + PictureName(row) + u']';
     r.SetLayout(pictures);
-    const bool tape = extras.pageWidthMm > 0;
+    if (!tape) PutPitchStrut(r, l);
     if (tape) {
         r.PageLayout = QPageLayout(QPageSize(QSizeF(extras.pageWidthMm, extras.pageHeightMm),
                                              QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
@@ -117,7 +135,7 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
             continue;
         }
         if (row % l.columns == 0) html += u"<tr>"_s;
-        html += LabelCell(l, LabelHtml(r, l, ds, row, extras, code));
+        html += LabelCell(r, l, LabelHtml(r, l, ds, row, extras, code));
         if (row % l.columns == l.columns - 1 || row == ds.rowCount() - 1) html += u"</tr>"_s;
     }
     return Document(tape ? html : html + u"</table>"_s);

@@ -2,6 +2,7 @@
 // the tools list.
 
 #include "core/uKVX_CORE.h"
+#include "exports/ExportWholeList.h"
 #include "exports/uKVXC_export.h"
 #include "lists/uKVXC_DSA.h"
 #include "reports/LabelSheet.h"
@@ -63,5 +64,5 @@ void TASSET_Form_PR::tools_export_fields(TKVX_Exporter& e)
 
 void TASSET_Form_PR::tools_export(TKVXC_DSA& tools_dsa)
 {
-    exportList(tools_dsa, &tools_export_fields);
+    ExportWholeList(tools_dsa, &tools_export_fields);
 }

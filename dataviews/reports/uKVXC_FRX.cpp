@@ -3,6 +3,8 @@
 #include "FbDataSet.h"
 #include "database/DataSetModel.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 TKVX_FRX_SP FR_Simple_Print;
@@ -105,7 +107,17 @@ void TKVX_FRX_SP::TableWidth(int w)
     int others = 0;
     for (int n = 1; n < ccount; ++n)
         others += cc[size_t(n)].width;
-    cc[size_t(ccount)].width = w - others;
+    TKVX_FRX_SP_C& last = cc[size_t(ccount)];
+    if (w - others >= kNarrowestLastColumn) {
+        last.width = w - others;
+        return;
+    }
+    // The other columns alone fill the page: every column shrinks in
+    // proportion, so the last one keeps a share and nothing runs off the page.
+    const int total = others + std::max(last.width, kNarrowestLastColumn);
+    last.width = std::max(last.width, kNarrowestLastColumn);
+    for (int n = 1; n <= ccount; ++n)
+        cc[size_t(n)].width = cc[size_t(n)].width * w / total;
 }
 
 void TKVX_FRX_SP::GenerateVariable()

@@ -30,6 +30,7 @@ struct TfrxPictureView {
     int width = 0, height = 0; // pixels at 96 per inch; 0: the picture's own
     QImage picture;
     bool highQuality = false; // scaled smoothly to its size
+    bool floatsRight = false; // at the right of its cell, beside the text, not in its line
 
     // A drawing given as SVG (a chart's metafile): kept sharp for printing,
     // shown at its own size unless a size is set. False when it does not read.
@@ -273,8 +274,10 @@ public:
 
     // The rows come from ds, read by index: its current row stays put.
     void LinkDS(fb::DataSet* ds);
-    // The last column takes what the others leave of w.
+    // The last column takes what the others leave of w; when they leave it
+    // less than kNarrowestLastColumn, all the columns shrink to fit w.
     void TableWidth(int w);
+    static constexpr int kNarrowestLastColumn = 40;
     // The print's variables from the columns and the three texts.
     void GenerateVariable();
     void Print();

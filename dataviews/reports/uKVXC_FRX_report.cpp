@@ -211,6 +211,7 @@ QString TfrxReport::expand(const QString& text, bool html, int page) const
                 out += u"<img src=\"%1\""_s.arg(PictureUrl(size_t(it - m_pictures.begin())).toString());
                 if (it->width > 0) out += u" width=\"%1\""_s.arg(it->width);
                 if (it->height > 0) out += u" height=\"%1\""_s.arg(it->height);
+                if (it->floatsRight) out += u" align=\"right\""_s;
                 out += u">"_s;
             }
         } else if (html && name.startsWith(u'#')) {

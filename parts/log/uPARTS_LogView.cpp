@@ -73,7 +73,7 @@ TPARTS_LogView::TPARTS_LogView(QWidget* parent)
     TDM.AddInteger(u"id"_s, u"id"_s, QString(), 30);
     TDM.AddDateTime(u"czas"_s, u"Czas"_s, u"PX"_s, 128);
     TDM.AddString(u"cr"_s, u"Część^L387"_s, u"LPX"_s, 230, 0, 0);
-    TDM.AddCalcString(u"sOperacja"_s, u"Operacja^L467"_s, u"PX"_s, 80, 0, 0);
+    TDM.AddCalcString(u"sOperacja"_s, u"Operacja^L467"_s, u"PX"_s, 90, 0, 0);
     TDM.AddString(u"pracownik"_s, u"Pracownik^L576"_s, u"LPX"_s, 200, 40, 120);
     TDM.AddCalcString(u"sBefore"_s, u"Przed operacją^L991"_s, u"PX"_s, 140, 0, 0);
     TDM.AddCalcString(u"sAfter"_s, u"Po operacji^L992"_s, u"PX"_s, 140, 0, 0);

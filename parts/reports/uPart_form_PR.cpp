@@ -4,6 +4,7 @@
 #include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
+#include "exports/ExportWholeList.h"
 #include "exports/uKVXC_export.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/uKVX_VCL.h"
@@ -193,16 +194,7 @@ void TPart_form_PR::export1_fields(TKVX_Exporter& e, bool cena)
 
 void TPart_form_PR::export1(bool cena)
 {
-    if (!czesci_dsa) return;
-    fb::DataSet& list = *czesci_dsa->FDS;
-    list.fetchAll();
-    TKVX_Exporter e;
-    e.DS = &list;
-    e.show_time_selector = false;
-    export1_fields(e, cena);
-    czesci_dsa->Disable(1);
-    e.Fire();
-    czesci_dsa->Enable(1, false);
+    if (czesci_dsa) ExportWholeList(*czesci_dsa, [cena](TKVX_Exporter& e) { export1_fields(e, cena); });
 }
 
 void TPart_form_PR::print(int nr)

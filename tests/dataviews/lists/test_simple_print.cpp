@@ -24,3 +24,16 @@ TEST(SimplePrint, LastColumnTakesWhatTheOthersLeaveAndVariablesFollowTheColumns)
     EXPECT_EQ(sp.variable(u"v_header"_s), u"Lista"_s);
     EXPECT_EQ(sp.variable(u"v_header2"_s), QString());
 }
+
+TEST(SimplePrint, ColumnsWiderThanThePageShrinkInProportionToFitIt)
+{
+    TKVX_FRX_SP sp;
+    sp.ccount = 3;
+    sp.cc[1] = {u"CZAS"_s, u"Czas"_s, 400, 0};
+    sp.cc[2] = {u"CR"_s, u"Część"_s, 400, 0};
+    sp.cc[3] = {u"PO"_s, u"Po operacji"_s, 200, 0};
+    sp.TableWidth(500);
+    EXPECT_EQ(sp.cc[1].width, 200);
+    EXPECT_EQ(sp.cc[2].width, 200);
+    EXPECT_EQ(sp.cc[3].width, 100);
+}

@@ -14,10 +14,13 @@
 #include "reports/uPart_form_PR.h"
 #include "util/uKVXL_ean.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextTable>
 
 namespace test_part_form_pr {
 
@@ -143,6 +146,34 @@ TEST_F(PartPrints, ThePartsCodeIsEnlargedUnlessTheSettingSaysOtherwiseAndAPartWi
     expected.removeOne(TCode_Ean().Ean13Create(parts[0]));
     expected.prepend(QString());
     EXPECT_EQ(decoded(), expected);
+}
+
+TEST_F(PartPrints, LabelsOnASheetKeepTheirPitchWhetherTheyCarryACodeOrNot)
+{
+    // Rows of the 88 x 36 sheet, two labels a row: Filtr and Klin, Pasek and
+    // Rura (neither with a code), Zawór.
+    addPart(u"Klin"_s);
+    addPart(u"Rura"_s);
+    t.runStatement(t.db(), u"update czesci set id_ean = '' where id = :id"_s, {parts[1]});
+    ShownParts r;
+    std::vector<double> rowTops;
+    Part_form_PR->Show = [&](TfrxReport& sheet) {
+        ASSERT_TRUE(sheet.PrepareReport());
+        const QTextDocument& doc = *sheet.Document();
+        for (QTextFrame* frame : doc.rootFrame()->childFrames())
+            if (auto* sheet = qobject_cast<QTextTable*>(frame))
+                for (int row = 0; row < sheet->rows(); ++row)
+                    rowTops.push_back(
+                        doc.documentLayout()
+                            ->blockBoundingRect(sheet->cellAt(row, 0).firstCursorPosition().block())
+                            .top());
+    };
+    ModalDriver::whenModal<QMenu>([](QMenu* m) { ClickMenuItem(m, TPart_form_PR::LabelMenu()[3]); });
+    Part_form_PR->czesci_barcode();
+    ASSERT_EQ(rowTops.size(), 3u);
+    const double labelPx = 36 * 96 / 25.4;
+    EXPECT_NEAR(rowTops[1] - rowTops[0], labelPx, 1.5);
+    EXPECT_NEAR(rowTops[2] - rowTops[1], labelPx, 1.5);
 }
 
 TEST_F(PartPrints, TheListsPrintTheListedPartsAndAnyOtherNumberPrintsNothing)
