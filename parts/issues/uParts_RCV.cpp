@@ -29,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString kIssuesSelect = u"select  R.*,m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,  "
-                              "e.name as r_ev, \nc.nazwa ||' [ '||  C.symbol ||' ]'as czesc, \n"
+                              "e.name as r_ev, \nc.nazwa ||' [ '|| coalesce(C.symbol, '') ||' ]'as czesc, \n"
                               "u1.nazwisko ||' '||  u1.imie as po\nfrom czesci_r  R\n"
                               " left join maszyny M on M.id = R.id_m\n left join czesci C on C.id = R.id_c\n"
                               " left join EV E on E.id = R.id_ev\nleft join kp_users U1 on u1.id = r.ido\n"_s;

@@ -175,7 +175,7 @@ bool TParts_RC_EDI::loadIssue()
     fb::Query q(db, &tr);
     bool found = false;
     const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
-        q.setSql(u"select R.*, c.nazwa ||' [ '||  C.symbol ||' ]'as czesc, "
+        q.setSql(u"select R.*, c.nazwa ||' [ '|| coalesce(C.symbol, '') ||' ]'as czesc, "
                  u"m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna, %1, c.ile as stan "
                  u"from czesci_r R left join czesci C on C.id = R.id_c left join maszyny M on M.id = R.id_m "
                  u"where R.id=:idd"_s.arg(LoadedRowCheck::VersionColumn(u"R"_s)));

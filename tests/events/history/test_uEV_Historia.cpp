@@ -276,7 +276,7 @@ TEST_F(History, SummingAllIssuesCountsTheListedEventsWithParts)
               u"Rekordów z rozchodem: 2      ilość pozycji: 3     suma kosztów: 1 022.00"_s);
     // The current row's own sum.
     l.select(withParts);
-    EXPECT_EQ(l.w.Label_sumarc->text(), u"ilość pozycji: 2     suma kosztów: 1 021.00"_s);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 1 021.00"_s);
 
     // Only what is listed counts; a reload clears the sum.
     l.tick(1, false);
