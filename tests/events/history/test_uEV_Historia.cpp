@@ -427,3 +427,34 @@ TEST_F(History, AShortListShowsItsSummaryAndTheCurrentEventsIdAtOnce)
     EXPECT_TRUE(h.w.HTMLabel_h->miniHtml().contains(u"id:%1<br>"_s.arg(newest)))
         << qPrintable(h.w.HTMLabel_h->miniHtml());
 }
+
+TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGoverningItsButtons)
+{
+    script(u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (1, 'Uszczelka', 'U-1');"_s);
+    const int failure = ev(EventKind::Failure, u"Wyciek"_s, 1);
+    const int other = ev(EventKind::Defect, u"Stuk"_s, 2);
+    issue(failure, 2, 12.5);
+    issue(failure, 1, 0.1);
+    issue(other, 5, 1);
+    TORVO_SUR& U = orvo_set->U;
+    U.parts_rc_add = true;
+    U.parts_rc_delete = true;
+    ShownHistory l;
+    l.select(failure);
+    l.w.PGC->setCurrentIndex(TEV_Historia::PageParts);
+    QCoreApplication::processEvents();
+    ExpectWholeTexts(l.w);
+    ASSERT_TRUE(l.w.RCV);
+    EXPECT_EQ(l.w.RCV->GetDataSet().rowCount(), 2);
+    EXPECT_EQ(l.w.RCV->GetDataSet().field(u"czesc"_s).asString(), u"Uszczelka [ U-1 ]"_s);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 25.10"_s);
+    EXPECT_TRUE(l.w.XiButton_rc_edit->isEnabled());
+    EXPECT_TRUE(l.w.XiButton_rc_delete->isEnabled());
+    // Adding goes through the issue picker, not built yet.
+    EXPECT_FALSE(l.w.XiButton_rc_add->isEnabled());
+
+    // Another row: its own issues.
+    l.select(other);
+    EXPECT_EQ(l.w.RCV->GetDataSet().rowCount(), 1);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 5.00"_s);
+}
