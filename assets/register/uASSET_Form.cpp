@@ -14,8 +14,8 @@
 #include "register/AssetLists.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
-#include "views/uORVOS_EVV.h"
 #include "uORVOS_WF.h"
+#include "views/uORVOS_EVV.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "launchers/EmbeddedIssueList.h"
-
 #include "lists/uKVXC_dataobject.h"
 #include "look/ImageList.h"
 #include "record/uORVOS_EVR.h"
@@ -80,7 +79,7 @@ public:
     TXiButton* XiButton_PP;
     TXiButton* XiButton_print1; // the work order
     TXiButton* XiButton_print2; // the work orders of the rows on display
-    TXiButton* XiButton_rcAdd; // part issues
+    TXiButton* XiButton_rcAdd;  // part issues
     TXiButton* XiButton_rcDelete;
     TXiButton* XiButton_rcEdit;
     StringGrid* sg1; // the change log

@@ -28,11 +28,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kIssuesSelect = u"select  R.*,m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,  "
-                              "e.name as r_ev, \nc.nazwa ||' [ '|| coalesce(C.symbol, '') ||' ]'as czesc, \n"
-                              "u1.nazwisko ||' '||  u1.imie as po\nfrom czesci_r  R\n"
-                              " left join maszyny M on M.id = R.id_m\n left join czesci C on C.id = R.id_c\n"
-                              " left join EV E on E.id = R.id_ev\nleft join kp_users U1 on u1.id = r.ido\n"_s;
+const QString kIssuesSelect =
+    u"select  R.*,m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,  "
+    "e.name as r_ev, \nc.nazwa ||' [ '|| coalesce(C.symbol, '') ||' ]'as czesc, \n"
+    "u1.nazwisko ||' '||  u1.imie as po\nfrom czesci_r  R\n"
+    " left join maszyny M on M.id = R.id_m\n left join czesci C on C.id = R.id_c\n"
+    " left join EV E on E.id = R.id_ev\nleft join kp_users U1 on u1.id = r.ido\n"_s;
 // The statement gives the rows in the list's first order: a long list shows
 // its first screen before its last row is read.
 const QString kStatementOrder = u"order by R.data"_s;
@@ -78,9 +79,8 @@ TParts_RCV::TParts_RCV(int mode, QWidget* basep, QObject* parent)
     v.DataO = RDO.get();
     v.OnActionEvent = [this](int) { dbClick(); };
     v.MakeView();
-    v.DSA->BindCalcEvent(1, [this](const fb::DataSet& ds, int row, const QString& field) {
-        return rc_calc(ds, row, field);
-    });
+    v.DSA->BindCalcEvent(
+        1, [this](const fb::DataSet& ds, int row, const QString& field) { return rc_calc(ds, row, field); });
     suma_rc_str = slangf(u"Suma^L498"_s) + u": "_s + money(0);
 }
 
@@ -194,8 +194,8 @@ void TParts_RCV::sumUp(const QString& condition, const QVariantList& values)
     fb::Query q(db, &tr);
     // Summed by the server: the list may still be reading its rows.
     TransactionRule::RunStatement(q, TransactionRule::Access::Read, TransactionRule::OnError::RollBack,
-                                  u"select sum(R.ile * R.cena), count(*) from czesci_r R \n"_s + condition, values,
-                                  [&] {
+                                  u"select sum(R.ile * R.cena), count(*) from czesci_r R \n"_s + condition,
+                                  values, [&] {
                                       suma_rc = q.value(0).toDouble();
                                       isrecords = q.value(1).toInt() > 0;
                                   });
@@ -252,7 +252,8 @@ int TParts_RCV::IED_Action(int typ, int command, int id_c, int /*id_m*/, int /*i
                            const QString& /*mstr*/, const QString& /*evstr*/)
 {
     // The object's list only shows.
-    if (mymode != PartMode && mymode != EventMode && mymode != ScheduleMode && mymode != ProjectMode) return 0;
+    if (mymode != PartMode && mymode != EventMode && mymode != ScheduleMode && mymode != ProjectMode)
+        return 0;
     TKVXC_DSA& a = dsa();
     const bool row = !a.NoVisibleRecord(1);
     if (command == Edit) {

@@ -32,8 +32,8 @@ public:
     std::unique_ptr<TKVXC_DataViewSimple> RView;
 
     void GetData(int idd, int find_id) override;
-    int IED_Action(int typ, int command, int id_c, int id_m, int id_ev, const QString& cstr, const QString& mstr,
-                   const QString& evstr) override;
+    int IED_Action(int typ, int command, int id_c, int id_m, int id_ev, const QString& cstr,
+                   const QString& mstr, const QString& evstr) override;
     fb::DataSet& GetDataSet() const override;
     bool CanAdd() const override;
 

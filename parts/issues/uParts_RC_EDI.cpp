@@ -44,7 +44,7 @@ TMultiEdit* Field(QWidget* parent, const QString& name, TMultiEditTyp kind)
 }
 
 // The written columns, in the order their values are bound.
-const QString kColumns[] = {u"typ"_s, u"id_c"_s, u"id_m"_s, u"id_ev"_s, u"ido"_s,
+const QString kColumns[] = {u"typ"_s, u"id_c"_s, u"id_m"_s, u"id_ev"_s,   u"ido"_s,
                             u"ile"_s, u"cena"_s, u"data"_s, u"rpodmiot"_s};
 
 QString updateSql()
@@ -213,8 +213,8 @@ void TParts_RC_EDI::loadPart()
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);
-    RunStatement(q, Access::Read, OnError::RollBack, u"select C.nazwa, C.cena, C.ile from czesci C where C.id=:idc"_s,
-                 {id_c}, [&] {
+    RunStatement(q, Access::Read, OnError::RollBack,
+                 u"select C.nazwa, C.cena, C.ile from czesci C where C.id=:idc"_s, {id_c}, [&] {
                      if (q.eof()) return;
                      MultiEdit_czesc->writevstring(q.value(0).toString());
                      MultiEdit_cena->writevfloat(q.value(1).toDouble());

@@ -386,7 +386,8 @@ void TPARTS_Form::issueAction(int command)
 {
     const TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;
-    const int found = RCV->IED_Action(0, command, dsa.ID(1), 0, 0, dsa.FBN(1, u"nazwa"_s), QString(), QString());
+    const int found =
+        RCV->IED_Action(0, command, dsa.ID(1), 0, 0, dsa.FBN(1, u"nazwa"_s), QString(), QString());
     if (found == 0) return;
     RCV->GetData(dsa.ID(1), found);
     Label_sumarc->setText(RCV->suma_rc_str);

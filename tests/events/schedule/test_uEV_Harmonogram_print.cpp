@@ -200,10 +200,12 @@ TEST_F(SchedulePrintout, TheSummaryPrintsTheRowsOfTheOrdersIssueList)
            u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (2, 'Filtr', 'F-2');"_s);
     const int order = entry(u"Przegląd prasy"_s, 1);
     const int other = entry(u"Przegląd kabiny"_s, 2);
-    script(u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %1, 1, 2, 3, '2024-03-04 09:00:00');\n"
-           u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %2, 2, 1, 1, '2024-03-04 09:00:00');"_s
-               .arg(order)
-               .arg(other));
+    script(
+        u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %1, 1, 2, 3, '2024-03-04 "
+        u"09:00:00');\n"
+        u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %2, 2, 1, 1, '2024-03-04 09:00:00');"_s
+            .arg(order)
+            .arg(other));
     ShownSchedule s;
     s.select(order);
     s.w.pgc->setCurrentIndex(2);

@@ -34,8 +34,8 @@ protected:
         if (!c.contains(u"id_c"_s)) c.insert(u"id_c"_s, part);
         if (!c.contains(u"data"_s)) c.insert(u"data"_s, QDateTime::currentDateTime());
         const QStringList names = c.keys();
-        return insert(u"insert into czesci_r ("_s + names.join(u',') + u") values (:"_s + names.join(u", :"_s) +
-                          u")"_s,
+        return insert(u"insert into czesci_r ("_s + names.join(u',') + u") values (:"_s +
+                          names.join(u", :"_s) + u")"_s,
                       c.values());
     }
     static QList<int> ids(const TParts_RCV& l)
@@ -159,7 +159,11 @@ TEST_F(IssueList, CommandsThatHaveNothingToDoOpenNothing)
 
 TEST_F(IssueList, TheNoteOfAnIssueShowsItsDataEscaped)
 {
-    issue({{u"typ"_s, 0}, {u"ile"_s, 2.4}, {u"cena"_s, 1234.5}, {u"id_m"_s, 7}, {u"rpodmiot"_s, u"<b>pilne</b>"_s},
+    issue({{u"typ"_s, 0},
+           {u"ile"_s, 2.4},
+           {u"cena"_s, 1234.5},
+           {u"id_m"_s, 7},
+           {u"rpodmiot"_s, u"<b>pilne</b>"_s},
            {u"data"_s, QDateTime(QDate(2026, 3, 4), QTime(10, 5, 6))}});
     TParts_RCV l(TEmbeddedIssueList::PartMode, &panel);
     EXPECT_TRUE(l.NoteText().isEmpty());

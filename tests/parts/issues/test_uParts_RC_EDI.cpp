@@ -9,8 +9,8 @@
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "core/uKVX_USR.h"
-#include "issues/uParts_RC_EDI.h"
 #include "issues/uParts_RCV.h"
+#include "issues/uParts_RC_EDI.h"
 
 #include <QLabel>
 
@@ -117,15 +117,16 @@ TEST_F(IssueEditor, ARefusedAddWritesNoStockAndSaysWhy)
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.MultiEdit_powod->vString().size(), 500);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].second.contains(u"nie została zapisana"_s)) << qPrintable(messages.shown[0].second);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"nie została zapisana"_s))
+        << qPrintable(messages.shown[0].second);
     EXPECT_EQ(issues(), 0);
     EXPECT_EQ(stock(), 10);
 }
 
 TEST_F(IssueEditor, AnEditOfAnIssueChangedOrDeletedMeanwhileIsRefusedAndKeepsWhatWasTyped)
 {
-    for (const QString& meanwhile : {u"UPDATE CZESCI_R SET ILE = 9 WHERE ID = %1;"_s,
-                                     u"DELETE FROM CZESCI_R WHERE ID = %1;"_s}) {
+    for (const QString& meanwhile :
+         {u"UPDATE CZESCI_R SET ILE = 9 WHERE ID = %1;"_s, u"DELETE FROM CZESCI_R WHERE ID = %1;"_s}) {
         const int id = insert(u"insert into czesci_r (typ, id_c, ile, cena, data) values (1, :c, 1, 2, :d)"_s,
                               {part, QDateTime::currentDateTime()});
         MessageRecorder messages;
