@@ -1,5 +1,6 @@
 #include "PartsWindows.h"
 
+#include "issues/uParts_RCV.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "log/uPARTS_LogView.h"
@@ -11,4 +12,6 @@ void RegisterPartsWindows()
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TPARTS_Form>(ModuleWindow::TPARTS_Form, WindowContract::Window);
     windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
+    // The issue list the asset register and the event windows embed.
+    RegisterIssueList();
 }

@@ -14,6 +14,7 @@
 #include "register/AssetLists.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_Tools.h"
+#include "uORVOS_WF.h"
 #include "views/uORVOS_EVV.h"
 
 #include <QGridLayout>
@@ -261,8 +262,10 @@ void TASSET_Form::buildMaintenanceTab(QWidget* page)
     AFPP.view_parts_create(PDV, PDO, parts);
     // The parts register and the part issues come with the spare-parts module.
     PRC_PCZ->setTabEnabled(PRC_PCZ->count() - 1, TASSET_Form_PP::view_parts_ready());
-    panelPage(PRC_PCZ, u"Panel_dv_rc"_s, u"Rozchód części^L321"_s);
-    PRC_PCZ->setTabEnabled(PRC_PCZ->count() - 1, false);
+    Panel* issues = panelPage(PRC_PCZ, u"Panel_dv_rc"_s, u"Rozchód części^L321"_s);
+    // Listed only: the issues are booked in the parts register and the event windows.
+    RCV = orvo_wf->W.IssueList(TEmbeddedIssueList::ObjectMode, issues);
+    PRC_PCZ->setTabEnabled(PRC_PCZ->count() - 1, RCV != nullptr);
     auto* resources = new QWidget;
     auto* resourcesLayout = new QVBoxLayout(resources);
     XiButton_akcja = asset_lists::PanelButton(resources, u"AKCJA^L885"_s, 0, alNone);
@@ -347,6 +350,7 @@ void TASSET_Form::ds1_detail_update()
         break;
     case TabMaintenance:
         if (TASSET_Form_PP::view_parts_ready()) AFPP.view_parts_getData(PDV, PDO, id);
+        if (RCV) RCV->GetData(id, 0);
         AFPP.view_zasoby_getData(ZDV, ZDO, id);
         break;
     default:

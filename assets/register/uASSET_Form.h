@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/uKVX_D_Windows.h"
+#include "launchers/EmbeddedIssueList.h"
 #include "lists/uKVXC_Index.h"
 #include "register/uASSET_Form_PP.h"
 #include "registers/uORVOS_RegisterForm.h"
@@ -67,6 +68,8 @@ public:
     TKVXC_DataViewSimple WDV, ADV, ZDV, PDV;
     std::unique_ptr<TORVOS_EVV> viewEVH;   // the object's reactive history
     std::unique_ptr<TORVOS_EVV> viewEVHAR; // its planned work
+    // Its part issues of the last 100 days (none without the spare-parts store).
+    std::unique_ptr<TEmbeddedIssueList> RCV;
     TASSET_FotoViews fotos;
 
     QTabWidget* PGC;

@@ -82,6 +82,10 @@ CREATE TABLE CZESCI_R (
 CREATE INDEX CZESCI_R_ID_EV ON CZESCI_R (ID_EV);
 CREATE INDEX CZESCI_R_ID_C ON CZESCI_R (ID_C);
 CREATE INDEX CZESCI_R_ID_M ON CZESCI_R (ID_M);
+-- The issue lists of a part and of an event read their rows in time order
+-- through these: the first screen comes without sorting every issue first.
+CREATE INDEX CZESCI_R_ID_C_DATA ON CZESCI_R (ID_C, DATA);
+CREATE INDEX CZESCI_R_ID_EV_DATA ON CZESCI_R (ID_EV, DATA);
 CREATE GENERATOR GEN_CZESCI_R_ID;
 
 SET TERM ^ ;

@@ -6,6 +6,7 @@
 #include "editors/uKVXC_filtry.h"
 #include "launchers/ModuleWindows.h"
 #include "look/AlignLayout.h"
+#include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
@@ -138,8 +139,6 @@ TEV_Historia::TEV_Historia(QWidget* parent)
         if (viewColours) viewColours(grid, cell);
         if (!cell.Selected) colourCell(cell);
     });
-    // The issued parts of the current event, for the sheet.
-    DV.DSA->CreateDS(2, {}, nullptr, u"czesci_r"_s);
     // Counted when the list has been read, not before its first screen.
     connect(DV.DSA->FDS, &fb::DataSet::reset, this, [this] { countWhenRead(); });
 
@@ -270,16 +269,16 @@ void TEV_Historia::buildPartsPage(QWidget* page)
     XiButton_rc_add = button(page, slang(1), 90, 0, csNeoGrass, u"XiButton_rc_add"_s);
     XiButton_rc_edit = button(page, slang(2), 90, 1, csNeoSky, u"XiButton_rc_edit"_s);
     XiButton_rc_delete = button(page, slang(5), 90, 5, csNeoRose, u"XiButton_rc_delete"_s);
-    // Issuing parts is the store's window, not there yet: the buttons stay off.
     for (TXiButton* b : {XiButton_rc_add, XiButton_rc_edit, XiButton_rc_delete}) {
         buttons->addWidget(b);
         b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, b] { issueAction(GetTag(b)); });
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    // The issued parts list itself comes with the store.
     Panel_RC = bare(page, u"Panel_RC"_s);
     layout->addWidget(Panel_RC, 1);
+    RCV = orvo_wf->W.IssueList(TEmbeddedIssueList::EventMode, Panel_RC);
     Label_sumarc = new QLabel(page);
     Label_sumarc->setObjectName(u"Label_sumarc"_s);
     layout->addWidget(Label_sumarc);
@@ -362,6 +361,11 @@ void TEV_Historia::applyRights()
     const TORVO_SUR& U = orvo_set->U;
     DV.login_change(U.historia_edit, U.historia_edit, U.historia_del, U.enable_raporty);
     HFPP.FotoLogin(fotos, U.historia_edit);
+    const bool issues = RCV && SignedIn();
+    // Adding goes through the issue picker: on with its window.
+    XiButton_rc_add->setEnabled(issues && U.parts_rc_add && RCV->CanAdd());
+    XiButton_rc_edit->setEnabled(issues && U.parts_rc_delete);
+    XiButton_rc_delete->setEnabled(issues && U.parts_rc_delete);
 }
 
 void TEV_Historia::ds1_scroll()
@@ -413,7 +417,7 @@ void TEV_Historia::pageRefresh()
         EVL->GetData(id);
         break;
     case PageParts:
-        partsSum();
+        partsReload(0);
         break;
     default:
         break;

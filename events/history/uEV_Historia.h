@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/uEV_Historia_PP.h"
+#include "launchers/EmbeddedIssueList.h"
 #include "record/uORVOS_EVR.h"
 #include "registers/uORVOS_RegisterForm.h"
 
@@ -76,6 +77,8 @@ public:
     TXiButton* XiButton_rcall;
     QLabel* Label_rcall;
     QLabel* Image_pg;
+    // The issued parts of the current event (none without the spare-parts store).
+    std::unique_ptr<TEmbeddedIssueList> RCV;
 
 protected:
     void setListSql(fb::DataSet& ds) override;
@@ -99,7 +102,10 @@ private:
     void colourCell(TXDrawCell& cell) const;
     // The page shown follows the current row.
     void pageRefresh();
-    void partsSum();
+    // The issues of the current event and their sum.
+    void partsReload(int find_id);
+    // An issue button's command (its tag) through the issue list.
+    void issueAction(int command);
     // The list after a change, on event id.
     void changed(int id, bool freeze);
     // The statistics of the list, counted once every row has been read.

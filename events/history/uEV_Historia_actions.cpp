@@ -175,12 +175,11 @@ void TEV_Historia::printMenu()
         EV_PR->hist_lista2(hist);
         break;
     case PrintSheet: {
-        fb::DataSet& rc = *dsa.A[2].DS;
-        if (!dsa.A[2].T->active()) dsa.A[2].T->start();
-        if (TEV_PR::OpenIssuedParts(rc, dsa.ID(1)))
-            EV_PR->pozycja(hist, hist.recNo(), &rc, rc.rowCount() > 0);
-        else
-            ShowMessage(MessageKind::Warning, u"Nie udało się odczytać rozchodu części zdarzenia."_s);
+        // The rows the issue list shows, of this event, every one of them.
+        partsReload(0);
+        fb::DataSet* rc = RCV ? &RCV->GetDataSet() : nullptr;
+        if (rc && rc->active()) rc->fetchAll();
+        EV_PR->pozycja(hist, hist.recNo(), rc && rc->active() ? rc : nullptr, RCV && RCV->isrecords);
         break;
     }
     case PrintSheetWithoutParts:
@@ -244,23 +243,25 @@ void TEV_Historia::Confirm(int tag)
     if (const int saved = TEV_FPEdit::ConfirmCurrent(this, tag, *DV.DSA, EVR)) changed(saved, true);
 }
 
-void TEV_Historia::partsSum()
+void TEV_Historia::partsReload(int find_id)
+{
+    if (!RCV) return;
+    const TKVXC_DSA& dsa = *DV.DSA;
+    RCV->GetData(dsa.FDS->active() && !dsa.NoVisibleRecord(1) ? dsa.ID(1) : 0, find_id);
+    Label_sumarc->setText(RCV->suma_rc_str);
+}
+
+void TEV_Historia::issueAction(int command)
 {
     TKVXC_DSA& dsa = *DV.DSA;
-    if (dsa.NoVisibleRecord(1)) {
-        Label_sumarc->clear();
+    if (!RCV || dsa.NoVisibleRecord(1)) return;
+    if (command == TEmbeddedIssueList::Add && !withParts(dsa.FBNI(1, u"mode"_s))) {
+        KVX->D->OK_Note(u"Cześći można dodać tylko dla <br>awarii, usterki, eksploatacji i modernizacji"_s);
         return;
     }
-    fb::Query& q = *dsa.A[1].Q;
-    double sum = 0;
-    int positions = 0;
-    const TransactionRule::Result r =
-        TransactionRule::RunStatement(q, TransactionRule::Access::Read, TransactionRule::OnError::RollBack,
-                                      kIssuesOfEvent, {dsa.ID(1)}, [&] {
-                                          sum = q.value(0).toDouble();
-                                          positions = q.value(1).toInt();
-                                      });
-    Label_sumarc->setText(r.ok() ? positionsAndCost(positions, sum) : QString());
+    const int found = RCV->IED_Action(1, command, 0, dsa.FBNI(1, u"id_m"_s), dsa.ID(1), QString(),
+                                      dsa.FBN(1, u"maszyna"_s), dsa.FBN(1, u"name"_s));
+    if (found != 0) partsReload(found);
 }
 
 void TEV_Historia::SumAllIssues()

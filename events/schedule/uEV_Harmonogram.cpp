@@ -17,6 +17,7 @@
 #include "launchers/ModuleWindows.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/AlignLayout.h"
+#include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
@@ -240,8 +241,7 @@ TEV_Harmonogram::TEV_Harmonogram(QWidget* parent)
     photoLayout->addWidget(f1, 1);
     photoLayout->addWidget(f2, 1);
 
-    // 2: part issues of the order; their list belongs to the parts module,
-    // which does not open here yet.
+    // 2: part issues of the order, through the spare-parts store's list.
     QWidget* partsPage = page(pgc, slangf(u"Rozchód części^L378"_s), u"TabSheet_rc"_s);
     auto* partsLayout = new QVBoxLayout(partsPage);
     auto* partsBar = new QHBoxLayout;
@@ -255,6 +255,7 @@ TEV_Harmonogram::TEV_Harmonogram(QWidget* parent)
     partsLayout->addLayout(partsBar);
     Panel* rcPanel = framelessPanel(u"Panel_RC"_s);
     partsLayout->addWidget(rcPanel, 1);
+    RCV = orvo_wf->W.IssueList(TEmbeddedIssueList::ScheduleMode, rcPanel);
 
     // 3: what the list shows summed up, and the object's open orders.
     QWidget* statPage =
@@ -317,14 +318,15 @@ TEV_Harmonogram::TEV_Harmonogram(QWidget* parent)
     connect(pgc, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == kStatPage) statistics();
     });
-    for (TXiButton* b : {XiButton_rcAdd, XiButton_rcDelete, XiButton_rcEdit})
+    for (TXiButton* b : {XiButton_rcAdd, XiButton_rcDelete, XiButton_rcEdit}) {
         b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, b] { issueAction(GetTag(b)); });
+    }
     connect(XiButton_print1, &QPushButton::clicked, this, &TEV_Harmonogram::PrintOrder);
     connect(XiButton_print2, &QPushButton::clicked, this, &TEV_Harmonogram::PrintSeries);
     // The printouts' other rows: the objects a group order covers, the
     // order's issued parts.
     DV.DSA->CreateDS(kObjectsSlot, {}, nullptr, u"maszyny"_s);
-    DV.DSA->CreateDS(kPartsSlot, {}, nullptr, u"czesci_r"_s);
 
     if (const IniFile* ini = userSettings()) {
         pgc->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
@@ -373,6 +375,11 @@ void TEV_Harmonogram::applyRights()
     DV.login_change(write, write, SignedIn() && U.harmonogram_del, print);
     XiButton_print1->setEnabled(print);
     XiButton_print2->setEnabled(print);
+    const bool issues = RCV && SignedIn();
+    // Adding goes through the issue picker: on with its window.
+    XiButton_rcAdd->setEnabled(issues && U.parts_rc_add && RCV->CanAdd());
+    XiButton_rcEdit->setEnabled(issues && U.parts_rc_delete);
+    XiButton_rcDelete->setEnabled(issues && U.parts_rc_delete);
     if (const IniFile* ini = userSettings()) {
         pgc->setCurrentIndex(ini->readInteger(ini_key, u"pgc1"_s, 0));
         pgc2->setCurrentIndex(ini->readInteger(ini_key, u"pgc2"_s, 0));
@@ -440,12 +447,33 @@ void TEV_Harmonogram::detailUpdate()
     const bool row = dsa.FDS->active() && !dsa.NoVisibleRecord(1);
     const int id = row ? dsa.ID(1) : 0;
     loadTasks();
+    partsReload(0);
     EVL->GetData(id);
     const int object = row ? dsa.FBNI(1, u"id_m"_s) : 0;
     Panel6->setText(u" "_s + (object != 0 ? slang(928) + u": "_s + dsa.FBN(1, u"maszyna"_s) : u" ---"_s));
     HRPP.view_har_getData(*HRMDV, HRMDO, object, TDateTime::fromQDateTime(QDateTime::currentDateTime()));
     HRPP.FotoViewView();
     yearGraph();
+}
+
+void TEV_Harmonogram::partsReload(int find_id)
+{
+    if (!RCV) return;
+    const TKVXC_DSA& dsa = *DV.DSA;
+    RCV->GetData(dsa.FDS->active() && !dsa.NoVisibleRecord(1) ? dsa.ID(1) : 0, find_id);
+}
+
+void TEV_Harmonogram::issueAction(int command)
+{
+    TKVXC_DSA& dsa = *DV.DSA;
+    if (!RCV || !dsa.FDS->active() || dsa.NoVisibleRecord(1)) return;
+    if (command == TEmbeddedIssueList::Add && dsa.FBNI(1, u"mode"_s) != EventKind::PlannedOrder) {
+        KVX->D->OK_Note(slangf(u"Cześći można dodać tylko dla zlecenia^L938"_s));
+        return;
+    }
+    const int found = RCV->IED_Action(2, command, 0, dsa.FBNI(1, u"id_m"_s), dsa.ID(1), QString(),
+                                      dsa.FBN(1, u"maszyna"_s), dsa.FBN(1, u"name"_s));
+    if (found != 0) partsReload(found);
 }
 
 void TEV_Harmonogram::yearGraph()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launchers/EmbeddedIssueList.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/ImageList.h"
 #include "record/uORVOS_EVR.h"
@@ -78,10 +79,12 @@ public:
     TXiButton* XiButton_PP;
     TXiButton* XiButton_print1; // the work order
     TXiButton* XiButton_print2; // the work orders of the rows on display
-    TXiButton* XiButton_rcAdd;  // part issues: their window comes later
+    TXiButton* XiButton_rcAdd;  // part issues
     TXiButton* XiButton_rcDelete;
     TXiButton* XiButton_rcEdit;
     StringGrid* sg1; // the change log
+    // The issued parts of the current order (none without the spare-parts store).
+    std::unique_ptr<TEmbeddedIssueList> RCV;
     TORVO_EV_AR EVR;
     int old_mi = 0; // object and year the year graph shows
     int old_y = 0;
@@ -123,7 +126,10 @@ private:
     // its row events held while lock.
     const fb::DataSet& tasksOf(int id, bool lock);
     static constexpr int kObjectsSlot = 2;
-    static constexpr int kPartsSlot = 3;
+    // The issues of the current order, the issue found after a change.
+    void partsReload(int find_id);
+    // An issue button's command (its tag) through the issue list.
+    void issueAction(int command);
 
     TKVXC_DataObject CPDO;
     std::unique_ptr<TKVXC_DataViewSimple> CPDV;

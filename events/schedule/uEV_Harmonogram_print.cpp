@@ -58,15 +58,16 @@ void TEV_Harmonogram::printMenu()
     case PrintSummaryWithoutParts: {
         const fb::DataSet& tasks = tasksOf(dsa.ID(1), false);
         fb::DataSet* parts = nullptr;
-        if (chosen == PrintSummary) {
-            parts = dsa.A[kPartsSlot].DS.get();
-            if (!dsa.A[kPartsSlot].T->active()) dsa.A[kPartsSlot].T->start();
-            if (!TEV_PR::OpenIssuedParts(*parts, dsa.ID(1))) {
-                ShowMessage(MessageKind::Warning, u"Nie udało się odczytać rozchodu części zlecenia."_s);
-                break;
-            }
+        // The rows the issue list shows, of this order, every one of them.
+        if (chosen == PrintSummary && RCV) {
+            partsReload(0);
+            parts = &RCV->GetDataSet();
+            if (parts->active())
+                parts->fetchAll();
+            else
+                parts = nullptr;
         }
-        EV_PR->har_podsumowanie(hr, hr.recNo(), tasks, parts, parts && parts->rowCount() > 0);
+        EV_PR->har_podsumowanie(hr, hr.recNo(), tasks, parts, parts && RCV->isrecords);
         break;
     }
     case PrintObjects: {

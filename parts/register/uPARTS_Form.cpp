@@ -4,7 +4,10 @@
 #include "core/uKVX_CORE.h"
 #include "editor/uPARTS_Form_Edit.h"
 #include "editors/uKVXC_filtry.h"
+#include "issues/uParts_RCV.h"
+#include "lists/uKVXC_DSA.h"
 #include "look/AlignLayout.h"
+#include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
@@ -118,6 +121,9 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
         f.AddExTimeSelector(slangf(u"Zakres dla rochodu części^L986"_s), 50, 2, 2,
                             [this](QObject*) { ds1_detail_update(); });
     });
+    RCV = std::make_unique<TParts_RCV>(TEmbeddedIssueList::PartMode, Panel_RC);
+    for (TXiButton* b : {XiButton_rcAdd, XiButton_rcEdit, XiButton_rcDelete})
+        connect(b, &QPushButton::clicked, this, [this, b] { issueAction(GetTag(b)); });
 
     const auto photosChanged = [this](int changed) {
         ReloadOn(changed != 0 ? changed : currentRowId(), true);
@@ -225,8 +231,7 @@ void TPARTS_Form::buildIssuesTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Panel* buttons = asset_lists::PlainPanel(page, u"Panel_rc_buttons"_s, alNone);
     buttons->setFixedHeight(30);
-    // The issues of a part, their editor and their reports come with the
-    // part-issues and issue-reports windows: until then these stay off.
+    // The issue reports behind "..." come with their windows: until then it stays off.
     XiButton_rcAdd = issueButton(buttons, slangf(u"Dodaj^L150"_s), 0, "XiButton_rcAdd");
     XiButton_rcEdit = issueButton(buttons, slangf(u"Edytuj^L151"_s), 1, "XiButton_rcEdit");
     XiButton_rcDelete = issueButton(buttons, slangf(u"Usuń^L153"_s), 5, "XiButton_rcDelete");
@@ -236,7 +241,6 @@ void TPARTS_Form::buildIssuesTab(QWidget* page)
     SetAlign(Label_sumarc, alClient);
     layout->addWidget(buttons);
     Panel_RC = asset_lists::PlainPanel(page, u"Panel_RC"_s, alNone);
-    Panel_RC->setEnabled(false);
     layout->addWidget(Panel_RC, 1);
 }
 
@@ -336,8 +340,10 @@ void TPARTS_Form::applyRights()
         if (photo) photo->login_change_ex(edit);
     IndexC.login_change(edit);
     asset_index.editEnable(edit);
-    for (TXiButton* b : {XiButton_rcAdd, XiButton_rcEdit, XiButton_rcDelete, XiButton4})
-        b->setEnabled(false);
+    XiButton_rcAdd->setEnabled(signedIn && U.parts_rc_add);
+    XiButton_rcEdit->setEnabled(signedIn && U.parts_rc_delete);
+    XiButton_rcDelete->setEnabled(signedIn && U.parts_rc_delete);
+    XiButton4->setEnabled(false);
 }
 
 void TPARTS_Form::ds1_scroll()
@@ -366,7 +372,25 @@ void TPARTS_Form::ds1_detail_update()
 {
     for (TKVXC_DataViewPhoto* photo : {Foto1.data(), foto2.data()})
         if (photo) photo->ViewImage(false, 0);
-    // The issues of the part come with the part-issues list.
+    // The issues are read for the page that shows them.
+    if (PGC->currentIndex() != TabIssues) return;
+    const TKFRMD& period = *fc->ob[TKVXC_Filtry::Items].rmd;
+    RCV->tenable = !period.range_disable;
+    RCV->tstart = period.dtStart;
+    RCV->tstop = period.dtStop;
+    RCV->GetData(currentRowId(), 0);
+    Label_sumarc->setText(RCV->suma_rc_str);
+}
+
+void TPARTS_Form::issueAction(int command)
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    if (dsa.NoVisibleRecord(1)) return;
+    const int found =
+        RCV->IED_Action(0, command, dsa.ID(1), 0, 0, dsa.FBN(1, u"nazwa"_s), QString(), QString());
+    if (found == 0) return;
+    RCV->GetData(dsa.ID(1), found);
+    Label_sumarc->setText(RCV->suma_rc_str);
 }
 
 void TPARTS_Form::ds1_timer()

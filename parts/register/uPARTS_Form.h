@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class TfrxReport;
 class TKVXC_Filtry;
+class TParts_RCV;
 struct TORVO_SUR;
 
 // The parts register (table czesci): the filtered list with the machines the
@@ -102,6 +103,7 @@ public:
     TXiButton* XiButton_rcDelete;
     TXiButton* XiButton4;
     QLabel* Label_sumarc;
+    std::unique_ptr<TParts_RCV> RCV; // the issues of the current part
 
 protected:
     void setListSql(fb::DataSet& ds) override;
@@ -124,6 +126,8 @@ private:
     // The statistics once the whole list is read.
     void statsWhenRead();
     void importParts();
+    // An issue button's command through the issue list, then the list again.
+    void issueAction(int command);
 
     QMetaObject::Connection m_statsWhenRead;
     QHBoxLayout* m_photos = nullptr; // the two photo panels

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launchers/EmbeddedIssueList.h"
 #include "launchers/WindowRegistry.h"
 #include "launchers/uORVOS_Window_EV.h"
 
@@ -129,6 +130,15 @@ public:
     TORVOS_Window_EV EV;
     TORVOS_Window_Safety Safety;
     TORVOS_Window_MM MM;
+    // The issue list of the spare-parts store, set when the store registers
+    // its windows; until then the hosts show no list.
+    IssueListMaker MakeIssueList;
+
+    // The issue list of mode on panel, or nullptr without the store.
+    std::unique_ptr<TEmbeddedIssueList> IssueList(int mode, QWidget* panel) const
+    {
+        return MakeIssueList ? MakeIssueList(mode, panel) : nullptr;
+    }
 
     void Firmy(int fid);
     // The firm register as a picker; it fills all of RV itself.

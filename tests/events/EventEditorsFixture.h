@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
+#include "issues/uParts_RCV.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "uORVOS_Setup.h"
@@ -25,6 +26,8 @@ protected:
         keptSettings = std::exchange(orvo_set, std::make_unique<TORVO_SetupClass>());
         keptFactory = std::exchange(orvo_wf, std::make_unique<TORVOS_MFactory>());
         RegisterEventWindows();
+        // The program's event windows list their issued parts through the store's list.
+        RegisterIssueList();
         script(QStringLiteral(
             "INSERT INTO MASZYNA_TYP (ID, NAZWA) VALUES (1, 'Prasy');\n"
             "INSERT INTO MASZYNA_TYP (ID, NAZWA) VALUES (2, 'Tokarki');\n"

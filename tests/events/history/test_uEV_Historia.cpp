@@ -276,7 +276,7 @@ TEST_F(History, SummingAllIssuesCountsTheListedEventsWithParts)
               u"Rekordów z rozchodem: 2      ilość pozycji: 3     suma kosztów: 1 022.00"_s);
     // The current row's own sum.
     l.select(withParts);
-    EXPECT_EQ(l.w.Label_sumarc->text(), u"ilość pozycji: 2     suma kosztów: 1 021.00"_s);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 1 021.00"_s);
 
     // Only what is listed counts; a reload clears the sum.
     l.tick(1, false);
@@ -426,4 +426,35 @@ TEST_F(History, AShortListShowsItsSummaryAndTheCurrentEventsIdAtOnce)
     EXPECT_GT(dark, 100);
     EXPECT_TRUE(h.w.HTMLabel_h->miniHtml().contains(u"id:%1<br>"_s.arg(newest)))
         << qPrintable(h.w.HTMLabel_h->miniHtml());
+}
+
+TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGoverningItsButtons)
+{
+    script(u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (1, 'Uszczelka', 'U-1');"_s);
+    const int failure = ev(EventKind::Failure, u"Wyciek"_s, 1);
+    const int other = ev(EventKind::Defect, u"Stuk"_s, 2);
+    issue(failure, 2, 12.5);
+    issue(failure, 1, 0.1);
+    issue(other, 5, 1);
+    TORVO_SUR& U = orvo_set->U;
+    U.parts_rc_add = true;
+    U.parts_rc_delete = true;
+    ShownHistory l;
+    l.select(failure);
+    l.w.PGC->setCurrentIndex(TEV_Historia::PageParts);
+    QCoreApplication::processEvents();
+    ExpectWholeTexts(l.w);
+    ASSERT_TRUE(l.w.RCV);
+    EXPECT_EQ(l.w.RCV->GetDataSet().rowCount(), 2);
+    EXPECT_EQ(l.w.RCV->GetDataSet().field(u"czesc"_s).asString(), u"Uszczelka [ U-1 ]"_s);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 25.10"_s);
+    EXPECT_TRUE(l.w.XiButton_rc_edit->isEnabled());
+    EXPECT_TRUE(l.w.XiButton_rc_delete->isEnabled());
+    // Adding goes through the issue picker, not built yet.
+    EXPECT_FALSE(l.w.XiButton_rc_add->isEnabled());
+
+    // Another row: its own issues.
+    l.select(other);
+    EXPECT_EQ(l.w.RCV->GetDataSet().rowCount(), 1);
+    EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 5.00"_s);
 }

@@ -193,3 +193,33 @@ TEST_F(SchedulePrintout, TheSeriesPrintsEveryRowAfterYesAndRefusesMoreThan50)
     EXPECT_EQ(messages.shown[0].second, slang(935));
     EXPECT_EQ(printed, 1);
 }
+
+TEST_F(SchedulePrintout, TheSummaryPrintsTheRowsOfTheOrdersIssueList)
+{
+    script(u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (1, 'Uszczelka', 'U-1');\n"
+           u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (2, 'Filtr', 'F-2');"_s);
+    const int order = entry(u"Przegląd prasy"_s, 1);
+    const int other = entry(u"Przegląd kabiny"_s, 2);
+    script(
+        u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %1, 1, 2, 3, '2024-03-04 "
+        u"09:00:00');\n"
+        u"INSERT INTO CZESCI_R (TYP, ID_EV, ID_C, ILE, CENA, DATA) VALUES (2, %2, 2, 1, 1, '2024-03-04 09:00:00');"_s
+            .arg(order)
+            .arg(other));
+    ShownSchedule s;
+    s.select(order);
+    s.w.pgc->setCurrentIndex(2);
+    s.w.DV.OnDSAAfterScrollTimer();
+    QCoreApplication::processEvents();
+    ExpectWholeTexts(s.w);
+    ASSERT_TRUE(s.w.RCV);
+    EXPECT_TRUE(s.w.RCV->isrecords);
+    EXPECT_EQ(s.w.RCV->GetDataSet().field(u"czesc"_s).asString(), u"Uszczelka [ U-1 ]"_s);
+
+    chooseFromMenu(2);
+    s.w.DV.OnActionEvent(dvaPrint);
+    ASSERT_EQ(printed, 1);
+    const QString text = pages().join(QString());
+    EXPECT_TRUE(text.contains(u"Uszczelka"_s)) << qPrintable(text);
+    EXPECT_FALSE(text.contains(u"Filtr"_s)) << qPrintable(text);
+}
