@@ -10,10 +10,8 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
-#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "lists/uKVXC_DSA.h"
-#include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
@@ -21,7 +19,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -61,16 +58,15 @@ bool flagged(const fb::DataSet& ds, int row, int column)
 
 } // namespace
 
-TPARTS_RC_IA::TPARTS_RC_IA(QWidget* parent) : QDialog(parent)
+TPARTS_RC_IA::TPARTS_RC_IA(QWidget* parent)
+    : GridEntryWindow(ColName, ColSymbol, u"Nie zapisano stanu części:"_s, parent)
 {
     setObjectName(u"TPARTS_RC_IA"_s);
-    setModal(true);
     setWindowTitle(slangf(u"Rozchód części przez inwentaryzację^L951"_s));
     fb::Database* db = KVX->DB->BaseDataBase.get();
     m_tr = std::make_unique<fb::Transaction>(db);
     m_q = std::make_unique<fb::Query>(db, m_tr.get());
 
-    auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(slangf(u"Rozchód na^L390"_s), this);
     label->setObjectName(u"Label_rpodmiot"_s);
@@ -79,51 +75,21 @@ TPARTS_RC_IA::TPARTS_RC_IA(QWidget* parent) : QDialog(parent)
     Edit_rpodmiot->setObjectName(u"Edit_rpodmiot"_s);
     Edit_rpodmiot->setMaxLength(kReasonLength);
     top->addWidget(Edit_rpodmiot, 1);
-    layout->addLayout(top);
+    body->insertLayout(0, top);
 
-    sg1 = new StringGrid(this);
-    sg1->setObjectName(u"sg1"_s);
     sg1->SetColCount(ColCount);
-    sg1->SetFixedRows(1);
     sg1->SetDefaultRowHeight(26);
     sg1->SetWheelStep(1);
-    sg1->setSelectionBehavior(QAbstractItemView::SelectRows);
     const int widths[ColCount] = {4, 64, 264, 146, 6, 95, 95, 4, 83};
     for (int col = 0; col < ColCount; ++col)
         sg1->SetColWidth(col, widths[col]);
     titles();
-    sg1->installEventFilter(this);
-    connect(sg1, &StringGrid::buttonClicked, this, [this](int, int row) { EnterCount(row); });
-    layout->addWidget(sg1, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    XiButton_save =
-        KVX->VCL->CreateXIButton(this, csNeoGrass, 100, -1, 0, 0, alNone, slangf(u"ZAPISZ^L538"_s));
-    XiButton_save->setObjectName(u"XiButton_save"_s);
-    XiButton_cancel =
-        KVX->VCL->CreateXIButton(this, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    connect(XiButton_save, &QPushButton::clicked, this, &TPARTS_RC_IA::Save);
-    connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
-        Tag = 0;
-        reject();
-    });
-    bottom->addWidget(XiButton_save);
-    bottom->addWidget(XiButton_cancel);
-    layout->addLayout(bottom);
     resize(830, 640);
 }
 
 TPARTS_RC_IA::~TPARTS_RC_IA()
 {
     m_q.reset(); // before its transaction
-}
-
-void TPARTS_RC_IA::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (std::exchange(first, false)) GetData();
 }
 
 void TPARTS_RC_IA::titles()
@@ -188,25 +154,18 @@ void TPARTS_RC_IA::showCount(int row)
         sg1->SetCellColor(ColCounted, row, kHigherColor);
 }
 
-void TPARTS_RC_IA::EnterCount(int row)
+void TPARTS_RC_IA::enterRow(int row)
 {
-    if (row < 1 || row >= maxr) return;
     sg1->selectRow(row);
     txcdata& x = m_xdata[size_t(row - 1)];
     x.counted = KVX->D->bigCalcFloat(sg1->CellPlainText(ColName, row), x.old);
     showCount(row);
 }
 
-bool TPARTS_RC_IA::eventFilter(QObject* watched, QEvent* event)
+bool TPARTS_RC_IA::rowChanged(int row) const
 {
-    if (watched == sg1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EnterCount(sg1->currentIndex().row());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    const txcdata& x = m_xdata[size_t(row - 1)];
+    return x.counted != x.old;
 }
 
 QString TPARTS_RC_IA::saveRow(int row)
@@ -241,6 +200,7 @@ QString TPARTS_RC_IA::saveRow(int row)
         x.old = x.counted;
         sg1->SetCell(ColListed, row, stock(x.old));
         sg1->SetCellColor(ColCounted, row, clNone);
+        wrote = true;
         return QString();
     }
     if (r.error->message() != kRowChangedMeanwhile) return SaveFailureReason(*r.error);
@@ -259,25 +219,4 @@ QString TPARTS_RC_IA::saveRow(int row)
     sg1->SetCell(ColCounted, row, stock(x.counted));
     sg1->SetCellColor(ColCounted, row, clNone);
     return reason;
-}
-
-void TPARTS_RC_IA::Save()
-{
-    QStringList failures;
-    for (int row = 1; row < maxr; ++row) {
-        const txcdata& x = m_xdata[size_t(row - 1)];
-        if (x.counted == x.old) continue;
-        if (const QString reason = saveRow(row); !reason.isEmpty()) {
-            failures << u"<b>"_s + sg1->Cell(ColName, row) + u"</b> ["_s + sg1->Cell(ColSymbol, row) +
-                            u"]: "_s + reason;
-            continue;
-        }
-        wrote = true;
-    }
-    if (failures.isEmpty()) {
-        Tag = 10;
-        accept();
-        return;
-    }
-    ShowMessage(MessageKind::Warning, u"Nie zapisano stanu części:<br>"_s + failures.join(u"<br>"_s));
 }

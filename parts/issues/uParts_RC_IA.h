@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/entry/GridEntryWindow.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
-class StringGrid;
 class TKVXC_DSA;
-class TXiButton;
 namespace fb {
 class Query;
 class Transaction;
@@ -21,7 +20,7 @@ class Transaction;
 // on its own. A count below the stock books the shortfall as a stocktaking
 // issue; every changed count becomes the part's stock. The caller sets dsa,
 // shows the window and reloads its list when Tag is 10 or wrote is set.
-class TPARTS_RC_IA : public QDialog {
+class TPARTS_RC_IA : public GridEntryWindow {
     Q_OBJECT
 public:
     explicit TPARTS_RC_IA(QWidget* parent = nullptr);
@@ -37,36 +36,25 @@ public:
     };
 
     // Fills the grid from the register's list, all of it.
-    void GetData();
-    // The calculator for the grid row's count.
-    void EnterCount(int row);
-    // Saves every changed part, each in one transaction. Closes with tag 10
-    // when all were saved; otherwise names the parts that were not, with the
-    // reason, and keeps them for another count or save.
-    void Save();
+    void GetData() override;
 
     const std::vector<txcdata>& xdata() const { return m_xdata; }
 
     TKVXC_DSA* dsa = nullptr; // the register's list (slot 1)
-    int Tag = 0;
-    bool wrote = false; // some part was saved: the register's list is stale
-    bool first = true;
-    int maxr = 1; // one more than the last grid row used
+    bool wrote = false;       // some part was saved: the register's list is stale
 
     QLineEdit* Edit_rpodmiot;
-    StringGrid* sg1;
-    TXiButton* XiButton_save;
-    TXiButton* XiButton_cancel;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The calculator for the row's count.
+    void enterRow(int row) override;
+    bool rowChanged(int row) const override;
+    // The part's count in one transaction with the issue of a shortfall.
+    QString saveRow(int row) override;
 
 private:
     void titles();
     void showCount(int row);
-    // The row's part: why it was not saved, empty when it was.
-    QString saveRow(int row);
 
     std::unique_ptr<fb::Transaction> m_tr;
     std::unique_ptr<fb::Query> m_q;

@@ -182,7 +182,7 @@ void TPARTS_Form::stocktaking()
 {
     if (!orvo_set->U.parts_i || DV.DSA->NoVisibleRecord(1)) return;
     TPARTS_RC_IA w(this);
-    w.dsa = DV.DSA;
+    w.dsa = DV.DSA.get();
     w.exec();
     // A save that stopped part way has written some parts as well.
     if (w.Tag == 10 || w.wrote) ds1_getData(false, 0);

@@ -55,11 +55,15 @@ protected:
         r.w.stocktaking();
         EXPECT_TRUE(opened);
     }
-    // Types the count of the grid row through its "CALC" button.
+    // Enters the count of the grid row through its "CALC" button, key by key.
     static void count(TPARTS_RC_IA* w, int row, const QString& typed)
     {
         ModalDriver::whenModal<CalculatorWindow>([typed](CalculatorWindow* calc) {
-            QTest::keyClicks(calc, typed);
+            for (const QChar k : typed) {
+                QAbstractButton* key = ButtonCaptioned(calc, QString(k));
+                EXPECT_TRUE(key) << qPrintable(QString(k));
+                if (key) click(key);
+            }
             click(calc->okButton());
         });
         const QModelIndex cell = w->sg1->model()->index(row, ColCalc);
@@ -121,8 +125,6 @@ TEST_F(Stocktaking, TheMoreMenuOpensItOnTheListedConsumablesWithTheRight)
     QStringList names, ids, listed, newStock;
     ModalDriver::whenModal<QMenu>([&](QMenu* menu) {
         ModalDriver::whenModal<TPARTS_RC_IA>([&](TPARTS_RC_IA* w) {
-            w->resize(1024, 768);
-            QCoreApplication::processEvents();
             ExpectWholeTexts(*w);
             EXPECT_EQ(w->windowTitle(), u"Rozchód części przez inwentaryzację"_s);
             names = column(w, ColName);
@@ -176,8 +178,8 @@ TEST_F(Stocktaking, ALowerCountIsIssuedAHigherOneOnlySetAndAnEqualOneLeft)
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->Tag, 10);
     });
-    EXPECT_EQ(issues(), (QStringList{u"3|%1|0|0|0|7|3|2.5|Inwentaryzacja roczna"_s.arg(filter),
-                                     u"3|%1|0|0|0|7|0.25|3|Inwentaryzacja roczna"_s.arg(wire)}));
+    EXPECT_EQ(sorted(issues()), sorted({u"3|%1|0|0|0|7|3|2.5|Inwentaryzacja roczna"_s.arg(filter),
+                                        u"3|%1|0|0|0|7|0.25|3|Inwentaryzacja roczna"_s.arg(wire)}));
     EXPECT_EQ(rows(u"select count(*) from czesci_r where data is null"_s), QStringList{u"0"_s});
     EXPECT_EQ(stockOf(filter), 7);
     EXPECT_EQ(stockOf(gloves), 12);
