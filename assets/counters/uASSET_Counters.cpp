@@ -23,7 +23,6 @@
 #include "util/uKVXL_numberformat.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <utility>
@@ -64,16 +63,15 @@ QString reading(double v)
 
 } // namespace
 
-TASSET_Counters::TASSET_Counters(QWidget* parent) : QDialog(parent)
+TASSET_Counters::TASSET_Counters(QWidget* parent)
+    : GridEntryWindow(ColName, ColSymbol, u"Nie zapisano liczników:"_s, parent)
 {
     setObjectName(u"TASSET_Counters"_s);
-    setModal(true);
     setWindowTitle(slang(kTitlePhrase));
     fb::Database* db = KVX->DB->BaseDataBase.get();
     m_tr = std::make_unique<fb::Transaction>(db);
     m_q = std::make_unique<fb::Query>(db, m_tr.get());
 
-    auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     MultiFiltr_wydzial = new TMultiFiltr(this);
     MultiFiltr_wydzial->setObjectName(u"MultiFiltr_wydzial"_s);
@@ -94,14 +92,10 @@ TASSET_Counters::TASSET_Counters(QWidget* parent) : QDialog(parent)
     XiButton_find_clear->setObjectName(u"XiButton_find_clear"_s);
     connect(XiButton_find_clear, &QPushButton::clicked, Edit_find, &QLineEdit::clear);
     top->addWidget(XiButton_find_clear);
-    layout->addLayout(top);
+    body->insertLayout(0, top);
 
-    sg1 = new StringGrid(this);
-    sg1->setObjectName(u"sg1"_s);
     sg1->SetColCount(ColCount);
-    sg1->SetFixedRows(1);
     sg1->SetDefaultRowHeight(24);
-    sg1->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const auto& [col, width] : {std::pair{0, 8},
                                      {int(ColName), 280},
                                      {int(ColSymbol), 140},
@@ -113,23 +107,6 @@ TASSET_Counters::TASSET_Counters(QWidget* parent) : QDialog(parent)
                                      {int(ColCalc), 70}})
         sg1->SetColWidth(col, width);
     titles();
-    sg1->installEventFilter(this);
-    connect(sg1, &StringGrid::buttonClicked, this, [this](int, int row) { EnterReading(row); });
-    layout->addWidget(sg1, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    XiButton_save =
-        KVX->VCL->CreateXIButton(this, csNeoGrass, 100, -1, 0, 0, alNone, slangf(u"Zapisz^L538"_s));
-    XiButton_save->setObjectName(u"XiButton_save"_s);
-    XiButton_cancel =
-        KVX->VCL->CreateXIButton(this, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    connect(XiButton_save, &QPushButton::clicked, this, &TASSET_Counters::Save);
-    connect(XiButton_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(XiButton_save);
-    bottom->addWidget(XiButton_cancel);
-    layout->addLayout(bottom);
     resize(900, 640);
 }
 
@@ -140,10 +117,8 @@ TASSET_Counters::~TASSET_Counters()
 
 void TASSET_Counters::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!std::exchange(first, false)) return;
-    XiButton_save->setEnabled(orvo_set->U.count_set);
-    GetData();
+    if (first) XiButton_save->setEnabled(orvo_set->U.count_set);
+    GridEntryWindow::showEvent(event);
 }
 
 void TASSET_Counters::titles()
@@ -233,20 +208,15 @@ void TASSET_Counters::EnterReading(int row)
     showNewValue(row);
 }
 
-bool TASSET_Counters::eventFilter(QObject* watched, QEvent* event)
+bool TASSET_Counters::rowChanged(int row) const
 {
-    if (watched == sg1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EnterReading(sg1->currentIndex().row());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    const Entry& e = m_entries[size_t(row - 1)];
+    return e.value != e.loaded;
 }
 
-QString TASSET_Counters::saveEntry(const Entry& e)
+QString TASSET_Counters::saveRow(int row)
 {
+    Entry& e = m_entries[size_t(row - 1)];
     QString stale;
     const Result r = Run(*m_tr, Access::Write, OnError::RollBack, [&] {
         fb::Query& q = *m_q;
@@ -272,31 +242,17 @@ QString TASSET_Counters::saveEntry(const Entry& e)
         q.execute();
     });
     if (!r.ok()) return SaveFailureReason(*r.error);
-    return stale;
+    if (!stale.isEmpty()) return stale;
+    // Written: the row now stands as loaded, so a later save leaves it.
+    orvo_wf->data_change_flag = true;
+    e.loaded = e.value;
+    e.loadedNull = false;
+    sg1->SetCell(ColLoaded, row, reading(e.loaded));
+    showNewValue(row);
+    return QString();
 }
 
 void TASSET_Counters::Save()
 {
-    if (!orvo_set->U.count_set) return;
-    QStringList failures;
-    for (int row = 1; row < maxr; ++row) {
-        Entry& e = m_entries[size_t(row - 1)];
-        if (e.value == e.loaded) continue;
-        if (const QString reason = saveEntry(e); !reason.isEmpty()) {
-            failures << u"<b>"_s + sg1->Cell(ColName, row) + u"</b> ["_s + sg1->Cell(ColSymbol, row) +
-                            u"]: "_s + reason;
-            continue;
-        }
-        // Written: the row now stands as loaded, so a later save leaves it.
-        orvo_wf->data_change_flag = true;
-        e.loaded = e.value;
-        e.loadedNull = false;
-        sg1->SetCell(ColLoaded, row, reading(e.loaded));
-        showNewValue(row);
-    }
-    if (failures.isEmpty()) {
-        accept();
-        return;
-    }
-    ShowMessage(MessageKind::Warning, u"Nie zapisano liczników:<br>"_s + failures.join(u"<br>"_s));
+    if (orvo_set->U.count_set) GridEntryWindow::Save();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/entry/GridEntryWindow.h"
+
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 class QLineEdit;
-class StringGrid;
 class TMultiFiltr;
-class TXiButton;
 namespace fb {
 class Query;
 class Transaction;
@@ -18,7 +17,7 @@ class Transaction;
 // whose type has a counter, each with its reading as loaded and the new one
 // typed through the calculator. "Zapisz" writes every changed reading with
 // its history row; only users with the counters right may save.
-class TASSET_Counters : public QDialog {
+class TASSET_Counters : public GridEntryWindow {
     Q_OBJECT
 public:
     explicit TASSET_Counters(QWidget* parent = nullptr);
@@ -33,37 +32,30 @@ public:
     };
 
     // Reloads the grid from the filter and the search text.
-    void GetData();
+    void GetData() override;
     // The calculator for the grid row's new reading, with the lower-value question.
     void EnterReading(int row);
-    // Writes every changed reading, each with its history row as one unit. The
-    // window closes when all were written; otherwise it names the rows that
-    // failed, with their reasons, and keeps them.
-    void Save();
+    // Writes every changed reading, each with its history row as one unit
+    // (only with the counters right).
+    void Save() override;
 
     const std::vector<Entry>& Entries() const { return m_entries; }
-
-    bool first = true;
-    int maxr = 1; // one more than the last grid row used
 
     TMultiFiltr* MultiFiltr_wydzial;
     QLineEdit* Edit_find;
     TXiButton* XiButton_find_clear;
-    StringGrid* sg1;
-    TXiButton* XiButton_save;
-    TXiButton* XiButton_cancel;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enterRow(int row) override { EnterReading(row); }
+    bool rowChanged(int row) const override;
+    // The row's reading and history row in one transaction.
+    QString saveRow(int row) override;
 
 private:
     void titles();
     void showRow(int row, const QString& name, const QString& symbol, int mode);
     void showNewValue(int row);
-    // The row's reading and history row in one transaction: empty when
-    // written, else the reason.
-    QString saveEntry(const Entry& e);
 
     std::unique_ptr<fb::Transaction> m_tr;
     std::unique_ptr<fb::Query> m_q;

@@ -76,6 +76,9 @@ public:
     // The order wizard's limit: with more visible rows the user is told so;
     // true when the list may go to the wizard.
     bool orderWizardAllowed();
+    // The stocktaking window on the parts the list shows; the list reloads
+    // after it saved anything.
+    void stocktaking();
 
     TKVX_index_controller IndexC;
     TAssetIndexController asset_index;

@@ -14,6 +14,7 @@
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
 #include "import/uPARTS_import.h"
+#include "issues/uParts_RC_IA.h"
 #include "launchers/ModuleWindows.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
@@ -85,8 +86,7 @@ TTagPUPTable TPARTS_Form::MoreMenu(const TORVO_SUR& U)
     d.TagPUAdd(m, slangf(u"Log operacji^L990"_s), 36, registered(TPARTS_LogView));
     // The order wizard comes with the purchase orders.
     d.TagPUAdd(m, slangf(u"Kreator zamówienia^L1059"_s), 67, false && U.zakupy);
-    // The stocktaking issue comes with the part issues.
-    d.TagPUAdd(m, slangf(u"Rozchód części przez inwentaryzację^L951"_s), 3, false && U.parts_i);
+    d.TagPUAdd(m, slangf(u"Rozchód części przez inwentaryzację^L951"_s), 3, U.parts_i);
     d.TagPUAdd(m, slangf(u"repozytorium^L394"_s), 22, registered(TPARTS_Repozytorium));
     d.TagPUAdd(m, slangf(u"2 cena - info^L1170"_s), 46, true);
     d.TagPUAdd(m, slangf(u"2 cena - przelicznik^L1171"_s), 46, true);
@@ -151,6 +151,9 @@ void TPARTS_Form::moreMenu()
     case MoreOrderWizard:
         orderWizardAllowed();
         break;
+    case MoreStocktaking:
+        stocktaking();
+        break;
     case MoreRepository:
         orvo_wf->W.Parts.Repo_View();
         break;
@@ -173,6 +176,16 @@ bool TPARTS_Form::orderWizardAllowed()
     if (DV.DSA->FDS->rowCount() <= OrderWizardRows) return true;
     ShowMessage(MessageKind::Info, u"max 20 rekordów"_s);
     return false;
+}
+
+void TPARTS_Form::stocktaking()
+{
+    if (!orvo_set->U.parts_i || DV.DSA->NoVisibleRecord(1)) return;
+    TPARTS_RC_IA w(this);
+    w.dsa = DV.DSA.get();
+    w.exec();
+    // A save that stopped part way has written some parts as well.
+    if (w.Tag == 10 || w.wrote) ds1_getData(false, 0);
 }
 
 void TPARTS_Form::importParts()
