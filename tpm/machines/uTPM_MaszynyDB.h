@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -95,3 +96,6 @@ private:
     void pick(int dict, TMultiFiltr* mf);
     QVariant calcfields(const fb::DataSet& ds, int physicalRow, const QString& field) const;
 };
+
+// The machine record travels to the TPM windows as a window input.
+Q_DECLARE_METATYPE(TTPM_MaszynyDB_Mdata)
