@@ -1,6 +1,7 @@
 // Speed of the TPM panel's first screen (offscreen): the machine list over
-// 10,000 TPM machines read and sorted, the group built, and the month grid of
-// the first machine read and painted. The summary checks the target; the exit
+// 10,000 TPM machines to its first rows (the statement gives them in the
+// list's order, the rest follow from the event loop), the group built, and the
+// month grid of the first machine read and painted. The summary checks the target; the exit
 // status is 2 when it is missed.
 
 #include "BenchProgramWindow.h"

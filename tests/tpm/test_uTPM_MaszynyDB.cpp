@@ -6,12 +6,15 @@
 #include "MessageRecorder.h"
 #include "TpmFixture.h"
 #include "core/uKVX_DIC.h"
+#include "lists/uKVXC_dataView.h"
 #include "look/controls/UMultiFiltr.h"
+#include "look/grid/UKXDBGrid.h"
 #include "machines/uTPM_MaszynyDB.h"
 #include "uORVOS_Res.h"
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -187,8 +190,10 @@ TEST_F(TpmMachineList, GroupIsTheFirst500InListOrder)
     }
     tr.commit();
     make();
-    EXPECT_EQ(list.Get_Data(true, 0), 703);
-    // Symbol descending: S0799 first.
+    list.Get_Data(true, 0);
+    // Symbol descending: S0799 first. The group is there before the list
+    // has read its last row.
+    EXPECT_TRUE(list.dataset().fetching());
     ASSERT_EQ(list.MDB.id_list_count, 500);
     EXPECT_EQ(list.MDB.id_list.first().id, 799);
     EXPECT_EQ(list.MDB.id_list.first().nazwa, u"M  [S0799]"_s);
@@ -196,6 +201,21 @@ TEST_F(TpmMachineList, GroupIsTheFirst500InListOrder)
     EXPECT_TRUE(list.id_list_str.startsWith(u"799,798,797,"_s));
     EXPECT_TRUE(list.id_list_str.endsWith(u",301,300"_s));
     EXPECT_EQ(list.id_list_str.count(u','), 499);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !list.dataset().fetching(); }, 60'000));
+    EXPECT_EQ(list.dataset().rowCount(), 703);
+    const auto group = [this] {
+        QList<int> ids;
+        for (const TTPM_MaszynyDB_idlist& m : list.MDB.id_list)
+            ids << m.id;
+        return ids;
+    };
+    EXPECT_EQ(group(), listed().mid(0, 500));
+
+    // An order the user chose: the group follows it.
+    list.MView->dbgrid->setOrderFields(u"id"_s);
+    list.Get_Data(true, 0);
+    EXPECT_TRUE(list.id_list_str.startsWith(u"1,2,3,100,101,"_s)) << qPrintable(list.id_list_str.left(40));
+    EXPECT_EQ(group(), listed().mid(0, 500));
 
     search.setText(u"PR-"_s);
     EXPECT_EQ(list.id_list_str, u"1"_s);

@@ -15,6 +15,7 @@
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
+#include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_Res.h"
@@ -31,6 +32,11 @@ constexpr int kDictDepartment = 5;
 constexpr int kDictLine = 7;
 constexpr int kDictIndex = 8;
 constexpr int kDictState = 42;
+
+// The list's default order (symbol descending) as the statement gives it;
+// the id settles machines of one symbol, so that the group read apart from
+// the list has the list's order.
+const QString kStatementOrder = u"order by M.symbol desc, M.id desc"_s;
 
 QString abcLetter(int abc)
 {
@@ -146,63 +152,102 @@ QVariant TTPM_MaszynyDB::calcfields(const fb::DataSet& ds, int physicalRow, cons
 
 int TTPM_MaszynyDB::Get_Data(bool, int find_id)
 {
-    MDB.id_list.clear();
-    MDB.id_list_count = 0;
-    QStringList sql{u"select M.*, "_s + LoadedRowCheck::VersionColumn(u"M"_s) + u", "_s,
-                    u"s3.fraza as wydzial, s3.kod as kodw, s4.fraza as stname "_s,
-                    u"from maszyny M"_s,
-                    u"left join kp_dict S3 on s3.id = m.id_w"_s,
-                    u"left join kp_dict S4 on s4.id = m.tpms"_s,
-                    u"where M.tpm=1"_s};
+    QStringList where{u"where M.tpm=1"_s};
     QList<std::pair<QString, QVariant>> params;
     if (MultiFiltr_w && MultiFiltr_w->filtr_on()) {
-        sql << u"and M.id_w= :id_w"_s;
+        where << u"and M.id_w= :id_w"_s;
         params.append({u"id_w"_s, MultiFiltr_w->idd});
     }
     if (MultiFiltr_i && MultiFiltr_i->filtr_on()) {
-        sql << u"and m.id  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s;
+        where << u"and m.id  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s;
         params.append({u"ids"_s, MultiFiltr_i->idd});
     }
     if (MultiFiltr_l && MultiFiltr_l->filtr_on()) {
-        sql << u"and M.id_lp= :id_lp"_s;
+        where << u"and M.id_lp= :id_lp"_s;
         params.append({u"id_lp"_s, MultiFiltr_l->idd});
     }
     const QString text = Edit1 ? Edit1->text() : QString();
     if (!text.isEmpty()) {
-        sql << u"and ("_s << u" upper(M.symbol)  containing upper(:fsymbol)"_s
-            << u"or upper(M.nazwa) containing upper(:fsymbol)"_s << u")"_s;
+        where << u"and ("_s << u" upper(M.symbol)  containing upper(:fsymbol)"_s
+              << u"or upper(M.nazwa) containing upper(:fsymbol)"_s << u")"_s;
         params.append({u"fsymbol"_s, text});
     }
+    // In the list's own order the statement gives the rows (through the
+    // index MASZYNY_SYMBOL): the first screen shows as soon as its rows are
+    // read and the rest follow from the event loop. Any other order the user
+    // chose is sorted in memory over the whole list.
+    const bool inStatementOrder =
+        MView->dbgrid->OrderFields().simplified().compare(MDO->DefaultSortField, Qt::CaseInsensitive) == 0;
+    const QString order = inStatementOrder ? kStatementOrder : QString();
 
     TKVXC_DSA& dsa = *MView->DSA;
     fb::DataSet& ds = dataset();
     ds.close();
-    ds.setSelectSql(sql.join(u'\n'));
+    ds.setSelectSql((QStringList{u"select M.*, "_s + LoadedRowCheck::VersionColumn(u"M"_s) + u", "_s,
+                                 u"s3.fraza as wydzial, s3.kod as kodw, s4.fraza as stname "_s,
+                                 u"from maszyny M"_s, u"left join kp_dict S3 on s3.id = m.id_w"_s,
+                                 u"left join kp_dict S4 on s4.id = m.tpms"_s} +
+                     where + QStringList{order})
+                        .join(u'\n'));
     for (const auto& [name, value] : params)
         ds.setParam(name, value);
     dsa.Disable(1);
-    if (OpenListOrTell(*MDO, ds)) ds.fetchAll();
-    MView->LSort();
-    // The group is the list's first machines in the order the list shows.
-    QStringList ids;
-    const int idColumn = ds.fieldIndex(u"id"_s);
-    const int nameColumn = ds.fieldIndex(u"nazwa"_s);
-    const int symbolColumn = ds.fieldIndex(u"symbol"_s);
-    const int group = ds.active() ? std::min(ds.rowCount(), kGroupLimit) : 0;
-    for (int r = 0; r < group; ++r) {
-        const int id = ds.value(r, idColumn).toInt();
-        MDB.id_list.append({id, ds.value(r, nameColumn).toString() + u"  ["_s +
-                                    ds.value(r, symbolColumn).toString() + u"]"_s});
-        ids << QString::number(id);
-    }
-    MDB.id_list_count = int(MDB.id_list.size());
-    id_list_str = ids.join(u',');
+    if (inStatementOrder) ds.clearSort();
+    const bool opened = OpenListOrTell(*MDO, ds);
+    if (opened && !inStatementOrder) MView->LSort();
+    makeGroup(opened, where, params);
     if (ds.active() && !ds.isEmpty()) {
         ds.first();
         if (find_id != 0) ds.locate(u"id"_s, find_id);
     }
     dsa.Enable(1, true);
     return ds.active() ? ds.rowCount() : 0;
+}
+
+void TTPM_MaszynyDB::makeGroup(bool opened, const QStringList& where,
+                               const QList<std::pair<QString, QVariant>>& params)
+{
+    MDB.id_list.clear();
+    QStringList ids;
+    const auto add = [&](int id, const QString& nazwa, const QString& symbol) {
+        MDB.id_list.append({id, nazwa + u"  ["_s + symbol + u"]"_s});
+        ids << QString::number(id);
+    };
+    const fb::DataSet& ds = dataset();
+    if (!opened) {
+        // No list, no group.
+    } else if (!ds.fetching() || ds.rowCount() >= kGroupLimit) {
+        const int idColumn = ds.fieldIndex(u"id"_s);
+        const int nameColumn = ds.fieldIndex(u"nazwa"_s);
+        const int symbolColumn = ds.fieldIndex(u"symbol"_s);
+        for (int r = 0; r < std::min(ds.rowCount(), kGroupLimit); ++r)
+            add(ds.value(r, idColumn).toInt(), ds.value(r, nameColumn).toString(),
+                ds.value(r, symbolColumn).toString());
+    } else {
+        // The list has not read its group's rows yet: the statement's first
+        // rows are the list's first, since it gives them in the list's order.
+        fb::Query& q = TPMtool->Q();
+        const auto r = TransactionRule::Run(
+            *q.transaction(), TransactionRule::Access::Read, TransactionRule::OnError::RollBack, [&] {
+                q.setSql((QStringList{u"select M.id, M.nazwa, M.symbol from maszyny M"_s} + where +
+                          QStringList{kStatementOrder, u"rows :group_limit"_s})
+                             .join(u'\n'));
+                for (const auto& [name, value] : params)
+                    q.setParam(name, value);
+                q.setParam(u"group_limit"_s, kGroupLimit);
+                q.execute();
+                for (; !q.eof(); q.next())
+                    add(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString());
+            });
+        q.close();
+        q.transaction()->rollback();
+        if (!r.ok()) {
+            MDB.id_list.clear();
+            ids.clear();
+        }
+    }
+    MDB.id_list_count = int(MDB.id_list.size());
+    id_list_str = ids.join(u',');
 }
 
 int TTPM_MaszynyDB::id() const

@@ -6,9 +6,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 class QWidget;
@@ -62,7 +65,8 @@ public:
     void create(int mode, QWidget* basep, TMultiFiltr* Mfw, TMultiFiltr* mfi, TMultiFiltr* mfl,
                 QLineEdit* Edit);
     void FotoViewReadOlnyCreate(QWidget* p1, QWidget* p2);
-    // Reloads; the row count. find_id, when not 0, becomes the current row.
+    // Reloads; the rows read (a long list's rest follows from the event loop).
+    // find_id, when not 0, becomes the current row.
     int Get_Data(bool scroll_after, int find_id);
     // Fills MDB from the current row; the panel's header (mini-HTML).
     QString header_and_datac();
@@ -94,6 +98,8 @@ private:
     void ds1_scroll();
     void ds1_timer();
     void pick(int dict, TMultiFiltr* mf);
+    // MDB's group and id_list_str from the list just opened with `where`.
+    void makeGroup(bool opened, const QStringList& where, const QList<std::pair<QString, QVariant>>& params);
     QVariant calcfields(const fb::DataSet& ds, int physicalRow, const QString& field) const;
 };
 
