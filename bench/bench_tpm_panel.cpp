@@ -4,23 +4,18 @@
 // month grid of the first machine read and painted. The summary checks the target; the exit
 // status is 2 when it is missed.
 
-#include "BenchProgramWindow.h"
+#include "BenchTpm.h"
 #include "grid/uTPM_toolSG.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/grid/StringGrid.h"
 #include "machines/uTPM_MaszynyDB.h"
-#include "tool/uTPM_tool.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr double kTargetMs = 100;
 
 // 10,000 TPM machines; the month of the one listed first has every slot filled.
 const QString kFill = uR"(execute block as
@@ -43,8 +38,6 @@ begin
     d = d + 1;
   end
 end)"_s;
-
-double worst = 0;
 
 void firstScreen(benchmark::State& state)
 {
@@ -74,11 +67,7 @@ void firstScreen(benchmark::State& state)
         sg.sgm_size(false, false, false, false);
         sg.m_id = list.MDB.id;
         sg.GetData();
-        const QPixmap shot = window.grab();
-        benchmark::DoNotOptimize(shot.cacheKey());
-        const double ms = t.nsecsElapsed() / 1e6;
-        worst = std::max(worst, ms);
-        state.SetIterationTime(ms / 1000);
+        bench::EndTpmIteration(state, window, t);
     }
 }
 
@@ -86,18 +75,6 @@ void firstScreen(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const int rc = bench::RunOverFilledDatabase(argc, argv, kFill, [] {
-        CreateTpmTool();
-        benchmark::RegisterBenchmark("tpm_panel/list_and_first_month", firstScreen)
-            ->Iterations(10)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
-        TPMtool.reset();
-    });
-    if (rc != 0) return rc;
-    std::printf(
-        "10,000 TPM machines listed and the first one's month shown: at worst %.1f ms (target %.0f ms)\n",
-        worst, kTargetMs);
-    return worst < kTargetMs ? 0 : 2;
+    return bench::RunTpmBenchmark(argc, argv, kFill, "tpm_panel/list_and_first_month", firstScreen, 10,
+                                  "10,000 TPM machines listed and the first one's month shown");
 }

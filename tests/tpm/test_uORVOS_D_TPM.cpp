@@ -4,9 +4,9 @@
 
 #include "EventEditorsFixture.h"
 #include "ModalDriver.h"
+#include "TpmSignIn.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
-#include "dialogs/entry/uKVX_D_Pass.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "entry/uTPM_WF.h"
 #include "entry/uTPM_WF_windows.h"
@@ -74,21 +74,6 @@ protected:
             u.uprawnienia[size_t(r)] = true;
         orvo_set->SetUprawnienia();
     }
-    // A user who signs in with "abc" and holds every right.
-    void nobodyLoggedIn()
-    {
-        script(
-            u"INSERT INTO KP_USERS (ID, NAZWISKO, IMIE, PROFIL, STATUS, PASS) VALUES (9, 'Kowal', 'Ewa', 0, 0, 'abc');"_s);
-        KVX->USR->HashPlainPasswords();
-        KVX->USR->CU = TKVX_USER{};
-    }
-    static void signIn()
-    {
-        ModalDriver::whenModal<TKVX_D_PASS>([](TKVX_D_PASS* w) {
-            QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), u"abc"_s);
-            QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
-        });
-    }
     std::unique_ptr<TORVOS_D_TPM> panel()
     {
         auto p = std::make_unique<TORVOS_D_TPM>();
@@ -146,14 +131,14 @@ TEST_F(TpmPanel, WeekCellWithoutWeeklyCardTellsAndAsksNoLogin)
 TEST_F(TpmPanel, FailureRequestLogsOutAfterwardsAndOnlyASavedOneIsNoted)
 {
     auto p = panel();
-    nobodyLoggedIn();
+    tpm_sign_in::AddAdministrator(t.db());
     const struct {
         const char* name;
         bool save;
         int comments;
     } cases[] = {{"cancelled", false, 0}, {"saved", true, 1}};
     for (const auto& c : cases) {
-        signIn();
+        tpm_sign_in::SignIn();
         ModalDriver::whenModal<TEV_ZA>([save = c.save](TEV_ZA* w) {
             EXPECT_EQ(GetTag(w->MultiEdit_maszyna), 1);
             EXPECT_FALSE(w->MultiEdit_maszyna->isEnabled() && w->XiButton_info->isVisible());
