@@ -79,9 +79,10 @@ int main(int argc, char* argv[])
     //                    makes a fresh parts import for each run);
     //   events:          serial planning, serial date change, year calendar
     //                    panel, PdM list and its editor;
-    //   TPM:             TPM desktop panel, printouts, the CMT, PPR, PM file,
-    //                    card library and editors, SMT and Kaizen windows, and
-    //                    the "TPM" button's menu.
+    //   TPM:             printouts, the CMT, PPR, card library and editors,
+    //                    SMT and Kaizen windows (the TPM panel, the entry
+    //                    layer tpmwf and the "TPM" button's menu are made by
+    //                    RegisterTpmWindows above).
     // Each module registers its windows with the launchers here, before the
     // main window is shown (orvo_wf->W.windows; WindowsToCome names those
     // still missing). Their desktop panels are named in the module factory's

@@ -3,20 +3,15 @@
 // ten times over, read by GetData and painted into a picture of the grids.
 // The summary checks the target; the exit status is 2 when it is missed.
 
-#include "BenchProgramWindow.h"
+#include "BenchTpm.h"
 #include "grid/uTPM_toolSG.h"
 #include "look/grid/StringGrid.h"
-#include "tool/uTPM_tool.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QPixmap>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr double kTargetMs = 100;
 
 // 8 slots x 31 days x 10 rows of machine 3 in May 2024, and a month of
 // another machine beside it.
@@ -42,8 +37,6 @@ begin
   end
 end)"_s;
 
-double worst = 0;
-
 void monthRun(benchmark::State& state)
 {
     QWidget window;
@@ -63,11 +56,7 @@ void monthRun(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         sg.GetData();
-        const QPixmap shot = window.grab();
-        benchmark::DoNotOptimize(shot.cacheKey());
-        const double ms = t.nsecsElapsed() / 1e6;
-        worst = std::max(worst, ms);
-        state.SetIterationTime(ms / 1000);
+        bench::EndTpmIteration(state, window, t);
     }
 }
 
@@ -75,17 +64,6 @@ void monthRun(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    const int rc = bench::RunOverFilledDatabase(argc, argv, kFill, [] {
-        CreateTpmTool();
-        benchmark::RegisterBenchmark("tpm_grid/month_getdata_paint", monthRun)
-            ->Iterations(20)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
-        TPMtool.reset();
-    });
-    if (rc != 0) return rc;
-    std::printf("2,480 rows of one machine's month: GetData and painting at worst %.1f ms (target %.0f ms)\n",
-                worst, kTargetMs);
-    return worst < kTargetMs ? 0 : 2;
+    return bench::RunTpmBenchmark(argc, argv, kFill, "tpm_grid/month_getdata_paint", monthRun, 20,
+                                  "2,480 rows of one machine's month: GetData and painting");
 }

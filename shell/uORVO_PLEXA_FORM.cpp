@@ -248,8 +248,11 @@ void TORVO_PLEXA_FORM::buildControls()
     connect(XiButton_todo, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_todoClick);
     connect(XiButton_set, &QPushButton::clicked, this, &TORVO_PLEXA_FORM::XiButton_setClick);
     connect(XiButton_menu, &QPushButton::clicked, this, [] { orvo_wf->W.WMenu(); });
-    // The TPM menu is connected when the TPM module arrives; until then it is disabled.
-    XiButton_mtpm->setEnabled(false);
+    // The TPM module sets the TPM menu; a program without it keeps the button disabled.
+    XiButton_mtpm->setEnabled(bool(orvo_wf->W.TpmMenu));
+    connect(XiButton_mtpm, &QPushButton::clicked, this, [] {
+        if (orvo_wf->W.TpmMenu) orvo_wf->W.TpmMenu();
+    });
 }
 
 void TORVO_PLEXA_FORM::buildChrome()

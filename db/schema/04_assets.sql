@@ -93,6 +93,10 @@ CREATE TABLE MASZYNY (
     TPMR1     INTEGER,
     TPMR2     INTEGER
 );
+-- The TPM machine list reads by symbol descending (the id settles equal
+-- symbols): in the index's order its first rows come without sorting every
+-- machine first.
+CREATE DESCENDING INDEX MASZYNY_SYMBOL ON MASZYNY (SYMBOL, ID);
 CREATE GENERATOR GEN_MASZYNY_ID;
 
 SET TERM ^ ;

@@ -122,6 +122,26 @@ void TEV_RequestEntry::PresetObject(int idm, bool fixed)
     XiButton_info->hide();
 }
 
+int TEV_RequestEntry::fixedObject() const
+{
+    return GetTag(MultiEdit_maszyna);
+}
+
+QString TEV_RequestEntry::fixedObjectName() const
+{
+    return MultiEdit_maszyna->vString();
+}
+
+void TEV_RequestEntry::setFixedObjectName(const QString& name)
+{
+    if (!name.isEmpty()) MultiEdit_maszyna->writevstring(name);
+}
+
+QString TEV_RequestEntry::requestTitle() const
+{
+    return MultiEdit_nazwa->vString();
+}
+
 void TEV_RequestEntry::after_mch()
 {
     EnableInfo(XiButton_info, GetTag(MultiEdit_maszyna));

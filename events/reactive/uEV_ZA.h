@@ -13,6 +13,11 @@ class TXiButton;
 // XiButton3 stands left of OK and Cancel.
 class TEV_RequestEntry : public TEV_EventEditorWindow {
     Q_OBJECT
+    // What a launcher that knows the object sets and reads: the fixed object
+    // (its name shown as given when not empty) and the title typed.
+    Q_PROPERTY(int fixed_object READ fixedObject WRITE setFixedObject)
+    Q_PROPERTY(QString fixed_object_name READ fixedObjectName WRITE setFixedObjectName)
+    Q_PROPERTY(QString request_title READ requestTitle)
 public:
     ~TEV_RequestEntry() override;
 
@@ -28,6 +33,12 @@ public:
     void PresetObject(int idm, bool fixed);
     // Called whenever the object changes: "i" only with an object.
     virtual void after_mch();
+
+    int fixedObject() const;
+    void setFixedObject(int idm) { PresetObject(idm, true); }
+    QString fixedObjectName() const;
+    void setFixedObjectName(const QString& name);
+    QString requestTitle() const;
 
 protected:
     // origin: 1 a failure request, 2 an operation request; titlePhrase names

@@ -73,6 +73,21 @@ inline constexpr char TMiniMail_Edit[] = "TMiniMail_Edit";
 // them; no launcher of the shell does.
 inline constexpr char TTPM_Karty_Edit_Lib[] = "TTPM_Karty_Edit_Lib";
 inline constexpr char TTPM_PPR_View[] = "TTPM_PPR_View";
+// The TPM windows the entry layer (tpmwf) opens; each takes the machine
+// record "MD" or the card slot "cdi" where it needs one. No launcher of the
+// shell opens them: tpmwf keeps the list of those still to come.
+inline constexpr char TTPM_CMT_Form[] = "TTPM_CMT_Form";
+inline constexpr char TTPM_CMT_Add[] = "TTPM_CMT_Add";
+inline constexpr char TTPM_CMT_MCV[] = "TTPM_CMT_MCV";
+inline constexpr char TTPM_KAIZEN_Form[] = "TTPM_KAIZEN_Form";
+inline constexpr char TTPM_KAIZEN_ADD[] = "TTPM_KAIZEN_ADD";
+inline constexpr char TTPM_Kaizen_list[] = "TTPM_Kaizen_list";
+inline constexpr char TTPM_Karty_form[] = "TTPM_Karty_form";
+inline constexpr char TTPM_PPR_form[] = "TTPM_PPR_form";
+inline constexpr char TTPM_PM_View[] = "TTPM_PM_View";
+inline constexpr char TTPM_PM_List[] = "TTPM_PM_List";
+inline constexpr char TTPM_PM_ROK[] = "TTPM_PM_ROK";
+inline constexpr char TTPM_PM_Edit[] = "TTPM_PM_Edit";
 // Desktop panels and calendars.
 inline constexpr char TORVOS_Pilne[] = "TORVOS_Pilne";
 } // namespace ModuleWindow

@@ -5,6 +5,7 @@
 #include "launchers/uORVOS_Window_EV.h"
 
 #include <QString>
+#include <functional>
 
 class TMultiEdit;
 class TMultiFiltr;
@@ -40,6 +41,7 @@ public:
     void Dokumenty();
     void Opomiarowanie();
     void QInfo(int mid);
+    bool QInfoAvailable() const;
     void set_counters();
     void set_counters_history();
     void Tools();
@@ -154,6 +156,9 @@ public:
     bool ActionAvailable(int nr) const;
     // The main window's module menu.
     void WMenu();
+    // The main window's TPM menu; the TPM module sets it, and the main
+    // window's "TPM" button is enabled once it is set.
+    std::function<void()> TpmMenu;
     // xi becomes the procedures button of procedure nr.
     void BindProcedura(TXiButton* xi, int nr);
     void procedura(int nr, bool edit);

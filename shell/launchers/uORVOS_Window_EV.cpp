@@ -74,6 +74,24 @@ int TORVOS_Window_EV::ZgloszenieEksploatacji()
     return edit(TEV_ZAE, 0, 0, false);
 }
 
+TRequestOutcome TORVOS_Window_EV::RequestForObject(bool failure, int idm, const QString& mname)
+{
+    const LaunchResult r =
+        windows.Launch(failure ? TEV_ZA : TEV_ZAE, BuildStep::None,
+                       {{"mode", 0}, {"idd", 0}, {"fixed_object", idm}, {"fixed_object_name", mname}},
+                       {"idd_out", "request_title"});
+    TRequestOutcome out;
+    out.saved = r.closedWith10();
+    out.id = out.saved ? r.number("idd_out") : 0;
+    out.title = r.text("request_title");
+    return out;
+}
+
+bool TORVOS_Window_EV::RequestAvailable(bool failure) const
+{
+    return windows.Registered(QLatin1String(failure ? TEV_ZA : TEV_ZAE));
+}
+
 void TORVOS_Window_EV::Historia()
 {
     open(TEV_Historia, true);

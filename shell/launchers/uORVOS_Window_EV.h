@@ -15,6 +15,13 @@ struct TORVOS_Window_EV_RCRET {
     QString name_m; // the object as its editor showed it
 };
 
+// What a request window opened for a given object hands back.
+struct TRequestOutcome {
+    bool saved = false; // closed with tag 10: the request row is written
+    int id = 0;         // the new request, 0 when not saved
+    QString title;      // the title as typed, also when cancelled
+};
+
 // The launchers of the maintenance-event windows: the editors by kind, the
 // request entry windows, the lists and the viewers.
 class TORVOS_Window_EV {
@@ -31,6 +38,11 @@ public:
     int HR_CFP_Edit(int mode, int idd);
     int ZgloszenieAwarii();
     int ZgloszenieEksploatacji();
+    // A failure request (failure true) or an operation request for object
+    // idm, shown as mname (its register name when empty): the object is
+    // preset and cannot be changed. For the TPM panel and the shop-floor terminal.
+    TRequestOutcome RequestForObject(bool failure, int idm, const QString& mname);
+    bool RequestAvailable(bool failure) const;
 
     // Lists and viewers.
     void Historia();

@@ -66,6 +66,11 @@ void TORVOS_Window_asset::Opomiarowanie()
     windows.Launch(TASSET_METER_Form, BuildStep::FormBuild, {});
 }
 
+bool TORVOS_Window_asset::QInfoAvailable() const
+{
+    return windows.Registered(QLatin1String(TASSET_QInfo));
+}
+
 void TORVOS_Window_asset::QInfo(int mid)
 {
     windows.Launch(TASSET_QInfo, BuildStep::None, {{"mid", mid}});

@@ -133,7 +133,8 @@ TEST_F(EndsInOrder, ACrashLeavesItsReportInTheUserFolder)
     QFile log(inst.path(kCrashLog));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString report = QString::fromUtf8(log.readAll());
-    for (const QString& line : {u"Błąd: sygnał SIGSEGV"_s, u"\nESQL=\n"_s, u"\n[00]=application: "_s,
+    // ESQL holds the last statement a list read, whichever window read it.
+    for (const QString& line : {u"Błąd: sygnał SIGSEGV"_s, u"\nESQL="_s, u"\n[00]=application: "_s,
                                 u"]=path_user: "_s + inst.programFolder() + u"\n"_s,
                                 u" bazy danych połączone\n"_s, u"\nStos wywołań:\n#0 "_s})
         EXPECT_TRUE(report.contains(line)) << qPrintable(line) << "\n" << qPrintable(report);

@@ -3,10 +3,10 @@
 
 #include "ModalDriver.h"
 #include "TpmFixture.h"
+#include "TpmSignIn.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
-#include "dialogs/entry/uKVX_D_Pass.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
@@ -29,21 +29,6 @@ protected:
             u"insert into tpm_pm_cmt (mode, m2, m_id, pm_id, u_id, rok, mc, dz, k, ck, note) "
             u"values (0, 0, :m, 0, 7, :r, :mc, 1, :k, :ck, :n)"_s,
             {machine, rok, mc, k ? 1 : 0, ck ? 1 : 0, note});
-    }
-    // A user who signs in with "abc" and holds every right (the administrator's profile).
-    void addAdministrator()
-    {
-        script(
-            u"INSERT INTO KP_USERS (ID, NAZWISKO, IMIE, PROFIL, STATUS, PASS) VALUES (9, 'Kowal', 'Ewa', 0, 0, 'abc');"_s);
-        KVX->USR->HashPlainPasswords();
-        KVX->USR->CU = TKVX_USER{};
-    }
-    static void signIn()
-    {
-        ModalDriver::whenModal<TKVX_D_PASS>([](TKVX_D_PASS* w) {
-            QTest::keyClicks(w->findChild<QLineEdit*>("Edit1"), u"abc"_s);
-            QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
-        });
     }
     static void answer(bool yes, QString* asked = nullptr)
     {
@@ -130,7 +115,7 @@ TEST_F(TpmComments, CountsOfMachineAndListAndAccidents)
 
 TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
 {
-    addAdministrator();
+    tpm_sign_in::AddAdministrator(t.db());
     const int id = addComment(3, 2024, 5, false, false);
     const struct {
         bool yes;
@@ -138,7 +123,7 @@ TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
         int ck;
     } cases[] = {{false, 0, 0}, {true, id, 1}};
     for (const auto& c : cases) {
-        signIn();
+        tpm_sign_in::SignIn();
         QString asked;
         answer(c.yes, &asked);
         EXPECT_EQ(TPMtool->InverseRedLabel(q, id, false), c.result);
@@ -151,9 +136,9 @@ TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
 
 TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
 {
-    addAdministrator();
+    tpm_sign_in::AddAdministrator(t.db());
     const int id = addComment(3, 2024, 5, false, false, u"Pierwsza"_s);
-    signIn();
+    tpm_sign_in::SignIn();
     ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {
         ExpectWholeTexts(*w);
         QTest::keyClicks(w->findChild<QLineEdit*>(), u"a<b & c"_s);
@@ -174,7 +159,7 @@ TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
     EXPECT_EQ(lines[3], MiniHtml::Escape(u"a<b & c"_s));
 
     // An empty answer stores nothing.
-    signIn();
+    tpm_sign_in::SignIn();
     ModalDriver::whenModal<TKVX_D_GetText>(
         [](TKVX_D_GetText* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return); });
     EXPECT_EQ(TPMtool->CMT_CMT(q, id), 0);

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -70,3 +71,5 @@ void WriteCardSet(QJsonObject& o, const TTPM_card_set& set, int urc);
 // OK (no rows too), else 2.
 int FillState(const QList<bool>& ok, const QList<bool>& nok);
 } // namespace TpmJson
+
+Q_DECLARE_METATYPE(TTPM_Card_SetPar)

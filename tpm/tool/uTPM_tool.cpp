@@ -13,6 +13,7 @@
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/text/MiniHtml.h"
+#include "tool/LoginOnDemand.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 
@@ -24,37 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 std::unique_ptr<TTPMtool> TPMtool;
 
 namespace {
-
-// A user logged in only for one action is logged out when it ends, on every
-// way out.
-class LoginOnDemand {
-public:
-    LoginOnDemand() = default;
-    LoginOnDemand(const LoginOnDemand&) = delete;
-    LoginOnDemand& operator=(const LoginOnDemand&) = delete;
-    ~LoginOnDemand()
-    {
-        if (m_loggedHere) KVX->USR->wyloguj();
-    }
-
-    // A logged-in user with the right tpm_karty; the note when the right is missing.
-    bool userWithCardRight()
-    {
-        if (!KVX->USR->CU.zalogowany) {
-            if (!KVX->USR->logowanie(0)) return false;
-            m_loggedHere = true;
-        }
-        orvo_set->SetUprawnienia();
-        if (!orvo_set->U.tpm_karty) {
-            KVX->USR->nie_masz_uprawnien_msg();
-            return false;
-        }
-        return true;
-    }
-
-private:
-    bool m_loggedHere = false;
-};
 
 // ":g0, :g1, ..." for n ids.
 QString idParameters(qsizetype n)
@@ -221,16 +191,24 @@ void TTPMtool::legenda(QImage& img) const
     box(771, 55, kAttentionImage, u"Zachować uwagę!"_s);
 }
 
-bool TTPMtool::ToCMT(fb::Query& q, const TTPM_cmt_set& CS)
+void TTPMtool::InsertCMT(fb::Query& q, const TTPM_cmt_set& CS)
 {
     const QDateTime now = WallClockNow();
     const QDate today = now.date();
-    const auto result = TransactionRule::RunStatement(
-        q, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
-        u"Insert into tpm_pm_cmt ( mode,m2, m_id,pm_id,u_id,czas,rok,mc,dz,note,k,card,ck  ) "
-        u"Values (:mode,:m2, :m_id,:pm_id,:u_id,:czas,:rok,:mc,:dz,:note,:k,:card,:ck)"_s,
-        {int(CS.mode), int(CS.m2), CS.m_id, CS.pm_id, KVX->USR->CU.id, now, today.year(), today.month(),
-         today.day(), CS.note.left(4900), CS.k ? 1 : 0, CS.card, CS.ck ? 1 : 0});
+    q.setSql(u"Insert into tpm_pm_cmt ( mode,m2, m_id,pm_id,u_id,czas,rok,mc,dz,note,k,card,ck  ) "
+             u"Values (:mode,:m2, :m_id,:pm_id,:u_id,:czas,:rok,:mc,:dz,:note,:k,:card,:ck)"_s);
+    const QVariantList values{int(CS.mode), int(CS.m2),   CS.m_id,       CS.pm_id,    KVX->USR->CU.id,
+                              now,          today.year(), today.month(), today.day(), CS.note.left(4900),
+                              CS.k ? 1 : 0, CS.card,      CS.ck ? 1 : 0};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.setParam(int(i), values[i]);
+    q.execute();
+}
+
+bool TTPMtool::ToCMT(fb::Query& q, const TTPM_cmt_set& CS)
+{
+    const auto result = TransactionRule::Run(*q.transaction(), TransactionRule::Access::Write,
+                                             TransactionRule::OnError::RollBack, [&] { InsertCMT(q, CS); });
     m_lastFailure = result.error;
     return result.ok();
 }

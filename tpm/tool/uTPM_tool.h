@@ -104,6 +104,8 @@ public:
 
     // Inserts one comment dated today; false when the database refused it.
     bool ToCMT(fb::Query& q, const TTPM_cmt_set& CS);
+    // The same insert inside the caller's transaction; throws fb::DbError.
+    static void InsertCMT(fb::Query& q, const TTPM_cmt_set& CS);
     // Fills cmtc for machine mid in month rok/mc and for the machine list
     // ids; nothing for machine 0. A select that fails keeps its counts; false
     // then. An empty list runs no group select and gives the group zeros.

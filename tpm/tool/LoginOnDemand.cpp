@@ -1,0 +1,29 @@
+#include "tool/LoginOnDemand.h"
+
+#include "core/uKVX_CORE.h"
+#include "core/uKVX_USR.h"
+
+LoginOnDemand::~LoginOnDemand()
+{
+    if (m_loggedHere) KVX->USR->wyloguj();
+}
+
+bool LoginOnDemand::user()
+{
+    if (!KVX->USR->CU.zalogowany) {
+        if (!KVX->USR->logowanie(0)) return false;
+        m_loggedHere = true;
+    }
+    orvo_set->SetUprawnienia();
+    return true;
+}
+
+bool LoginOnDemand::userWith(bool TORVO_SUR::*right)
+{
+    if (!user()) return false;
+    if (!(orvo_set->U.*right)) {
+        KVX->USR->nie_masz_uprawnien_msg();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "uORVOS_Setup.h"
+
+// An action that needs a user asks for a login when nobody is logged in, and
+// the user it logged in is logged out when the action ends, on every way out
+// (a refused right, a cancelled window, an exception).
+class LoginOnDemand {
+public:
+    LoginOnDemand() = default;
+    LoginOnDemand(const LoginOnDemand&) = delete;
+    LoginOnDemand& operator=(const LoginOnDemand&) = delete;
+    ~LoginOnDemand();
+
+    // A logged-in user, asked for when needed; the right flags recomputed.
+    // False when the login was refused.
+    bool user();
+    // A logged-in user with the right; the missing-right note otherwise.
+    bool userWith(bool TORVO_SUR::*right);
+    bool userWithCardRight() { return userWith(&TORVO_SUR::tpm_karty); }
+    bool loggedHere() const { return m_loggedHere; }
+
+private:
+    bool m_loggedHere = false;
+};
