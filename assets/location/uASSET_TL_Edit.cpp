@@ -58,14 +58,7 @@ TAsset_tl_edit::TAsset_tl_edit(QWidget* parent) : QDialog(parent)
     fields->addWidget(new QLabel(slangf(u"Uwagi^L352"_s), this), 1, 0);
     fields->addWidget(MultiEdit1, 1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    XiButton_ok = asset_lists::PanelButton(this, u"OK^L3"_s, 0, alNone, csNeoGrass);
-    XiButton_ok->setObjectName(u"XiButton_ok"_s);
-    XiButton_cancel = asset_lists::PanelButton(this, u"Anuluj^L4"_s, 0, alNone);
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    buttons->addWidget(XiButton_ok);
-    buttons->addWidget(XiButton_cancel);
+    QHBoxLayout* buttons = asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel);
 
     layout->addLayout(fields);
     layout->addStretch();

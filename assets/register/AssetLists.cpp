@@ -14,6 +14,7 @@
 #include "look/text/HtmlLabel.h"
 #include "look/uKVX_VCL.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
 
@@ -90,6 +91,19 @@ HtmlLabel* TextBlock(const QString& name)
 void ShowRefusedWrite(const QString& what, const fb::DbError& error)
 {
     ShowMessage(MessageKind::Warning, what + u"<br>"_s + SaveFailureReason(error));
+}
+
+QHBoxLayout* OkCancelRow(QWidget* window, TXiButton*& ok, TXiButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    ok = PanelButton(window, u"OK^L3"_s, 0, alNone, csNeoGrass);
+    ok->setObjectName(u"XiButton_ok"_s);
+    cancel = PanelButton(window, u"Anuluj^L4"_s, 0, alNone);
+    cancel->setObjectName(u"XiButton_cancel"_s);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 ChoicePanel MakeChoicePanel(QWidget* window, const QString& hint)

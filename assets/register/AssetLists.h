@@ -4,6 +4,8 @@
 #include "look/controls/XiButton.h"
 
 #include <QString>
+
+class QHBoxLayout;
 #include <functional>
 
 class HtmlLabel;
@@ -61,5 +63,9 @@ struct ChoicePanel {
     TXiButton* cancel;
 };
 ChoicePanel MakeChoicePanel(QWidget* window, const QString& hint);
+
+// The right-aligned "OK" and "Anuluj" row of a small editor, named
+// XiButton_ok and XiButton_cancel.
+QHBoxLayout* OkCancelRow(QWidget* window, TXiButton*& ok, TXiButton*& cancel);
 
 } // namespace asset_lists

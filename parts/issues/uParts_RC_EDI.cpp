@@ -112,14 +112,7 @@ TParts_RC_EDI::TParts_RC_EDI(QWidget* parent) : QDialog(parent)
     Label_note->hide();
     layout->addWidget(Label_note);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    XiButton_ok = asset_lists::PanelButton(this, u"OK^L3"_s, 0, alNone, csNeoGrass);
-    XiButton_ok->setObjectName(u"XiButton_ok"_s);
-    XiButton_cancel = asset_lists::PanelButton(this, u"Anuluj^L4"_s, 0, alNone);
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    buttons->addWidget(XiButton_ok);
-    buttons->addWidget(XiButton_cancel);
+    QHBoxLayout* buttons = asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel);
     layout->addStretch();
     layout->addLayout(buttons);
 
