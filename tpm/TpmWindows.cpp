@@ -1,9 +1,27 @@
 #include "TpmWindows.h"
 
+#include "cards/uTPM_Karty_Edit_Lib.h"
+#include "cards/uTPM_Karty_form.h"
+#include "cards/uTPM_PPR_View.h"
+#include "cards/uTPM_PPR_form.h"
 #include "entry/uTPM_WF.h"
+#include "launchers/ModuleWindows.h"
 #include "panel/uORVOS_D_TPM.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_WF.h"
+
+void RegisterTpmCardWindows(TWindowRegistry& windows)
+{
+    namespace W = ModuleWindow;
+    // The registers manage cards for the entry layer and choose them for the
+    // object editor, under a name for each.
+    windows.Register<TTPM_Karty_form>(W::TTPM_Karty_form, WindowContract::Window);
+    windows.Register<TTPM_Karty_form>(W::TTPM_Karty_form_GET, WindowContract::Picker);
+    windows.Register<TTPM_PPR_form>(W::TTPM_PPR_form, WindowContract::Window);
+    windows.Register<TTPM_PPR_form>(W::TTPM_PPR_form_GET, WindowContract::Picker);
+    windows.Register<TTPM_Karty_Edit_Lib>(W::TTPM_Karty_Edit_Lib, WindowContract::Window);
+    windows.Register<TTPM_PPR_View>(W::TTPM_PPR_View, WindowContract::Window);
+}
 
 void RegisterTpmWindows()
 {
@@ -14,4 +32,5 @@ void RegisterTpmWindows()
     CreateTpmWF();
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_TPM"), FormClassOf<TORVOS_D_TPM>());
     orvo_wf->W.TpmMenu = [] { tpmwf->memumenu(); };
+    RegisterTpmCardWindows(orvo_wf->W.windows);
 }

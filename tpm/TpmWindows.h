@@ -3,3 +3,7 @@
 // Makes the TPM toolkit and registers the TPM windows with the launchers.
 // Called once from main, after the module factory exists.
 void RegisterTpmWindows();
+
+class TWindowRegistry;
+// The card registers, the task library and the diagnostic card's view.
+void RegisterTpmCardWindows(TWindowRegistry& windows);

@@ -430,13 +430,13 @@ void TASSET_Edit::buildTPM()
     // their fields still load, show and clear.
     const TWindowRegistry& windows = orvo_wf->W.windows;
     for (TMultiEdit* me : {MultiEdit_kkd, MultiEdit_kkw, MultiEdit_kkm}) {
-        me->button()->setEnabled(windows.Registered(ModuleWindow::TTPM_Karty_Edit_Lib));
+        me->button()->setEnabled(windows.Registered(ModuleWindow::TTPM_Karty_form_GET));
         connect(me, &TMultiEdit::OnButtonClick, this,
-                [this, me] { tpmCardClick(me, ModuleWindow::TTPM_Karty_Edit_Lib); });
+                [this, me] { tpmCardClick(me, ModuleWindow::TTPM_Karty_form_GET); });
     }
-    MultiEdit_ppr->button()->setEnabled(windows.Registered(ModuleWindow::TTPM_PPR_View));
+    MultiEdit_ppr->button()->setEnabled(windows.Registered(ModuleWindow::TTPM_PPR_form_GET));
     connect(MultiEdit_ppr, &TMultiEdit::OnButtonClick, this,
-            [this] { tpmCardClick(MultiEdit_ppr, ModuleWindow::TTPM_PPR_View); });
+            [this] { tpmCardClick(MultiEdit_ppr, ModuleWindow::TTPM_PPR_form_GET); });
     for (TMultiEdit* me : MultiEdit_tpmf) {
         me->button()->setEnabled(windows.Registered(ModuleWindow::TASSET_Zasoby));
         connect(me, &TMultiEdit::OnButtonClick, this, [me] { ctools->ZasobToME(me); });
@@ -631,7 +631,7 @@ void TASSET_Edit::copyClick()
 void TASSET_Edit::tpmCardClick(TMultiEdit* me, const char* window)
 {
     const LaunchResult r = orvo_wf->W.windows.Launch(
-        window, BuildStep::None,
+        window, BuildStep::FormBuild,
         {{"select_mode", true}, {"select_label", u"wybierz"_s}, {"find_id", GetTag(me)}},
         {"return_id", "return_name"});
     if (r.closedWith10() && r.number("return_id") != 0)

@@ -68,9 +68,13 @@ inline constexpr char TPROJECT_form[] = "TPROJECT_form";
 inline constexpr char TMMForum_edit[] = "TMMForum_edit";
 inline constexpr char TMiniMail_form[] = "TMiniMail_form";
 inline constexpr char TMiniMail_Edit[] = "TMiniMail_Edit";
-// TPM module: the choosers of control cards and of initial-diagnostics cards
-// (select_mode in, return_id and return_name out). The object editor opens
-// them; no launcher of the shell does.
+// TPM module: the registers of control cards and of initial-diagnostics
+// cards as choosers (select_mode in, return_id and return_name out). The
+// object editor opens them; no launcher of the shell does.
+inline constexpr char TTPM_Karty_form_GET[] = "TTPM_Karty_form_GET";
+inline constexpr char TTPM_PPR_form_GET[] = "TTPM_PPR_form_GET";
+// The task library of the control cards and the read-only view of a
+// machine's initial-diagnostics card.
 inline constexpr char TTPM_Karty_Edit_Lib[] = "TTPM_Karty_Edit_Lib";
 inline constexpr char TTPM_PPR_View[] = "TTPM_PPR_View";
 // The TPM windows the entry layer (tpmwf) opens; each takes the machine

@@ -37,6 +37,10 @@ public:
     void CRtoJS();
     // 0 moves the current row up, 1 down; then renumbers.
     void buttonAction(int tag);
+    // Grid row `row` (1..24) as a task record, and a record written into it
+    // with its pictures, the row then sized to its text.
+    TTPM_Card_rec_rec Row(int row) const;
+    void SetRow(int row, const TTPM_Card_rec_rec& rec);
 
     TTPM_Card_rows CR;
     TTPM_card_set ECFG;

@@ -67,6 +67,36 @@ void TTPM_CardEdit::showBhp(int row, bool on)
     SetCell(sge, cBhpCode, row, on ? u"1"_s : u"0"_s);
 }
 
+TTPM_Card_rec_rec TTPM_CardEdit::Row(int row) const
+{
+    TTPM_Card_rec_rec r;
+    r.nazwa = Cell(sge, cNazwa, row);
+    r.opis = Cell(sge, cOpis, row);
+    r.kto_id = Cell(sge, cKtoId, row).toInt();
+    r.kto = Cell(sge, cKto, row);
+    r.rodzaj = quint8(Cell(sge, cRodzajCode, row).toInt());
+    r.kiedy = quint8(Cell(sge, cKiedyCode, row).toInt());
+    r.bhp = Cell(sge, cBhpCode, row) == u"1"_s;
+    return r;
+}
+
+void TTPM_CardEdit::SetRow(int row, const TTPM_Card_rec_rec& rec)
+{
+    if (row < 1 || row > kTpmCardRows) return;
+    const QSignalBlocker quiet(sge);
+    SetCell(sge, cNazwa, row, rec.nazwa);
+    SetCell(sge, cOpis, row, rec.opis);
+    SetCell(sge, cKtoId, row, QString::number(rec.kto_id));
+    SetCell(sge, cKto, row, rec.kto);
+    showKind(row, rec.rodzaj);
+    showTiming(row, rec.kiedy);
+    showBhp(row, rec.bhp);
+    CR[row].rodzaj = rec.rodzaj;
+    CR[row].kiedy = rec.kiedy;
+    sge->resizeRowToContents(row);
+    if (sge->rowHeight(row) < 36) sge->setRowHeight(row, 36);
+}
+
 void TTPM_CardEdit::ToGrid()
 {
     const QSignalBlocker quiet(sge);
@@ -98,7 +128,7 @@ void TTPM_CardEdit::ToGrid()
             SetEditable(sge, c, r, true);
             SetColor(sge, c, r, TPMtool->color_editable);
         }
-        AddButton(sge, cKtoButton, r, u".."_s, 30, 25, [this] {
+        AddButton(sge, cKtoButton, r, u".."_s, 26, 25, [this] {
             const int id = KVX->DIC->GetId(41);
             if (id == 0) return; // a cancelled pick keeps the performer
             SetCell(sge, cKtoId, sge->currentRow(), QString::number(id));
@@ -135,15 +165,7 @@ void TTPM_CardEdit::CRtoJS()
     for (int n = 1; n <= kTpmCardRows; ++n) {
         CR[n].use = false;
         if (Cell(sge, cNazwa, n).isEmpty()) break;
-        TTPM_Card_rec_rec row;
-        row.nazwa = Cell(sge, cNazwa, n);
-        row.opis = Cell(sge, cOpis, n);
-        row.kto_id = Cell(sge, cKtoId, n).toInt();
-        row.kto = Cell(sge, cKto, n);
-        row.rodzaj = quint8(Cell(sge, cRodzajCode, n).toInt());
-        row.kiedy = quint8(Cell(sge, cKiedyCode, n).toInt());
-        row.bhp = Cell(sge, cBhpCode, n) == u"1"_s;
-        TpmJson::WriteRow(o, n, row);
+        TpmJson::WriteRow(o, n, Row(n));
         ++use_row_count;
     }
     TpmJson::WriteCardSet(o, ECFG, use_row_count);

@@ -38,10 +38,9 @@ const QStringList& TTPM_WF::WindowsToCome()
     // With the TPM card and filling work: the comment and Kaizen windows, the
     // card registers and editors, the fill list, the year and info-card
     // views and the filling window.
-    static const QStringList toCome{TTPM_CMT_Form,   TTPM_CMT_Add,     TTPM_CMT_MCV,    TTPM_KAIZEN_Form,
-                                    TTPM_KAIZEN_ADD, TTPM_Kaizen_list, TTPM_Karty_form, TTPM_PPR_form,
-                                    TTPM_PPR_View,   TTPM_PM_View,     TTPM_PM_List,    TTPM_PM_ROK,
-                                    TTPM_PM_Edit};
+    static const QStringList toCome{TTPM_CMT_Form,   TTPM_CMT_Add,     TTPM_CMT_MCV, TTPM_KAIZEN_Form,
+                                    TTPM_KAIZEN_ADD, TTPM_Kaizen_list, TTPM_PM_View, TTPM_PM_List,
+                                    TTPM_PM_ROK,     TTPM_PM_Edit};
     return toCome;
 }
 
@@ -85,13 +84,13 @@ void TTPM_WF::kazien_list(int mid)
 
 void TTPM_WF::Card_editor()
 {
-    windows().Launch(TTPM_Karty_form, BuildStep::None, {});
+    windows().Launch(TTPM_Karty_form, BuildStep::FormBuild, {});
 }
 
 int TTPM_WF::select(const char* window)
 {
-    const LaunchResult r =
-        windows().Launch(window, BuildStep::None, {{"mode_select", 1}}, {"Out_card_id", "out_card_name"});
+    const LaunchResult r = windows().Launch(window, BuildStep::FormBuild, {{"mode_select", 1}},
+                                            {"Out_card_id", "out_card_name"});
     ret_name = r.closedWith10() ? r.text("out_card_name") : QString();
     return r.closedWith10() ? r.number("Out_card_id") : 0;
 }
@@ -103,7 +102,7 @@ int TTPM_WF::Card_editor_select()
 
 void TTPM_WF::Card_PPR_editor()
 {
-    windows().Launch(TTPM_PPR_form, BuildStep::None, {});
+    windows().Launch(TTPM_PPR_form, BuildStep::FormBuild, {});
 }
 
 int TTPM_WF::Card_PPR_select()

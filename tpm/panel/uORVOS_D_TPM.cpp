@@ -177,8 +177,6 @@ void TORVOS_D_TPM::build()
     HTMLabel2 = new HtmlLabel(Panel2);
     HTMLabel2->setObjectName(u"HTMLabel2"_s);
     legendRow->addWidget(HTMLabel2);
-    XiButton_legend = button(Panel2, "XiButton_legend", u"Legenda"_s);
-    legendRow->addWidget(XiButton_legend);
     legendRow->addStretch();
     right->addLayout(legendRow);
 
@@ -309,7 +307,6 @@ void TORVOS_D_TPM::build()
     on(XiButton_cmt_mc, [this] { commentView(1); });
     on(XiButton_cmt_gr, [this] { commentView(2); });
     on(XiButton_cmt_rl, [this] { commentView(3); });
-    on(XiButton_legend, [] { tpmwf->legenda(); });
     on(XiButton_bhp,
        [this] { KVX->D->BigStringView(u"Opis bezpieczeństwa"_s, mview->MDB.safetystr, false); });
     on(XiButton_status, [this] {

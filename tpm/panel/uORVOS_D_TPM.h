@@ -91,7 +91,6 @@ public:
     QPushButton* XiButton_cmt_mc;
     QPushButton* XiButton_cmt_gr;
     QPushButton* XiButton_cmt_rl;
-    QPushButton* XiButton_legend;
     QPushButton* XiButton_bhp;
     QLabel* Panel_mc1;
     QLabel* Panel_mc2;

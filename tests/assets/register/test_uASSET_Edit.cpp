@@ -66,6 +66,7 @@ class CardChooser : public QDialog {
     Q_PROPERTY(QString return_name MEMBER return_name)
 public:
     explicit CardChooser(QWidget* parent) : QDialog(parent) {}
+    Q_INVOKABLE void FormBuild() {}
     int Tag = 0;
     bool select_mode = false;
     QString select_label;
@@ -556,7 +557,7 @@ TEST_F(AssetEditor, TheTpmClearButtonsEmptyTheirFieldsAndAFileTakesItsCaptionAlo
 
 TEST_F(AssetEditor, ARegisteredCardChooserFillsTheCardField)
 {
-    orvo_wf->W.windows.Register<CardChooser>(ModuleWindow::TTPM_Karty_Edit_Lib, WindowContract::Picker);
+    orvo_wf->W.windows.Register<CardChooser>(ModuleWindow::TTPM_Karty_form_GET, WindowContract::Picker);
     ShownEditor e(0, 0);
     ASSERT_TRUE(e.w.MultiEdit_kkw->button()->isEnabled());
     EXPECT_FALSE(e.w.MultiEdit_ppr->button()->isEnabled());
