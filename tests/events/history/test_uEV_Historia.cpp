@@ -450,8 +450,8 @@ TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGove
     EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 25.10"_s);
     EXPECT_TRUE(l.w.XiButton_rc_edit->isEnabled());
     EXPECT_TRUE(l.w.XiButton_rc_delete->isEnabled());
-    // Adding goes through the issue picker, not built yet.
-    EXPECT_FALSE(l.w.XiButton_rc_add->isEnabled());
+    // Adding goes through the issue picker.
+    EXPECT_TRUE(l.w.XiButton_rc_add->isEnabled());
 
     // Another row: its own issues.
     l.select(other);
