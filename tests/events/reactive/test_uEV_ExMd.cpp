@@ -352,7 +352,7 @@ TEST_F(EventEditors, SaveAndIssueOpensThePickerOnTheSavedEventOnceTheEditorHasCl
         EXPECT_TRUE(given.isEmpty()) << "not while the editor is open";
     });
     EXPECT_EQ(orvo_wf->W.EV.MultiEdit(80, 0), 80);
-    EXPECT_EQ(given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1|false"_s});
+    EXPECT_EQ(given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1|0"_s});
     EXPECT_FALSE(orvo_wf->W.EV.AfterRC.use);
 }
 

@@ -5,12 +5,14 @@
 // touching the stock.
 
 #include "MessageRecorder.h"
+#include "UserChoice.h"
 #include "PartsFixture.h"
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/entry/uKVX_D_BarCode.h"
 #include "dialogs/entry/uKVX_D_CALC.h"
+#include "editors/uKVXC_filtry.h"
 #include "issues/uPARTS_RC_Get.h"
 #include "issues/uParts_RCV.h"
 #include "look/grid/StringGrid.h"
@@ -300,6 +302,19 @@ TEST_F(IssuePicker, WithdrawnPartsAreNotOffered)
     addPart(u"Stary"_s, {{u"not_use"_s, 1}});
     ShownPicker p(toEvent);
     EXPECT_EQ(SortedColumn(p.w.DV, u"nazwa"_s), (QStringList{u"Filtr"_s, u"Pasek"_s}));
+}
+
+TEST_F(IssuePicker, TheObjectFilterOffersTheIssuesObject)
+{
+    insert(u"insert into czesci_lm (idc, idm) values (:c, 7)"_s, {filtr});
+    ShownPicker p(toEvent);
+    ModalDriver::whenModal<QMenu>([](QMenu* m) {
+        EXPECT_EQ(MenuCaptions(m), (QStringList{u"Prasa <P1>"_s, u"Z listy obiektów"_s}));
+        ClickMenuItem(m, u"Prasa <P1>"_s);
+    });
+    p.w.fc->OnActionEvent(TPARTS_RC_Get::ItemObject, false);
+    p.w.fc->OnChange(nullptr);
+    EXPECT_EQ(SortedColumn(p.w.DV, u"nazwa"_s), QStringList{u"Filtr"_s});
 }
 
 } // namespace test_parts_rc_get
