@@ -76,7 +76,8 @@ TPARTS_RC_Get::TPARTS_RC_Get(QWidget* parent) : TORVOS_RegisterForm(u"rcform"_s,
     sg1->SetFixedRows(0);
     sg1->SetRowCount(1);
     sg1->SetDefaultRowHeight(24);
-    const int widths[ColCount] = {4, 56, 370, 175, 64, 64, 3, 34};
+    // Within the list's width, so that "X" needs no scrolling.
+    const int widths[ColCount] = {4, 56, 340, 175, 64, 64, 3, 34};
     for (int col = 0; col < ColCount; ++col)
         sg1->SetColWidth(col, widths[col]);
     sg1->setFixedHeight(kLinesHeight);

@@ -5,8 +5,8 @@
 // touching the stock.
 
 #include "MessageRecorder.h"
-#include "UserChoice.h"
 #include "PartsFixture.h"
+#include "UserChoice.h"
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "core/uKVX_USR.h"
@@ -114,6 +114,9 @@ TEST_F(IssuePicker, AnEventIssueLowersTheStockAndLogsEachLineOnce)
     p.pick(filtr);
     p.pick(pasek);
     EXPECT_EQ(p.lineParts(), (QList<int>{pasek, filtr}));
+    // The line's buttons need no scrolling.
+    EXPECT_LE(p.w.sg1->columnViewportPosition(Column::ColRemove) + p.w.sg1->columnWidth(Column::ColRemove),
+              p.w.sg1->viewport()->width());
     p.quantity(0, u"3"_s);
     EXPECT_EQ(p.w.sg1->Cell(Column::ColQuantity, 0), u"3"_s);
     p.ok();

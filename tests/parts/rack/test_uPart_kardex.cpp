@@ -128,4 +128,18 @@ TEST_F(RackButton, AFileThatCannotBeWrittenIsToldWithItsPathAndLeftAsItWas)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+TEST_F(RackButton, TheRegistersButtonFollowsTheCurrentPartsLocation)
+{
+    const int racked = addPart(u"Pasek"_s, {{u"lokalizacja"_s, u"Regał {{4,17}}"_s}});
+    const int loose = addPart(u"Filtr"_s, {{u"lokalizacja"_s, u"Półka B"_s}});
+    ShownParts r;
+    ASSERT_TRUE(r.w.DV.DSA->LocateId(1, racked));
+    EXPECT_TRUE(r.w.XiButton1->isEnabled());
+    EXPECT_EQ(r.w.XiButton1->text(), u"Shelf:4  Sector:17"_s);
+    QTest::mouseClick(r.w.XiButton1, Qt::LeftButton);
+    EXPECT_EQ(readAll(file), QByteArray("4,17\r\n"));
+    ASSERT_TRUE(r.w.DV.DSA->LocateId(1, loose));
+    EXPECT_FALSE(r.w.XiButton1->isEnabled());
+}
+
 } // namespace test_part_kardex
