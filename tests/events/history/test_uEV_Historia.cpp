@@ -4,10 +4,12 @@
 
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "PaneRecord.h"
 #include "PdfText.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE_config.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
 #include "history/uEV_Historia.h"
@@ -426,6 +428,25 @@ TEST_F(History, AShortListShowsItsSummaryAndTheCurrentEventsIdAtOnce)
     EXPECT_GT(dark, 100);
     EXPECT_TRUE(h.w.HTMLabel_h->miniHtml().contains(u"id:%1<br>"_s.arg(newest)))
         << qPrintable(h.w.HTMLabel_h->miniHtml());
+}
+
+TEST_F(History, PartsAreAddedOnlyToFailuresDefectsOperationsAndModernisations)
+{
+    const int warning = ev(EventKind::Warning, u"Ostrzeżenie"_s, 1);
+    orvo_set->U.parts_rc_add = true;
+    ShownHistory l;
+    l.select(warning);
+    l.w.PGC->setCurrentIndex(TEV_Historia::PageParts);
+    QCoreApplication::processEvents();
+    QString note;
+    ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        note = box->dset.tbody;
+        QTest::mouseClick(box->firstButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(l.w.XiButton_rc_add, Qt::LeftButton);
+    QTRY_VERIFY(!note.isEmpty());
+    EXPECT_EQ(note, u"Cześći można dodać tylko dla <br>awarii, usterki, eksploatacji i modernizacji"_s);
+    EXPECT_FALSE(l.w.RCV->isrecords);
 }
 
 TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGoverningItsButtons)
