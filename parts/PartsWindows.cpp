@@ -1,10 +1,12 @@
 #include "PartsWindows.h"
 
+#include "issues/uPARTS_RC_Get.h"
 #include "issues/uParts_RCV.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "log/uPARTS_LogView.h"
 #include "register/uPARTS_Form.h"
+#include "repository/uPARTS_Repozytorium.h"
 #include "uORVOS_WF.h"
 
 void RegisterPartsWindows()
@@ -12,6 +14,8 @@ void RegisterPartsWindows()
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TPARTS_Form>(ModuleWindow::TPARTS_Form, WindowContract::Window);
     windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
+    windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
+    windows.Register<TPARTS_Repozytorium>(ModuleWindow::TPARTS_Repozytorium, WindowContract::Window);
     // The issue list the asset register and the event windows embed.
     RegisterIssueList();
 }

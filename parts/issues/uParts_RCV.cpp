@@ -38,6 +38,7 @@ const QString kIssuesSelect =
 // its first screen before its last row is read.
 const QString kStatementOrder = u"order by R.data"_s;
 const QString kMoney = u"# ##0.00"_s;
+constexpr int kProjectIssue = 4; // czesci_r.TYP
 
 QString money(double value)
 {
@@ -243,13 +244,12 @@ void TParts_RCV::dbClick()
 
 bool TParts_RCV::CanAdd() const
 {
-    if (mymode == PartMode) return true;
-    if (mymode == ObjectMode) return false;
-    return orvo_wf && orvo_wf->W.windows.Registered(QLatin1String(ModuleWindow::TPARTS_RC_Get));
+    // The object's list only shows.
+    return mymode != ObjectMode;
 }
 
-int TParts_RCV::IED_Action(int typ, int command, int id_c, int /*id_m*/, int /*id_ev*/, const QString& cstr,
-                           const QString& /*mstr*/, const QString& /*evstr*/)
+int TParts_RCV::IED_Action(int typ, int command, int id_c, int id_m, int id_ev, const QString& cstr,
+                           const QString& mstr, const QString& evstr)
 {
     // The object's list only shows.
     if (mymode != PartMode && mymode != EventMode && mymode != ScheduleMode && mymode != ProjectMode)
@@ -266,11 +266,27 @@ int TParts_RCV::IED_Action(int typ, int command, int id_c, int /*id_m*/, int /*i
     }
     if (command != Add && command != Edit) return 0;
     if (mymode == PartMode) return runEditor(row ? a.ID(1) : 0, command, typ, id_c, 0, cstr);
-    // Adding to an event, a schedule entry or a project goes through the
-    // issue picker, which comes with its own window; until then the hosts
-    // keep their add buttons off (CanAdd).
-    if (command == Add) return 0;
+    if (command == Add) return runPicker(typ, id_m, id_ev, cstr, mstr, evstr);
     return runEditor(a.ID(1), 1, typ, 0, 1, QString());
+}
+
+int TParts_RCV::runPicker(int typ, int id_m, int id_ev, const QString& cstr, const QString& mstr,
+                          const QString& evstr)
+{
+    // A project's id comes in id_ev: it is the project's issue, to no event.
+    const bool project = typ == kProjectIssue;
+    const LaunchResult r = orvo_wf->W.windows.Launch(ModuleWindow::TPARTS_RC_Get, BuildStep::FormBuild,
+                                                     {{"id_m", id_m},
+                                                      {"id_ev", project ? 0 : id_ev},
+                                                      {"id_p", project ? id_ev : 0},
+                                                      {"rpodmiot", project ? cstr : QString()},
+                                                      {"mstr", mstr},
+                                                      {"evstr", evstr},
+                                                      {"typ", typ}},
+                                                     {"last_id"});
+    // Lines written before a refusal count too when the picker was then
+    // cancelled: the host finds the last of them.
+    return r.number("last_id");
 }
 
 int TParts_RCV::runEditor(int idd, int mode, int typ, int id_c, int r_mode, const QString& cstr)

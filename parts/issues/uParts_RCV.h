@@ -49,6 +49,10 @@ public:
 
 private:
     TKVXC_DSA& dsa() const;
+    // The issue picker for an event, a schedule entry or a project; the last
+    // issue it wrote or 0.
+    int runPicker(int typ, int id_m, int id_ev, const QString& cstr, const QString& mstr,
+                  const QString& evstr);
     // The single issue editor, modally; the saved issue's id or 0.
     int runEditor(int idd, int mode, int typ, int id_c, int r_mode, const QString& cstr);
     // The sum and the count of the issues the statement's condition picks.

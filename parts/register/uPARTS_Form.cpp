@@ -65,8 +65,8 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
     strip->setFixedHeight(30);
     XiButton1 = asset_lists::PanelButton(strip, u"Regał"_s, 0, alRight);
     XiButton1->setObjectName(u"XiButton1"_s);
-    // The rack link comes with the issue picker.
-    XiButton1->setEnabled(false);
+    kardex.create(XiButton1);
+    connect(XiButton1, &QPushButton::clicked, this, [this] { kardex.click(); });
 
     PGC = new QTabWidget(PanelR);
     PGC->setObjectName(u"PGC"_s);
@@ -124,6 +124,7 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
     RCV = std::make_unique<TParts_RCV>(TEmbeddedIssueList::PartMode, Panel_RC);
     for (TXiButton* b : {XiButton_rcAdd, XiButton_rcEdit, XiButton_rcDelete})
         connect(b, &QPushButton::clicked, this, [this, b] { issueAction(GetTag(b)); });
+    connect(XiButton4, &QPushButton::clicked, this, &TPARTS_Form::issueReportMenu);
 
     const auto photosChanged = [this](int changed) {
         ReloadOn(changed != 0 ? changed : currentRowId(), true);
@@ -231,7 +232,6 @@ void TPARTS_Form::buildIssuesTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Panel* buttons = asset_lists::PlainPanel(page, u"Panel_rc_buttons"_s, alNone);
     buttons->setFixedHeight(30);
-    // The issue reports behind "..." come with their windows: until then it stays off.
     XiButton_rcAdd = issueButton(buttons, slangf(u"Dodaj^L150"_s), 0, "XiButton_rcAdd");
     XiButton_rcEdit = issueButton(buttons, slangf(u"Edytuj^L151"_s), 1, "XiButton_rcEdit");
     XiButton_rcDelete = issueButton(buttons, slangf(u"Usuń^L153"_s), 5, "XiButton_rcDelete");
@@ -343,7 +343,6 @@ void TPARTS_Form::applyRights()
     XiButton_rcAdd->setEnabled(signedIn && U.parts_rc_add);
     XiButton_rcEdit->setEnabled(signedIn && U.parts_rc_delete);
     XiButton_rcDelete->setEnabled(signedIn && U.parts_rc_delete);
-    XiButton4->setEnabled(false);
 }
 
 void TPARTS_Form::ds1_scroll()
@@ -357,6 +356,7 @@ void TPARTS_Form::ds1_record_update()
 {
     const TKVXC_DSA& dsa = *DV.DSA;
     const fb::DataSet& ds = *dsa.FDS;
+    kardex.after_scroll(dsa.NoVisibleRecord(1) ? QString() : dsa.FBN(1, u"lokalizacja"_s));
     if (dsa.NoVisibleRecord(1)) {
         Label_name->clear();
     } else {

@@ -2,6 +2,7 @@
 
 #include "dialogs/uKVX_D_Windows.h"
 #include "lists/uKVXC_Index.h"
+#include "rack/uPart_kardex.h"
 #include "register/uASSET_IndexController.h"
 #include "registers/uORVOS_RegisterForm.h"
 
@@ -50,6 +51,12 @@ public:
         PrintLabels
     };
     enum RowMenuEntry { RowFilters, RowClipboard, RowAnalysis, RowToRepository };
+    enum IssueReportEntry {
+        IssueReportQuantities,
+        IssueReportOperations,
+        IssueReportAnalysis,
+        IssueReportRepository
+    };
     // The order wizard takes at most this many parts.
     static constexpr int OrderWizardRows = 20;
 
@@ -60,6 +67,8 @@ public:
     static TTagPUPTable MoreMenu(const TORVO_SUR& U);
     static TTagPUPTable PrintMenu();
     static TTagPUPTable RowMenu();
+    // The issue-report pop-up of the issues page ("...").
+    static TTagPUPTable IssueReportMenu();
 
     // The photos, the issues of the current part (for the page shown).
     void ds1_detail_update();
@@ -71,8 +80,6 @@ public:
     void addToRepository();
     // The part card of the current row in the report preview.
     void printCard();
-    // The list's statement as the filters now ask for it, into ds.
-    void listSqlInto(fb::DataSet& ds) { setListSql(ds); }
     // The order wizard's limit: with more visible rows the user is told so;
     // true when the list may go to the wizard.
     bool orderWizardAllowed();
@@ -82,6 +89,7 @@ public:
 
     TKVX_index_controller IndexC;
     TAssetIndexController asset_index;
+    Tkardex kardex;
     QPointer<TKVXC_DataViewPhoto> Foto1, foto2;
     std::unique_ptr<TfrxReport> frxReport_karta;
 
@@ -131,6 +139,7 @@ private:
     void importParts();
     // An issue button's command through the issue list, then the list again.
     void issueAction(int command);
+    void issueReportMenu();
 
     QMetaObject::Connection m_statsWhenRead;
     QHBoxLayout* m_photos = nullptr; // the two photo panels

@@ -126,6 +126,40 @@ TTagPUPTable TPARTS_Form::RowMenu()
     return m;
 }
 
+TTagPUPTable TPARTS_Form::IssueReportMenu()
+{
+    using namespace ModuleWindow;
+    TTagPUPTable m;
+    TKVX_Dialog& d = *KVX->D;
+    d.TagPUAdd(m, slangf(u"Zestawienie rozchodu ilościowo^L1068"_s), 27, registered(TPARTS_RaportRC));
+    d.TagPUAdd(m, slangf(u"Zestawienie rozchodu - operacje^L1069"_s), 27, registered(TPARTS_RaportRC2));
+    d.TagPUAdd(m, slangf(u"Analiza ARC^L1057"_s), 33, registered(TPARTS_ARC));
+    d.TagPUAdd(m, slangf(u"Repozytorium^L394"_s), 22, registered(TPARTS_Repozytorium));
+    return m;
+}
+
+void TPARTS_Form::issueReportMenu()
+{
+    const TKVXC_DSA& dsa = *DV.DSA;
+    TORVOS_Window_parts& parts = orvo_wf->W.Parts;
+    switch (popup(IssueReportMenu())) {
+    case IssueReportQuantities:
+        parts.RaportRC();
+        break;
+    case IssueReportOperations:
+        parts.RaportRC2();
+        break;
+    case IssueReportAnalysis:
+        if (!dsa.NoVisibleRecord(1)) parts.ARC(dsa.ID(1), partText(dsa));
+        break;
+    case IssueReportRepository:
+        parts.Repo_View();
+        break;
+    default:
+        break;
+    }
+}
+
 void TPARTS_Form::barcode()
 {
     if (DV.FindREan(u"czesci"_s) || DV.last_bar_code.isEmpty()) return;

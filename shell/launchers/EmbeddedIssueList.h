@@ -33,7 +33,7 @@ public:
                            const QString& mstr, const QString& evstr) = 0;
     // The loaded issues, for a host's printout (czesc, data, ile, cena, ...).
     virtual fb::DataSet& GetDataSet() const = 0;
-    // Whether an add of this list's mode has the window it needs now.
+    // Whether this list's mode adds issues (the object's list only shows).
     virtual bool CanAdd() const = 0;
 
     double suma_rc = 0;  // Σ ile × cena of the last load

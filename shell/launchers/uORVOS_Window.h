@@ -12,13 +12,15 @@ class TMultiFiltr;
 class TORVOS_MFactory;
 class TXiButton;
 
-// What the parts repository hands back in take-out mode.
+// What the parts repository hands back in take-out mode. The row stays in
+// the repository until the issue of its line is written (repo_id names it).
 struct TRVC {
     qint32 cid = 0;
     QString cname;
     QString csymbol;
     qint32 ile = 0;
-    float cena = 0;
+    double cena = 0;
+    qint32 repo_id = 0;
 };
 
 // The launchers of the asset register and its side registers.

@@ -84,6 +84,9 @@ public:
     TXiButton* XiButton_close;
     Panel* PanelR; // the register's own: list and details
 
+    // The list's statement as the filters now ask for it, into ds.
+    void listSqlInto(fb::DataSet& ds) { setListSql(ds); }
+
     // Whether a user is logged in: without one nothing may be changed.
     static bool SignedIn();
 

@@ -4,10 +4,12 @@
 
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "PaneRecord.h"
 #include "PdfText.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE_config.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
 #include "history/uEV_Historia.h"
@@ -428,6 +430,25 @@ TEST_F(History, AShortListShowsItsSummaryAndTheCurrentEventsIdAtOnce)
         << qPrintable(h.w.HTMLabel_h->miniHtml());
 }
 
+TEST_F(History, PartsAreAddedOnlyToFailuresDefectsOperationsAndModernisations)
+{
+    const int warning = ev(EventKind::Warning, u"Ostrzeżenie"_s, 1);
+    orvo_set->U.parts_rc_add = true;
+    ShownHistory l;
+    l.select(warning);
+    l.w.PGC->setCurrentIndex(TEV_Historia::PageParts);
+    QCoreApplication::processEvents();
+    QString note;
+    ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        note = box->dset.tbody;
+        QTest::mouseClick(box->firstButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(l.w.XiButton_rc_add, Qt::LeftButton);
+    QTRY_VERIFY(!note.isEmpty());
+    EXPECT_EQ(note, u"Cześći można dodać tylko dla <br>awarii, usterki, eksploatacji i modernizacji"_s);
+    EXPECT_FALSE(l.w.RCV->isrecords);
+}
+
 TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGoverningItsButtons)
 {
     script(u"INSERT INTO CZESCI (ID, NAZWA, SYMBOL) VALUES (1, 'Uszczelka', 'U-1');"_s);
@@ -450,8 +471,8 @@ TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGove
     EXPECT_EQ(l.w.Label_sumarc->text(), u"Suma: 25.10"_s);
     EXPECT_TRUE(l.w.XiButton_rc_edit->isEnabled());
     EXPECT_TRUE(l.w.XiButton_rc_delete->isEnabled());
-    // Adding goes through the issue picker, not built yet.
-    EXPECT_FALSE(l.w.XiButton_rc_add->isEnabled());
+    // Adding goes through the issue picker.
+    EXPECT_TRUE(l.w.XiButton_rc_add->isEnabled());
 
     // Another row: its own issues.
     l.select(other);

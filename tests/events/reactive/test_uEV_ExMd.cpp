@@ -6,6 +6,7 @@
 #include "DaylightSaving.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "issues/uPARTS_RC_Get.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/HtmlComboBox.h"
 #include "look/controls/HtmlRadioGroup.h"
@@ -328,53 +329,30 @@ TEST_F(EventEditors, HoursOverTheSpringNightAreStoredAsTheWallClockShowsThem)
               QStringList{u"2024-03-31T02:30:00.000Z|1.5|1.5|3|0.25"_s});
 }
 
-namespace {
-
-// Takes the place of the part-issue window and keeps what it was given.
-class PartIssueStandIn : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int Tag MEMBER Tag)
-    Q_PROPERTY(int id_m MEMBER id_m)
-    Q_PROPERTY(int id_ev MEMBER id_ev)
-    Q_PROPERTY(int id_p MEMBER id_p)
-    Q_PROPERTY(QString rpodmiot MEMBER rpodmiot)
-    Q_PROPERTY(QString mstr MEMBER mstr)
-    Q_PROPERTY(QString evstr MEMBER evstr)
-    Q_PROPERTY(int typ MEMBER typ)
-public:
-    explicit PartIssueStandIn(QWidget* parent = nullptr) : QDialog(parent) {}
-    Q_INVOKABLE void FormBuild() {}
-
-    int Tag = 0, id_m = 0, id_ev = 0, id_p = 0, typ = 0;
-    QString rpodmiot, mstr, evstr;
-    static inline QStringList given;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QDialog::showEvent(event);
-        given << u"%1|%2|%3|%4|%5"_s.arg(id_ev).arg(id_m).arg(evstr, mstr).arg(typ);
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    }
-};
-
-} // namespace
-
-TEST_F(EventEditors, SaveAndIssueHandsTheEventToThePartIssueOnceTheEditorHasClosed)
+TEST_F(EventEditors, SaveAndIssueOpensThePickerOnTheSavedEventOnceTheEditorHasClosed)
 {
     script(
         u"INSERT INTO EV (ID, MODE, STATE, ID_M, NAME, TIMEA, ID_PO, ID_PW) VALUES (80, 0, 0, 1, 'Wyciek', "
         "timestamp '2024-05-06 08:00:00', 7, 7);"_s);
     orvo_set->U.historia_edit = true;
-    orvo_wf->W.windows.Register<PartIssueStandIn>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
-    PartIssueStandIn::given.clear();
-    ModalDriver::whenModal<TEV_ExMd>([](TEV_ExMd* w) {
+    orvo_wf->W.windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
+    QStringList given;
+    ModalDriver::whenModal<TEV_ExMd>([&given](TEV_ExMd* w) {
         ASSERT_TRUE(w->XiButton4->isEnabled());
+        // The picker is answered once it opens, after the editor has closed.
+        ModalDriver::whenModal<TPARTS_RC_Get>([&given](TPARTS_RC_Get* p) {
+            given << u"%1|%2|%3|%4|%5|%6"_s.arg(p->id_ev)
+                         .arg(p->id_m)
+                         .arg(p->evstr, p->mstr)
+                         .arg(p->typ)
+                         .arg(p->repo_mode);
+            QTest::mouseClick(p->XiButton_close, Qt::LeftButton);
+        });
         QTest::mouseClick(w->XiButton4, Qt::LeftButton);
-        EXPECT_TRUE(PartIssueStandIn::given.isEmpty()) << "not while the editor is open";
+        EXPECT_TRUE(given.isEmpty()) << "not while the editor is open";
     });
     EXPECT_EQ(orvo_wf->W.EV.MultiEdit(80, 0), 80);
-    EXPECT_EQ(PartIssueStandIn::given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1"_s});
+    EXPECT_EQ(given, QStringList{u"80|1|Wyciek|Prasa [ P1 ]|1|0"_s});
     EXPECT_FALSE(orvo_wf->W.EV.AfterRC.use);
 }
 
@@ -400,5 +378,3 @@ TEST_F(EventEditors, AFailureGetsItsObjectThroughTheAssetPicker)
     ASSERT_GT(id, 0);
     EXPECT_EQ(number(u"SELECT ID_M FROM EV WHERE ID = %1"_s.arg(id)), kLathe);
 }
-
-#include "test_uEV_ExMd.moc"

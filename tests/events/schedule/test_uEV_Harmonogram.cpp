@@ -4,10 +4,12 @@
 
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "PaneRecord.h"
 #include "RowHolder.h"
 #include "ShownSchedule.h"
 #include "core/uKVX_CORE_config.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/XiButton.h"
@@ -385,6 +387,25 @@ TEST_F(ScheduleList, ThePagesAreKeptAndTheTextsAreWhole)
     ShownSchedule again;
     EXPECT_EQ(again.w.pgc->currentIndex(), 3);
     EXPECT_EQ(again.w.pgc2->currentIndex(), 4);
+}
+
+TEST_F(ScheduleList, PartsAreAddedOnlyToPlannedOrders)
+{
+    const int check = entry(u"Sprawdzenie klucza"_s, 9);
+    orvo_set->U.parts_rc_add = true;
+    ShownSchedule s;
+    s.w.fc->ob[3].cb->setChecked(true); // checks too
+    s.reload();
+    s.select(check);
+    QString note;
+    ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+        note = box->dset.tbody;
+        QTest::mouseClick(box->firstButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(s.w.XiButton_rcAdd->isEnabled());
+    QTest::mouseClick(s.w.XiButton_rcAdd, Qt::LeftButton);
+    QTRY_VERIFY(!note.isEmpty());
+    EXPECT_EQ(note, u"Cześći można dodać tylko dla zlecenia"_s);
 }
 
 TEST_F(ScheduleList, TheLauncherOpensTheSchedule)

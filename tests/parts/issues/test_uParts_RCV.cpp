@@ -153,9 +153,7 @@ TEST_F(IssueList, CommandsThatHaveNothingToDoOpenNothing)
     TParts_RCV events(TEmbeddedIssueList::EventMode, &panel);
     events.GetData(21, 0);
     EXPECT_EQ(events.IED_Action(1, TEmbeddedIssueList::Edit, 0, 0, 21, {}, {}, {}), 0);
-    // Adding to an event waits for the issue picker.
-    EXPECT_FALSE(events.CanAdd());
-    EXPECT_EQ(events.IED_Action(1, TEmbeddedIssueList::Add, 0, 0, 21, {}, {}, {}), 0);
+    EXPECT_TRUE(events.CanAdd());
     EXPECT_EQ(number(u"select count(*) from czesci_r"_s), 1);
 }
 

@@ -131,5 +131,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TREPORTS_Host,
             ModuleWindow::TORVOS_Pilne,
             ModuleWindow::TPARTS_Form,
-            ModuleWindow::TPARTS_LogView};
+            ModuleWindow::TPARTS_LogView,
+            ModuleWindow::TPARTS_RC_Get,
+            ModuleWindow::TPARTS_Repozytorium};
 }
