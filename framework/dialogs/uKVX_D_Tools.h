@@ -118,6 +118,8 @@ public:
     void OKKey();
     void DotKey();
     void SignKey();
+    // "+1" and "-1" step the number on the display (a start value, a result or
+    // a typed number), not a total the display may no longer show.
     void IncKey();
     void DecKey();
     // The displayed number (its leading numeric part, 0 when none); a typed
@@ -135,6 +137,8 @@ private:
     // The number txt stands for: the whole shown number while the display
     // still shows it, else the text read as a number.
     std::optional<double> numberOf(const QString& txt) const;
+    double displayed() const;
+    void step(double by);
 
     double m_shown = 0;
     QString m_shownText; // empty once keys change the display

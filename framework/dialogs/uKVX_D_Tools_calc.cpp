@@ -149,22 +149,31 @@ void TKalkulator::SignKey()
 
 void TKalkulator::IncKey()
 {
-    Total += 1;
-    Display();
+    step(1);
 }
 
 void TKalkulator::DecKey()
 {
-    Total -= 1;
+    step(-1);
+}
+
+void TKalkulator::step(double by)
+{
+    Total = displayed() + by;
+    Complete = true;
     Display();
+}
+
+double TKalkulator::displayed() const
+{
+    const QString text = entry->text();
+    if (showsNumber(text)) return m_shown;
+    if (text.isEmpty() || text == QLatin1String(".")) return Total;
+    return leadingNumber(text).value_or(0);
 }
 
 double TKalkulator::EndCalc()
 {
-    const QString text = entry->text();
-    if (showsNumber(text))
-        Total = m_shown;
-    else if (!text.isEmpty() && text != QLatin1String("."))
-        Total = leadingNumber(text).value_or(0);
+    Total = displayed();
     return Total;
 }

@@ -386,10 +386,13 @@ void TPARTS_Form::issueAction(int command)
 {
     const TKVXC_DSA& dsa = *DV.DSA;
     if (dsa.NoVisibleRecord(1)) return;
-    const int found =
-        RCV->IED_Action(0, command, dsa.ID(1), 0, 0, dsa.FBN(1, u"nazwa"_s), QString(), QString());
+    const int part = dsa.ID(1);
+    const int found = RCV->IED_Action(0, command, part, 0, 0, dsa.FBN(1, u"nazwa"_s), QString(), QString());
     if (found == 0) return;
-    RCV->GetData(dsa.ID(1), found);
+    // A new issue lowered the stock: the list shows the part's new stock, and
+    // the stocktaking window starts from it.
+    ReloadOn(part, true);
+    RCV->GetData(part, found);
     Label_sumarc->setText(RCV->suma_rc_str);
 }
 

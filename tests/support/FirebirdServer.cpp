@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,32 @@ int freeLoopbackPort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// The inode of the socket listening on loopback at port, 0 when none.
+quint64 listeningSocket(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly)) return 0;
+    const QString local = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    table.readLine(); // the heading
+    while (!table.atEnd()) {
+        const QList<QByteArray> f = table.readLine().simplified().split(' ');
+        // sl local_address rem_address st ... inode (the tenth field)
+        if (f.size() > 9 && QString::fromLatin1(f[1]) == local && f[3] == "0A") return f[9].toULongLong();
+    }
+    return 0;
+}
+
+bool listensOn(qint64 pid, int port)
+{
+    const quint64 inode = listeningSocket(port);
+    if (inode == 0) return false;
+    const std::string socket = "socket:[" + std::to_string(inode) + "]";
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (std::filesystem::read_symlink(fd.path(), error).string() == socket) return true;
+    return false;
 }
 
 } // namespace
@@ -164,10 +191,9 @@ bool FirebirdServer::launch()
     }
     const QDeadlineTimer deadline(kStartTimeoutMs);
     while (!deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        // Someone listens; it is this server only if it is still alive after a moment.
-        if (probe.waitForConnected(200) && !m_server.waitForFinished(100)) return true;
+        // Another test's server may hold the port: only this process's own
+        // listening socket counts.
+        if (listensOn(m_server.processId(), m_port)) return true;
         QThread::msleep(50);
     }
     m_error = QStringLiteral("the server does not listen: ") + QString::fromUtf8(m_server.readAll());

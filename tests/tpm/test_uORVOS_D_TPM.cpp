@@ -13,6 +13,7 @@
 #include "launchers/ModuleWindows.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/HtmlLabel.h"
 #include "panel/uORVOS_D_TPM.h"
 #include "panel/uTPM_PM_File.h"
 #include "reactive/uEV_ZA.h"
@@ -253,7 +254,7 @@ TEST_F(TpmPanel, FitsAt1024x768AndScrollsTheGridSideways)
     p->Edit1->setText(u"nic takiego"_s);
     EXPECT_FALSE(p->Panel2->isEnabled());
     EXPECT_EQ(p->Panel2->palette().color(QPalette::Window), QColor(238, 238, 238));
-    EXPECT_TRUE(p->HTMLabel3->text().contains(u"Nie zaznaczono żadnego obiektu."_s));
+    EXPECT_TRUE(p->HTMLabel3->plainText().contains(u"Nie zaznaczono żadnego obiektu."_s));
 
     // The larger layout only above 1750 x 880.
     p->resize(1800, 900);

@@ -8,6 +8,7 @@
 #include "entry/uTPM_WF_windows.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/HtmlLabel.h"
 #include "panel/uTPM_PM_File.h"
 #include "tool/LoginOnDemand.h"
 #include "tool/uTPM_tool.h"
@@ -125,9 +126,8 @@ void TORVOS_D_TPM::build()
     auto* right = new QVBoxLayout(Panel2);
 
     auto* head = new QHBoxLayout;
-    HTMLabel3 = new QLabel(Panel2);
+    HTMLabel3 = new HtmlLabel(Panel2);
     HTMLabel3->setObjectName(u"HTMLabel3"_s);
-    HTMLabel3->setTextFormat(Qt::RichText);
     head->addWidget(HTMLabel3, 1);
     auto* stan = new QGroupBox(u"STAN"_s, Panel2);
     stan->setObjectName(u"Panel_stan"_s);
@@ -174,9 +174,8 @@ void TORVOS_D_TPM::build()
     grids->addStretch();
     right->addLayout(grids);
     auto* legendRow = new QHBoxLayout;
-    HTMLabel2 = new QLabel(Panel2);
+    HTMLabel2 = new HtmlLabel(Panel2);
     HTMLabel2->setObjectName(u"HTMLabel2"_s);
-    HTMLabel2->setTextFormat(Qt::RichText);
     legendRow->addWidget(HTMLabel2);
     legendRow->addStretch();
     right->addLayout(legendRow);
@@ -331,7 +330,7 @@ void TORVOS_D_TPM::FormBuild()
         once([=, this] { ggcevent(mode, cfg, acol, arow); });
     };
     sgbox1->init(tpm_grid, tpm_grid2);
-    HTMLabel2->setText(sgbox1->htmllegend());
+    HTMLabel2->setMiniHtml(sgbox1->htmllegend());
     RMSelect = new TTPMtoolRM(combo_rok, combo_mc, false);
     RMSelect->onChange = [this] { timechange(); };
     sgbox1->year = RMSelect->year;
@@ -429,7 +428,7 @@ void TORVOS_D_TPM::files()
 
 void TORVOS_D_TPM::scrolled()
 {
-    HTMLabel3->setText(mview->header_and_datac());
+    HTMLabel3->setMiniHtml(mview->header_and_datac());
     disableElements(mview->MDB.id == 0);
     setRights();
     const fb::DataSet& ds = mview->dataset();
@@ -454,7 +453,7 @@ void TORVOS_D_TPM::disableElements(bool d)
     QPalette p = Panel2->palette();
     p.setColor(QPalette::Window, d ? QColor(238, 238, 238) : QColor(Qt::white));
     Panel2->setPalette(p);
-    if (d) HTMLabel3->setText(u"Nie zaznaczono żadnego obiektu.<br> Sprawdź ustawienia filtrów."_s);
+    if (d) HTMLabel3->setMiniHtml(u"Nie zaznaczono żadnego obiektu.<br> Sprawdź ustawienia filtrów."_s);
 }
 
 void TORVOS_D_TPM::SetGrids()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class HtmlLabel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,7 +63,7 @@ public:
     QWidget* Panel_m;
     QScrollArea* ScrollRight;
     QWidget* Panel2;
-    QLabel* HTMLabel3;
+    HtmlLabel* HTMLabel3;
     QLineEdit* MultiEdit_status;
     QPushButton* XiButton_status;
     QLabel* Label_stan_time;
@@ -70,7 +71,7 @@ public:
     QComboBox* combo_mc;
     StringGrid* tpm_grid;
     StringGrid* tpm_grid2;
-    QLabel* HTMLabel2;
+    HtmlLabel* HTMLabel2;
     QLabel* Label_pm_id;
     QWidget* Panel_f1;
     QWidget* Panel_f2;

@@ -4,12 +4,14 @@
 // issue pages.
 
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "ShownRegister.h"
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "editors/uKVXC_filtry.h"
 #include "issues/uParts_RCV.h"
+#include "issues/uParts_RC_EDI.h"
 #include "register/uASSET_Form.h"
 
 #include <QTabWidget>
@@ -196,6 +198,25 @@ TEST_F(IssueList, ThePartsRegistersIssuesPageListsTheCurrentPartsIssuesInThePeri
     p.w.ds1_detail_update();
     EXPECT_EQ(ids(*p.w.RCV).size(), 2);
     EXPECT_EQ(p.w.Label_sumarc->text(), u"Suma: 28.00"_s);
+}
+
+TEST_F(IssueList, AnIssueAddedOnTheRegistersPageShowsThePartsNewStockInTheList)
+{
+    orvo_set->U.parts_rc_add = true;
+    ShownParts p;
+    ASSERT_TRUE(p.w.DV.DSA->LocateId(1, part));
+    p.w.PGC->setCurrentIndex(TPARTS_Form::TabIssues);
+    QCoreApplication::processEvents();
+    ModalDriver::whenModal<TParts_RC_EDI>([](TParts_RC_EDI* e) {
+        e->MultiEdit_ile->writevfloat(3);
+        click(e->XiButton_ok);
+    });
+    click(p.w.XiButton_rcAdd);
+    EXPECT_EQ(stock(), 7);
+    // The stocktaking window starts from the listed stock: it is the new one.
+    EXPECT_EQ(p.w.DV.DSA->ID(1), part);
+    EXPECT_EQ(p.w.DV.DSA->FDS->field(u"ile"_s).asFloat(), 7);
+    EXPECT_EQ(ids(*p.w.RCV).size(), 1);
 }
 
 TEST_F(IssueList, TheAssetRegisterListsTheObjectsIssuesOnItsTab)

@@ -65,10 +65,14 @@ TEST(Calculator, KeySequencesShowAndAnswerTheirResult)
         {Size::Small, 10, {u"+1"_s}, u"11"_s, 11},
         {Size::Small, 10, {u"-1"_s, u"-1"_s}, u"8"_s, 8},
         {Size::Small, 10, {u"AC"_s, u"5"_s, u"="_s}, u"5"_s, 5},
-        // ... the big one's only stands on the display ...
+        // ... the big one's is replaced by what is typed ...
         {Size::Big, 10, {u"5"_s, u"="_s}, u"5"_s, 5},
-        {Size::Big, 10, {u"+1"_s}, u"1"_s, 1},
         {Size::Big, 10, {}, u"10"_s, 10},
+        // "+1" and "-1" step the number shown: the start value, a result, a typed number.
+        {Size::Big, 10, {u"+1"_s}, u"11"_s, 11},
+        {Size::Big, 4, {u"-1"_s}, u"3"_s, 3},
+        {Size::Big, 0, {u"2"_s, u"+"_s, u"3"_s, u"="_s, u"+1"_s}, u"6"_s, 6},
+        {Size::Small, 0, {u"7"_s, u"-1"_s, u"-1"_s}, u"5"_s, 5},
         // ... until an operator takes it.
         {Size::Big, 10, {u"x"_s, u"3"_s, u"="_s}, u"30"_s, 30},
         {Size::Big, 0, {u"7"_s, u"/"_s, u"0"_s, u"="_s}, u"7"_s, 7},
@@ -212,7 +216,7 @@ TEST(Calculator, SmallWindowActsOnPressExceptEqualsPointAndSign)
         EXPECT_EQ(pressed(u"4"_s), u"4"_s);
         EXPECT_EQ(pressed(u"="_s), u"4"_s);
         EXPECT_EQ(shown(w), u"2.5"_s);
-        EXPECT_EQ(pressed(u"+1"_s), u"1"_s);
+        EXPECT_EQ(pressed(u"+1"_s), u"3.5"_s); // steps the result shown
         EXPECT_EQ(pressed(u"AC"_s), u"0"_s);
         w->reject();
     });
