@@ -1,6 +1,10 @@
 #include "TpmWindows.h"
 
 #include "entry/uTPM_WF.h"
+#include "kaizen/uTPM_KAIZEN_ADD.h"
+#include "kaizen/uTPM_KAIZEN_Form.h"
+#include "kaizen/uTPM_Kaizen_list.h"
+#include "launchers/ModuleWindows.h"
 #include "panel/uORVOS_D_TPM.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_WF.h"
@@ -14,4 +18,8 @@ void RegisterTpmWindows()
     CreateTpmWF();
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_TPM"), FormClassOf<TORVOS_D_TPM>());
     orvo_wf->W.TpmMenu = [] { tpmwf->memumenu(); };
+    TWindowRegistry& windows = orvo_wf->W.windows;
+    windows.Register<TTPM_KAIZEN_Form>(ModuleWindow::TTPM_KAIZEN_Form, WindowContract::Window);
+    windows.Register<TTPM_KAIZEN_ADD>(ModuleWindow::TTPM_KAIZEN_ADD, WindowContract::Window);
+    windows.Register<TTPM_Kaizen_list>(ModuleWindow::TTPM_Kaizen_list, WindowContract::Window);
 }
