@@ -157,7 +157,10 @@ TEST_F(Kaizen, AnEditorSaveCutsTheTextsAndStoresAnEmptyClosingDateAsZero)
 TEST_F(Kaizen, ACopyIsANewProposalAndTheSourceStaysAsItWas)
 {
     const int id = proposal(u"Lepsze oświetlenie"_s, 0, 1, 2);
-    script(u"update tpm_kaizen set id_f1 = 77, k1 = 1, opisw = 'Notatka' where id = %1"_s.arg(id));
+    // Every written column set, as the editor writes them (dates without a time).
+    script(u"update tpm_kaizen set data = current_date, dataz = '2024-05-01', g_id = 0, u_id_add = 0, "
+           u"u_id_acpt = 0, k1 = 1, k2 = 0, k3 = 0, k4 = 0, k5 = 0, bhp = 1, propozycja = 'Lampy', "
+           u"opinia = '', rozwiazanie = '', opisw = 'Notatka', id_f1 = 77 where id = %1"_s.arg(id));
     const QStringList source = written(id);
     ShownKaizen r;
     r.select(id);
