@@ -96,7 +96,7 @@ TEST_F(Kaizen, TheRegisterOpensOnThisYearAndFiltersByStatusAndGeneralProposals)
     EXPECT_EQ(r.column(u"NAZWA"_s), QStringList{u"Osłona prasy"_s});
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"cM"_s), u"Prasa [ P1 ]"_s);
     ChooseInList(r.w.fc->ob[TTPM_KAIZEN_Form::ItemStatus].combo, u"WSZYSTKO"_s);
-    click(r.w.fc->ob[TTPM_KAIZEN_Form::ItemGeneral].cb);
+    tick(r.w.fc->ob[TTPM_KAIZEN_Form::ItemGeneral].cb);
     EXPECT_EQ(r.column(u"NAZWA"_s), QStringList{u"Lepsze oświetlenie"_s});
 }
 
@@ -105,9 +105,9 @@ TEST_F(Kaizen, TheEditorNeedsANameAndEightCharactersOfProblem)
     const struct {
         QString name, problem, refusal;
     } cases[] = {{QString(), u"12345678"_s, u"nazwa wniosku jest wymagana"_s},
-                 {u"Osłona"_s, u"1234567"_s, u"brak opisu problemu"_s},
-                 {u"Osłona"_s, u"123\n567"_s, u"brak opisu problemu"_s},
-                 {u"Osłona"_s, u"123\n5678"_s, QString()}};
+                 {u"Smarowanie"_s, u"1234567"_s, u"brak opisu problemu"_s},
+                 {u"Smarowanie"_s, u"123\n567"_s, u"brak opisu problemu"_s},
+                 {u"Smarowanie"_s, u"123\n5678"_s, QString()}};
     for (const auto& c : cases) {
         ShownRowEditor<TTPM_KAIZEN_EDIT> e(0, 0);
         ExpectWholeTexts(e.w);
@@ -231,7 +231,7 @@ TEST_F(Kaizen, TheQuickAddFilesForTheMachineOrInGeneral)
             EXPECT_EQ(shown, u"brak opisu problemu"_s);
             w->AdvMemo_problem->setPlainText(QString(2100, u'x'));
             w->CheckBox_k[3]->setChecked(true); // Jakość
-            if (c.general) click(w->Radio_general);
+            if (c.general) tick(w->Radio_general);
             click(w->XiButton_ok);
             EXPECT_FALSE(w->isVisible());
         });
@@ -245,7 +245,7 @@ TEST_F(Kaizen, TheQuickAddFilesForTheMachineOrInGeneral)
         EXPECT_EQ(number(u"select char_length(problem) from tpm_kaizen where id = %1"_s.arg(id)), 2000);
     }
     ShownKaizen r;
-    click(r.w.fc->ob[TTPM_KAIZEN_Form::ItemGeneral].cb);
+    tick(r.w.fc->ob[TTPM_KAIZEN_Form::ItemGeneral].cb);
     ASSERT_EQ(r.column(u"P"_s), QStringList{u"1"_s});
     EXPECT_EQ(r.w.DV.DSA->FBN(1, u"cM"_s), u"Wniosek ogólny"_s);
 }
@@ -270,7 +270,7 @@ TEST_F(Kaizen, TheMachineListShowsTheLast90DaysAndOptionallyOnlyOpenOnes)
         return l;
     };
     EXPECT_EQ(names(), (QStringList{u"Sprzed 89 dni"_s, u"Zakończony"_s}));
-    click(w.CheckBox_open);
+    tick(w.CheckBox_open);
     EXPECT_EQ(names(), QStringList{u"Sprzed 89 dni"_s});
     EXPECT_EQ(w.AdvMemo_problem->toPlainText(), u"Cieknie olej"_s);
 }

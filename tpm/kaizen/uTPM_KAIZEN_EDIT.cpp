@@ -28,7 +28,6 @@ constexpr int kLeftWidth = 330;
 constexpr int kRightX = 560;
 constexpr int kRightWidth = 320;
 constexpr int kRows = 5;
-constexpr int kAreasHeight = 62;
 constexpr int kPagesHeight = 330;
 const char* const kAreaColumns[] = {"k1", "k2", "k3", "k4", "k5"};
 
@@ -75,14 +74,17 @@ TTPM_KAIZEN_EDIT::TTPM_KAIZEN_EDIT(QWidget* parent) : TASSET_HeaderRowEditor(par
     d.AddVint(u"p"_s);
 
     const KaizenAreaBoxes areas = MakeAreaBoxes(this, {1, 2, 3, 4, 5}, 5);
-    areas.group->setGeometry(12, rowTop(kRows), kWidth - 24, kAreasHeight);
     CheckBox_k = areas.byColumn;
     auto* grid = static_cast<QGridLayout*>(areas.group->layout());
     CheckBox_bhp = new QCheckBox(u"Zatwierdzono pod względem bezpieczeństwa"_s, areas.group);
     CheckBox_bhp->setObjectName(u"CheckBox_bhp"_s);
     grid->addWidget(CheckBox_bhp, 1, 0, 1, 5);
+    // The group stands outside any layout: it takes the height its two rows
+    // of boxes need under its title, whatever the style and font.
+    const int areasHeight = areas.group->sizeHint().height();
+    areas.group->setGeometry(12, rowTop(kRows), kWidth - 24, areasHeight);
 
-    const int pagesTop = rowTop(kRows) + kAreasHeight + 6;
+    const int pagesTop = rowTop(kRows) + areasHeight + 6;
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(u"PageControl"_s);
     PageControl->setGeometry(12, pagesTop, kWidth - 24, kPagesHeight);
