@@ -5,6 +5,9 @@
 #include "cards/uTPM_PPR_View.h"
 #include "cards/uTPM_PPR_form.h"
 #include "entry/uTPM_WF.h"
+#include "kaizen/uTPM_KAIZEN_ADD.h"
+#include "kaizen/uTPM_KAIZEN_Form.h"
+#include "kaizen/uTPM_Kaizen_list.h"
 #include "launchers/ModuleWindows.h"
 #include "panel/uORVOS_D_TPM.h"
 #include "tool/uTPM_tool.h"
@@ -32,5 +35,9 @@ void RegisterTpmWindows()
     CreateTpmWF();
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_TPM"), FormClassOf<TORVOS_D_TPM>());
     orvo_wf->W.TpmMenu = [] { tpmwf->memumenu(); };
-    RegisterTpmCardWindows(orvo_wf->W.windows);
+    TWindowRegistry& windows = orvo_wf->W.windows;
+    RegisterTpmCardWindows(windows);
+    windows.Register<TTPM_KAIZEN_Form>(ModuleWindow::TTPM_KAIZEN_Form, WindowContract::Window);
+    windows.Register<TTPM_KAIZEN_ADD>(ModuleWindow::TTPM_KAIZEN_ADD, WindowContract::Window);
+    windows.Register<TTPM_Kaizen_list>(ModuleWindow::TTPM_Kaizen_list, WindowContract::Window);
 }

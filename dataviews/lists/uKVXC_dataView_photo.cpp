@@ -93,8 +93,15 @@ void TKVXC_DataViewPhoto::addOrReplace()
 {
     idd_out = 0;
     if (DSA->NoRecord(dsa_nr)) return;
-    const int photoId = KVX->FotoID->LoadPicture(DSA->FBNI(dsa_nr, foto_field));
-    if (photoId == 0 || !setRecordPhoto(photoId)) return;
+    const int previous = DSA->FBNI(dsa_nr, foto_field);
+    const int photoId = KVX->FotoID->LoadPicture(previous);
+    if (photoId == 0) return;
+    if (!setRecordPhoto(photoId)) {
+        // A photo stored anew for a record that did not take it would stay in
+        // the photo database with nothing pointing at it.
+        if (photoId != previous) KVX->FotoID->DeleteFoto(photoId);
+        return;
+    }
     ViewImage(true, photoId);
     if (OnAfterEdit) OnAfterEdit(this);
 }

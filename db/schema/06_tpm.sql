@@ -8,6 +8,9 @@ CREATE TABLE TPM_KAIZEN (ID INTEGER, M INTEGER, M_ID INTEGER, G_ID INTEGER, U_ID
   K5 SMALLINT, K6 SMALLINT, K7 SMALLINT, K8 SMALLINT, BHP SMALLINT, OPISW BLOB SUB_TYPE 1 SEGMENT SIZE 80,
   CST DOUBLE PRECISION, X1 INTEGER, ID_F1 INTEGER, ID_F2 INTEGER);
 CREATE INDEX TPM_KAIZEN_IDX1 ON TPM_KAIZEN (ID, M_ID);
+-- The register reads the proposals oldest first through this one: its first
+-- screen comes without sorting every proposal with its long texts first.
+CREATE INDEX TPM_KAIZEN_DATA ON TPM_KAIZEN (DATA);
 CREATE GENERATOR GEN_TPM_KAIZEN_ID;
 
 -- Control cards and their lines.

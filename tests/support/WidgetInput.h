@@ -19,6 +19,14 @@ inline void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// A left click on a check box's or radio button's own box: a box laid out
+// wider than its caption takes no click in its empty middle.
+inline void tick(QAbstractButton* b)
+{
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
 // Replaces a multi-edit's text by typing over it.
 inline void typeInto(TMultiEdit* me, const QString& text)
 {

@@ -35,12 +35,11 @@ QVariant md(const TTPM_MaszynyDB_Mdata& MD)
 
 const QStringList& TTPM_WF::WindowsToCome()
 {
-    // With the TPM card and filling work: the comment and Kaizen windows, the
+    // With the TPM card and filling work: the comment windows, the
     // card registers and editors, the fill list, the year and info-card
     // views and the filling window.
-    static const QStringList toCome{TTPM_CMT_Form,   TTPM_CMT_Add,     TTPM_CMT_MCV, TTPM_KAIZEN_Form,
-                                    TTPM_KAIZEN_ADD, TTPM_Kaizen_list, TTPM_PM_View, TTPM_PM_List,
-                                    TTPM_PM_ROK,     TTPM_PM_Edit};
+    static const QStringList toCome{TTPM_CMT_Form, TTPM_CMT_Add, TTPM_CMT_MCV, TTPM_PM_View,
+                                    TTPM_PM_List,  TTPM_PM_ROK,  TTPM_PM_Edit};
     return toCome;
 }
 
@@ -68,7 +67,7 @@ void TTPM_WF::CmtMCView(const TTPM_cmt_set& cs)
 
 void TTPM_WF::Kaizen_rorm()
 {
-    windows().Launch(TTPM_KAIZEN_Form, BuildStep::None, {});
+    windows().Launch(TTPM_KAIZEN_Form, BuildStep::FormBuild, {});
 }
 
 bool TTPM_WF::kaizen_add(int idm, const QString& mnazwa)

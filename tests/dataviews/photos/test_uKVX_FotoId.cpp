@@ -498,9 +498,11 @@ TEST_F(PhotoPanel, ARecordAnotherWorkstationHoldsKeepsItsPhotoAndTheUserLearnsWh
     TKVXC_DataViewPhoto& p = *w.photo;
     const RowHolder other(dbs.main, u"update t_maszyny set nazwa = 'inna'"_s);
 
-    // A new photo for the motor is refused its link.
+    // A new photo for the motor is refused its link, and leaves the photo
+    // store again: nothing would point at it.
     w.selectRow(1);
     QTRY_COMPARE(p.fid, 0);
+    const int photos = photoRows();
     QApplication::clipboard()->setImage(filled(120, 90, Qt::red));
     ModalDriver::whenModal<TKVX_FotoId_LoadForm>(loadFromClipboard);
     click(p.fbutton_add);
@@ -508,6 +510,7 @@ TEST_F(PhotoPanel, ARecordAnotherWorkstationHoldsKeepsItsPhotoAndTheUserLearnsWh
     EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
     EXPECT_EQ(messages.shown[0].second, held);
     EXPECT_EQ(photoOf(2), 0);
+    EXPECT_EQ(photoRows(), photos);
     EXPECT_EQ(p.fid, 0);
     EXPECT_TRUE(p.f_image->pixmap().isNull());
     EXPECT_EQ(p.idd_out, 0);
