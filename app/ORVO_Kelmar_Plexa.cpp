@@ -5,6 +5,7 @@
 #include "DesktopWindows.h"
 #include "EventWindows.h"
 #include "FbDatabase.h"
+#include "MesObjects.h"
 #include "PartsWindows.h"
 #include "QuitOnTermSignal.h"
 #include "TpmWindows.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     CreateAssetPrints();
     CreateEventPrints();
     CreatePartPrints();
+    CreateMesObjects();
 
     QuitOnTermSignal termination;
     auto mainWindow = std::make_unique<TORVO_PLEXA_FORM>();

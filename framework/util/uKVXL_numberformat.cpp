@@ -2,7 +2,7 @@
 
 #include "util/FormatSettings.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -128,7 +128,9 @@ QString render(const Pattern& p, double magnitude, bool negative)
 {
     QString intDigits, fracDigits;
     roundToDigits(magnitude, p.fracPlaces, intDigits, fracDigits);
-    if (intDigits.isEmpty() && !fracDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    const bool fractionIsZero =
+        std::all_of(fracDigits.cbegin(), fracDigits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    if (intDigits.isEmpty() && fractionIsZero)
         negative = false; // rounded to zero: no "-0"
     if (intDigits.size() < p.minIntDigits)
         intDigits = QString(p.minIntDigits - intDigits.size(), QLatin1Char('0')) + intDigits;

@@ -1,0 +1,8 @@
+#pragma once
+
+// Creates the production-data link's process-wide objects once, in their
+// fixed order: the add-on's phrases, the tables, the tool set, the market
+// tools, the code names, the fixed and the configurable shift calendars. They
+// stay idle until a caller connects the MES database. A second call changes
+// nothing.
+void CreateMesObjects();
