@@ -151,10 +151,17 @@ void TORVOS_D_Menu::makeButtons()
     connect(XiButton_count, &QPushButton::clicked, this, &TORVOS_D_Menu::countersMenu);
     XiButton_repozytorium = overlayButton(Surface, "XiButton_repozytorium", slangf(u"do repozytorium^L395"_s),
                                           {253, 344, 104, 25});
-    connect(XiButton_repozytorium, &QPushButton::clicked, this, [&W] { W.Parts.GetRCtoRepo(); });
+    // Both windows change the repository: its count follows at once.
+    connect(XiButton_repozytorium, &QPushButton::clicked, this, [this, &W] {
+        W.Parts.GetRCtoRepo();
+        GetData();
+    });
     XiButton2 = overlayButton(Surface, "XiButton2", u"0"_s,
                               {XiButton_repozytorium->geometry().right() + 7, 344, 48, 25});
-    connect(XiButton2, &QPushButton::clicked, this, [&W] { W.Parts.Repo_View(); });
+    connect(XiButton2, &QPushButton::clicked, this, [this, &W] {
+        W.Parts.Repo_View();
+        GetData();
+    });
     XiButton_addEV = overlayButton(Surface, "XiButton_addEV", slangf(u"DODAJ^L396"_s), {808, 16, 73, 25});
     connect(XiButton_addEV, &QPushButton::clicked, this, [this, &W] { afterAdd(W.EV.MultiAdd()); });
     XiButton1 = overlayButton(Surface, "XiButton1", u"Log OP"_s, {848, 70, 65, 25});

@@ -273,6 +273,27 @@ TEST_F(StartPage, ClickRefreshesEverythingOnlyAfterActionsThatChangeData)
     }
 }
 
+TEST_F(StartPage, TheRepositoryCountFollowsTheRepositoryWindows)
+{
+    TORVOS_D_Menu& p = dock();
+    login(1);
+    EXPECT_EQ(p.XiButton2->text(), u"0"_s);
+    // The picker sets two pieces aside, the repository view takes one out.
+    StandInWindow::scripts()[QLatin1String(ModuleWindow::TPARTS_RC_Get)] = [this](StandInWindow& w) {
+        script(u"insert into czesci_repo (idc, ile) values (1, 1);\n"
+               u"insert into czesci_repo (idc, ile) values (2, 1);"_s);
+        w.closeWith10();
+    };
+    StandInWindow::scripts()[QLatin1String(ModuleWindow::TPARTS_Repozytorium)] = [this](StandInWindow& w) {
+        script(u"delete from czesci_repo where idc = 2"_s);
+        w.close();
+    };
+    QTest::mouseClick(p.XiButton_repozytorium, Qt::LeftButton);
+    EXPECT_EQ(p.XiButton2->text(), u"2"_s);
+    QTest::mouseClick(p.XiButton2, Qt::LeftButton);
+    EXPECT_EQ(p.XiButton2->text(), u"1"_s);
+}
+
 TEST_F(StartPage, FitsTheSmallScreenAndScrollsToEveryTile)
 {
     orvo_set->U.add_ev = orvo_set->U.add_za_zae = true;
