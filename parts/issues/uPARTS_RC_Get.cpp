@@ -12,6 +12,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "issues/uParts_RCV.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
@@ -22,6 +23,7 @@
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "record/uORVOS_EVR.h"
 #include "register/AssetLists.h"
 #include "register/uPARTS_Form_PP.h"
 #include "registers/ListStatement.h"
@@ -352,26 +354,12 @@ QString TPARTS_RC_Get::issueLine(const TRVC& line)
             q.setParam(i, values[i]);
         q.execute();
         issued = q.value(0).toInt();
-        q.close();
-        // Lowered where it is stored: an issue booked meanwhile on another
-        // workstation keeps its share.
-        q.setSql(u"UPDATE czesci SET ile = ile - :q WHERE id = :idc"_s);
-        q.setParam(0, double(line.ile));
-        q.setParam(1, line.cid);
-        q.execute();
+        LowerStock(q, line.cid, line.ile);
         if (id_ev == 0) return;
         q.close();
-        q.setSql(u"Insert into EV_LOG ( id_ev,czas,id_user,typ, name,prx ) "
-                 u"Values ( :id_ev,:czas,:id_user,:typ, :name,:prx)"_s);
-        const QVariant log[] = {id_ev,
-                                now,
-                                user,
-                                kLogEntry,
-                                line.cname + u" ["_s + line.csymbol + u"]   "_s + QString::number(line.ile),
-                                kLogPrefix};
-        for (int i = 0; i < int(std::size(log)); ++i)
-            q.setParam(i, log[i]);
-        q.execute();
+        TORVO_EV_AR::ToLog(q, id_ev, kLogEntry,
+                           line.cname + u" ["_s + line.csymbol + u"]   "_s + QString::number(line.ile),
+                           kLogPrefix);
     });
     if (r.error) return SaveFailureReason(*r.error);
     last_id = issued;

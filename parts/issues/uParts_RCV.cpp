@@ -308,3 +308,12 @@ void RegisterIssueList()
         return std::make_unique<TParts_RCV>(mode, panel);
     };
 }
+
+void LowerStock(fb::Query& q, int part, double quantity)
+{
+    q.close();
+    q.setSql(u"UPDATE czesci SET ile = ile - :q WHERE id = :idc"_s);
+    q.setParam(0, quantity);
+    q.setParam(1, part);
+    q.execute();
+}

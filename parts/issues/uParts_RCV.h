@@ -61,3 +61,11 @@ private:
 
 // Registers the list with the launchers, for the hosts of other modules.
 void RegisterIssueList();
+
+namespace fb {
+class Query;
+}
+// Lowers a part's stock by an issued quantity where it is stored, in the
+// caller's transaction: an issue booked meanwhile on another workstation
+// keeps its share.
+void LowerStock(fb::Query& q, int part, double quantity);

@@ -9,6 +9,7 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "issues/uParts_RCV.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/uKVX_VCL.h"
@@ -257,13 +258,7 @@ bool TParts_RC_EDI::Save()
         bind();
         q.execute();
         saved = q.value(0).toInt();
-        q.close();
-        // Lowered where it is stored: an issue booked meanwhile on another
-        // workstation keeps its share.
-        q.setSql(u"UPDATE czesci SET ile = ile - :q WHERE id = :idc"_s);
-        q.setParam(0, MultiEdit_ile->vFloat());
-        q.setParam(1, id_c);
-        q.execute();
+        LowerStock(q, id_c, MultiEdit_ile->vFloat());
     });
     if (r.error) {
         asset_lists::ShowRefusedWrite(u"Pozycja rozchodu nie została zapisana:"_s, *r.error);
