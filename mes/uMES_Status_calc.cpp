@@ -2,6 +2,7 @@
 #include "uMES_Status.h"
 #include "util/uKVXL.h"
 
+#include <QStringBuilder>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -158,11 +159,13 @@ void calcAggregate(const TSVPAramsCalc& calc, int nrsv, const TCFGModel& m, TSVC
 
 QString simpleInfo(const TSVCyklParams& p)
 {
+    // recomputed for every station after each configuration load: the builder
+    // sizes the text once instead of copying it at every piece
     const auto n = [](qint64 v) { return QString::number(v); };
-    return QStringLiteral("cc:") + myStr->MyFormatFloat(QStringLiteral("0.##"), p.czas_cyklu) + "[" +
-           n(p.ccyklum) + "]" + "   mp:" + n(p.czas_mp) +
-           "   k:" + myStr->MyFormatFloat(QStringLiteral("0.####"), p.kx) + " op:" + n(p.op) +
-           "   pw:" + n(p.podstawa_wydajnosc) + "  tpz:" + n(p.czas_np) + "  tpu:" + n(p.czas_nu);
+    return u"cc:" % myStr->MyFormatFloat(QStringLiteral("0.##"), p.czas_cyklu) % u'[' % n(p.ccyklum) %
+           u"]   mp:" % n(p.czas_mp) % u"   k:" % myStr->MyFormatFloat(QStringLiteral("0.####"), p.kx) %
+           u" op:" % n(p.op) % u"   pw:" % n(p.podstawa_wydajnosc) % u"  tpz:" % n(p.czas_np) % u"  tpu:" %
+           n(p.czas_nu);
 }
 
 } // namespace

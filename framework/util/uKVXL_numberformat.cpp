@@ -2,8 +2,11 @@
 
 #include "util/FormatSettings.h"
 
+#include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,41 +90,37 @@ void roundToDigits(double magnitude, int decimals, QString& intDigits, QString& 
     intDigits.clear();
     fracDigits = QString(decimals, QLatin1Char('0'));
     if (magnitude == 0.0) return;
-    const QString sci = QString::number(magnitude, 'e', 14); // d.dddddddddddddde+XX
-    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
-    const int exponent = sci.mid(ePos + 1).toInt();
-    QString mantissa = sci.left(ePos);
-    mantissa.remove(QLatin1Char('.'));
+    char sci[32]; // d.dddddddddddddde+XXX
+    char* sciEnd = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14).ptr;
+    char* ePos = std::find(sci, sciEnd, 'e');
+    int exponent = 0;
+    std::from_chars(ePos + 1 + (ePos[1] == '+'), sciEnd, exponent);
+    std::string mantissa(1, sci[0]);
+    mantissa.append(sci + 2, ePos);
 
     // digit i of the mantissa stands at decimal position exponent - i
     const int keep = exponent + decimals + 1; // digits with position >= -decimals
     if (keep < 0) return;
-    std::vector<int> digits;
-    for (int i = 0; i < keep; ++i)
-        digits.push_back(i < mantissa.size() ? mantissa.at(i).digitValue() : 0);
-    const bool roundUp = keep < mantissa.size() && mantissa.at(keep).digitValue() >= 5;
+    std::string digits = mantissa.substr(0, size_t(keep));
+    digits.resize(size_t(keep), '0');
+    const bool roundUp = size_t(keep) < mantissa.size() && mantissa[size_t(keep)] >= '5';
     int topPosition = exponent;
     if (roundUp) {
         int i = int(digits.size()) - 1;
-        while (i >= 0 && digits[size_t(i)] == 9)
-            digits[size_t(i--)] = 0;
+        while (i >= 0 && digits[size_t(i)] == '9')
+            digits[size_t(i--)] = '0';
         if (i >= 0)
             ++digits[size_t(i)];
         else {
-            digits.insert(digits.begin(), 1);
+            digits.insert(digits.begin(), '1');
             ++topPosition;
         }
     }
-    for (size_t i = 0; i < digits.size(); ++i) {
-        const int position = topPosition - int(i);
-        const QChar d = QChar(u'0' + digits[i]);
-        if (position >= 0)
-            intDigits += d;
-        else
-            fracDigits[-position - 1] = d;
-    }
-    while (intDigits.startsWith(QLatin1Char('0')))
-        intDigits.remove(0, 1);
+    const size_t intCount = size_t(std::clamp(topPosition + 1, 0, int(digits.size())));
+    const size_t firstSignificant = std::min(digits.find_first_not_of('0'), intCount);
+    intDigits = QString::fromLatin1(digits.data() + firstSignificant, qsizetype(intCount - firstSignificant));
+    for (size_t i = intCount; i < digits.size(); ++i)
+        fracDigits[int(i) - topPosition - 1] = QLatin1Char(digits[i]);
 }
 
 QString render(const Pattern& p, double magnitude, bool negative)
@@ -130,8 +129,7 @@ QString render(const Pattern& p, double magnitude, bool negative)
     roundToDigits(magnitude, p.fracPlaces, intDigits, fracDigits);
     const bool fractionIsZero =
         std::all_of(fracDigits.cbegin(), fracDigits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
-    if (intDigits.isEmpty() && fractionIsZero)
-        negative = false; // rounded to zero: no "-0"
+    if (intDigits.isEmpty() && fractionIsZero) negative = false; // rounded to zero: no "-0"
     if (intDigits.size() < p.minIntDigits)
         intDigits = QString(p.minIntDigits - intDigits.size(), QLatin1Char('0')) + intDigits;
     while (fracDigits.size() > p.minFracDigits && fracDigits.endsWith(QLatin1Char('0')))
@@ -189,6 +187,29 @@ QString render(const Pattern& p, double magnitude, bool negative)
     return out;
 }
 
+// A pattern's sections: positive (also the fallback), negative, zero.
+struct ParsedFormat {
+    Pattern positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+// Lists and reports format thousands of values with a handful of patterns:
+// each pattern is parsed once per thread.
+const ParsedFormat& parsedFormat(const QString& pattern)
+{
+    thread_local QHash<QString, ParsedFormat> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.constEnd()) return *it;
+    if (cache.size() >= 256) cache.clear(); // patterns typed into settings must not grow it forever
+    const QStringList sections = splitSections(pattern);
+    ParsedFormat f;
+    f.positive = parsePattern(sections.value(0));
+    f.hasNegative = !sections.value(1).isEmpty();
+    if (f.hasNegative) f.negative = parsePattern(sections.value(1));
+    f.hasZero = !sections.value(2).isEmpty();
+    if (f.hasZero) f.zero = parsePattern(sections.value(2));
+    return *cache.insert(pattern, std::move(f));
+}
+
 } // namespace
 
 QString FormatFloat(const QString& pattern, double value)
@@ -196,19 +217,11 @@ QString FormatFloat(const QString& pattern, double value)
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
-    const QStringList sections = splitSections(pattern);
-    auto section = [&](int i) {
-        return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString();
-    };
-    QString chosen = sections.value(0);
-    bool writeMinus = value < 0;
-    if (value == 0.0 && !section(2).isEmpty()) {
-        chosen = section(2);
-    } else if (value < 0 && !section(1).isEmpty()) {
-        chosen = section(1);
-        writeMinus = false; // the negative section carries its own marks
-    }
-    return render(parsePattern(chosen), std::fabs(value), writeMinus);
+    const ParsedFormat& f = parsedFormat(pattern);
+    if (value == 0.0 && f.hasZero) return render(f.zero, 0.0, false);
+    // the negative section carries its own marks
+    if (value < 0 && f.hasNegative) return render(f.negative, -value, false);
+    return render(f.positive, std::fabs(value), value < 0);
 }
 
 QString GroupedInteger(qint64 value)

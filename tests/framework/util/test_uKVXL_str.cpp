@@ -161,6 +161,12 @@ TEST(NumberPatterns, FormatsAsTheHouseAlwaysHas)
         {"0.00;;zero", -1, u"-1.00"_s},
         {"\"#\"0", 5, u"#5"_s},
         {"0", 1e15, u"1000000000000000"_s},
+        {"0.00", 1e20, u"100000000000000000000.00"_s},
+        {"0.##", 9.995, u"10"_s},
+        {"0.##", 0.005, u"0.01"_s},
+        {"0.0000", 0.00005, u"0.0001"_s},
+        {"0.00", 0.004, u"0.00"_s},
+        {"0.##", 1e-20, u"0"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(myStr->MyFormatFloat(QString::fromLatin1(c.pattern), c.value), c.expected)
