@@ -4,6 +4,8 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <algorithm>
 
 namespace TransactionRule {
@@ -25,6 +27,18 @@ Result Run(fb::Transaction& t, Access access, OnError onError, const std::functi
             if (onError == OnError::Raise) throw;
             return {e};
         }
+    }
+}
+
+Result RunWaitingOutBusyRows(fb::Transaction& t, const std::function<void()>& statement)
+{
+    const QDeadlineTimer deadline(2000);
+    for (;;) {
+        Result r = Run(t, Access::Write, OnError::RollBack, statement);
+        const bool busy = r.error && (r.error->kind() == fb::ErrorKind::Deadlock ||
+                                      r.error->kind() == fb::ErrorKind::UpdateConflict);
+        if (!busy || deadline.hasExpired()) return r;
+        QThread::msleep(50);
     }
 }
 

@@ -40,6 +40,13 @@ struct Result {
 // may have reached the server, and reports the failure.
 Result Run(fb::Transaction& t, Access access, OnError onError, const std::function<void()>& statement);
 
+// A write that changes stored values relative to themselves (a stock lowered
+// by a quantity) or checks what it changes inside its transaction: while
+// another workstation holds one of its rows for the moment of its own write,
+// the whole transaction runs again, for up to about two seconds, before the
+// refusal reaches the caller. Writing whole rows read earlier must not use it.
+Result RunWaitingOutBusyRows(fb::Transaction& t, const std::function<void()>& statement);
+
 // One statement on q with its values bound by position; `takeResult` reads
 // the result while q still holds it (a read's first row, a RETURNING row).
 Result RunStatement(fb::Query& q, Access access, OnError onError, const QString& sql,

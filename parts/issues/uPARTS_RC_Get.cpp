@@ -336,7 +336,7 @@ QString TPARTS_RC_Get::issueLine(const TRVC& line)
     int issued = 0;
     // The repository row, the issue, the stock and the log line land
     // together or not at all.
-    const Result r = Run(tr, Access::Write, OnError::RollBack, [&] {
+    const Result r = RunWaitingOutBusyRows(tr, [&] {
         if (line.repo_id != 0) {
             q.setSql(u"delete from czesci_repo where id = :id"_s);
             q.setParam(0, line.repo_id);

@@ -247,7 +247,7 @@ bool TParts_RC_EDI::Save()
             q.setParam(i, values.at(i));
     };
     int saved = 0;
-    const Result r = Run(tr, Access::Write, OnError::RollBack, [&] {
+    const Result r = RunWaitingOutBusyRows(tr, [&] {
         if (mode != 0) {
             // The stock stays: the note of the window says so.
             m_row->Update(q, updateSql(), bind);

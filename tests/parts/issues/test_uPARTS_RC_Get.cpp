@@ -20,7 +20,11 @@
 #include "repository/uPARTS_Repozytorium.h"
 #include "util/uKVXL_ean.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace test_parts_rc_get {
 
@@ -231,6 +235,44 @@ TEST_F(IssuePicker, TwoPickersIssuingAtOnceBothLowerTheStock)
     second.ok();
     EXPECT_EQ(first.w.Tag, 10);
     EXPECT_EQ(second.w.Tag, 10);
+    EXPECT_EQ(stock(filtr), 8);
+    EXPECT_EQ(count(u"czesci_r"_s), 2);
+}
+
+// Another workstation issues the same part on its own connection and holds
+// the part's row until it commits: this picker's line waits it out instead of
+// refusing, and both issues lower the stock.
+TEST_F(IssuePicker, AnIssueWaitsForAnotherWorkstationIssuingTheSamePartAndBothCount)
+{
+    script(u"UPDATE CZESCI SET ILE = 10 WHERE ID = %1;"_s.arg(filtr));
+    ShownPicker mine(toEvent);
+    mine.pick(filtr);
+    std::promise<void> holding;
+    std::thread other([&] {
+        try {
+            const auto db = t.connectAgain();
+            fb::Transaction tr(db.get());
+            fb::Query q(db.get(), &tr);
+            tr.start();
+            q.setSql(u"insert into czesci_r (typ, id_c, ile, data) values (1, :c, 1, current_timestamp)"_s);
+            q.setParam(0, filtr);
+            q.execute();
+            LowerStock(q, filtr, 1);
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            tr.commit();
+        } catch (const fb::DbError& e) {
+            ADD_FAILURE() << qPrintable(e.message());
+            holding.set_value();
+        }
+    });
+    holding.get_future().wait();
+    QElapsedTimer waited;
+    waited.start();
+    mine.ok();
+    other.join();
+    EXPECT_GE(waited.elapsed(), 300) << "the other workstation held the part's row";
+    EXPECT_EQ(mine.w.Tag, 10);
     EXPECT_EQ(stock(filtr), 8);
     EXPECT_EQ(count(u"czesci_r"_s), 2);
 }
