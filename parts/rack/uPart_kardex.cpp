@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,6 +60,8 @@ void Tkardex::after_scroll(const QString& location)
     usecmd = true;
     btn->setEnabled(true);
     btn->setText(pcaption());
+    // Large shelf and sector numbers need more room than the button's caption "Regał".
+    btn->setFixedWidth(std::max(btn->width(), btn->sizeHint().width()));
 }
 
 QString Tkardex::pcaption() const

@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "MessageRecorder.h"
 #include "PartsFixture.h"
+#include "WholeTexts.h"
 #include "rack/uPart_kardex.h"
 
 #include <QFileInfo>
@@ -136,6 +137,7 @@ TEST_F(RackButton, TheRegistersButtonFollowsTheCurrentPartsLocation)
     ASSERT_TRUE(r.w.DV.DSA->LocateId(1, racked));
     EXPECT_TRUE(r.w.XiButton1->isEnabled());
     EXPECT_EQ(r.w.XiButton1->text(), u"Shelf:4  Sector:17"_s);
+    ExpectWholeTexts(r.w);
     QTest::mouseClick(r.w.XiButton1, Qt::LeftButton);
     EXPECT_EQ(readAll(file), QByteArray("4,17\r\n"));
     ASSERT_TRUE(r.w.DV.DSA->LocateId(1, loose));
