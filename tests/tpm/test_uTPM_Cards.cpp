@@ -5,6 +5,7 @@
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "PhotoDatabases.h"
 #include "TpmWindows.h"
 #include "TwoWorkstations.h"
 #include "WholeTexts.h"
@@ -182,6 +183,65 @@ TEST_F(TpmCardWindows, ARefusedOrOverwritingSaveKeepsTheEditorOpenWithTheReason)
             << qPrintable(messages.shown.back().second);
         EXPECT_EQ(value(u"select nazwa from tpm_karty where id = %1"_s.arg(id)).toString(), u"Zmieniona"_s);
     }
+}
+
+// The card's graphics go to the photo store before the card: a card the
+// database refuses takes its new pictures out again, and a copy never shares
+// its source's pictures (replacing one would change both cards).
+TEST_F(TpmCardWindows, PicturesOfARefusedCardLeaveTheStoreAndACopyGetsItsOwn)
+{
+    PhotoDatabases photos;
+    fb::Database& store = photos.photo.db();
+    const auto photoCount = [&store] {
+        return TempDatabase::firstValue(store, u"select count(*) from fotog"_s).toInt();
+    };
+    const auto givePicture = [](TTPM_Karty_Edit& w, int n) {
+        w.graphics[size_t(n)].img->setPixmap(
+            QPixmap::fromImage(QImage::fromData(PhotoDatabases::Jpeg(40, 30))));
+        w.graphics[size_t(n)].loaded = true;
+    };
+    const auto definitionOf = [&photos](int id) {
+        return TpmJson::Parse(
+            TempDatabase::firstValue(photos.main.db(), u"select jscfg from tpm_karty where id = %1"_s.arg(id))
+                .toString());
+    };
+
+    TTPM_Karty_Edit w;
+    w.mode = 0;
+    show(w);
+    givePicture(w, 0);
+    givePicture(w, 2);
+    w.MultiEdit_nazwa->writevstring(QString(500, u'x'));
+    MessageRecorder messages;
+    press(w.XiButton_ok);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.Tag, 10);
+    EXPECT_EQ(photoCount(), 0);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().second.contains(u"Grafik karty nie zachowano"_s))
+        << qPrintable(messages.shown.back().second);
+
+    w.MultiEdit_nazwa->writevstring(u"Karta z grafiką"_s);
+    press(w.XiButton_ok);
+    ASSERT_EQ(w.Tag, 10);
+    EXPECT_EQ(photoCount(), 2);
+    const QJsonObject saved = definitionOf(w.idd_out);
+    const int first = TpmJson::I(saved, u"fotoid"_s);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(TpmJson::I(saved, u"foto2id"_s), 0);
+    EXPECT_GT(TpmJson::I(saved, u"foto3id"_s), 0);
+
+    TTPM_Karty_Edit copy;
+    copy.mode = 2;
+    copy.idd = w.idd_out;
+    show(copy);
+    press(copy.XiButton_ok);
+    ASSERT_EQ(copy.Tag, 10);
+    EXPECT_EQ(photoCount(), 4);
+    const int copied = TpmJson::I(definitionOf(copy.idd_out), u"fotoid"_s);
+    EXPECT_GT(copied, 0);
+    EXPECT_NE(copied, first);
+    EXPECT_EQ(TpmJson::I(definitionOf(w.idd_out), u"fotoid"_s), first);
 }
 
 TEST_F(TpmCardWindows, TheLibraryKeepsTasksCutAndRefusesTheirDuplicates)
