@@ -98,6 +98,18 @@ TEST_F(TpmCommentWindows, TheRegisterOpensOnThisYearListsRemarksAsGeneralAndFilt
     EXPECT_EQ(r.column(u"ID"_s), QStringList{QString::number(important)});
 }
 
+TEST_F(TpmCommentWindows, TheTpmMenuOpensTheRegister)
+{
+    ASSERT_TRUE(tpmwf->MenuItems().value(0).enabled);
+    bool shown = false;
+    ModalDriver::whenModal<TTPM_CMT_Form>([&](TTPM_CMT_Form* w) {
+        shown = true;
+        w->close();
+    });
+    tpmwf->CmtForm();
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(TpmCommentWindows, OnlyASetupAdministratorAddsEditsAndDeletes)
 {
     comment(u"Hałas"_s, press, 1, thisYear(2, 2));

@@ -252,6 +252,8 @@ TEST_F(TpmFilling, EditingShowsTheCardAsItIsNowAndTheViewTheDefinitionStoredWith
     }
     EXPECT_EQ(value(u"select jscfg from tpm_pm"_s).toString(), stored);
 
+    // Who edited and who acknowledged: each link opens its own user's card.
+    script(u"update tpm_pm set u2_id = 8, au_id = 9, astate = 1;"_s);
     bool shown = false;
     ModalDriver::whenModal<TTPM_PM_Edit>([&](TTPM_PM_Edit* w) {
         shown = true;
@@ -265,6 +267,12 @@ TEST_F(TpmFilling, EditingShowsTheCardAsItIsNowAndTheViewTheDefinitionStoredWith
                                                           w->XiButton_cmt_add})
             EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
         EXPECT_TRUE(w->XiButton_rl->isEnabled() && w->XiButton_cmt->isEnabled());
+        QList<int> cards;
+        const auto kept = std::exchange(KVX->USR->windows.userInfo, [&](int user) { cards << user; });
+        for (const char16_t* anchor : {u"DI", u"DU", u"DA"})
+            emit w->HTMLabel2->linkClicked(QString::fromUtf16(anchor));
+        KVX->USR->windows.userInfo = kept;
+        EXPECT_EQ(cards, (QList<int>{kUser, kOtherUser, 9}));
         click(w->XiButton_cancel);
     });
     tpmwf->ppCard_view(id);
