@@ -4,7 +4,11 @@
 #include "cards/uTPM_Karty_form.h"
 #include "cards/uTPM_PPR_View.h"
 #include "cards/uTPM_PPR_form.h"
+#include "comments/uTPM_CMT_Add.h"
+#include "comments/uTPM_CMT_Form.h"
+#include "comments/uTPM_CMT_MCV.h"
 #include "entry/uTPM_WF.h"
+#include "filling/uTPM_PM_Edit.h"
 #include "kaizen/uTPM_KAIZEN_ADD.h"
 #include "kaizen/uTPM_KAIZEN_Form.h"
 #include "kaizen/uTPM_Kaizen_list.h"
@@ -40,4 +44,8 @@ void RegisterTpmWindows()
     windows.Register<TTPM_KAIZEN_Form>(ModuleWindow::TTPM_KAIZEN_Form, WindowContract::Window);
     windows.Register<TTPM_KAIZEN_ADD>(ModuleWindow::TTPM_KAIZEN_ADD, WindowContract::Window);
     windows.Register<TTPM_Kaizen_list>(ModuleWindow::TTPM_Kaizen_list, WindowContract::Window);
+    windows.Register<TTPM_PM_Edit>(ModuleWindow::TTPM_PM_Edit, WindowContract::Window);
+    windows.Register<TTPM_CMT_Form>(ModuleWindow::TTPM_CMT_Form, WindowContract::Window);
+    windows.Register<TTPM_CMT_Add>(ModuleWindow::TTPM_CMT_Add, WindowContract::Window);
+    windows.Register<TTPM_CMT_MCV>(ModuleWindow::TTPM_CMT_MCV, WindowContract::Window);
 }

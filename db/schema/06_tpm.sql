@@ -46,6 +46,9 @@ CREATE TABLE TPM_PM_CMT (ID INTEGER, M SMALLINT, MODE SMALLINT, M2 SMALLINT, M_I
   CARD VARCHAR(80), NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 80);
 CREATE INDEX TPM_PM_CMT_IDX1 ON TPM_PM_CMT (ID);
 CREATE INDEX TPM_PM_CMT_IDX2 ON TPM_PM_CMT (M_ID, PM_ID);
+-- The comment register reads the comments oldest first through this one: its
+-- first screen comes without sorting every comment of the period first.
+CREATE INDEX TPM_PM_CMT_CZAS ON TPM_PM_CMT (CZAS);
 CREATE GENERATOR GEN_TPM_PM_CMT_ID;
 
 SET TERM ^ ;

@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PhotoDatabases.h"
+#include "TpmCardDefinition.h"
 #include "TpmWindows.h"
 #include "TwoWorkstations.h"
 #include "WholeTexts.h"
@@ -57,18 +58,7 @@ void answerBox(bool yes, QString* question = nullptr)
 // A definition of `tasks` task rows.
 QString definition(const QStringList& tasks, int period = 0)
 {
-    QJsonObject o;
-    int n = 0;
-    for (const QString& t : tasks) {
-        TTPM_Card_rec_rec r;
-        r.nazwa = t;
-        r.kiedy = 2;
-        TpmJson::WriteRow(o, ++n, r);
-    }
-    TTPM_card_set set;
-    set.period = period;
-    TpmJson::WriteCardSet(o, set, n);
-    return TpmJson::Text(o);
+    return TpmCardDefinition(tasks, period);
 }
 
 class TpmCardWindows : public EventEditors {
