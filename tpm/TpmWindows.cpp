@@ -5,11 +5,15 @@
 #include "cards/uTPM_PPR_View.h"
 #include "cards/uTPM_PPR_form.h"
 #include "entry/uTPM_WF.h"
+#include "fill/uTPM_PM_List.h"
+#include "fill/uTPM_PM_ROK.h"
+#include "fill/uTPM_PM_View.h"
 #include "kaizen/uTPM_KAIZEN_ADD.h"
 #include "kaizen/uTPM_KAIZEN_Form.h"
 #include "kaizen/uTPM_Kaizen_list.h"
 #include "launchers/ModuleWindows.h"
 #include "panel/uORVOS_D_TPM.h"
+#include "print/uTPM_Print_DM.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_WF.h"
 
@@ -40,4 +44,28 @@ void RegisterTpmWindows()
     windows.Register<TTPM_KAIZEN_Form>(ModuleWindow::TTPM_KAIZEN_Form, WindowContract::Window);
     windows.Register<TTPM_KAIZEN_ADD>(ModuleWindow::TTPM_KAIZEN_ADD, WindowContract::Window);
     windows.Register<TTPM_Kaizen_list>(ModuleWindow::TTPM_Kaizen_list, WindowContract::Window);
+    RegisterTpmFillWindows(windows);
+    CreateTpmPrints();
+    SetTpmPrintHooks(*tpmwf);
+}
+
+void RegisterTpmFillWindows(TWindowRegistry& windows)
+{
+    windows.Register<TTPM_PM_List>(ModuleWindow::TTPM_PM_List, WindowContract::Window);
+    windows.Register<TTPM_PM_ROK>(ModuleWindow::TTPM_PM_ROK, WindowContract::Window);
+    windows.Register<TTPM_PM_View>(ModuleWindow::TTPM_PM_View, WindowContract::Window);
+}
+
+void SetTpmPrintHooks(TTPM_WF& wf)
+{
+    wf.reports.card_day_manual = [](const TTPM_MaszynyDB_Mdata& md) {
+        CreateTpmPrints().view_print_card_day_manual(md);
+    };
+    wf.reports.card_info = [](const TTPM_MaszynyDB_Mdata& md, int period) {
+        CreateTpmPrints().view_print_card_info(md, period);
+    };
+    wf.reports.card_mc_manual = [](const TTPM_MaszynyDB_Mdata& md) {
+        CreateTpmPrints().view_print_card_mc_manual(md);
+    };
+    wf.reports.card_ppr = [](const TTPM_MaszynyDB_Mdata& md) { CreateTpmPrints().view_print_card_ppr(md); };
 }

@@ -35,11 +35,8 @@ QVariant md(const TTPM_MaszynyDB_Mdata& MD)
 
 const QStringList& TTPM_WF::WindowsToCome()
 {
-    // With the TPM card and filling work: the comment windows, the
-    // card registers and editors, the fill list, the year and info-card
-    // views and the filling window.
-    static const QStringList toCome{TTPM_CMT_Form, TTPM_CMT_Add, TTPM_CMT_MCV, TTPM_PM_View,
-                                    TTPM_PM_List,  TTPM_PM_ROK,  TTPM_PM_Edit};
+    // With the TPM filling work: the comment windows and the filling window.
+    static const QStringList toCome{TTPM_CMT_Form, TTPM_CMT_Add, TTPM_CMT_MCV, TTPM_PM_Edit};
     return toCome;
 }
 
