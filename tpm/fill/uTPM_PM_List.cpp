@@ -199,7 +199,7 @@ TTPM_PM_List::~TTPM_PM_List()
     DVS.reset();
 }
 
-void TTPM_PM_List::buildForm()
+void TTPM_PM_List::FormBuild()
 {
     sgbox1->year = MD.rok;
     sgbox1->mc = MD.mc;

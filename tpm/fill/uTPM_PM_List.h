@@ -38,7 +38,7 @@ public:
     QVariant mdValue() const { return QVariant::fromValue(MD); }
     void setMdValue(const QVariant& v) { MD = v.value<TTPM_MaszynyDB_Mdata>(); }
 
-    Q_INVOKABLE void buildForm();
+    Q_INVOKABLE void FormBuild();
     // Reloads the month's filled cards; the row count.
     int GetData();
     fb::DataSet& dataset() const;
