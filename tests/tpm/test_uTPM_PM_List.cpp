@@ -2,6 +2,7 @@
 // group and the information-card view, over a database with filled cards.
 
 #include "EventEditorsFixture.h"
+#include "FbDataSet.h"
 #include "ModalDriver.h"
 #include "TpmWindows.h"
 #include "WholeTexts.h"
@@ -19,7 +20,6 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "tool/uTPM_tool.h"
-#include "FbDataSet.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -87,11 +87,11 @@ protected:
     }
     int fill(int mid, int dz, int zr, int state, int ack = 0)
     {
-        return myFib->InsertReturningID(
-            q,
-            u"INSERT INTO TPM_PM (M_ID, ROK, MC, DZ, ZR, STATE, ASTATE, CCOUNT, CZAS) VALUES (:m, 2024, 5, :d, "
-            u":z, :s, :a, 0, timestamp '2024-05-20 10:00:00')"_s,
-            {mid, dz, zr, state, ack});
+        return myFib->InsertReturningID(q,
+                                        u"INSERT INTO TPM_PM (M_ID, ROK, MC, DZ, ZR, STATE, ASTATE, CCOUNT, "
+                                        u"CZAS) VALUES (:m, 2024, 5, :d, "
+                                        u":z, :s, :a, 0, timestamp '2024-05-20 10:00:00')"_s,
+                                        {mid, dz, zr, state, ack});
     }
     template <class W> void show(W& w)
     {
@@ -113,8 +113,9 @@ TEST_F(TpmFillWindows, TheListTellsEachRowsSlotAndADeletionKeepsTheComments)
     fill(1, 0, 5, 2);
     fill(1, 0, 8, 3);
     fill(2, 5, 2, 1); // another machine
-    script(u"INSERT INTO TPM_PM_CMT (ID, MODE, M_ID, PM_ID, ROK, MC, DZ, NOTE) VALUES (1, 1, 1, %1, 2024, 5, 5, "
-           u"'Wyciek');"_s.arg(shift));
+    script(
+        u"INSERT INTO TPM_PM_CMT (ID, MODE, M_ID, PM_ID, ROK, MC, DZ, NOTE) VALUES (1, 1, 1, %1, 2024, 5, 5, "
+        u"'Wyciek');"_s.arg(shift));
     TTPM_PM_List w;
     w.MD = md;
     w.FormBuild();
@@ -130,7 +131,8 @@ TEST_F(TpmFillWindows, TheListTellsEachRowsSlotAndADeletionKeepsTheComments)
                      ds.field(u"cZR"_s).asString() + u"|"_s + ds.field(u"cStatus"_s).asString();
     }
     slots.sort();
-    EXPECT_EQ(slots, (QStringList{u"Co tydzień||T2|NC"_s, u"Dzień / zmiana|5|2|OK"_s, u"co Miesiąc||Mc|PB"_s}));
+    EXPECT_EQ(slots,
+              (QStringList{u"Co tydzień||T2|NC"_s, u"Dzień / zmiana|5|2|OK"_s, u"co Miesiąc||Mc|PB"_s}));
 
     // A double click on the grid's shift cell goes to its row, with its comment.
     w.gridClicked(0, 5, 2);
@@ -261,7 +263,8 @@ TEST_F(TpmFillWindows, TheInfoCardShowsThePeriodsCardOrItsAbsence)
     set.uwagi_caption = u"Uwagi"_s;
     set.uwagi = u"Tylko po wyłączeniu"_s;
     TpmJson::WriteCardSet(o, set, 1);
-    script(u"INSERT INTO TPM_KARTY (ID, NAZWA, PERIOD, JSCFG) VALUES (12, 'T', 1, '%1');"_s.arg(TpmJson::Text(o)));
+    script(u"INSERT INTO TPM_KARTY (ID, NAZWA, PERIOD, JSCFG) VALUES (12, 'T', 1, '%1');"_s.arg(
+        TpmJson::Text(o)));
     {
         TTPM_PM_View w;
         w.MD = md;

@@ -5,14 +5,14 @@
 #include "PdfText.h"
 #include "PhotoDatabases.h"
 #include "TpmFixture.h"
+#include "TpmWindows.h"
+#include "WholeTexts.h"
 #include "card/uTPM_CardJson.h"
 #include "core/uKVX_FotoID.h"
 #include "entry/uTPM_WF.h"
 #include "print/uTPM_Print_DM.h"
 #include "print/uTPM_Print_View.h"
 #include "reports/uKVXC_FRX.h"
-#include "TpmWindows.h"
-#include "WholeTexts.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "dialogs/uKVX_D.h"
 #include "entry/uTPM_WF.h"
 #include "entry/uTPM_WF_windows.h"
+#include "fill/FillButton.h"
 #include "grid/uTPM_toolSG.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -14,8 +15,8 @@
 #include "look/grid/StringGrid.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
-#include "look/uKVX_VCL.h"
 #include "look/text/MiniHtml.h"
+#include "look/uKVX_VCL.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_Setup.h"
 #include "util/ColorValue.h"
@@ -48,14 +49,6 @@ const QString kSelect = u"select k.*,  "
 int rowInt(const fb::DataSet& ds, int physicalRow, const QString& field)
 {
     return ds.physicalValue(physicalRow, ds.fieldIndex(field)).toInt();
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(100);
-    return b;
 }
 
 } // namespace
@@ -117,9 +110,9 @@ TTPM_PM_List::TTPM_PM_List(QWidget* parent)
     body->addLayout(lower, 1);
 
     auto* buttons = new QHBoxLayout;
-    XiButton_edit = button(this, "XiButton_edit", u"Edytuj"_s);
-    XiButton_view = button(this, "XiButton_view", u"Karta"_s);
-    XiButton_delete = button(this, "XiButton_delete", u"Usuń"_s);
+    XiButton_edit = FillButton(this, "XiButton_edit", u"Edytuj"_s);
+    XiButton_view = FillButton(this, "XiButton_view", u"Karta"_s);
+    XiButton_delete = FillButton(this, "XiButton_delete", u"Usuń"_s);
     buttons->addWidget(XiButton_edit);
     buttons->addWidget(XiButton_view);
     buttons->addStretch(1);
@@ -181,7 +174,8 @@ TTPM_PM_List::TTPM_PM_List(QWidget* parent)
         const QString field = cell.Column->FieldName.toLower();
         if (field == u"cstatus") {
             cell.FontColor = Qt::black;
-            cell.BrushColor = ToQColor(TPMtool->state_color(ds.value(cell.Row, ds.fieldIndex(u"state"_s)).toInt()));
+            cell.BrushColor =
+                ToQColor(TPMtool->state_color(ds.value(cell.Row, ds.fieldIndex(u"state"_s)).toInt()));
         } else if (field == u"cmode" || field == u"cdz" || field == u"czr" || field == u"czas") {
             const bool shift = ds.value(cell.Row, ds.fieldIndex(u"zr"_s)).toInt() < 4;
             cell.FontColor = Qt::black;

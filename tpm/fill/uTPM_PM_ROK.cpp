@@ -1,8 +1,8 @@
 #include "fill/uTPM_PM_ROK.h"
 
-#include "core/uKVX_CORE.h"
 #include "FbQuery.h"
 #include "FbTransaction.h"
+#include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "entry/uTPM_WF.h"
 #include "grid/uTPM_toolSG.h"
@@ -27,7 +27,8 @@ constexpr int kButtonColumn = 4;
 bool AnyFilled(const TTPMtoolSG& sg)
 {
     const auto filled = [](const TTPMtoolSGRMRec& r) { return r.status != 0 || r.ack || r.cmt; };
-    return std::any_of(sg.RM.begin(), sg.RM.end(), filled) || std::any_of(sg.RMW.begin(), sg.RMW.end(), filled);
+    return std::any_of(sg.RM.begin(), sg.RM.end(), filled) ||
+           std::any_of(sg.RMW.begin(), sg.RMW.end(), filled);
 }
 
 // The card ids and the shifts a machine works, as the fill list needs them

@@ -5,6 +5,7 @@
 #include "database/uKVXL_FIB.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "entry/uTPM_WF.h"
+#include "fill/FillButton.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
@@ -21,18 +22,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumWidth(100);
-    return b;
-}
-
-} // namespace
 
 TTPM_PM_View::TTPM_PM_View(QWidget* parent) : QDialog(parent)
 {
@@ -91,8 +80,8 @@ TTPM_PM_View::TTPM_PM_View(QWidget* parent) : QDialog(parent)
     XiButton_height->setObjectName(u"XiButton_height"_s);
     XiButton_height->setIcon(QIcon::fromTheme(u"zoom-fit-height"_s));
     XiButton_height->setToolTip(u"Na wysokość ekranu"_s);
-    XiButton_legend = button(this, "XiButton_legend", u"Legenda"_s);
-    XiButton_ok = button(this, "XiButton_ok", slangf(u"OK^L3"_s));
+    XiButton_legend = FillButton(this, "XiButton_legend", u"Legenda"_s);
+    XiButton_ok = FillButton(this, "XiButton_ok", slangf(u"OK^L3"_s));
     buttons->addWidget(XiButton_height);
     buttons->addWidget(XiButton_legend);
     buttons->addStretch(1);

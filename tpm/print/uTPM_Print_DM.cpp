@@ -100,7 +100,8 @@ TTPM_Print_DM::TTPM_Print_DM()
     vdsppr->CreateDS();
 
     const ImageList& icons = CreateTpmTool().Images();
-    for (TfrxReport* r : {frxReport_kdz.get(), frxReport_kmc.get(), frxReport_kinfo.get(), frxReport_ppr.get()}) {
+    for (TfrxReport* r :
+         {frxReport_kdz.get(), frxReport_kmc.get(), frxReport_kinfo.get(), frxReport_ppr.get()}) {
         r->FooterLeft = u"[v_stopka]"_s;
         r->FooterRight = u"[Page] z [TotalPages#]"_s;
         r->SetLayout(PictureObjects());
@@ -170,7 +171,8 @@ void TTPM_Print_DM::LP_Dataset(const QString& json)
 QString TTPM_Print_DM::icon(const TfrxReport& r, const QString& picture, int row) const
 {
     const fb::DataSet& ds = *VDS->VDS;
-    const int n = RowPicture(picture, RowInt(ds, row, u"i1"_s), RowInt(ds, row, u"i2"_s), RowInt(ds, row, u"i3"_s));
+    const int n =
+        RowPicture(picture, RowInt(ds, row, u"i1"_s), RowInt(ds, row, u"i2"_s), RowInt(ds, row, u"i3"_s));
     return n == 0 ? QString() : r.Text(u"[@Image%1]"_s.arg(n));
 }
 
@@ -212,17 +214,18 @@ void TTPM_Print_DM::view_print_card_day_manual(const TTPM_MaszynyDB_Mdata& MD)
     StopkaHeader(u"Manualna karta kontrolna DZ"_s, u" "_s, r, MD);
     LP_Dataset(MD.jsconfig);
     const QString sign = u"<td height=\"28\"></td>"_s;
-    const QString head =
-        ListTable + u"<tr>"_s + Cell(u"Data"_s) + u"<td colspan=\"2\"></td>"_s + Cell(u"Zatwierdził"_s) +
-        u"<td colspan=\"2\"></td></tr><tr><td rowspan=\"2\">Wykonał<br>(wykonali)</td>"_s + Th(u"Zmiana 1"_s) +
-        Th(u"Zmiana 2"_s) + Th(u"Zmiana 3"_s) + u"<td rowspan=\"2\">Uwagi<br>końcowe</td><td rowspan=\"2\" "
-        "width=\"30%\"></td></tr><tr>"_s +
-        sign + sign + sign + u"</tr></table><br>"_s;
+    const QString head = ListTable + u"<tr>"_s + Cell(u"Data"_s) + u"<td colspan=\"2\"></td>"_s +
+                         Cell(u"Zatwierdził"_s) +
+                         u"<td colspan=\"2\"></td></tr><tr><td rowspan=\"2\">Wykonał<br>(wykonali)</td>"_s +
+                         Th(u"Zmiana 1"_s) + Th(u"Zmiana 2"_s) + Th(u"Zmiana 3"_s) +
+                         u"<td rowspan=\"2\">Uwagi<br>końcowe</td><td rowspan=\"2\" "
+                         "width=\"30%\"></td></tr><tr>"_s +
+                         sign + sign + sign + u"</tr></table><br>"_s;
     const QString list = ListTable + u"<thead><tr>"_s + Th(u"Nr"_s, u" rowspan=\"2\""_s) +
                          Th(u"Zadanie"_s, u" rowspan=\"2\""_s) + Th(u"Wykonuje"_s, u" rowspan=\"2\""_s) +
                          Th(QString(), u" rowspan=\"2\""_s) + Th(u"Opis / uwagi"_s, u" rowspan=\"2\""_s) +
-                         Th(u"Potwierdzenie"_s, u" colspan=\"3\""_s) + u"</tr><tr>"_s + Th(u"Z1"_s) + Th(u"Z2"_s) +
-                         Th(u"Z3"_s) + u"</tr></thead>"_s + taskRows(r, false) + u"</table>"_s;
+                         Th(u"Potwierdzenie"_s, u" colspan=\"3\""_s) + u"</tr><tr>"_s + Th(u"Z1"_s) +
+                         Th(u"Z2"_s) + Th(u"Z3"_s) + u"</tr></thead>"_s + taskRows(r, false) + u"</table>"_s;
     show(r, u"karta kontrolna TPM"_s, Document(r.Text(kTitle) + head + list));
 }
 
@@ -231,8 +234,8 @@ void TTPM_Print_DM::view_print_card_mc_manual(const TTPM_MaszynyDB_Mdata& MD)
     TfrxReport& r = *frxReport_kmc;
     StopkaHeader(u"Manualna karta kontrolna MC"_s, QString(), r, MD);
     const QString blank = u"<td width=\"25%\"></td>"_s;
-    QString html = r.Text(kTitle) + ListTable + u"<tr>"_s + Cell(u"Rok"_s) + blank + Cell(u"Miesiąc"_s) + blank +
-                   Cell(u"Zatwierdził"_s) + blank + u"</tr></table><br>"_s;
+    QString html = r.Text(kTitle) + ListTable + u"<tr>"_s + Cell(u"Rok"_s) + blank + Cell(u"Miesiąc"_s) +
+                   blank + Cell(u"Zatwierdził"_s) + blank + u"</tr></table><br>"_s;
     html += ListTable + u"<thead><tr>"_s + Th(u"Dzień"_s, u" rowspan=\"2\""_s);
     for (int z = 1; z <= 3; ++z)
         html += Th(u"Zmiana %1"_s.arg(z), u" colspan=\"2\""_s);
@@ -248,7 +251,8 @@ void TTPM_Print_DM::view_print_card_mc_manual(const TTPM_MaszynyDB_Mdata& MD)
     }
     html += u"</table><br>"_s;
     const auto lines = [&](const QString& label, int count) {
-        QString t = ListTable + u"<tr>"_s + Th(label) + Th(u"Wykonał"_s) + Th(u"OK"_s) + Th(u"Dnia"_s) + u"</tr>"_s;
+        QString t =
+            ListTable + u"<tr>"_s + Th(label) + Th(u"Wykonał"_s) + Th(u"OK"_s) + Th(u"Dnia"_s) + u"</tr>"_s;
         for (int n = 1; n <= count; ++n)
             t += u"<tr>"_s + Cell(count > 1 ? QString::number(n) : QString(), u" align=\"center\""_s) +
                  u"<td width=\"50%\"></td>"_s + kBox + u"<td width=\"25%\"></td></tr>"_s;
@@ -267,8 +271,8 @@ void TTPM_Print_DM::view_print_card_info(const TTPM_MaszynyDB_Mdata& MD, int per
     FR_TOOL.VAdd(&r, u"k_uwagi"_s, k_uwagi);
     FR_TOOL.VAdd(&r, u"k_uwagi_caption"_s, k_uwagi_caption);
     QString html = r.Text(kTitle) + ListTable + u"<thead><tr>"_s + Th(u"Nr"_s) + Th(u"Zadanie"_s) +
-                   Th(u"Opis"_s) + Th(u"Wykonuje"_s) + Th(QString()) + u"</tr></thead>"_s + taskRows(r, true) +
-                   u"</table><br>"_s;
+                   Th(u"Opis"_s) + Th(u"Wykonuje"_s) + Th(QString()) + u"</tr></thead>"_s +
+                   taskRows(r, true) + u"</table><br>"_s;
     // The legend: three pictures with their names a line.
     html += u"<table cellspacing=\"0\" cellpadding=\"2\">"_s;
     for (int n = 1; n <= kIcons; ++n) {
@@ -316,8 +320,10 @@ void TTPM_Print_DM::view_print_card_ppr(const TTPM_MaszynyDB_Mdata& MD)
         html += u"<tr>"_s + Cell(RowText(ds, row, u"p1"_s)) + Cell(RowText(ds, row, u"p2"_s)) +
                 Cell(RowText(ds, row, u"p3"_s)) + u"</tr>"_s;
     html += u"</table>"_s;
-    html += r.Text(u"<p style=\"font-weight:bold; margin-top:12px\">[Procedura kontroli przed zgłoszeniem problemu^L1549]</p>"
-            "<p>[mlist1]</p><p style=\"font-weight:bold; margin-top:12px\">[Kody i komunikaty^L1550]</p>"
-            "<p>[mlist2]</p>"_s);
+    html +=
+        r.Text(u"<p style=\"font-weight:bold; margin-top:12px\">[Procedura kontroli przed zgłoszeniem "
+               u"problemu^L1549]</p>"
+               "<p>[mlist1]</p><p style=\"font-weight:bold; margin-top:12px\">[Kody i komunikaty^L1550]</p>"
+               "<p>[mlist2]</p>"_s);
     show(r, u"Karta wstępnej diagnostyki"_s, Document(html));
 }
