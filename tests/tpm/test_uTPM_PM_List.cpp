@@ -64,7 +64,6 @@ protected:
         EventEditors::SetUp();
         CreateTpmTool();
         CreateTpmWF();
-        RegisterTpmFillWindows(orvo_wf->W.windows);
         FillStandIn::given.clear();
         FillStandIn::closeWith = 10;
         script(u"UPDATE MASZYNY SET TPMDID = 5, TPMWID = 6, TPMMID = 7, TPM3OFF = 1 WHERE ID = 2;"_s);
@@ -263,6 +262,11 @@ TEST_F(TpmFillWindows, TheInfoCardShowsThePeriodsCardOrItsAbsence)
     set.uwagi_caption = u"Uwagi"_s;
     set.uwagi = u"Tylko po wyłączeniu"_s;
     TpmJson::WriteCardSet(o, set, 1);
+    RegisterTpmFillWindows(orvo_wf->W.windows);
+    for (const char* window :
+         {ModuleWindow::TTPM_PM_List, ModuleWindow::TTPM_PM_ROK, ModuleWindow::TTPM_PM_View})
+        EXPECT_TRUE(tpmwf->CanOpen(window)) << window;
+    EXPECT_TRUE(tpmwf->ActionAvailable(34, md));
     script(u"INSERT INTO TPM_KARTY (ID, NAZWA, PERIOD, JSCFG) VALUES (12, 'T', 1, '%1');"_s.arg(
         TpmJson::Text(o)));
     {

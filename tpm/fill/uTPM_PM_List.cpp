@@ -139,7 +139,7 @@ TTPM_PM_List::TTPM_PM_List(QWidget* parent)
     o.AddInteger(u"id"_s, u"id"_s, QString(), 40);
     o.AddInteger(u"state"_s, u"state"_s, u"H"_s, 30);
     o.AddCalcString(u"cMode"_s, u"Rodzaj karty"_s, QString(), 100, 0, 0);
-    o.AddCalcString(u"cC"_s, QString(), QString(), 80, 0, 0);
+    o.AddCalcString(u"cC"_s, u"Czas"_s, QString(), 80, 0, 0);
     o.SplitColumns(6, 0);
     o.AddInteger(u"dz"_s, u"Dzień"_s, u"H"_s, 45);
     o.AddCalcString(u"cDZ"_s, u"Z/T/M"_s, u"R"_s, 45, 0, 0);
@@ -149,7 +149,7 @@ TTPM_PM_List::TTPM_PM_List(QWidget* parent)
     o.AddDateTime(u"czase"_s, u"Ostatnia edycja"_s, QString(), 128);
     o.AddString(u"edytowal"_s, u"Edytował"_s, u"SLF"_s, 120, 0, 0);
     o.AddCalcString(u"cStatus"_s, u"Status"_s, u"BC"_s, 50, 0, 0);
-    o.AddCalcString(u"cC2"_s, QString(), QString(), 80, 0, 0);
+    o.AddCalcString(u"cC2"_s, u"Audyt"_s, QString(), 80, 0, 0);
     o.SplitColumns(3, 0);
     o.AddBoolean(u"astate"_s, u"A"_s, QString(), 1);
     o.AddDateTime(u"czasack"_s, u"Potwierdzenie"_s, QString(), 128);
