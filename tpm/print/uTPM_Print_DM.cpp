@@ -87,7 +87,6 @@ TTPM_Print_DM::TTPM_Print_DM()
     : frxReport_kdz(std::make_unique<TfrxReport>()), frxReport_kmc(std::make_unique<TfrxReport>()),
       frxReport_kinfo(std::make_unique<TfrxReport>()), frxReport_ppr(std::make_unique<TfrxReport>()),
       VDS(std::make_unique<TKVX_VDSSimple>()), vdsppr(std::make_unique<TKVX_VDSSimple>()),
-      Image16(std::make_unique<QLabel>()),
       Show([](TfrxReport& report, const QString& caption) { big_view(caption, report); })
 {
     for (const char* f : {"nr", "zadanie", "operator", "instrukcja"})
@@ -283,10 +282,13 @@ void TTPM_Print_DM::view_print_card_info(const TTPM_MaszynyDB_Mdata& MD, int per
     html += u"</table>"_s;
     if (foto_use) {
         // The graphic as stored: an id without a photo gives an empty picture.
-        Image16->clear();
-        if (foto_id != 0 && KVX && KVX->FotoID) KVX->FotoID->IMGView(Image16.get(), false, foto_id);
-        Image16->adjustSize();
-        FR_TOOL.UpdateImage(&r, Image16.get(), u"Picture_bi"_s);
+        // The label lives for this print only: no widget outlives the
+        // application with the module.
+        QLabel holder;
+        if (foto_id != 0 && KVX && KVX->FotoID) KVX->FotoID->IMGView(&holder, false, foto_id);
+        holder.adjustSize();
+        Image16 = holder.pixmap().toImage();
+        FR_TOOL.UpdateImage(&r, &holder, u"Picture_bi"_s);
         html += u"<p align=\"center\">"_s + r.Text(u"[@Picture_bi]"_s) + u"</p>"_s;
     }
     if (k_uwagi_use)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class TKVX_VDSSimple;
 class TfrxReport;
 
@@ -53,7 +52,7 @@ public:
     std::unique_ptr<TfrxReport> frxReport_ppr;
     std::unique_ptr<TKVX_VDSSimple> VDS;
     std::unique_ptr<TKVX_VDSSimple> vdsppr;
-    std::unique_ptr<QLabel> Image16;
+    QImage Image16; // the card graphic last printed
 
     int foto_id = 0;
     bool foto_use = false;
