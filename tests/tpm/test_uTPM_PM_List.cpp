@@ -19,14 +19,18 @@
 #include "lists/uKVXC_dataView.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "tool/uTPM_tool.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +60,24 @@ public:
         QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
     }
 };
+
+// Each counts cell of the year view shows its three shift lines whole: the
+// text as the grid lays it out needs no more than the cell's text area.
+void ExpectCountsWhole(StringGrid& g)
+{
+    for (int row = g.FixedRows(); row < g.RowCount(); ++row) {
+        if (g.Cell(2, row).isEmpty()) continue;
+        QTextDocument doc;
+        doc.setDocumentMargin(1);
+        doc.setDefaultFont(g.font());
+        doc.setHtml(MiniHtml::ToRichText(g.Cell(2, row)).html);
+        // The style keeps a focus margin and a pixel at each side of the text.
+        const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+        const QSize room(g.ColWidth(2) - 2 * margin, g.RowHeight(row));
+        EXPECT_LE(std::ceil(doc.idealWidth()), room.width()) << "row " << row;
+        EXPECT_LE(std::ceil(doc.size().height()), room.height()) << "row " << row;
+    }
+}
 
 class TpmFillWindows : public EventEditors {
 protected:
@@ -123,14 +145,14 @@ TEST_F(TpmFillWindows, TheListTellsEachRowsSlotAndADeletionKeepsTheComments)
     EXPECT_FALSE(w.XiButton_edit->isEnabled());
     fb::DataSet& ds = w.dataset();
     ASSERT_EQ(ds.rowCount(), 3);
-    QStringList slots;
+    QStringList rows;
     for (int row = 0; row < 3; ++row) {
         ds.setRecNo(row);
-        slots << ds.field(u"cMode"_s).asString() + u"|"_s + ds.field(u"cDZ"_s).asString() + u"|"_s +
-                     ds.field(u"cZR"_s).asString() + u"|"_s + ds.field(u"cStatus"_s).asString();
+        rows << ds.field(u"cMode"_s).asString() + u"|"_s + ds.field(u"cDZ"_s).asString() + u"|"_s +
+                    ds.field(u"cZR"_s).asString() + u"|"_s + ds.field(u"cStatus"_s).asString();
     }
-    slots.sort();
-    EXPECT_EQ(slots,
+    rows.sort();
+    EXPECT_EQ(rows,
               (QStringList{u"Co tydzień||T2|NC"_s, u"Dzień / zmiana|5|2|OK"_s, u"co Miesiąc||Mc|PB"_s}));
 
     // A double click on the grid's shift cell goes to its row, with its comment.
@@ -207,9 +229,11 @@ TEST_F(TpmFillWindows, TheYearViewFollowsTheSelectorForAMachineAndTheOpenerForAG
         w.mode = 0;
         show(w);
         EXPECT_EQ(w.windowTitle(), u"Lista kart kontrolnych dla Prasa  [ P1 ]"_s);
+        EXPECT_EQ(w.combo_rok->currentText(), u"2024"_s); // the year the table shows
         EXPECT_TRUE(w.sg1->Cell(2, 5).contains(u"Z 1"_s));
         EXPECT_TRUE(w.sg1->HasButton(4, 5));
         EXPECT_TRUE(w.sg1->Cell(2, 4).isEmpty());
+        ExpectCountsWhole(*w.sg1);
         EXPECT_FALSE(w.sg1->HasButton(4, 4));
         w.openList(5);
         ASSERT_EQ(FillStandIn::given.size(), 1);
@@ -235,6 +259,7 @@ TEST_F(TpmFillWindows, TheYearViewFollowsTheSelectorForAMachineAndTheOpenerForAG
     EXPECT_TRUE(w.sg1->HasButton(4, 1));
     EXPECT_TRUE(w.sg1->HasButton(4, 2));
     EXPECT_FALSE(w.sg1->HasButton(4, 3));
+    ExpectCountsWhole(*w.sg1);
     // The selector does not move the group's month.
     w.combo_rok->setCurrentIndex(0);
     EXPECT_EQ(w.MD.rok, 2024);

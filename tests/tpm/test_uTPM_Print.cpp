@@ -187,7 +187,8 @@ TEST_F(TpmPrints, ThePprCardTakesTheMachinesListFromFourCharacters)
     o.insert(u"me2"_s, u"Kod E12"_s);
     md.jsconfig = TpmJson::Text(o);
     for (const auto& [clista, shown] : {std::pair{u"abc"_s, u"Procedura karty"_s}, {u"abcd"_s, u"abcd"_s}}) {
-        script(u"UPDATE MASZYNY SET CLISTA = '%1' WHERE ID = 1;"_s.arg(clista));
+        script(u"UPDATE OR INSERT INTO MASZYNY (ID, NAZWA, SYMBOL, CLISTA) VALUES (1, 'Prasa', 'P1', '%1') "
+               u"MATCHING (ID);"_s.arg(clista));
         TPM_Print_DM->view_print_card_ppr(md);
         const QString text = printed();
         EXPECT_TRUE(PdfTextHas(text, shown)) << clista.toStdString();
@@ -202,7 +203,6 @@ TEST_F(TpmPrints, TheEntryLayerPrintsThroughThePreviewWhichFits)
     CreateTpmWF();
     SetTpmPrintHooks(*tpmwf);
     TTPM_Print_View view;
-    view.resize(1024, 768);
     view.BuildForm(u"karta kontrolna TPM"_s, u"kdm_km"_s);
     view.SetReport(TPM_Print_DM->frxReport_kmc.get());
     TPM_Print_DM->frxReport_kmc->SetScript([](const TfrxReport&) { return u"<p>x</p>"_s; });

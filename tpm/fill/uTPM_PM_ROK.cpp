@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -110,6 +111,14 @@ void TTPM_PM_ROK::showEvent(QShowEvent* event)
     if (std::exchange(m_shown, true)) return;
     if (mode == 0) {
         setWindowTitle(u"Lista kart kontrolnych dla "_s + MD.nazwa);
+        // The selector starts on the year the table shows (the opener's), so
+        // that the two never disagree; a year outside its list leaves it as is.
+        const int year = int(MD.rok) - RMSelect->year_base;
+        if (year >= 0 && year < combo_rok->count()) {
+            const QSignalBlocker quiet(combo_rok);
+            combo_rok->setCurrentIndex(year);
+            RMSelect->year = MD.rok;
+        }
         FillMonths();
     } else {
         Panel_rm->hide();
