@@ -11,8 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// 2,000 cards of machine 3 in May 2024 over every slot, and a comment on
-// every tenth; a month of another machine beside it.
+// 2,000 cards of machine 3 in May 2024 over every slot, each with the card
+// text it was filled on and its ticks as a card of twenty tasks holds them,
+// and a comment on every tenth; a month of another machine beside it.
 const QString kFill = uR"(execute block as
   declare i integer;
   declare u0 integer;
@@ -26,10 +27,13 @@ begin
   end
   i = 0;
   while (i < 2000) do begin
-    insert into tpm_pm (m_id, rok, mc, dz, zr, state, astate, ccount, u_id, u2_id, au_id, czas, czase, czasack)
+    insert into tpm_pm (m_id, rok, mc, dz, zr, state, astate, ccount, u_id, u2_id, au_id, czas, czase, czasack,
+        jscfg, jsset)
       values (3, 2024, 5, iif(mod(:i, 8) < 3, mod(:i, 31) + 1, 0), mod(:i, 8) + 1, mod(:i, 4) + 1, mod(:i, 2),
         iif(mod(:i, 10) = 0, 1, 0), :u0, :u0 + 1, :u0 + 2, timestamp '2024-05-01 06:00:00' + :i / 100.0,
-        timestamp '2024-05-01 07:00:00' + :i / 100.0, timestamp '2024-05-02 07:00:00') returning id into :k;
+        timestamp '2024-05-01 07:00:00' + :i / 100.0, timestamp '2024-05-02 07:00:00',
+        rpad('{"urc":20', 3000, ',"name":"Sprawdzić"'), rpad('{"ok1":true', 600, ',"okn":true'))
+      returning id into :k;
     if (mod(:i, 10) = 0) then
       insert into tpm_pm_cmt (mode, m2, m_id, pm_id, u_id, rok, mc, dz, k, ck, note, czas)
         values (1, 0, 3, :k, :u0, 2024, 5, 1, 0, 0, 'Komentarz ' || :i, current_timestamp);

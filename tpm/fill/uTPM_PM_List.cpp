@@ -36,7 +36,9 @@ namespace {
 
 constexpr int kDeleteQuestionPhrase = 166;
 
-const QString kSelect = u"select k.*,  "
+// The columns the list shows, not k.*: the card text and the ticks each row
+// holds would be read for every card of the month before the first screen.
+const QString kSelect = u"select k.id, k.dz, k.zr, k.state, k.astate, k.czas, k.czase, k.czasack, k.ccount,  "
                         "u1.nazwisko ||' '||  u1.imie as dodal,u2.nazwisko ||' '||  u2.imie as edytowal,"
                         "u3.nazwisko ||' '||  u3.imie as zatwierdzil\n"
                         "from tpm_pm K \n"
