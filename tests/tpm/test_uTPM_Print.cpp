@@ -76,7 +76,7 @@ protected:
         };
         md.id = 1;
         md.nazwa = u"Prasa  [ P1 ]"_s;
-        md.opis = u"Prasa krawędziowa"_s;
+        md.opis = u"Prasa krawędziowa 'B'"_s;
         md.wydzia = u"Tłocznia"_s;
     }
     void TearDown() override
@@ -130,7 +130,7 @@ TEST_F(TpmPrints, AnEmptyCardOrNoMachinePrintsTheHeaderOnly)
     TPM_Print_DM->view_print_card_day_manual(md);
     QString text = printed();
     EXPECT_TRUE(PdfTextHas(text, u"Manualna karta kontrolna DZ"_s));
-    EXPECT_TRUE(PdfTextHas(text, u"Prasa krawędziowa"_s));
+    EXPECT_TRUE(PdfTextHas(text, u"Prasa krawędziowa 'B'"_s)); // a quote prints as written
     EXPECT_EQ(text.count(u"☐"_s), 0);
 
     TTPM_MaszynyDB_Mdata none;
