@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
     //                    makes a fresh parts import for each run);
     //   events:          serial planning, serial date change, year calendar
     //                    panel, PdM list and its editor;
-    //   TPM:             printouts, the CMT, PPR, card library and editors,
+    //   TPM:             the CMT, PPR, card library and editors,
     //                    SMT and Kaizen windows (the TPM panel, the entry
     //                    layer tpmwf and the "TPM" button's menu are made by
     //                    RegisterTpmWindows above).

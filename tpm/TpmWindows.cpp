@@ -8,12 +8,16 @@
 #include "comments/uTPM_CMT_Form.h"
 #include "comments/uTPM_CMT_MCV.h"
 #include "entry/uTPM_WF.h"
+#include "fill/uTPM_PM_List.h"
+#include "fill/uTPM_PM_ROK.h"
+#include "fill/uTPM_PM_View.h"
 #include "filling/uTPM_PM_Edit.h"
 #include "kaizen/uTPM_KAIZEN_ADD.h"
 #include "kaizen/uTPM_KAIZEN_Form.h"
 #include "kaizen/uTPM_Kaizen_list.h"
 #include "launchers/ModuleWindows.h"
 #include "panel/uORVOS_D_TPM.h"
+#include "print/uTPM_Print_DM.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_WF.h"
 
@@ -48,4 +52,28 @@ void RegisterTpmWindows()
     windows.Register<TTPM_CMT_Form>(ModuleWindow::TTPM_CMT_Form, WindowContract::Window);
     windows.Register<TTPM_CMT_Add>(ModuleWindow::TTPM_CMT_Add, WindowContract::Window);
     windows.Register<TTPM_CMT_MCV>(ModuleWindow::TTPM_CMT_MCV, WindowContract::Window);
+    RegisterTpmFillWindows(windows);
+    CreateTpmPrints();
+    SetTpmPrintHooks(*tpmwf);
+}
+
+void RegisterTpmFillWindows(TWindowRegistry& windows)
+{
+    windows.Register<TTPM_PM_List>(ModuleWindow::TTPM_PM_List, WindowContract::Window);
+    windows.Register<TTPM_PM_ROK>(ModuleWindow::TTPM_PM_ROK, WindowContract::Window);
+    windows.Register<TTPM_PM_View>(ModuleWindow::TTPM_PM_View, WindowContract::Window);
+}
+
+void SetTpmPrintHooks(TTPM_WF& wf)
+{
+    wf.reports.card_day_manual = [](const TTPM_MaszynyDB_Mdata& md) {
+        CreateTpmPrints().view_print_card_day_manual(md);
+    };
+    wf.reports.card_info = [](const TTPM_MaszynyDB_Mdata& md, int period) {
+        CreateTpmPrints().view_print_card_info(md, period);
+    };
+    wf.reports.card_mc_manual = [](const TTPM_MaszynyDB_Mdata& md) {
+        CreateTpmPrints().view_print_card_mc_manual(md);
+    };
+    wf.reports.card_ppr = [](const TTPM_MaszynyDB_Mdata& md) { CreateTpmPrints().view_print_card_ppr(md); };
 }

@@ -33,13 +33,6 @@ QVariant md(const TTPM_MaszynyDB_Mdata& MD)
 
 } // namespace
 
-const QStringList& TTPM_WF::WindowsToCome()
-{
-    // With the TPM fill work: the fill list, the year and info-card views.
-    static const QStringList toCome{TTPM_PM_View, TTPM_PM_List, TTPM_PM_ROK};
-    return toCome;
-}
-
 bool TTPM_WF::CanOpen(const char* window) const
 {
     return orvo_wf && windows().Registered(QLatin1String(window));

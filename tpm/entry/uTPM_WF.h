@@ -33,11 +33,6 @@ struct TTPM_MenuItem {
 // requests made from the TPM module with their comment. One object, tpmwf.
 class TTPM_WF {
 public:
-    // The windows of the TPM card, filling, comment and Kaizen work that the
-    // openers name but no module registers yet; their openers open nothing
-    // and are disabled until they do.
-    static const QStringList& WindowsToCome();
-
     QString ret_name;
     TTPM_PrintHooks reports;
 
