@@ -1,0 +1,38 @@
+#include "projects/ProjectRows.h"
+
+#include "FbQuery.h"
+
+#include <QDateTime>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace project {
+
+QString SelectSql(const QString& extraColumns)
+{
+    return u"select "_s + extraColumns +
+           u" P.*, SG.fraza as grupa, uo.nazwisko ||' '||  uo.imie as po, m.id as maszyna_id, "
+           u"m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna from projekty P\n"
+           u"left join kp_users UO on uo.id = p.id_po\n"
+           u"left join kp_dict SG on SG.id = p.id_g\n"
+           u" left join maszyny M on M.id = p.id_m\n"_s;
+}
+
+QString StatusChangeText(const QString& from, const QString& to)
+{
+    return u"Zmiana statusu z \""_s + from + u"\" na  \""_s + to + u'"';
+}
+
+void AddStatusChange(fb::Query& q, int id, const QString& from, const QString& to)
+{
+    q.setSql(
+        u"Insert into projekty_h (idp,czas,status,nazwa,opis ) Values ( :idp,:czas,:status,:nazwa,:opis )"_s);
+    q.setParam(0, id);
+    q.setParam(1, QDateTime::currentDateTime());
+    q.setParam(2, 0);
+    q.setParam(3, u"Zmiana statusu"_s);
+    q.setParam(4, StatusChangeText(from, to));
+    q.execute();
+}
+
+} // namespace project
