@@ -128,7 +128,8 @@ TPROJECT_form::TPROJECT_form(QWidget* parent)
     DV.cfg.useVGrid = true;
     DV.cfg.memo1 = AdvMemo1;
     DV.cfg.memo1_field = u"opis"_s;
-    // The history or the issues follow the row once it has settled.
+    // The history or the issues follow the row once it has settled: a row
+    // passed on the way reads nothing.
     DV.OnDSAAfterScrollTimer = [this] { UpdateDetails(); };
     makeList(sides.list);
     DV.DSA->BindCalcEvent(1, &calcFields);
@@ -253,12 +254,6 @@ void TPROJECT_form::Print(PrintEntry which)
         DV.CreateExport();
         break;
     }
-}
-
-void TPROJECT_form::ds1_scroll()
-{
-    ds1_record_update();
-    UpdateDetails();
 }
 
 void TPROJECT_form::ds1_record_update()

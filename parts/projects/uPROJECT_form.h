@@ -71,7 +71,6 @@ protected:
     void setListSql(fb::DataSet& ds) override;
     void applyRights() override;
     void printMenu() override;
-    void ds1_scroll() override;
     void ds1_record_update() override;
     QString choiceName() const override;
     void sideGridLink(const QString& anchor) override;

@@ -1,6 +1,7 @@
 #include "projects/uPROJECT_form_Edit.h"
 
 #include "core/uKVX_CORE.h"
+#include "core/uKVX_LDICT.h"
 #include "core/uKVX_USR.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
@@ -30,8 +31,6 @@ constexpr int kRightX = 720;
 constexpr int kRightWidth = 150;
 constexpr int kRows = 8;
 constexpr int kPagesHeight = 260;
-// The description's longest text.
-constexpr int kDescriptionLimit = 100000;
 
 } // namespace
 
@@ -109,8 +108,7 @@ TPROJECT_form_Edit::TPROJECT_form_Edit(QWidget* parent)
     AdvMemo_opis = new QPlainTextEdit;
     AdvMemo_opis->setObjectName(u"AdvMemo_opis"_s);
     PageControl->addTab(AdvMemo_opis, slangf(u"Opis^L270"_s));
-    const int slot = d.AddADVMemoBlob(AdvMemo_opis, u"opis"_s);
-    d.C[size_t(slot)].advmemo_maxlength = kDescriptionLimit;
+    d.AddADVMemoBlob(AdvMemo_opis, u"opis"_s);
 
     finishAt(rowTop(kRows) + kPagesHeight);
     XiButton_procedury =
@@ -144,7 +142,7 @@ bool TPROJECT_form_Edit::load()
         showFirmMark();
     }
     old_state = ME_status->idd;
-    old_state_name = ME_status->vString();
+    old_state_name = KVX->LD->FN(project::StatusList, old_state);
     return true;
 }
 
@@ -153,7 +151,8 @@ void TPROJECT_form_Edit::beforeSave()
     DIE->SetIntByName(u"wz_id"_s, GetTag(ME_wz_nazwa));
     // The entry of a status change lands with the project or not at all.
     const bool statusChanged = ME_status->idd != old_state;
-    DIE->alsoWrite = [statusChanged, from = old_state_name, to = ME_status->vString()](fb::Query& q, int id) {
+    DIE->alsoWrite = [statusChanged, from = old_state_name,
+                      to = KVX->LD->FN(project::StatusList, ME_status->idd)](fb::Query& q, int id) {
         if (statusChanged) project::AddStatusChange(q, id, from, to);
     };
 }

@@ -63,19 +63,11 @@ protected:
             u"values (:n, :s, :p, :d, '1899-12-30', '1899-12-30', '1899-12-30', :m, 0)"_s,
             {name, status, nowak, planned, object});
     }
+    // The entries of a project in the order written: title|text|status.
     QStringList history(int project)
     {
-        QStringList entries;
-        fb::Transaction tr(&t.db());
-        fb::Query q(&t.db(), &tr);
-        tr.start();
-        q.setSql(u"select nazwa, opis, status from projekty_h where idp = :p order by id"_s);
-        q.setParam(0, project);
-        q.execute();
-        for (; !q.eof(); q.next())
-            entries << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
-        tr.commit();
-        return entries;
+        return TempDatabase::rows(
+            t.db(), u"select nazwa, opis, status from projekty_h where idp = %1 order by id"_s.arg(project));
     }
     // The editor's responsible person as its picker leaves it.
     void choosePerson(TPROJECT_form_Edit& e)
@@ -92,7 +84,7 @@ TEST_F(Projects, ANewProjectStartsPlannedTodayAndItsStatusChangeIsWrittenWithIt)
     {
         ShownProjectEditor e(0, 0);
         ExpectWholeTexts(e.w);
-        EXPECT_EQ(e.w.ME_status->vString(), u"Planowany"_s);
+        EXPECT_EQ(e.w.ME_status->Fedit->text(), u"Planowany"_s);
         EXPECT_EQ(e.w.ME_czas_pr->vDate().toQDateTime().date(), QDate::currentDate());
         typeInto(e.w.ME_nazwa, u"Nowa linia"_s);
         choosePerson(e.w);
@@ -208,11 +200,11 @@ TEST_F(Projects, TheStatusFilterListsTheEntrysStatusAndTheSideGridLinksOnlyWhatI
     // Entry 3 of "Wszystko", then the statuses from 0: status 2.
     QComboBox* status = r.w.fc->ob[TPROJECT_form::ItemStatus].combo;
     ASSERT_EQ(status->itemText(3), u"Zakończony"_s);
-    status->setCurrentIndex(3);
+    ChooseInList(status, u"Zakończony"_s);
     EXPECT_EQ(r.column(u"ID"_s), QStringList{QString::number(done)});
     EXPECT_EQ(r.sideValue(u"Status"_s), u"Zakończony"_s);
     EXPECT_EQ(r.sideValue(u"Obiekt"_s), u"Prasa [ P1 ]"_s);
-    EXPECT_EQ(r.sideValue(u"Planowany początek"_s).left(10), inYear);
+    EXPECT_EQ(r.sideValue(slang(536)).left(10), inYear);
     EXPECT_EQ(r.sideValue(u"Rozpoczęto"_s), u"------"_s);
 
     const auto linked = [&](const QString& caption) {
@@ -223,7 +215,7 @@ TEST_F(Projects, TheStatusFilterListsTheEntrysStatusAndTheSideGridLinksOnlyWhatI
     };
     EXPECT_TRUE(linked(u"Obiekt"_s));
     EXPECT_TRUE(linked(u"Odpowiedzialny"_s));
-    status->setCurrentIndex(0);
+    ChooseInList(status, slang(239));
     r.select(running);
     EXPECT_FALSE(linked(u"Obiekt"_s));
     EXPECT_TRUE(linked(u"Odpowiedzialny"_s));
@@ -245,8 +237,8 @@ TEST_F(Projects, WithoutTheRightTheListIsReadOnlyAndThePagesHaveNoButtons)
         for (TXiButton* b :
              {r.w.DV.fbutton_action_add, r.w.DV.fbutton_action_edit, r.w.DV.fbutton_action_delete})
             EXPECT_EQ(b->isEnabled(), c.projekty);
-        EXPECT_EQ(r.w.Panel_rc_buttons->isVisible(), c.projekty);
-        EXPECT_EQ(r.w.Panel_h_buttons->isVisibleTo(&r.w), c.projekty);
+        EXPECT_EQ(!r.w.Panel_rc_buttons->isHidden(), c.projekty);
+        EXPECT_EQ(!r.w.Panel_h_buttons->isHidden(), c.projekty);
         EXPECT_EQ(r.w.XiButton_rcAdd->isEnabled(), c.add);
         EXPECT_EQ(r.w.XiButton_rcEdit->isEnabled(), c.remove);
         EXPECT_EQ(r.w.XiButton_rcDelete->isEnabled(), c.remove);
@@ -280,22 +272,22 @@ TEST_F(Projects, TheHistoryListsEntriesNewestFirstAndTakesAddsEditsAndDeletes)
         // Without a title it stays open.
         click(e->XiButton_ok);
         ASSERT_TRUE(e->isVisible());
-        typeInto(e->ME_nazwa, u"Przegląd"_s);
+        typeInto(e->ME_nazwa, u"Przeglad"_s);
         e->AdvMemo_opis->setPlainText(u"Bez uwag"_s);
         click(e->XiButton_ok);
     });
     click(r.w.XiButton_hAdd);
-    EXPECT_EQ(titles(), (QStringList{u"Przegląd"_s, u"Odbiór"_s, u"Start"_s}));
+    EXPECT_EQ(titles(), (QStringList{u"Przeglad"_s, u"Odbiór"_s, u"Start"_s}));
     EXPECT_EQ(r.w.AdvMemo_h->toPlainText(), u"Bez uwag"_s);
-    EXPECT_EQ(number(u"select count(*) from projekty_h where idp = %1 and nazwa = 'Przegląd'"_s.arg(id)), 1);
+    EXPECT_EQ(number(u"select count(*) from projekty_h where idp = %1 and nazwa = 'Przeglad'"_s.arg(id)), 1);
 
     ModalDriver::whenModal<TPROJECT_form_H_Edit>([id](TPROJECT_form_H_Edit* e) {
         EXPECT_EQ(e->id_p, id);
-        typeInto(e->ME_nazwa, u"Przegląd roczny"_s);
+        typeInto(e->ME_nazwa, u"Przeglad roczny"_s);
         click(e->XiButton_ok);
     });
     click(r.w.XiButton_hEdit);
-    EXPECT_EQ(titles().value(0), u"Przegląd roczny"_s);
+    EXPECT_EQ(titles().value(0), u"Przeglad roczny"_s);
 
     answer(true);
     click(r.w.XiButton_hDelete);
@@ -313,7 +305,7 @@ TEST_F(Projects, TheIssuePageSumsTheProjectsIssuesAndThePickerBooksAProjectIssue
     ShownProjects r;
     r.w.AdvPageControl1->setCurrentIndex(TPROJECT_form::PageIssues);
     EXPECT_EQ(r.w.RCV->GetDataSet().rowCount(), 2);
-    EXPECT_TRUE(r.w.Label_sumarc->text().endsWith(u"15.00"_s)) << qPrintable(r.w.Label_sumarc->text());
+    EXPECT_EQ(r.w.Label_sumarc->text(), u"Suma: 15.00"_s);
 
     ModalDriver::whenModal<TPARTS_RC_Get>([&](TPARTS_RC_Get* w) {
         EXPECT_EQ(w->typ, 4);
@@ -326,7 +318,7 @@ TEST_F(Projects, TheIssuePageSumsTheProjectsIssuesAndThePickerBooksAProjectIssue
     click(r.w.XiButton_rcAdd);
     EXPECT_EQ(number(u"select count(*) from czesci_r where typ = 4 and id_p = %1"_s.arg(id)), 3);
     EXPECT_EQ(r.w.RCV->GetDataSet().rowCount(), 3);
-    EXPECT_TRUE(r.w.Label_sumarc->text().endsWith(u"17.50"_s)) << qPrintable(r.w.Label_sumarc->text());
+    EXPECT_EQ(r.w.Label_sumarc->text(), u"Suma: 17.50"_s);
 }
 
 TEST_F(Projects, ADeleteTakesTheHistoryAndUnlinksTheIssues)
