@@ -21,6 +21,11 @@ inline constexpr int Procedures = 7;
 // linked object's name and symbol; the caller adds the where. extraColumns
 // (with a trailing comma) go first in the select list.
 QString SelectSql(const QString& extraColumns = {});
+// The same without the description: a list reads no blob per row.
+QString ListSql();
+// The description of project id; empty when it cannot be read (the user has
+// been told why).
+QString Description(int id);
 
 // The text of the history entry a status change writes.
 QString StatusChangeText(const QString& from, const QString& to);

@@ -126,10 +126,8 @@ TPROJECT_form::TPROJECT_form(QWidget* parent)
     usePrintToolBar();
     DV.cfg.show_button_clone = false;
     DV.cfg.useVGrid = true;
-    DV.cfg.memo1 = AdvMemo1;
-    DV.cfg.memo1_field = u"opis"_s;
-    // The history or the issues follow the row once it has settled: a row
-    // passed on the way reads nothing.
+    // The description, the history or the issues follow the row once it has
+    // settled: a row passed on the way reads nothing.
     DV.OnDSAAfterScrollTimer = [this] { UpdateDetails(); };
     makeList(sides.list);
     DV.DSA->BindCalcEvent(1, &calcFields);
@@ -209,7 +207,7 @@ void TPROJECT_form::addFilters(TKVXC_Filtry& f)
 
 void TPROJECT_form::setListSql(fb::DataSet& ds)
 {
-    register_list::ListStatement s(project::SelectSql(), DV, u"P"_s);
+    register_list::ListStatement s(project::ListSql(), DV, u"P"_s);
     s.addPeriod(*fc, ItemPeriod, u"P.czas_pr"_s, register_list::ListStatement::PeriodValues::Dates);
     s.addFilterConditions(*fc, {{ItemGroup, u"and P.id_g=:id_g"_s, u"id_g"_s},
                                 {ItemPerson, u"and p.id_po =:pod "_s, u"pod"_s}});
@@ -310,13 +308,16 @@ void TPROJECT_form::sideGridLink(const QString& anchor)
 void TPROJECT_form::UpdateDetails()
 {
     switch (AdvPageControl1->currentIndex()) {
+    case PageDescription: {
+        const int id = currentRowId();
+        AdvMemo1->setPlainText(id != 0 ? project::Description(id) : QString());
+        break;
+    }
     case PageHistory:
         GetHistory(0);
         break;
     case PageIssues:
         GetIssues(0);
-        break;
-    default:
         break;
     }
 }

@@ -135,7 +135,7 @@ void TPROJECT_form::printProject()
                         {slang(534), value("czas_d")},
                         {slang(535), value("czas_z")},
                         {slang(585), value("wz_nazwa")}});
-    html += Heading(slang(270)) + u"<p>"_s + ReportValueHtml(value("opis")) + u"</p>"_s;
+    html += Heading(slang(270)) + u"<p>"_s + ReportValueHtml(project::Description(dsa.ID(1))) + u"</p>"_s;
     html += Heading(slang(305)) + HistoryTable(*HView->DSA->FDS);
     html += Heading(slang(378)) + IssueTable(RCV->GetDataSet());
     const QString page = Document(html);

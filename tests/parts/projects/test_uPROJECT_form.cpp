@@ -344,9 +344,13 @@ TEST_F(Projects, TheProjectPrintoutCarriesTheHistoryAndTheIssues)
     insert(
         u"insert into czesci_r (typ, id_c, id_p, ile, cena, data) values (4, :c, :p, 3, 2.5, current_timestamp)"_s,
         {belt, id});
+    script(u"update projekty set opis = 'Wymiana posadzki w hali' where id = %1"_s.arg(id));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"projekt.pdf"_s);
     ShownProjects r;
+    // The list reads no description: the page reads the current project's.
+    r.w.UpdateDetails();
+    EXPECT_EQ(r.w.AdvMemo1->toPlainText(), u"Wymiana posadzki w hali"_s);
     int shown = 0;
     r.w.ShowReport = [&](TfrxReport& report) {
         ++shown;
@@ -355,8 +359,9 @@ TEST_F(Projects, TheProjectPrintoutCarriesTheHistoryAndTheIssues)
     r.w.Print(TPROJECT_form::PrintProject);
     ASSERT_EQ(shown, 1);
     const QString printed = PdfPageTexts(pdf).join(u' ');
-    for (const QString& expected : {u"Projekt Hala B"_s, u"W toku"_s, u"Nowak Anna"_s, u"Historia"_s,
-                                    u"Protokół podpisany"_s, u"Rozchód części"_s, u"S-Pasek"_s, u"7.50"_s})
+    for (const QString& expected :
+         {u"Projekt Hala B"_s, u"W toku"_s, u"Nowak Anna"_s, u"Wymiana posadzki w hali"_s, u"Historia"_s,
+          u"Protokół podpisany"_s, u"Rozchód części"_s, u"S-Pasek"_s, u"7.50"_s})
         EXPECT_TRUE(printed.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(printed);
 
     r.w.Print(TPROJECT_form::PrintList);
