@@ -7,6 +7,7 @@
 // fetch of the same statement. The summary checks the targets; the exit
 // status is 2 when one is missed.
 
+#include "BenchFillPeople.h"
 #include "BenchProgramWindow.h"
 #include "TpmWindows.h"
 #include "entry/uTPM_WF.h"
@@ -20,29 +21,7 @@ using namespace bench;
 
 // A few users, groups and machines, and the proposals: all of this year,
 // filed since the year began, of every status, some of them general.
-const QString kFill = uR"(execute block as
-  declare i integer;
-  declare k integer;
-  declare u0 integer;
-  declare m0 integer;
-  declare g0 integer;
-  declare span integer;
-begin
-  i = 1;
-  while (i <= 8) do begin
-    insert into kp_users (nazwisko, imie) values ('Nazwisko ' || :i, 'Imię ' || :i) returning id into :k;
-    if (i = 1) then u0 = k;
-    insert into kp_dict (typ, fraza) values (46, 'Grupa ' || :i) returning id into :k;
-    if (i = 1) then g0 = k;
-    i = i + 1;
-  end
-  i = 1;
-  while (i <= 200) do begin
-    insert into maszyny (nazwa, symbol) values ('Maszyna ' || :i, 'M' || :i) returning id into :k;
-    if (i = 1) then m0 = k;
-    i = i + 1;
-  end
-  -- The seconds since this year began.
+const QString kFill = PeopleGroupsObjectsFill(46) + uR"(  -- The seconds since this year began.
   span = (extract(yearday from current_date)) * 86400 + extract(hour from current_time) * 3600
     + extract(minute from current_time) * 60 + 1;
   i = 1;

@@ -5,6 +5,7 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "log/uPARTS_LogView.h"
+#include "projects/uPROJECT_form.h"
 #include "register/uPARTS_Form.h"
 #include "repository/uPARTS_Repozytorium.h"
 #include "uORVOS_WF.h"
@@ -16,6 +17,7 @@ void RegisterPartsWindows()
     windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
     windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
     windows.Register<TPARTS_Repozytorium>(ModuleWindow::TPARTS_Repozytorium, WindowContract::Window);
+    windows.Register<TPROJECT_form>(ModuleWindow::TPROJECT_form, WindowContract::Window);
     // The issue list the asset register and the event windows embed.
     RegisterIssueList();
 }

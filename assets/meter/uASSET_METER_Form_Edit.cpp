@@ -70,15 +70,8 @@ TASSET_METER_Form_Edit::TASSET_METER_Form_Edit(QWidget* parent)
     d.AddME(ME_producent, u"producent"_s, u"Producent^L271"_s, QString());
     ctools->FirmaToMeBind(ME_producent, {});
     connect(ME_producent, &TMultiEdit::OnButtonClick, this, &TASSET_METER_Form_Edit::showFirmMark);
-    Label_bf = new QLabel(u"BF"_s, this);
-    Label_bf->setObjectName(u"Label_bf"_s);
-    QFont bold = Label_bf->font();
-    bold.setBold(true);
-    Label_bf->setFont(bold);
-    Label_bf->setStyleSheet(u"color: #0000C0"_s);
-    Label_bf->adjustSize();
-    Label_bf->move(ME_producent->x() + ME_producent->width() + 6, ME_producent->y() + 3);
-    Label_bf->hide();
+    Label_bf =
+        asset_lists::FirmMark(ME_producent, u"Label_bf"_s, ME_producent->x() + ME_producent->width() + 6);
     ME_wydzial = left(u"ME_wydzial", 7);
     d.AddME_join_withDict(ME_wydzial, u"wydzial"_s, u"use_m"_s, u"Wydział^L267"_s, kDepartmentDictionary);
     ME_rodzaj = left(u"ME_rodzaj", 8);

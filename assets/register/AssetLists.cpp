@@ -44,6 +44,20 @@ TXiButton* ClearButton(TMultiEdit* me, const QString& name)
     return b;
 }
 
+QLabel* FirmMark(TMultiEdit* me, const QString& name, int x)
+{
+    auto* l = new QLabel(u"BF"_s, me->parentWidget());
+    l->setObjectName(name);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setStyleSheet(u"color: #0000C0"_s);
+    l->adjustSize();
+    l->move(x, me->y() + 3);
+    l->hide();
+    return l;
+}
+
 TXiButton* PanelButton(QWidget* panel, const QString& caption, int tag, TAlign align, TColorScheme scheme)
 {
     TXiButton* b = KVX->VCL->CreateXIButton(panel, scheme, 80, -1, tag, 0, alNone, slangf(caption));

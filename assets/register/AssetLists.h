@@ -40,6 +40,10 @@ int ButtonColumnHeight(const QWidget* panel);
 constexpr int ClearButtonWidth = 26;
 TXiButton* ClearButton(TMultiEdit* me, const QString& name);
 
+// The small "BF" called name in me's row at x, hidden: the caller shows it
+// while the firm field me holds a firm of the firm register.
+QLabel* FirmMark(TMultiEdit* me, const QString& name, int x);
+
 // A frameless panel named `name`, aligned in its parent.
 Panel* PlainPanel(QWidget* parent, const QString& name, TAlign align);
 

@@ -244,20 +244,11 @@ void TASSET_Edit::buildBasic()
     XiButton_copy->setToolTip(u"Kopiuj producenta do dostawcy"_s);
     XiButton_copy->setGeometry(XiButton_producent_clear->x() + kClearWidth + 4, MultiEdit_producent->y(),
                                kClearWidth, TMultiEdit::FieldHeight);
-    auto mark = [page](TMultiEdit* me, const char* name) {
-        auto* l = new QLabel(u"BF"_s, page);
-        l->setObjectName(QLatin1String(name));
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
-        l->setStyleSheet(u"color: #0000C0"_s);
-        l->adjustSize();
-        l->move(me->x() + me->width() + 2 * (kClearWidth + 4) + 4, me->y() + 3);
-        l->hide();
-        return l;
+    auto mark = [](TMultiEdit* me, const QString& name) {
+        return asset_lists::FirmMark(me, name, me->x() + me->width() + 2 * (kClearWidth + 4) + 4);
     };
-    Label_mp = mark(MultiEdit_producent, "Label_mp");
-    Label_md = mark(MultiEdit_dostawca, "Label_md");
+    Label_mp = mark(MultiEdit_producent, u"Label_mp"_s);
+    Label_md = mark(MultiEdit_dostawca, u"Label_md"_s);
     for (TMultiEdit* me : {MultiEdit_producent, MultiEdit_dostawca})
         connect(me, &TMultiEdit::OnButtonClick, this, &TASSET_Edit::showFirmMarks);
     connect(XiButton_producent_clear, &QPushButton::clicked, this, [this] {

@@ -260,6 +260,9 @@ CREATE TABLE PROJEKTY (
 );
 CREATE INDEX PROJEKTY_STATUS ON PROJEKTY (STATUS);
 CREATE INDEX PROJEKTY_ID_M ON PROJEKTY (ID_M);
+-- The register reads the latest planned start first through this one: its
+-- first screen comes without sorting every project with its description.
+CREATE DESCENDING INDEX PROJEKTY_CZAS_PR ON PROJEKTY (CZAS_PR);
 CREATE GENERATOR GEN_PROJEKTY_ID;
 
 SET TERM ^ ;

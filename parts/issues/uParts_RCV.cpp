@@ -38,7 +38,6 @@ const QString kIssuesSelect =
 // its first screen before its last row is read.
 const QString kStatementOrder = u"order by R.data"_s;
 const QString kMoney = u"# ##0.00"_s;
-constexpr int kProjectIssue = 4; // czesci_r.TYP
 
 QString money(double value)
 {
@@ -274,7 +273,7 @@ int TParts_RCV::runPicker(int typ, int id_m, int id_ev, const QString& cstr, con
                           const QString& evstr)
 {
     // A project's id comes in id_ev: it is the project's issue, to no event.
-    const bool project = typ == kProjectIssue;
+    const bool project = typ == ProjectIssue;
     const LaunchResult r = orvo_wf->W.windows.Launch(ModuleWindow::TPARTS_RC_Get, BuildStep::FormBuild,
                                                      {{"id_m", id_m},
                                                       {"id_ev", project ? 0 : id_ev},

@@ -22,6 +22,9 @@ public:
     TParts_RCV(int mode, QWidget* basep, QObject* parent = nullptr);
     ~TParts_RCV() override;
 
+    // The issue kind (czesci_r.TYP) of the parts issued to a project.
+    static constexpr int ProjectIssue = 4;
+
     QWidget* base_panel;
     int mymode;
     // The period of the part mode, applied while tenable.

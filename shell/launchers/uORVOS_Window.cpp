@@ -45,7 +45,7 @@ constexpr Action kActions[] = {
     {14, TEV_ZA_Form, true, [](TORVOS_Window& W) { W.EV.ZgloszeniaA(); }},
     {15, TEV_Historia, true, [](TORVOS_Window& W) { W.EV.Historia(); }},
     {16, TASSET_Wzory, false, [](TORVOS_Window& W) { W.Asset.Wzory(); }},
-    {17, TPROJECT_form, false, [](TORVOS_Window& W) { W.Projekty(); }},
+    {17, TPROJECT_form, true, [](TORVOS_Window& W) { W.Projekty(); }},
     {20, TREPORTS_Host, false, [](TORVOS_Window& W) { W.Statystyki(); }},
     {21, TEV_Harmonogram, true, [](TORVOS_Window& W) { W.EV.Harmonogram(); }},
     {22, nullptr, false, [](TORVOS_Window& W) { W.procedura(kHandyContacts, orvo_set->U.isAdminS); }},

@@ -133,5 +133,6 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_Form,
             ModuleWindow::TPARTS_LogView,
             ModuleWindow::TPARTS_RC_Get,
-            ModuleWindow::TPARTS_Repozytorium};
+            ModuleWindow::TPARTS_Repozytorium,
+            ModuleWindow::TPROJECT_form};
 }

@@ -261,7 +261,7 @@ TEST_F(DesktopLaunchers, WActionOpensTheModuleOfEachNumberAndFlagsTheActionsThat
         {10, {TSAFETY_AC_Form, false}},    {11, {TFIRMY_Form, false}},
         {13, {TSAFETY_FEMA_Form, false}},  {14, {TEV_ZA_Form, true}},
         {15, {TEV_Historia, true}},        {16, {TASSET_Wzory, false}},
-        {17, {TPROJECT_form, false}},      {20, {TREPORTS_Host, false}},
+        {17, {TPROJECT_form, true}},       {20, {TREPORTS_Host, false}},
         {21, {TEV_Harmonogram, true}},     {22, {u"TORVO_Procedury"_s, false}},
         {23, {TMiniMail_form, true}},      {24, {TORVOS_Pilne, false}},
         {40, {TEV_IC_Form, true}},         {140, {TEV_ZAE_Form, true}},
