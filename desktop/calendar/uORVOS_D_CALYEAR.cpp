@@ -154,7 +154,8 @@ void TORVOS_D_CALYEAR::build()
 
 void TORVOS_D_CALYEAR::FormBuild()
 {
-    dblock = true;
+    // Docked again after "start", the panel goes on loading.
+    dblock = !m_q;
     sgy->ClearAll();
     sgy->SetFixedRows(0);
     sgy->SetFixedCols(0);
