@@ -3,6 +3,7 @@
 #include "CalendarGrid.h"
 #include "core/uKVX_CORE.h"
 #include "look/controls/UMultiFiltr.h"
+#include "look/controls/XiButton.h"
 #include "uORVOS_D_CAL_pp.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_WF.h"
@@ -31,6 +32,24 @@ QScrollArea* makeLeftPanel(QWidget* parent, QWidget*& surface, int height)
     // Room for the upright scroll bar, so that nothing is covered by it.
     scroll->setFixedWidth(LeftWidth + scroll->verticalScrollBar()->sizeHint().width());
     return scroll;
+}
+
+void fitLeftPanel(QScrollArea* scroll)
+{
+    QWidget* surface = scroll->widget();
+    const int width = std::max(LeftWidth, surface->childrenRect().right() + 4);
+    surface->setFixedWidth(width);
+    scroll->setFixedWidth(width + scroll->verticalScrollBar()->sizeHint().width());
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect at)
+{
+    auto* b = new TXiButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    at.setWidth(std::max(at.width(), b->sizeHint().width()));
+    b->setGeometry(at);
+    return b;
 }
 
 TMultiFiltr* makeFilter(QWidget* parent, const char* name, const QString& caption, QPoint at)

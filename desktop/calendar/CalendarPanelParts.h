@@ -5,6 +5,8 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
+class QRect;
 class QScrollArea;
 class QWidget;
 class TCalendarGrid;
@@ -19,6 +21,11 @@ inline constexpr int LeftWidth = 257;
 // The left panel's surface, in a scroll area that scrolls it upright when the
 // tab is lower than its controls.
 QScrollArea* makeLeftPanel(QWidget* parent, QWidget*& surface, int height);
+// Widens the left panel where the house font needs more room than the
+// layout gave a caption; call once its controls are placed.
+void fitLeftPanel(QScrollArea* scroll);
+// A button whose caption is shown whole, at least `width` wide.
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect at);
 // A one-value filter at `at`, captioned with the phrase marker `caption`.
 TMultiFiltr* makeFilter(QWidget* parent, const char* name, const QString& caption, QPoint at);
 // A ticked box showing the kind's picture.

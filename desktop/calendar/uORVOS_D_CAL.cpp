@@ -13,7 +13,6 @@
 #include "dialogs/calendars/uKVX_D_Period.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
-#include "look/controls/XiButton.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
 #include "util/uKVXL.h"
@@ -91,14 +90,9 @@ void TORVOS_D_CAL::build()
     CheckBox4 = makeKindBox(left, "CheckBox4", EventKind::Inspection, {194, 150});
     CheckBox8 = makeKindBox(left, "CheckBox8", EventKind::ToolCheck, {3, 186});
     CheckBox9 = makeKindBox(left, "CheckBox9", EventKind::InstrumentCheck, {63, 186});
-    XiButton1 = new TXiButton(left);
-    XiButton1->setObjectName(u"XiButton1"_s);
-    XiButton1->setText(u"setAll"_s);
-    XiButton1->setGeometry(126, 188, 62, 25);
-    XiButton2 = new TXiButton(left);
-    XiButton2->setObjectName(u"XiButton2"_s);
-    XiButton2->setText(u"resAll"_s);
-    XiButton2->setGeometry(194, 188, 58, 25);
+    XiButton1 = makeButton(left, "XiButton1", u"setAll"_s, {126, 188, 62, 25});
+    XiButton2 = makeButton(left, "XiButton2", u"resAll"_s,
+                           {std::max(194, XiButton1->geometry().right() + 5), 188, 58, 25});
     CheckBox1 = makeOnlyOpenBox(left, {3, 224});
     Label1 = new QLabel(u"click + shift -> edycja"_s, left);
     Label1->setObjectName(u"Label1"_s);
@@ -120,6 +114,8 @@ void TORVOS_D_CAL::build()
     Image_suma = new QLabel(panel2);
     Image_suma->setObjectName(u"Image_suma"_s);
     Image_suma->setGeometry(0, 0, 248, 203);
+
+    fitLeftPanel(leftScroll);
 
     auto* right = new QWidget(this);
     Label_error = makeErrorLine(right);

@@ -12,7 +12,6 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "look/controls/UMultiFiltr.h"
-#include "look/controls/XiButton.h"
 #include "record/EventCodes.h"
 #include "uORVOS_WF.h"
 
@@ -87,10 +86,7 @@ void TORVOS_D_CALYEAR::build()
     CheckBox8 = makeKindBox(left, "CheckBox8", EventKind::ToolCheck, {8, 138});
     CheckBox9 = makeKindBox(left, "CheckBox9", EventKind::InstrumentCheck, {68, 138});
     CheckBox1 = makeOnlyOpenBox(left, {8, 176});
-    XiButton2 = new TXiButton(left);
-    XiButton2->setObjectName(u"XiButton2"_s);
-    XiButton2->setText(slangf(u"Grafik ^L406"_s));
-    XiButton2->setGeometry(8, 207, 243, 26);
+    XiButton2 = makeButton(left, "XiButton2", slangf(u"Grafik ^L406"_s), {8, 207, 243, 26});
     auto* sums = new QWidget(left);
     sums->setObjectName(u"Panel_suma"_s);
     sums->setGeometry(4, kLeftHeight - 252, 248, 249);
@@ -98,6 +94,8 @@ void TORVOS_D_CALYEAR::build()
     Image_suma = new QLabel(sums);
     Image_suma->setObjectName(u"Image_suma"_s);
     Image_suma->setGeometry(0, 0, 248, 249);
+
+    fitLeftPanel(leftScroll);
 
     auto* right = new QWidget(this);
     Label_error = makeErrorLine(right);

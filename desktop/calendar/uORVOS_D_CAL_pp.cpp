@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "graphics/uKVXG_CVHelper.h"
+#include "look/text/MiniHtml.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
 #include "uORVOS_Res.h"
@@ -206,10 +207,11 @@ QString Tplan_cal_tool::TCtoHint(const Tplan_data_a& tc, int c, int r) const
     QString s =
         slang(task ? 529 : 530) + kInd + u"<b>"_s + evtools->ModeAsStringEx(d->mode, d->ex) + u"</b><br>"_s;
     s += u"ID"_s + kInd + u"<b>"_s + QString::number(d->id) + u"</b><br>"_s;
-    s += slang(351) + kInd + u"<b>"_s + d->maszyna + u"</b><br>"_s;
-    s += slang(270) + kInd + u"<b>"_s + d->nazwa + u"</b><br>"_s;
+    // What users typed is shown as typed, never read as markup.
+    s += slang(351) + kInd + u"<b>"_s + MiniHtml::Escape(d->maszyna) + u"</b><br>"_s;
+    s += slang(270) + kInd + u"<b>"_s + MiniHtml::Escape(d->nazwa) + u"</b><br>"_s;
     if (d->mode != EventKind::Inspection)
-        s += slang(578) + kInd + u"<b>"_s + d->odpowiedzilny + u"</b><br><br>"_s;
+        s += slang(578) + kInd + u"<b>"_s + MiniHtml::Escape(d->odpowiedzilny) + u"</b><br><br>"_s;
     switch (d->mode) {
     case EventKind::Failure:
     case EventKind::Operation:
@@ -230,7 +232,7 @@ QString Tplan_cal_tool::TCtoHint(const Tplan_data_a& tc, int c, int r) const
         s += timeText(d->timea) + u"<br>"_s;
         break;
     case EventKind::Request:
-        s += d->txt2 + u"<br><br>"_s + timeText(d->timea);
+        s += MiniHtml::Escape(d->txt2) + u"<br><br>"_s + timeText(d->timea);
         break;
     default:
         break;

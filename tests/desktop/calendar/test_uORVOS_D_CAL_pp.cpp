@@ -95,7 +95,9 @@ TEST_F(CalendarDesk, CardsTellTheirSubjectAndStateByKind)
 TEST_F(CalendarDesk, HintTellsServiceAndWorkHoursAndLeavesOutZeroes)
 {
     event(0, u"2024-03-05 08:00:00"_s, u"hwork, hsusp, hwait, hdown"_s, u"2.5, 0.5, 0, 3"_s);
-    event(1, u"2024-03-06 08:00:00"_s);
+    script(u"insert into maszyny (id, nazwa, symbol) values (1, 'Prasa <b>', 'P&1')"_s);
+    event(1, u"2024-03-06 08:00:00"_s, u"id_m"_s, u"1"_s);
+    script(u"update ev set name = 'wymiana <i>łożyska' where mode = 1"_s);
     TORVOS_D_CAL& p = month();
     showMonth(p, 2024, 3);
     const QStringList lines = plainHint(p.tc, 4, 1).split(u'\n');
@@ -112,6 +114,9 @@ TEST_F(CalendarDesk, HintTellsServiceAndWorkHoursAndLeavesOutZeroes)
     EXPECT_TRUE(line(u"TA"_s).startsWith(u"2024-03-05"_s)) << line(u"TA"_s).toStdString();
     // Without hours there is no hours line at all.
     EXPECT_FALSE(plainHint(p.tc, 5, 1).contains(u"Tserv"_s));
+    // Typed texts show as typed.
+    EXPECT_TRUE(plainHint(p.tc, 5, 1).contains(u"[P&1] Prasa <b>"_s)) << plainHint(p.tc, 5, 1).toStdString();
+    EXPECT_TRUE(plainHint(p.tc, 5, 1).contains(u"wymiana <i>łożyska"_s));
     EXPECT_TRUE(caltool.TCtoHint(p.tc, 32, 1).isEmpty());
     EXPECT_TRUE(caltool.TCtoHint(p.tc, 4, 2).isEmpty());
 }
