@@ -155,7 +155,9 @@ void TORVOS_D_CAL::build()
         sgm->scrollTo(sgm->currentIndex());
     });
 
-    for (QCheckBox* b : kindBoxes() << CheckBox1)
+    QList<QCheckBox*> boxes = kindBoxes();
+    boxes << CheckBox1;
+    for (QCheckBox* b : boxes)
         connect(b, &QCheckBox::clicked, this, &TORVOS_D_CAL::refreshall);
     connect(XiButton1, &QPushButton::clicked, this, [this] { setAllBoxes(true); });
     connect(XiButton2, &QPushButton::clicked, this, [this] { setAllBoxes(false); });

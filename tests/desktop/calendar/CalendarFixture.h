@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 // The desktop with its calendars docked (slots 2 and 3) over a database of its
@@ -32,12 +33,12 @@ protected:
         return *p;
     }
 
-    // Chooses the month in the panel's selector, as the user does; the panel reloads.
+    // Chooses the month in the panel's selector as a choice in its lists does; the panel reloads.
     void showMonth(TORVOS_D_CAL& p, int y, int m)
     {
         p.DMS->cbr->setCurrentIndex(y - p.DMS->start_year);
         p.DMS->cbmc->setCurrentIndex(m - 1);
-        p.refreshall();
+        p.DMS->cb_handler(p.DMS->cbmc);
     }
 
     // One event, open unless `more` says otherwise; the database fills its
@@ -64,6 +65,9 @@ protected:
 
     static QString plainHint(const Tplan_data_a& tc, int c, int r)
     {
-        return MiniHtml::ToPlainText(caltool.TCtoHint(tc, c, r));
+        // The indent stands as " | " between a line's label and its value.
+        return MiniHtml::ToPlainText(
+                   caltool.TCtoHint(tc, c, r).replace(QStringLiteral("<ind=\"100\">"), QStringLiteral(" | ")))
+            .trimmed();
     }
 };

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -206,20 +207,20 @@ TEST_F(CalendarDesk, FailedLoadKeepsTheCardsSaysWhyAndLetsTheNextLoadRun)
     TORVOS_D_CAL& p = month();
     showMonth(p, 2024, 3);
     ASSERT_EQ(allCards(p.tc), 1);
-    EXPECT_FALSE(p.Label_error->isVisible());
+    EXPECT_FALSE(p.Label_error->isVisibleTo(&p));
 
     KVX->DB->BaseDataBase->disconnect();
     script(u"delete from ev"_s);
     for (const char16_t* cmd : {u"refresh", u"time_refresh"})
         p.FormCommand(QString::fromUtf16(cmd), 0, 0);
-    EXPECT_TRUE(p.Label_error->isVisible());
+    EXPECT_TRUE(p.Label_error->isVisibleTo(&p));
     EXPECT_EQ(allCards(p.tc), 1);
     EXPECT_EQ(caltool.suma[0], 1);
     EXPECT_FALSE(p.compute_m);
 
     KVX->DB->BaseDataBase->connect();
     p.FormCommand(u"refresh"_s, 0, 0);
-    EXPECT_FALSE(p.Label_error->isVisible());
+    EXPECT_FALSE(p.Label_error->isVisibleTo(&p));
     EXPECT_EQ(allCards(p.tc), 0);
 }
 
@@ -238,6 +239,11 @@ TEST_F(CalendarDesk, ShiftDoubleClickThatSavesReloadsEveryPanelAndKeepsTheCell)
     orvo_wf->dt_count = 40;
     const QRect cell = p.sgm->visualRect(p.sgm->model()->index(1, 4));
     ASSERT_FALSE(cell.isEmpty());
+    // While a load runs the grid takes no input.
+    p.compute_m = true;
+    QTest::mouseDClick(p.sgm->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+    p.compute_m = false;
+    EXPECT_TRUE(StandInWindow::visits().empty());
     QTest::mouseDClick(p.sgm->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
     EXPECT_EQ(p.tc.at(4, 1)->nazwa, u"poprawione"_s);
     EXPECT_EQ(orvo_wf->dt_count, 0);
@@ -260,4 +266,21 @@ TEST_F(CalendarDesk, MonthTabFitsTheSmallScreenAndItsGridScrolls)
     const QRect day20 = p.sgmmini->visualRect(p.sgmmini->model()->index(3, 19));
     QTest::mouseClick(p.sgmmini->viewport(), Qt::LeftButton, {}, day20.center());
     EXPECT_EQ(p.sgm->currentIndex().column(), 19);
+}
+
+TEST_F(CalendarDesk, ATickDuringALoadIsHeldOffUntilItEnds)
+{
+    event(0, u"2024-03-01 08:00:00"_s);
+    TORVOS_D_CAL& p = month();
+    showMonth(p, 2024, 3);
+    // The load lets pending events run first; a timer's reload among them waits.
+    bool stillLoading = false;
+    QTimer::singleShot(0, &p, [&p, &stillLoading] {
+        p.FormCommand(u"time_refresh"_s, 0, 0);
+        stillLoading = p.compute_m;
+    });
+    p.refreshall();
+    EXPECT_TRUE(stillLoading);
+    EXPECT_FALSE(p.compute_m);
+    EXPECT_EQ(allCards(p.tc), 1);
 }

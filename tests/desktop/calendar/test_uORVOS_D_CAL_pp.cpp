@@ -12,7 +12,6 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace ModuleWindow;
 
 namespace test_uORVOS_D_CAL_pp {
 
@@ -77,7 +76,7 @@ TEST_F(CalendarDesk, CardsTellTheirSubjectAndStateByKind)
     showMonth(p, 2024, 3);
     for (const Case& c : cases) {
         const TPlan_data* d = p.tc.at(c.day - 1, 1);
-        ASSERT_TRUE(d && d->use) << c.day;
+        ASSERT_TRUE(d && d->use) << c.day << " " << p.Label_error->text().toStdString();
         EXPECT_EQ(d->maszyna, c.subject) << c.day;
         EXPECT_EQ(d->txt2, c.state) << c.day;
         // Only the reactive kinds tell their time on the card.
@@ -88,7 +87,7 @@ TEST_F(CalendarDesk, CardsTellTheirSubjectAndStateByKind)
     // An inspection names its index and no responsible person.
     EXPECT_TRUE(p.tc.at(9, 1)->odpowiedzilny.isEmpty());
     EXPECT_FALSE(plainHint(p.tc, 9, 1).contains(u"Odpowiedzialny"_s));
-    EXPECT_TRUE(plainHint(p.tc, 1, 1).startsWith(u"Zadanie"_s));
+    EXPECT_TRUE(plainHint(p.tc, 1, 1).startsWith(u"Zadanie"_s)) << plainHint(p.tc, 1, 1).toStdString();
     EXPECT_TRUE(plainHint(p.tc, 0, 1).startsWith(u"Zdarzenie"_s));
 }
 
@@ -103,7 +102,7 @@ TEST_F(CalendarDesk, HintTellsServiceAndWorkHoursAndLeavesOutZeroes)
     const QStringList lines = plainHint(p.tc, 4, 1).split(u'\n');
     const auto line = [&lines](const QString& label) {
         for (const QString& l : lines)
-            if (l.startsWith(label)) return l.mid(label.size()).trimmed();
+            if (l.startsWith(label + u" | "_s)) return l.mid(label.size() + 3).trimmed();
         return QString();
     };
     EXPECT_EQ(line(u"Tserv"_s), u"2.50h"_s);
@@ -159,7 +158,7 @@ TEST_F(CalendarDesk, DoubleClickShowsEditsOrConvertsByKindAndRights)
     event(3, u"2024-03-21 08:00:00"_s, u"ex"_s, u"2"_s);
     TORVOS_D_CAL& p = month();
     showMonth(p, 2024, 3);
-    for (const char* w : {TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit})
+    for (const char* w : {ModuleWindow::TEV_ExMd, ModuleWindow::TEV_OST, ModuleWindow::TEV_Harmonogram_Edit})
         StandInWindow::scripts()[QLatin1String(w)] = [](StandInWindow& s) {
             s.idd_out = s.idd;
             s.closeWith10();
@@ -167,7 +166,7 @@ TEST_F(CalendarDesk, DoubleClickShowsEditsOrConvertsByKindAndRights)
     const auto opened = [] {
         QStringList names;
         for (const auto& v : StandInWindow::visits())
-            if (v.window != QLatin1String(TPARTS_RC_Get)) names << v.window;
+            if (v.window != QLatin1String(ModuleWindow::TPARTS_RC_Get)) names << v.window;
         return names;
     };
 
@@ -178,11 +177,15 @@ TEST_F(CalendarDesk, DoubleClickShowsEditsOrConvertsByKindAndRights)
         bool saved;
     };
     const Case cases[] = {
-        {1, false, true, true, {TEV_Info}, false},  {1, true, true, true, {TEV_ExMd}, true},
-        {1, true, false, true, {}, false},          {8, true, true, true, {TEV_Harmonogram_Edit}, true},
-        {7, true, true, true, {}, false},           {10, true, true, true, {}, false},
-        {11, true, true, true, {}, false},          {20, true, false, true, {}, false},
-        {21, false, true, true, {TEV_Info}, false},
+        {1, false, true, true, {ModuleWindow::TEV_Info}, false},
+        {1, true, true, true, {ModuleWindow::TEV_ExMd}, true},
+        {1, true, false, true, {}, false},
+        {8, true, true, true, {ModuleWindow::TEV_Harmonogram_Edit}, true},
+        {7, true, true, true, {}, false},
+        {10, true, true, true, {}, false},
+        {11, true, true, true, {}, false},
+        {20, true, false, true, {}, false},
+        {21, false, true, true, {ModuleWindow::TEV_Info}, false},
     };
     for (const Case& c : cases) {
         StandInWindow::visits().clear();
@@ -203,9 +206,19 @@ TEST_F(CalendarDesk, DoubleClickShowsEditsOrConvertsByKindAndRights)
         int kind, origin;
     };
     const Conversion conversions[] = {
-        {20, u"Usterka"_s, {u"Awaria"_s, u"Usterka"_s, u"Ostrzeżenie"_s}, TEV_ExMd, 4, 1},
-        {21, u"Modernizacja"_s, {u"Eksploatacja"_s, u"Ostrzeżenie"_s, u"Modernizacja"_s}, TEV_ExMd, 5, 2},
-        {21, u"Ostrzeżenie"_s, {u"Eksploatacja"_s, u"Ostrzeżenie"_s, u"Modernizacja"_s}, TEV_OST, 2, 0},
+        {20, u"Usterka"_s, {u"Awaria"_s, u"Usterka"_s, u"Ostrzeżenie"_s}, ModuleWindow::TEV_ExMd, 4, 1},
+        {21,
+         u"Modernizacja"_s,
+         {u"Eksploatacja"_s, u"Ostrzeżenie"_s, u"Modernizacja"_s},
+         ModuleWindow::TEV_ExMd,
+         5,
+         2},
+        {21,
+         u"Ostrzeżenie"_s,
+         {u"Eksploatacja"_s, u"Ostrzeżenie"_s, u"Modernizacja"_s},
+         ModuleWindow::TEV_OST,
+         2,
+         0},
     };
     for (const Conversion& c : conversions) {
         StandInWindow::visits().clear();
@@ -217,7 +230,7 @@ TEST_F(CalendarDesk, DoubleClickShowsEditsOrConvertsByKindAndRights)
         const QVariantMap& f = StandInWindow::visits()[0].fields;
         EXPECT_EQ(f.value(u"idd"_s).toInt(), p.tc.at(c.day - 1, 1)->id);
         EXPECT_EQ(f.value(u"mode"_s).toInt(), 1);
-        if (c.window == QLatin1String(TEV_ExMd)) {
+        if (c.window == QLatin1String(ModuleWindow::TEV_ExMd)) {
             EXPECT_EQ(f.value(u"ev_mode"_s).toInt(), c.kind);
             EXPECT_EQ(f.value(u"za_mode"_s).toInt(), c.origin);
         }
