@@ -33,15 +33,17 @@ constexpr int kYear = 2024;
 constexpr int kMonth = 3;
 const QDate kBusyDay(kYear, kMonth, 15);
 
-// The first 10,000 events fall in March (about 320 a day), the others over the
-// whole year; every kind, a tenth still open, with their objects and people.
+// The first 10,000 events fall in March (about 320 a day), the others in the
+// other months of the year; every kind, a tenth still open, with their objects
+// and people.
 const QString kFill = EventFill(uR"(  i = 1;
   while (i <= %1) do begin
     insert into ev (mode, ex, ok, id_m, id_po, timea, name, p_status, p_podmiot, hwork)
     values (mod(:i, 11), iif(mod(:i, 11) = 3, 1 + mod(:i, 2), 0), iif(mod(:i, 10) = 0, 0, 1),
       :m0 + mod(:i, 500), :u0 + mod(:i, 50),
       iif(:i <= %2, dateadd(mod(:i * 7, 44640) minute to timestamp '2024-03-01 00:00:00'),
-                    dateadd(mod(:i * 7, 527040) minute to timestamp '2024-01-01 00:00:00')),
+        iif(mod(:i, 2) = 0, dateadd(mod(:i * 7, 86400) minute to timestamp '2024-01-01 00:00:00'),
+                            dateadd(mod(:i * 7, 396000) minute to timestamp '2024-04-01 00:00:00'))),
       substring(:words from mod(:i * 13, 120) + 1 for mod(:i * 7, 30) + 10), mod(:i, 3), 0, mod(:i, 5));
     i = i + 1;
   end)"_s);

@@ -17,11 +17,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <array>
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
@@ -234,26 +234,32 @@ void TORVOS_D_CALYEAR::GetDataY()
     s.add(u"order by  timea"_s);
     const auto keptSums = std::pair(caltool.suma, caltool.suma_n);
     caltool.sum_res();
-    QHash<QDate, TColor> colours;
+    // A colour per day of the year, by the day's number in it (0 = none).
+    std::array<TColor, 367> colours{};
     const QDateTime at = now();
     const bool ok = read(s, [&](fb::Query& q) {
         q.setParam(u"rok"_s, year);
         q.execute();
         const int mode = q.fieldIndex(u"MODE"_s), okCol = q.fieldIndex(u"OK"_s),
-                  timeA = q.fieldIndex(u"TIMEA"_s);
+                  timeA = q.fieldIndex(u"TIMEA"_s), mc = q.fieldIndex(u"MC"_s), dz = q.fieldIndex(u"DZ"_s);
         for (; !q.eof(); q.next()) {
             const int kind = q.value(mode).toInt();
-            const QDateTime t = q.value(timeA).toDateTime();
-            // Rows come by time: the latest event of a day decides its colour.
-            if (kind != EventKind::Request && t.isValid())
-                colours.insert(t.date(), t <= at ? kPast : kComing);
             caltool.sum_add(kind, q.value(okCol).toInt() != 0);
+            if (kind == EventKind::Request) continue;
+            // The day and month follow timea (the table's trigger keeps them so):
+            // only an event of today needs its time compared with now.
+            const QDate day(year, q.value(mc).toInt(), q.value(dz).toInt());
+            if (!day.isValid()) continue;
+            const bool past = day != at.date() ? day < at.date() : q.value(timeA).toDateTime() <= at;
+            // Rows come by time: the latest event of a day decides its colour.
+            colours[size_t(day.dayOfYear())] = past ? kPast : kComing;
         }
     });
     if (ok) {
         yp1->clearDayColors();
-        for (auto it = colours.cbegin(); it != colours.cend(); ++it)
-            yp1->setDayColor(it.key(), it.value());
+        const QDate first(year, 1, 1);
+        for (int d = 1; d <= first.daysInYear(); ++d)
+            if (colours[size_t(d)] != 0) yp1->setDayColor(first.addDays(d - 1), colours[size_t(d)]);
     } else {
         std::tie(caltool.suma, caltool.suma_n) = keptSums;
     }
