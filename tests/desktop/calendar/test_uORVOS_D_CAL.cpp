@@ -284,3 +284,19 @@ TEST_F(CalendarDesk, ATickDuringALoadIsHeldOffUntilItEnds)
     EXPECT_FALSE(p.compute_m);
     EXPECT_EQ(allCards(p.tc), 1);
 }
+
+TEST_F(CalendarDesk, ARowWhoseDayIsOutsideTheMonthIsNeitherPlacedNorCounted)
+{
+    // Rows written past the table's trigger, as another program might leave them.
+    script(u"alter trigger EV_BIU_DZIEN inactive"_s);
+    for (const int dz : {0, 31, 32})
+        script(
+            u"insert into ev (mode, ok, timea, name, rok, mc, dz) values (0, 0, '2024-02-10 08:00:00', 'x', "
+            u"2024, 2, %1)"_s.arg(dz));
+    event(0, u"2024-02-10 08:00:00"_s, u"rok, mc, dz"_s, u"2024, 2, 10"_s);
+    TORVOS_D_CAL& p = month();
+    showMonth(p, 2024, 2);
+    EXPECT_EQ(allCards(p.tc), 1);
+    EXPECT_EQ(caltool.suma[0], 1);
+    EXPECT_EQ(p.pb_rows[10], 1);
+}
