@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -239,6 +240,11 @@ TEST_F(CalendarDesk, ShiftDoubleClickThatSavesReloadsEveryPanelAndKeepsTheCell)
     orvo_wf->dt_count = 40;
     const QRect cell = p.sgm->visualRect(p.sgm->model()->index(1, 4));
     ASSERT_FALSE(cell.isEmpty());
+    // Resting the mouse on a card shows its hint.
+    QHelpEvent help(QEvent::ToolTip, cell.center(), p.sgm->viewport()->mapToGlobal(cell.center()));
+    QCoreApplication::sendEvent(p.sgm->viewport(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(u"Awaria"_s)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
     // While a load runs the grid takes no input.
     p.compute_m = true;
     QTest::mouseDClick(p.sgm->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
