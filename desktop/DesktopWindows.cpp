@@ -1,5 +1,7 @@
 #include "DesktopWindows.h"
 
+#include "calendar/uORVOS_D_CAL.h"
+#include "calendar/uORVOS_D_CALYEAR.h"
 #include "launchers/ModuleWindows.h"
 #include "menu/uORVOS_D_Menu.h"
 #include "uORVOS_WF.h"
@@ -8,6 +10,8 @@
 void RegisterDesktopWindows()
 {
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_Menu"), FormClassOf<TORVOS_D_Menu>());
+    RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_CAL"), FormClassOf<TORVOS_D_CAL>());
+    RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_CALYEAR"), FormClassOf<TORVOS_D_CALYEAR>());
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TORVOS_Pilne>(ModuleWindow::TORVOS_Pilne, WindowContract::Window);
 }

@@ -81,6 +81,8 @@ CREATE INDEX EV_ID_M_TIMEA ON EV (ID_M, TIMEA);
 CREATE DESCENDING INDEX EV_TIMEA_DESC ON EV (TIMEA);
 -- The start page counts the open events of each kind.
 CREATE INDEX EV_MODE_OK ON EV (MODE, OK);
+-- The calendars read one month, or one day, by its place.
+CREATE INDEX EV_ROK_MC_DZ ON EV (ROK, MC, DZ);
 CREATE GENERATOR GEN_EV_ID;
 CREATE SEQUENCE EV_ZA;
 

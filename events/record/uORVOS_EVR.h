@@ -108,6 +108,10 @@ struct TORVO_EVFHRec {
 class HtmlLabel;
 class QWidget;
 
+// Whether row idd is still a request: another workstation may have converted
+// or cancelled it since this one listed it. Says why not when it is not.
+bool StillARequest(int idd);
+
 // The one way a whole event row is loaded and written. `f` is the row being
 // worked on, `f2` the values it had when loaded, which the change log
 // compares it with. Each window that needs one owns its own.

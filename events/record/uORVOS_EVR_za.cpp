@@ -14,11 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// Whether row idd is still a request: another workstation may have converted
-// or cancelled it since this one listed it. Says why not when it is not.
-bool stillARequest(int idd)
+bool StillARequest(int idd)
 {
     try {
         if (evtools->StoredMode(idd) == EventKind::Request) return true;
@@ -30,8 +26,6 @@ bool stillARequest(int idd)
     return false;
 }
 
-} // namespace
-
 bool TORVO_EV_AR::ZAChange(fb::DataSet*, fb::Query*, bool zE, int new_mode, int idd)
 {
     const QString question = slang(457)
@@ -39,7 +33,7 @@ bool TORVO_EV_AR::ZAChange(fb::DataSet*, fb::Query*, bool zE, int new_mode, int 
                                  .replace(u"&&2"_s, evtools->ModeAsString(new_mode));
     if (!KVX->D->YesNo(question, false)) return false;
     // Its list is reloaded either way and shows what became of it.
-    if (!stillARequest(idd)) return true;
+    if (!StillARequest(idd)) return true;
     TORVOS_Window_EV& EV = orvo_wf->W.EV;
     switch (new_mode) {
     case EventKind::Failure:

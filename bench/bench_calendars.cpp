@@ -1,0 +1,178 @@
+// Speed of the month and year calendars (offscreen) over a year of 100,000
+// events, 10,000 of them in one month: a fresh panel docked as the program
+// docks it, timed from its reload to the first paint of its cards, each load
+// cold (a new panel, nothing prepared). The summary checks the target; the
+// exit status is 2 when it is missed.
+
+#include "BenchEventFill.h"
+#include "BenchProgramWindow.h"
+#include "DesktopWindows.h"
+#include "calendar/CalendarGrid.h"
+#include "calendar/YearDayPlanner.h"
+#include "calendar/uORVOS_D_CAL.h"
+#include "calendar/uORVOS_D_CALYEAR.h"
+#include "dialogs/calendars/uKVX_D_Period.h"
+#include "uORVOS_Res.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using namespace bench;
+
+constexpr double kLoadTargetMs = 100;
+constexpr int kEvents = 100'000;
+constexpr int kMonthEvents = 10'000;
+constexpr int kYear = 2024;
+constexpr int kMonth = 3;
+const QDate kBusyDay(kYear, kMonth, 15);
+
+// The first 10,000 events fall in March (about 320 a day), the others in the
+// other months of the year; every kind, a tenth still open, with their objects
+// and people.
+const QString kFill = EventFill(uR"(  i = 1;
+  while (i <= %1) do begin
+    insert into ev (mode, ex, ok, id_m, id_po, timea, name, p_status, p_podmiot, hwork)
+    values (mod(:i, 11), iif(mod(:i, 11) = 3, 1 + mod(:i, 2), 0), iif(mod(:i, 10) = 0, 0, 1),
+      :m0 + mod(:i, 500), :u0 + mod(:i, 50),
+      iif(:i <= %2, dateadd(mod(:i * 7, 44640) minute to timestamp '2024-03-01 00:00:00'),
+        iif(mod(:i, 2) = 0, dateadd(mod(:i * 7, 86400) minute to timestamp '2024-01-01 00:00:00'),
+                            dateadd(mod(:i * 7, 396000) minute to timestamp '2024-04-01 00:00:00'))),
+      substring(:words from mod(:i * 13, 120) + 1 for mod(:i * 7, 30) + 10), mod(:i, 3), 0, mod(:i, 5));
+    i = i + 1;
+  end)"_s);
+
+struct Summary {
+    std::vector<double> month, year; // each cold load, milliseconds
+};
+
+struct PaintSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) seen = true;
+        return false;
+    }
+};
+
+QWidget* dockedPanel(QTabWidget& tabs, int slot)
+{
+    orvo_wf = std::make_unique<TORVOS_MFactory>();
+    orvo_wf->PGC = &tabs;
+    orvo_wf->Init();
+    orvo_wf->start();
+    orvo_wf->WF->SetFocus(quint8(slot));
+    tabs.show();
+    QCoreApplication::processEvents();
+    return orvo_wf->WF->L[size_t(slot)].aF.data();
+}
+
+void closeDesk()
+{
+    orvo_wf->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the reload call to the paint of the grid with the cards read.
+double timedReload(QWidget* grid, const std::function<void()>& reload, const std::function<bool()>& read)
+{
+    PaintSeen paint;
+    QElapsedTimer timer;
+    timer.start();
+    reload();
+    grid->installEventFilter(&paint);
+    if (!turnUntil([&] { return paint.seen; })) return -1;
+    const double ms = msSince(timer);
+    grid->removeEventFilter(&paint);
+    return read() ? ms : -1;
+}
+
+double coldMonth(QTabWidget& tabs)
+{
+    auto* p = dynamic_cast<TORVOS_D_CAL*>(dockedPanel(tabs, 2));
+    if (!p) return -1;
+    p->DMS->year = kYear;
+    p->DMS->mc = kMonth;
+    const double ms = timedReload(
+        p->sgm->viewport(), [p] { p->refreshall(); },
+        [p] {
+            return p->tc.inUse(kBusyDay.day() - 1, TORVOS_D_CAL::CardRows) && p->Label_error->isHidden();
+        });
+    closeDesk();
+    return ms;
+}
+
+double coldYear(QTabWidget& tabs)
+{
+    auto* p = dynamic_cast<TORVOS_D_CALYEAR*>(dockedPanel(tabs, 3));
+    if (!p) return -1;
+    {
+        const QSignalBlocker quiet(p->yp1);
+        p->yp1->setYear(kYear);
+        p->yp1->select(kBusyDay);
+    }
+    const double ms = timedReload(
+        p->sgy->viewport(), [p] { p->refreshall(); },
+        [p] { return p->tc.inUse(TORVOS_D_CALYEAR::StripColumns - 1, 1) && p->yp1->coloredDays() > 300; });
+    closeDesk();
+    return ms;
+}
+
+void timeLoads(benchmark::State& state, std::vector<double>& loads, double (*load)(QTabWidget&))
+{
+    QTabWidget tabs;
+    tabs.resize(1000, 700);
+    for (auto _ : state) {
+        const double ms = load(tabs);
+        if (ms < 0) {
+            state.SkipWithError("the calendar did not show its cards");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        loads.push_back(ms);
+    }
+}
+
+bool report(const char* what, const std::vector<double>& loads)
+{
+    if (loads.empty()) return false;
+    const auto [least, most] = std::minmax_element(loads.begin(), loads.end());
+    const bool ok = *most < kLoadTargetMs;
+    std::printf("%s: from refreshall to painted cards %.1f to %.1f ms (first %.1f ms; target %.0f ms: %s)\n",
+                what, *least, *most, loads.front(), kLoadTargetMs, ok ? "met" : "MISSED");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEachRowCount(argc, argv, {kEvents}, [](int argc, char** argv, int events) {
+        Summary s;
+        const int rc = RunOverFilledDatabase(argc, argv, kFill.arg(events).arg(kMonthEvents), [&] {
+            CreateImageResources();
+            RegisterDesktopWindows();
+            benchmark::RegisterBenchmark("calendars/month/10000",
+                                         [&](benchmark::State& st) { timeLoads(st, s.month, coldMonth); })
+                ->Iterations(10)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("calendars/year/" + std::to_string(events)).c_str(),
+                                         [&](benchmark::State& st) { timeLoads(st, s.year, coldYear); })
+                ->Iterations(10)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RunSpecifiedBenchmarks();
+        });
+        if (rc != 0) return rc;
+        const bool month = report("month of 10,000 events", s.month);
+        const bool year = report("year of 100,000 events", s.year);
+        return month && year ? 0 : 2;
+    });
+}
