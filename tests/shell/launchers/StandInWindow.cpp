@@ -133,5 +133,9 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_Form,
             ModuleWindow::TPARTS_LogView,
             ModuleWindow::TPARTS_RC_Get,
-            ModuleWindow::TPARTS_Repozytorium};
+            ModuleWindow::TPARTS_Repozytorium,
+            ModuleWindow::TPARTS_SZ_Preview,
+            ModuleWindow::TPARTS_RaportRC,
+            ModuleWindow::TPARTS_RaportRC2,
+            ModuleWindow::TPARTS_ARC};
 }
