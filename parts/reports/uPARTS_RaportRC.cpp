@@ -22,18 +22,21 @@ TPARTS_RaportRC::TPARTS_RaportRC(QWidget* parent)
 
 TPARTS_RaportRC::~TPARTS_RaportRC() = default;
 
+// The issues are summed up per part first and only then given the part's
+// texts: the grouping sorts on the part's id alone, not on its texts.
 QString TPARTS_RaportRC::selectHead() const
 {
-    return u"select R.id_c as ID,  R.id_c as idc , C.nazwa, c.kodz, c.symbol,s.fraza as kat,\n"
-           "c.exid,c.exid_sap, count(*) as ic, sum(r.ile) as ile, sum(r.ile * r.cena) as wartosc from "
-           "czesci_r R\n"
-           "left join czesci  C on C.id = r.id_c\n"
-           "left join kp_dict  S on S.id = c.id_k\n"_s;
+    return u"select G.id_c as ID,  G.id_c as idc , C.nazwa, c.kodz, c.symbol,s.fraza as kat,\n"
+           "c.exid,c.exid_sap, G.ic, G.ile, G.wartosc from (\n"
+           "select r.id_c, count(*) as ic, sum(r.ile) as ile, sum(r.ile * r.cena) as wartosc from czesci_r R\n"_s;
 }
 
 QString TPARTS_RaportRC::selectTail() const
 {
-    return u"group by r.id_c,  c.nazwa ,c.symbol, c.kodz, s.fraza, c.exid, c.exid_sap  order by upper(c.nazwa )"_s;
+    return u"group by r.id_c) G\n"
+           "left join czesci  C on C.id = G.id_c\n"
+           "left join kp_dict  S on S.id = c.id_k\n"
+           "order by upper(c.nazwa )"_s;
 }
 
 const QList<TPARTS_IssueReportForm::Column>& TPARTS_RaportRC::columns() const
