@@ -7,6 +7,10 @@
 #include "log/uPARTS_LogView.h"
 #include "projects/uPROJECT_form.h"
 #include "register/uPARTS_Form.h"
+#include "reports/uPARTS_ARC.h"
+#include "reports/uPARTS_RaportRC.h"
+#include "reports/uPARTS_RaportRC2.h"
+#include "reports/uPARTS_SZ_Preview.h"
 #include "repository/uPARTS_Repozytorium.h"
 #include "uORVOS_WF.h"
 
@@ -18,6 +22,10 @@ void RegisterPartsWindows()
     windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
     windows.Register<TPARTS_Repozytorium>(ModuleWindow::TPARTS_Repozytorium, WindowContract::Window);
     windows.Register<TPROJECT_form>(ModuleWindow::TPROJECT_form, WindowContract::Window);
+    windows.Register<TPARTS_SZ_Preview>(ModuleWindow::TPARTS_SZ_Preview, WindowContract::Window);
+    windows.Register<TPARTS_RaportRC>(ModuleWindow::TPARTS_RaportRC, WindowContract::Window);
+    windows.Register<TPARTS_RaportRC2>(ModuleWindow::TPARTS_RaportRC2, WindowContract::Window);
+    windows.Register<TPARTS_ARC>(ModuleWindow::TPARTS_ARC, WindowContract::Window);
     // The issue list the asset register and the event windows embed.
     RegisterIssueList();
 }

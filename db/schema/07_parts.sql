@@ -86,6 +86,8 @@ CREATE INDEX CZESCI_R_ID_M ON CZESCI_R (ID_M);
 -- through these: the first screen comes without sorting every issue first.
 CREATE INDEX CZESCI_R_ID_C_DATA ON CZESCI_R (ID_C, DATA);
 CREATE INDEX CZESCI_R_ID_EV_DATA ON CZESCI_R (ID_EV, DATA);
+-- The issue reports read a period's issues, newest first, through this.
+CREATE DESCENDING INDEX CZESCI_R_DATA_DESC ON CZESCI_R (DATA);
 CREATE GENERATOR GEN_CZESCI_R_ID;
 
 SET TERM ^ ;

@@ -8,16 +8,15 @@
 #include "database/uKVX_CORE_DB.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
-#include "look/uKVX_VCL.h"
 #include "record/EventCodes.h"
 #include "reports/PrintBands.h"
+#include "reports/ReportPreviewPane.h"
 #include "reports/uKVXC_FRX.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <algorithm>
 #include <vector>
 
@@ -219,35 +218,16 @@ TORVOS_Pilne::TORVOS_Pilne(QWidget* parent) : QDialog(parent), frxReport1(std::m
     Panel_titlebar->setFrameStyle(QFrame::NoFrame);
     Panel_titlebar->setCaption(QString());
     SetAlign(Panel_titlebar, alTop);
-    auto* bar = KVX->VCL->CreatePanel(this, alTop, 0xC0C0C0, QString());
-    bar->setObjectName(u"Panel_bar"_s);
-    bar->setFixedHeight(32);
-    Panel_pv = KVX->VCL->CreatePanel(bar, alLeft, 0xC0C0C0, QString());
-    Panel_pv->setObjectName(u"Panel_pv"_s);
-    frxPreview1 = new TfrxPreview(this);
-    frxPreview1->setObjectName(u"frxPreview1"_s);
-    SetAlign(frxPreview1, alClient);
-    Label_failure = new QLabel(this);
-    Label_failure->setObjectName(u"Label_failure"_s);
-    Label_failure->setTextFormat(Qt::PlainText);
-    Label_failure->setWordWrap(true);
-    Label_failure->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label_failure->setMargin(16);
-    Label_failure->hide();
-    SetAlign(Label_failure, alClient);
-
-    frxReport1->FooterLeft = u"[v_stopka]"_s;
-    frxReport1->FooterRight = u"[Page] z [TotalPages#]"_s;
     frxReport1->SetScript([this](const TfrxReport& r) {
         QString html = r.Text(TitleBand);
         for (const Section& s : sections())
             html += sectionHtml(r, s, *dsa.A[s.slot].DS);
         return Document(html);
     });
-    frxPreview1->SetReport(frxReport1.get());
-    prv = std::make_unique<TPreviewController>(frxPreview1, Panel_pv, false);
-    prv->AfterCreate();
-    prv->ZoomWithCtrlWheel();
+    pane = std::make_unique<ReportPreviewPane>(this, *frxReport1, u"Panel_pv"_s);
+    Panel_pv = pane->buttons;
+    frxPreview1 = pane->preview;
+    Label_failure = pane->failure;
 
     dsa.DB = KVX->DB->BaseDataBase.get();
     for (const Section& s : sections()) {
@@ -315,22 +295,15 @@ bool TORVOS_Pilne::BuildReport()
     r.SetVariable(u"ld"_s, QString::number(DaysAhead));
     PutStandardVariables(r, slang(kTitlePhrase),
                          u"  wygenerowano "_s + DateTimeText(TDateTime::fromQDateTime(moments.now)));
-    Label_failure->hide();
-    frxPreview1->show();
-    Panel_pv->setEnabled(true);
-    frxPreview1->RefreshReport();
-    prv->LastZoom();
+    pane->ShowReport();
     return true;
 }
 
 void TORVOS_Pilne::showFailure(const QString& section, const QString& reason)
 {
-    frxPreview1->hide();
-    Panel_pv->setEnabled(false);
-    Label_failure->setText(
+    pane->ShowFailure(
         u"Nie udało się przygotować raportu: nie można odczytać sekcji „%1”.\n\nPowód: %2"_s.arg(
             section.trimmed(), reason));
-    Label_failure->show();
 }
 
 void TORVOS_Pilne::showEvent(QShowEvent* event)

@@ -8,8 +8,8 @@
 
 class Panel;
 class QLabel;
+class ReportPreviewPane;
 class TKVX_TitleBar;
-class TPreviewController;
 class TfrxPreview;
 class TfrxReport;
 
@@ -51,9 +51,9 @@ public:
     QString ini_key = QStringLiteral("orvop");
 
     std::unique_ptr<TKVX_TitleBar> title_bar;
-    std::unique_ptr<TPreviewController> prv;
     TKVXC_DSA dsa;
     std::unique_ptr<TfrxReport> frxReport1;
+    std::unique_ptr<ReportPreviewPane> pane;
     Panel* Panel_titlebar;
     Panel* Panel_pv; // the preview's buttons
     TfrxPreview* frxPreview1;

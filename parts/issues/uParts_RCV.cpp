@@ -117,6 +117,13 @@ QString TParts_RCV::TypeText(int typ)
     }
 }
 
+QString TParts_RCV::IssuedTo(const fb::DataSet& ds, int physicalRow)
+{
+    const int typ = int(number(ds, physicalRow, u"typ"_s));
+    const bool ownText = typ == 0 || typ == 3 || typ == 4;
+    return ds.physicalValue(physicalRow, ds.fieldIndex(ownText ? u"rpodmiot"_s : u"r_ev"_s)).toString();
+}
+
 QVariant TParts_RCV::rc_calc(const fb::DataSet& ds, int physicalRow, const QString& field) const
 {
     const int typ = int(number(ds, physicalRow, u"typ"_s));
@@ -124,10 +131,7 @@ QVariant TParts_RCV::rc_calc(const fb::DataSet& ds, int physicalRow, const QStri
         const QString text = TypeText(typ);
         return text.isEmpty() ? QString() : slangf(text);
     }
-    if (field.compare(u"srna", Qt::CaseInsensitive) == 0) {
-        const bool ownText = typ == 0 || typ == 3 || typ == 4;
-        return ds.physicalValue(physicalRow, ds.fieldIndex(ownText ? u"rpodmiot"_s : u"r_ev"_s)).toString();
-    }
+    if (field.compare(u"srna", Qt::CaseInsensitive) == 0) return IssuedTo(ds, physicalRow);
     if (field.compare(u"skoszt", Qt::CaseInsensitive) == 0)
         return money(number(ds, physicalRow, u"ile"_s) * number(ds, physicalRow, u"cena"_s));
     return {};

@@ -43,6 +43,9 @@ public:
     // The type text of issue kind typ ("^L" marker literal; empty for an
     // unknown kind).
     static QString TypeText(int typ);
+    // What an issue was for: the typed reason of an internal, stocktaking or
+    // project issue (rpodmiot), else the event's name (r_ev).
+    static QString IssuedTo(const fb::DataSet& ds, int physicalRow);
     // The calculated columns styp, srna and skoszt of a row.
     QVariant rc_calc(const fb::DataSet& ds, int physicalRow, const QString& field) const;
     // The detail note of the current issue (mini-HTML); empty without one.

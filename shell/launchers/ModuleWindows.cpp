@@ -5,9 +5,7 @@ using namespace ModuleWindow;
 const QList<WindowsOfSubsystem>& WindowsToCome()
 {
     static const QList<WindowsOfSubsystem> toCome{
-        {7,
-         {TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RaportRC, TPARTS_RaportRC2, TPARTS_SZ_Preview,
-          TMMForum_edit, TMiniMail_form, TMiniMail_Edit}},
+        {7, {TPARTS_Purchase_firm, TMMForum_edit, TMiniMail_form, TMiniMail_Edit}},
     };
     return toCome;
 }

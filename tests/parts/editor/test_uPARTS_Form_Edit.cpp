@@ -130,7 +130,7 @@ TEST_F(PartEditor, AnEditsLogRowCarriesTheCategoryAndSecondPriceBeforeAndAfter)
     const int id = addCategorisedPart(u"Pas"_s, {{u"cena2"_s, 5.0}, {u"ile"_s, 2.6}});
     Editor e(1, id);
     EXPECT_FALSE(e.w.XiButton_arc->isHidden());
-    EXPECT_FALSE(e.w.XiButton_arc->isEnabled()) << "the consumption analysis is not there yet";
+    EXPECT_TRUE(e.w.XiButton_arc->isEnabled());
     ChooseInDictionaryPicker(u"Pasy"_s);
     click(e.w.MultiEdit_kategoria->button());
     e.w.MultiEdit_cena2->writevfloat(6.25);

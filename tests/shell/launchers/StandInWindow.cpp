@@ -134,5 +134,9 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_LogView,
             ModuleWindow::TPARTS_RC_Get,
             ModuleWindow::TPARTS_Repozytorium,
-            ModuleWindow::TPROJECT_form};
+            ModuleWindow::TPROJECT_form,
+            ModuleWindow::TPARTS_SZ_Preview,
+            ModuleWindow::TPARTS_RaportRC,
+            ModuleWindow::TPARTS_RaportRC2,
+            ModuleWindow::TPARTS_ARC};
 }
