@@ -5,6 +5,9 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "log/uPARTS_LogView.h"
+#include "messaging/uMMForum_edit.h"
+#include "messaging/uMiniMail_Edit.h"
+#include "messaging/uMiniMail_form.h"
 #include "register/uPARTS_Form.h"
 #include "repository/uPARTS_Repozytorium.h"
 #include "uORVOS_WF.h"
@@ -16,6 +19,9 @@ void RegisterPartsWindows()
     windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
     windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
     windows.Register<TPARTS_Repozytorium>(ModuleWindow::TPARTS_Repozytorium, WindowContract::Window);
+    windows.Register<TMiniMail_form>(ModuleWindow::TMiniMail_form, WindowContract::Window);
+    windows.Register<TMiniMail_Edit>(ModuleWindow::TMiniMail_Edit, WindowContract::Window);
+    windows.Register<TMMForum_edit>(ModuleWindow::TMMForum_edit, WindowContract::Window);
     // The issue list the asset register and the event windows embed.
     RegisterIssueList();
 }

@@ -7,7 +7,7 @@ const QList<WindowsOfSubsystem>& WindowsToCome()
     static const QList<WindowsOfSubsystem> toCome{
         {7,
          {TPARTS_Purchase_firm, TPARTS_ARC, TPARTS_RaportRC, TPARTS_RaportRC2, TPARTS_SZ_Preview,
-          TPROJECT_form, TMMForum_edit, TMiniMail_form, TMiniMail_Edit}},
+          TPROJECT_form}},
     };
     return toCome;
 }

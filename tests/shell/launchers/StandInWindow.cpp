@@ -133,5 +133,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_Form,
             ModuleWindow::TPARTS_LogView,
             ModuleWindow::TPARTS_RC_Get,
-            ModuleWindow::TPARTS_Repozytorium};
+            ModuleWindow::TPARTS_Repozytorium,
+            ModuleWindow::TMiniMail_form,
+            ModuleWindow::TMiniMail_Edit,
+            ModuleWindow::TMMForum_edit};
 }
