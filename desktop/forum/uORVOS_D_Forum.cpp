@@ -201,7 +201,7 @@ void TORVOS_D_Forum::showFetched()
         if (Grid->Ints(ColId, row) == m_keep) {
             m_keep = 0;
             // The one row of a list is current anyway.
-            if (to > 1) Grid->selectRow(row);
+            if (to > 1) Grid->setCurrentIndex(Grid->model()->index(row, ColWhen));
             return;
         }
 }

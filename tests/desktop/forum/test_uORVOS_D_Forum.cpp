@@ -57,6 +57,8 @@ protected:
         auto* f = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->L[6].aF.data());
         EXPECT_TRUE(f);
         tabs.setCurrentWidget(f);
+        // The main window refreshes the desktop once it has docked it.
+        f->FormCommand(u"refresh"_s, 0, 0);
         QCoreApplication::processEvents();
         return *f;
     }
@@ -167,6 +169,7 @@ TEST_F(ForumPanel, ALongTopicIsCutToItsOwnScrollingCellTheFirstOneToo)
 TEST_F(ForumPanel, OnlyTheForumRightCommentsClosesOrAddsAndOnlyAnAdministratorDeletes)
 {
     const int id = topic(u"temat"_s, 60);
+    TORVOS_D_Forum& f = forum();
     const struct {
         int profil;
         bool forum;
@@ -175,9 +178,9 @@ TEST_F(ForumPanel, OnlyTheForumRightCommentsClosesOrAddsAndOnlyAnAdministratorDe
     } cases[] = {{2, false, false, false}, {2, true, false, true}, {0, false, true, true}};
     for (const auto& c : cases) {
         signIn(c.profil, c.forum);
+        orvo_wf->LoginLogout();
         StandInWindow::reset();
         if (KVX_D_MSG) KVX_D_MSG->hide();
-        TORVOS_D_Forum& f = forum();
         EXPECT_EQ(f.Grid->Cell(TORVOS_D_Forum::ColWhen, 0).contains(u"\"DEL\""_s), c.deleteShown) << c.profil;
         choose(f, id);
         f.anchorClick(u"CM"_s);
@@ -187,11 +190,11 @@ TEST_F(ForumPanel, OnlyTheForumRightCommentsClosesOrAddsAndOnlyAnAdministratorDe
             ASSERT_TRUE(KVX_D_MSG);
             EXPECT_TRUE(KVX_D_MSG->isVisible());
         }
-        orvo_wf->Close();
     }
     // A delete link drawn for an administrator is refused once he is one no longer.
     signIn(0, true);
-    TORVOS_D_Forum& f = forum();
+    orvo_wf->LoginLogout();
+    ASSERT_TRUE(f.Grid->Cell(TORVOS_D_Forum::ColWhen, 0).contains(u"\"DEL\""_s));
     signIn(2, true);
     choose(f, id);
     f.anchorClick(u"DEL"_s);

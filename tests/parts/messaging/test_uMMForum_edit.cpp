@@ -45,9 +45,9 @@ TEST_F(ForumEdit, ANewTopicKeepsFiveLinesOfItsTextUnderItsAuthor)
     EXPECT_EQ(w.Label_text->text(), slang(841));
     EXPECT_EQ(w.ListBox_kind->currentRow(), 0);
     EXPECT_FALSE(w.HTMLabel_event->isVisible());
-    QTest::keyClicks(w.Memo, u"1\n2\n3\n4\n5"_s);
+    w.Memo->insertPlainText(u"1\n2\n3\n4\n5"_s);
     EXPECT_FALSE(w.Label_warning->isVisible());
-    QTest::keyClicks(w.Memo, u"\n<script>\n7"_s);
+    w.Memo->insertPlainText(u"\n<script>\n7"_s);
     EXPECT_TRUE(w.Label_warning->isVisible());
     w.ListBox_kind->setCurrentRow(3);
     click(w.XiButton_ok);
