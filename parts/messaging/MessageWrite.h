@@ -16,4 +16,10 @@ namespace messaging {
 bool WriteOrTell(const QString& sql, const QVariantList& values,
                  const std::function<void(fb::Query&)>& afterRun = {});
 
+// As WriteOrTell, for a statement that only adds to a row others add to as
+// well: while another workstation's change of the row is still open the
+// statement is tried again for a moment, so that both changes stay.
+bool AddToRowOrTell(const QString& sql, const QVariantList& values,
+                    const std::function<void(fb::Query&)>& afterRun = {});
+
 } // namespace messaging

@@ -143,9 +143,9 @@ bool TMMForum_edit::addComment(const QString& author)
     // One statement appends, so that comments written at the same time on
     // other workstations all stay.
     quint64 changed = 0;
-    if (!messaging::WriteOrTell(u"UPDATE mforum SET note = coalesce(note, '') || :add WHERE id = :id"_s,
-                                {forum_note::Comment(WallClockNow(), author, Memo->toPlainText()), idd},
-                                [&](fb::Query& q) { changed = q.rowsAffected(); }))
+    if (!messaging::AddToRowOrTell(u"UPDATE mforum SET note = coalesce(note, '') || :add WHERE id = :id"_s,
+                                   {forum_note::Comment(WallClockNow(), author, Memo->toPlainText()), idd},
+                                   [&](fb::Query& q) { changed = q.rowsAffected(); }))
         return false;
     if (changed == 0) {
         ShowMessage(MessageKind::Warning,

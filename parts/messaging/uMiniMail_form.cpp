@@ -164,13 +164,22 @@ void TMiniMail_form::toggleRead()
     dsa.MarkerChange_before(1, kReadFlag);
     GetData(id);
     dsa.Enable(1, true);
+    unreadChanged();
+}
+
+// The start page's tile counts the unread messages.
+void TMiniMail_form::unreadChanged()
+{
+    if (orvo_wf) orvo_wf->allRefresh();
 }
 
 void TMiniMail_form::deleteMessage()
 {
     TKVXC_DSA& dsa = *DVS.DSA;
     if (dsa.NoVisibleRecord(1)) return;
-    if (dsa.RecordDelete(1, u"body"_s)) GetData();
+    if (!dsa.RecordDelete(1, u"body"_s)) return;
+    GetData();
+    unreadChanged();
 }
 
 void TMiniMail_form::write(int tag)

@@ -51,6 +51,7 @@ private:
     // The new-message (tag 0) and reply (tag 1) buttons.
     void write(int tag);
     void toggleRead();
+    void unreadChanged();
     void deleteMessage();
     void showCurrent();
 

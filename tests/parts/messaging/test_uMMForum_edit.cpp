@@ -5,9 +5,12 @@
 #include "look/text/HtmlLabel.h"
 #include "messaging/uMMForum_edit.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <atomic>
+#include <thread>
 
 namespace test_forum_edit {
 
@@ -102,6 +105,44 @@ TEST_F(ForumEdit, EachCommentIsAppendedAsABlockOfItsOwn)
         u"\\$\\$5 pierwszy<br>\\$\\$5 wiersz dwa<br></b>$"_s);
     EXPECT_TRUE(first.match(blocks[1]).hasMatch()) << qPrintable(blocks[1]);
     EXPECT_TRUE(blocks[2].endsWith(u"Nowak Anna$$2<br>$$5 drugi<br></b>"_s)) << qPrintable(blocks[2]);
+}
+
+TEST_F(ForumEdit, TwoCommentsWrittenAtOnceOnTwoConnectionsBothStay)
+{
+    // A generator counts each attempt at changing a topic: unlike the
+    // attempt, its step is not undone when the attempt fails.
+    script(u"create generator forum_attempts;\n"
+           u"set term ^;\n"
+           u"create trigger forum_attempt for mforum before update as declare n bigint; "
+           u"begin n = gen_id(forum_attempts, 1); end^\n"
+           u"set term ;^"_s);
+    const int id = topic(u"dodał $$1Lis Jan$$2<br>Temat<br><br>"_s);
+    // The other workstation has appended its comment and not yet committed.
+    auto other = t.connectAgain();
+    fb::Transaction theirs(other.get());
+    fb::Query append(other.get(), &theirs);
+    theirs.start();
+    append.setSql(u"update mforum set note = note || '<br>$$5 obcy</b>' where id = "_s + QString::number(id));
+    append.execute();
+    // It commits once this workstation's comment has run into its open change.
+    std::atomic<bool> met = false;
+    std::thread otherStation([&] {
+        auto monitor = t.connectAgain();
+        const QDeadlineTimer deadline(20000);
+        while (!met && !deadline.hasExpired())
+            met = TempDatabase::firstValue(*monitor, u"select gen_id(forum_attempts, 0) from rdb$database"_s)
+                      .toInt() > 1;
+        theirs.commit();
+    });
+    MessageRecorder told;
+    const int tag = comment(id, u"mój"_s);
+    otherStation.join();
+    ASSERT_TRUE(met) << "the two comments did not overlap";
+    EXPECT_EQ(tag, 10);
+    EXPECT_TRUE(told.shown.empty());
+    const QString stored = note(id);
+    EXPECT_TRUE(stored.contains(u"<br>$$5 obcy</b>"_s)) << qPrintable(stored);
+    EXPECT_TRUE(stored.endsWith(u"$$5 mój<br></b>"_s)) << qPrintable(stored);
 }
 
 TEST_F(ForumEdit, ACommentOnATopicDeletedMeanwhileIsToldAndWritesNothing)

@@ -7,9 +7,12 @@
 #include "look/grid/XDBGridDelegate.h"
 #include "look/text/HtmlLabel.h"
 #include "messaging/uMiniMail_form.h"
+#include "uORVOS_WF.h"
+#include "windows/uKVX_WF.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace test_minimail_form {
 
@@ -24,7 +27,19 @@ protected:
                u"('2024-03-02 08:00', 8, 7, 'nowa', 0, 31, 0, 'Awaria pompy');\n"
                u"insert into mmail (czas, id_n, id_o, body, mode, link, link_mode, link_name) values "
                u"('2024-03-03 08:00', 7, 8, 'do Jana', 0, 0, 0, null);"_s);
+        keptFactory = std::exchange(orvo_wf, std::make_unique<TORVOS_MFactory>());
+        orvo_wf->WF = std::make_unique<TKVX_WF>(&desktop);
     }
+
+    void TearDown() override
+    {
+        orvo_wf = std::move(keptFactory);
+        Messaging::TearDown();
+    }
+
+    // The desktop whose start page counts the unread messages.
+    QTabWidget desktop;
+    std::unique_ptr<TORVOS_MFactory> keptFactory;
 
     static QStringList bodies(const TMiniMail_form& w)
     {
@@ -86,15 +101,19 @@ TEST_F(Inbox, OnlyADoubleClickOnTheReadFlagChangesItAndTheUnreadFilterFollows)
     EXPECT_TRUE(bold(w, u"nowa"_s));
     EXPECT_FALSE(bold(w, u"stara"_s));
 
+    // The desktop's refresh (the tile's unread count) follows only a change.
+    orvo_wf->dt_count = 99;
     doubleClick(w, u"nowa"_s, u"body"_s);
     EXPECT_EQ(readFlag(u"nowa"_s), 0);
     EXPECT_EQ(w.AdvMemo->toPlainText(), u"nowa"_s); // reading marks nothing
+    EXPECT_EQ(orvo_wf->dt_count, 99);
 
     click(w.CheckBox_unread);
     EXPECT_EQ(bodies(w), QStringList{u"nowa"_s});
     doubleClick(w, u"nowa"_s, u"mode"_s);
     EXPECT_EQ(readFlag(u"nowa"_s), 1);
     EXPECT_TRUE(bodies(w).isEmpty());
+    EXPECT_EQ(orvo_wf->dt_count, 0);
 
     click(w.CheckBox_unread);
     EXPECT_FALSE(bold(w, u"nowa"_s));
