@@ -54,7 +54,12 @@ double coldLoad(QTabWidget& tabs)
     orvo_wf->start();
     auto* panel = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->L[kForumSlot].aF.data());
     if (!panel) return -1;
-    tabs.setCurrentWidget(panel);
+    // The panel is docked inside a page of its own: that page is shown.
+    QWidget* page = panel;
+    while (page && tabs.indexOf(page) < 0)
+        page = page->parentWidget();
+    if (!page) return -1;
+    tabs.setCurrentWidget(page);
     tabs.show();
     {
         const QSignalBlocker quiet(panel->ComboBox_period);
