@@ -56,10 +56,16 @@ protected:
         dock();
         auto* f = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->L[6].aF.data());
         EXPECT_TRUE(f);
-        tabs.setCurrentWidget(f);
+        // The panel is docked inside a tab page of its own.
+        QWidget* page = f;
+        while (page && tabs.indexOf(page) < 0)
+            page = page->parentWidget();
+        EXPECT_TRUE(page);
+        tabs.setCurrentWidget(page);
         // The main window refreshes the desktop once it has docked it.
         f->FormCommand(u"refresh"_s, 0, 0);
         QCoreApplication::processEvents();
+        EXPECT_TRUE(f->isVisible());
         return *f;
     }
 
