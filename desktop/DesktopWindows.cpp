@@ -2,6 +2,7 @@
 
 #include "calendar/uORVOS_D_CAL.h"
 #include "calendar/uORVOS_D_CALYEAR.h"
+#include "forum/uORVOS_D_Forum.h"
 #include "launchers/ModuleWindows.h"
 #include "menu/uORVOS_D_Menu.h"
 #include "uORVOS_WF.h"
@@ -12,6 +13,7 @@ void RegisterDesktopWindows()
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_Menu"), FormClassOf<TORVOS_D_Menu>());
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_CAL"), FormClassOf<TORVOS_D_CAL>());
     RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_CALYEAR"), FormClassOf<TORVOS_D_CALYEAR>());
+    RegisterDesktopPanelClass(QStringLiteral("TORVOS_D_Forum"), FormClassOf<TORVOS_D_Forum>());
     TWindowRegistry& windows = orvo_wf->W.windows;
     windows.Register<TORVOS_Pilne>(ModuleWindow::TORVOS_Pilne, WindowContract::Window);
 }

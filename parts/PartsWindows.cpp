@@ -5,6 +5,9 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "log/uPARTS_LogView.h"
+#include "messaging/uMMForum_edit.h"
+#include "messaging/uMiniMail_Edit.h"
+#include "messaging/uMiniMail_form.h"
 #include "projects/uPROJECT_form.h"
 #include "register/uPARTS_Form.h"
 #include "reports/uPARTS_ARC.h"
@@ -26,6 +29,9 @@ void RegisterPartsWindows()
     windows.Register<TPARTS_RaportRC>(ModuleWindow::TPARTS_RaportRC, WindowContract::Window);
     windows.Register<TPARTS_RaportRC2>(ModuleWindow::TPARTS_RaportRC2, WindowContract::Window);
     windows.Register<TPARTS_ARC>(ModuleWindow::TPARTS_ARC, WindowContract::Window);
+    windows.Register<TMiniMail_form>(ModuleWindow::TMiniMail_form, WindowContract::Window);
+    windows.Register<TMiniMail_Edit>(ModuleWindow::TMiniMail_Edit, WindowContract::Window);
+    windows.Register<TMMForum_edit>(ModuleWindow::TMMForum_edit, WindowContract::Window);
     // The issue list the asset register and the event windows embed.
     RegisterIssueList();
 }

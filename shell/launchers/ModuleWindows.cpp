@@ -5,7 +5,7 @@ using namespace ModuleWindow;
 const QList<WindowsOfSubsystem>& WindowsToCome()
 {
     static const QList<WindowsOfSubsystem> toCome{
-        {7, {TPARTS_Purchase_firm, TMMForum_edit, TMiniMail_form, TMiniMail_Edit}},
+        {7, {TPARTS_Purchase_firm}},
     };
     return toCome;
 }

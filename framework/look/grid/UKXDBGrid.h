@@ -27,6 +27,7 @@ struct TXDrawCell {
     bool Focused = false; // the grid has the focus
     QColor FontColor;
     QColor BrushColor;
+    bool Bold = false; // the text in bold; the column's own setting to start with
 };
 
 // The data grid of list and dictionary windows: a dataset's rows under

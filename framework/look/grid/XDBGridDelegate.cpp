@@ -58,6 +58,7 @@ TXDrawCell XDBGridDelegate::cell(const QStyleOptionViewItem& option, const QMode
     c.Column = &m_grid->column(index.column());
     c.Selected = option.state.testFlag(QStyle::State_Selected);
     c.Focused = m_grid->hasFocus();
+    c.Bold = c.Column->Bold;
     const QPalette::ColorGroup group = c.Focused ? QPalette::Active : QPalette::Inactive;
     if (c.Selected) {
         c.FontColor = option.palette.color(group, QPalette::HighlightedText);
@@ -96,6 +97,7 @@ void XDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         opt.backgroundBrush = Qt::NoBrush;
         opt.palette.setColor(QPalette::Text, c.FontColor);
+        opt.font.setBold(c.Bold);
         // A row of several text lines wraps its texts (a date over its time).
         if (m_grid->gridStyle().DataRowLines > 1) opt.features |= QStyleOptionViewItem::WrapText;
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);

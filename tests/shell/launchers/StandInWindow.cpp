@@ -138,5 +138,8 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_SZ_Preview,
             ModuleWindow::TPARTS_RaportRC,
             ModuleWindow::TPARTS_RaportRC2,
-            ModuleWindow::TPARTS_ARC};
+            ModuleWindow::TPARTS_ARC,
+            ModuleWindow::TMiniMail_form,
+            ModuleWindow::TMiniMail_Edit,
+            ModuleWindow::TMMForum_edit};
 }
