@@ -6,7 +6,9 @@
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "core/uKVX_USR.h"
+#include "editors/uKVXC_filtry.h"
 #include "look/controls/Panel.h"
+#include "look/controls/UMultiFiltr.h"
 #include "repository/uPARTS_Repozytorium.h"
 
 namespace test_parts_repository {
