@@ -8,7 +8,7 @@ namespace bench {
 
 // The opening of an execute block: eight users (u0 the first), eight groups of
 // dictionary groupDictionary (g0 the first) and 200 objects (m0 the first);
-// i, k and span are declared for the rest of the block, which ends it.
+// i, k, span and t are declared for the rest of the block, which ends it.
 inline QString PeopleGroupsObjectsFill(int groupDictionary)
 {
     using namespace Qt::Literals::StringLiterals;
@@ -19,6 +19,7 @@ inline QString PeopleGroupsObjectsFill(int groupDictionary)
   declare m0 integer;
   declare g0 integer;
   declare span integer;
+  declare t timestamp;
 begin
   i = 1;
   while (i <= 8) do begin

@@ -6,6 +6,7 @@
 // rows and to its last row, beside the bare fetch of the same statement. The
 // summary checks the targets; the exit status is 2 when one is missed.
 
+#include "BenchFillPeople.h"
 #include "BenchProgramWindow.h"
 #include "TpmWindows.h"
 #include "comments/uTPM_CMT_Form.h"
@@ -17,30 +18,10 @@ namespace {
 
 using namespace bench;
 
-// A few users and machines, and the comments: all of this year, written
+// A few users, groups and machines, and the comments: all of this year, written
 // since the year began, of every kind (a tenth without one, as the remark
 // editor leaves them), some important, some Red Labels, some of a card.
-const QString kFill = uR"(execute block as
-  declare i integer;
-  declare k integer;
-  declare u0 integer;
-  declare m0 integer;
-  declare span integer;
-  declare t timestamp;
-begin
-  i = 1;
-  while (i <= 8) do begin
-    insert into kp_users (nazwisko, imie) values ('Nazwisko ' || :i, 'Imię ' || :i) returning id into :k;
-    if (i = 1) then u0 = k;
-    i = i + 1;
-  end
-  i = 1;
-  while (i <= 200) do begin
-    insert into maszyny (nazwa, symbol) values ('Maszyna ' || :i, 'M' || :i) returning id into :k;
-    if (i = 1) then m0 = k;
-    i = i + 1;
-  end
-  -- The seconds since this year began.
+const QString kFill = PeopleGroupsObjectsFill(45) + uR"(  -- The seconds since this year began.
   span = (extract(yearday from current_date)) * 86400 + extract(hour from current_time) * 3600
     + extract(minute from current_time) * 60 + 1;
   i = 1;
