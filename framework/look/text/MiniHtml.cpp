@@ -200,8 +200,10 @@ bool applyTag(RichTextWriter& w, QList<int>& images, const Tag& tag)
         {QStringLiteral("strong"), RichTextWriter::Bold}, {QStringLiteral("em"), RichTextWriter::Italic},
     };
     if (const auto flag = flags.constFind(tag.name); flag != flags.cend()) {
-        if (tag.closing) return w.closeFlag(*flag);
-        w.openFlag(*flag);
+        if (tag.closing)
+            w.closeFlag(*flag);
+        else
+            w.openFlag(*flag);
         return true;
     }
     if (tag.name == QLatin1String("br")) {
@@ -209,13 +211,19 @@ bool applyTag(RichTextWriter& w, QList<int>& images, const Tag& tag)
         return true;
     }
     if (tag.name == QLatin1String("font")) {
-        if (tag.closing) return w.closeFont();
+        if (tag.closing) {
+            w.closeFont();
+            return true;
+        }
         const auto font = fontFor(tag);
         if (font) w.openFont(*font);
         return font.has_value();
     }
     if (tag.name == QLatin1String("a")) {
-        if (tag.closing) return w.closeLink();
+        if (tag.closing) {
+            w.closeLink();
+            return true;
+        }
         w.openLink(tag.attrs.value(QStringLiteral("href"), tag.bareValue));
         return true;
     }

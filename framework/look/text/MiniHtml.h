@@ -9,9 +9,10 @@
 // <img "idx:n"> and <IMG src="idx:n"> (pictures of an image list), <a href="...">
 // and entities such as &nbsp;. Anything else, including an unknown colour, a tag
 // that never closes or a numeric entity that names no character, shows as the
-// plain text it is. Formatting left open goes on to the end of the text; a link
-// ends at the next indent or the next link. The rich text grows linearly with
-// the mini-HTML text, however much of it is left open.
+// plain text it is. Formatting left open goes on to the end of the text; a
+// closing tag with nothing of its kind open shows nothing (stored forum notes
+// end every comment with one); a link ends at the next indent or the next link. The rich text grows linearly
+// with the mini-HTML text, however much of it is left open.
 namespace MiniHtml {
 
 struct Converted {

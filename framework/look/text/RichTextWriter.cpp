@@ -50,11 +50,10 @@ void RichTextWriter::openFlag(Flag flag)
     m_format.flags[flag] = true;
 }
 
-bool RichTextWriter::closeFlag(Flag flag)
+void RichTextWriter::closeFlag(Flag flag)
 {
-    if (m_flagCount[flag] == 0) return false;
+    if (m_flagCount[flag] == 0) return;
     m_format.flags[flag] = --m_flagCount[flag] > 0;
-    return true;
 }
 
 void RichTextWriter::openFont(const Font& font)
@@ -69,13 +68,12 @@ void RichTextWriter::openFont(const Font& font)
     updateSpan();
 }
 
-bool RichTextWriter::closeFont()
+void RichTextWriter::closeFont()
 {
-    if (m_fonts.empty()) return false;
+    if (m_fonts.empty()) return;
     m_fonts.pop_back();
     m_linkFontDepth = std::min(m_linkFontDepth, int(m_fonts.size()));
     updateSpan();
-    return true;
 }
 
 void RichTextWriter::openLink(const QString& href)
@@ -86,13 +84,12 @@ void RichTextWriter::openLink(const QString& href)
     updateSpan();
 }
 
-bool RichTextWriter::closeLink()
+void RichTextWriter::closeLink()
 {
-    if (m_format.link == 0) return false;
+    if (m_format.link == 0) return;
     m_format.link = 0;
     m_format.linkTag.clear();
     updateSpan();
-    return true;
 }
 
 // The style of the merged fonts, in one span; a new id only when it changed.

@@ -27,14 +27,14 @@ public:
     void text(const QString& html);
 
     void openFlag(Flag flag);
-    // Closes the most recent open element of this kind; false when none is open.
-    bool closeFlag(Flag flag);
+    // Closes the most recent open element of this kind; nothing when none is open.
+    void closeFlag(Flag flag);
     void openFont(const Font& font);
-    bool closeFont();
+    void closeFont();
     // A link ends the one that is open (links do not nest) and ends at the next
     // indent stop. Colours of fonts opened before it give way to the link colour.
     void openLink(const QString& href);
-    bool closeLink();
+    void closeLink();
 
     void lineBreak();
     // The rest of the line starts x pixels from the left.

@@ -66,12 +66,11 @@ TEST(MiniHtml, BadInputShowsAsPlainText)
         QString mini, plain;
     } cases[] = {
         {u"<blink>x</blink>"_s, u"<blink>x</blink>"_s},
-        {u"<font color=clNieMa>x</font>"_s, u"<font color=clNieMa>x</font>"_s},
+        {u"<font color=clNieMa>x</font>"_s, u"<font color=clNieMa>x"_s},
         {u"<font size=abc>x"_s, u"<font size=abc>x"_s},
         {u"a < b > c & d"_s, u"a < b > c & d"_s},
         {u"<b nie zamknięty"_s, u"<b nie zamknięty"_s},
         {u"<img \"plik.png\">"_s, u"<img \"plik.png\">"_s},
-        {u"</b>luźny"_s, u"</b>luźny"_s},
         {u"<b>bez końca"_s, u"bez końca"_s},
         {u"<script>alert(1)</script>"_s, u"<script>alert(1)</script>"_s},
         // Numeric entities that name no character.
@@ -81,7 +80,7 @@ TEST(MiniHtml, BadInputShowsAsPlainText)
         {u"&#0;"_s, u"&#0;"_s},
         {u"&#x10FFFF;&#65;"_s, u"\U0010FFFFA"_s},
         {u"<font face=\"%1\">x</font>"_s.arg(QString(65, u'F')),
-         u"<font face=\"%1\">x</font>"_s.arg(QString(65, u'F'))},
+         u"<font face=\"%1\">x"_s.arg(QString(65, u'F'))},
         // 100 KB whose tags never close.
         {u"<b>x<br>"_s.repeated(12'800), u"x\n"_s.repeated(12'799) + u"x"_s},
     };
@@ -118,6 +117,8 @@ TEST(MiniHtml, LeftOpenFormattingAndLinksByLineAndCell)
         // Closing one under others keeps the others.
         {u"<i><b>a</i>b</b>c"_s, u"<b><i>a</i>b</b>c"_s},
         {u"<b><b>a</b>b</b>c"_s, u"<b>ab</b>c"_s},
+        // Closing what is not open shows nothing, as after every forum comment.
+        {u"a<br></b></i></font></a>b"_s, u"a<br>b"_s},
         // A link ends the one before and at the next indent; fonts merge.
         {u"<a href=x>a<a href=y>b</a>c"_s, u"<a href=\"x\">a</a><a href=\"y\">b</a>c"_s},
         {u"<font color=clRed><font size=9>a</font>b"_s,
