@@ -60,6 +60,8 @@ public:
     QVariant value(int index) const;           // null: an invalid QVariant
     QVariant value(const QString& name) const;
     bool isNull(int index) const { return !value(index).isValid(); }
+    // The current row's values by column (null: an invalid QVariant), to keep past next().
+    const std::vector<QVariant>& row() const { return m_row; }
 
 private:
     struct Handles;

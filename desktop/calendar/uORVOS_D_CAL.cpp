@@ -1,5 +1,6 @@
 #include "uORVOS_D_CAL.h"
 
+#include "CalendarCardNames.h"
 #include "CalendarGrid.h"
 #include "CalendarPanelParts.h"
 #include "FbDatabase.h"
@@ -25,7 +26,9 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
@@ -43,18 +46,43 @@ constexpr int kIndexes = 8;
 constexpr int kLines = 7;
 constexpr int kLeftHeight = 600;
 
+// The events alone: the names their cards show are read for the kept cards
+// only (CalendarCardNames), and the cards are put in order here, since the
+// server would sort whole rows.
 const QString kSelectHead =
     u"select EV.id,ev.gorder ,EV.mode, EV.ex,EV.ok,EV.state,EV.name,EV.p_podmiot, EV.p_status,EV.dz,EV.mc,"
     u"EV.rok,EV.timeA,EV.timeB,EV.timeE ,EV.a_waga,  EV.a_typ, EV.kategoria, ev.ex_pw,ex_pr,  \n"
-    u"ST.nazwa as tool_nazwa,ST.symbol as tool_symbol,OP.nazwa as op_nazwa, OP.symbol as op_symbol,\n"
-    u" m.symbol as symbol, m.nazwa as maszyna ,m.abc as abc,u1.nazwisko ||' '||  u1.imie as po, "
-    u"PI.fraza as p_index, ev.hdown, ev.hwork, ev.hwait, ev. hsusp   from EV \n"
-    u"left join maszyny M on M.id = EV.id_m\n"
-    u"left join kp_users U1 on u1.id = EV.id_po\n"
-    u"left join tools ST on ST.id = ev.id_t\n"
-    u"left join pp_karta OP on OP.id = ev.id_op\n"
-    u"Left Join kp_dict PI on PI.id= ev.p_idi \n"
-    u"where ev.rok = :rok and ev.mc =:mc"_s;
+    u" ev.hdown, ev.hwork, ev.hwait, ev. hsusp, "_s +
+    QLatin1String(CalendarCardNames::KeyColumns) + u" from EV \nwhere ev.rok = :rok and ev.mc =:mc"_s;
+
+// The rows by gorder, then timea, each with nulls first as the server orders
+// them; rows alike keep the order they came in.
+std::vector<size_t> planOrder(const std::vector<TPlanRow>& rows, const TPlanColumns& f)
+{
+    struct Key {
+        bool gorderSet;
+        int gorder;
+        bool timeSet;
+        QDateTime time;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (const TPlanRow& row : rows) {
+        const QVariant& g = row[size_t(f.gorder)];
+        const QVariant& t = row[size_t(f.timeA)];
+        keys.push_back({g.isValid(), g.toInt(), t.isValid(), t.toDateTime()});
+    }
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Key& x = keys[a];
+        const Key& y = keys[b];
+        return std::tie(x.gorderSet, x.gorder, x.timeSet, x.time) <
+               std::tie(y.gorderSet, y.gorder, y.timeSet, y.time);
+    });
+    return order;
+}
 
 QString twoDigits(int n)
 {
@@ -320,7 +348,6 @@ void TORVOS_D_CAL::GetDataM()
         for (const auto& [box, line] : boxes)
             if (box->isChecked()) kinds << line;
         s.addKinds(kinds);
-        s.add(u"order by ev.gorder, ev.timea"_s);
 
         const auto keptSums = std::pair(caltool.suma, caltool.suma_n);
         caltool.sum_res();
@@ -359,21 +386,31 @@ void TORVOS_D_CAL::GetDataM()
 void TORVOS_D_CAL::readCards(fb::Query& q, Tplan_data_a& cards)
 {
     pb_rows.fill(0);
-    const TPlanColumns f(q);
+    TPlanColumns f(q);
     const int dz = q.fieldIndex(u"DZ"_s);
     const int days = myTime->Dni_w_miesiacu(mc, rok);
-    for (; !q.eof(); q.next()) {
-        const int mode = q.value(f.mode).toInt();
-        const bool ok = q.value(f.ok).toInt() != 0;
-        if (mode == EventKind::PlannedOrder && q.value(f.p_status).toInt() == PlannedStatus::Cancelled)
+    std::vector<TPlanRow> rows;
+    for (; !q.eof(); q.next())
+        rows.push_back(q.row());
+    std::vector<TPlanRow> kept;
+    std::vector<std::pair<int, int>> places;
+    for (const size_t i : planOrder(rows, f)) {
+        const TPlanRow& row = rows[i];
+        const int mode = row[size_t(f.mode)].toInt();
+        const bool ok = row[size_t(f.ok)].toInt() != 0;
+        if (mode == EventKind::PlannedOrder && row[size_t(f.p_status)].toInt() == PlannedStatus::Cancelled)
             continue;
         if (mode == EventKind::Request && ok) continue;
-        const int d = q.value(dz).toInt();
+        const int d = row[size_t(dz)].toInt();
         if (d < 1 || d > days) continue;
         const int r = ++pb_rows[size_t(d)];
         if (r <= CardRows) {
-            caltool.DStoTC(q, f, cards, d - 1, r);
+            kept.push_back(row);
+            places.emplace_back(d - 1, r);
         }
         caltool.sum_add(mode, ok);
     }
+    CalendarCardNames::Append(q, kept, f);
+    for (size_t k = 0; k < kept.size(); ++k)
+        caltool.DStoTC(kept[k], f, cards, places[k].first, places[k].second);
 }

@@ -286,7 +286,7 @@ void TORVOS_D_CALYEAR::KartyYear(const QDate& dt)
             const TPlanColumns f(q);
             for (; !q.eof() && cols < StripColumns; q.next()) {
                 if (q.value(f.mode).toInt() == EventKind::Request) continue;
-                caltool.DStoTC(q, f, *cards, cols, row);
+                caltool.DStoTC(q.row(), f, *cards, cols, row);
                 if (++row == StripRows) {
                     row = 0;
                     ++cols;

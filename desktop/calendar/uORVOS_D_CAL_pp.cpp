@@ -24,31 +24,31 @@ constexpr TColor kCardGround = 0xF7F7F7;
 constexpr TColor kRed = 0x0000FF;
 const QString kInd = u"<ind=\"100\">"_s;
 
-QVariant at(const fb::Query& ds, int column)
+QVariant at(const TPlanRow& ds, int column)
 {
-    return column >= 0 ? ds.value(column) : QVariant();
+    return column >= 0 && size_t(column) < ds.size() ? ds[size_t(column)] : QVariant();
 }
 
 // A null number reads as 0.
-int integer(const fb::Query& ds, int column)
+int integer(const TPlanRow& ds, int column)
 {
     const QVariant v = at(ds, column);
     return v.isValid() ? v.toInt() : 0;
 }
 
-float hours(const fb::Query& ds, int column)
+float hours(const TPlanRow& ds, int column)
 {
     const QVariant v = at(ds, column);
     return v.isValid() ? v.toFloat() : 0.0f;
 }
 
-QString text(const fb::Query& ds, int column)
+QString text(const TPlanRow& ds, int column)
 {
     return at(ds, column).toString();
 }
 
 // A null date-time reads as none.
-QDateTime moment(const fb::Query& ds, int column)
+QDateTime moment(const TPlanRow& ds, int column)
 {
     const QVariant v = at(ds, column);
     return v.isValid() ? v.toDateTime() : QDateTime();
@@ -59,7 +59,7 @@ bool reactive(int mode)
     return mode <= EventKind::Modernisation;
 }
 
-QString subject(const fb::Query& ds, const TPlanColumns& f)
+QString subject(const TPlanRow& ds, const TPlanColumns& f)
 {
     switch (integer(ds, f.p_podmiot)) {
     case PlannedSubject::Object:
@@ -81,7 +81,7 @@ QString subject(const fb::Query& ds, const TPlanColumns& f)
     }
 }
 
-QString stateLine(const fb::Query& ds, const TPlanColumns& f, const TPlan_data& d)
+QString stateLine(const TPlanRow& ds, const TPlanColumns& f, const TPlan_data& d)
 {
     switch (d.mode) {
     case EventKind::Failure:
@@ -137,7 +137,7 @@ TPlanColumns::TPlanColumns(const fb::Query& ds)
 {
 }
 
-void Tplan_cal_tool::DStoTC(const fb::Query& ds, const TPlanColumns& f, Tplan_data_a& tc, int c, int r) const
+void Tplan_cal_tool::DStoTC(const TPlanRow& ds, const TPlanColumns& f, Tplan_data_a& tc, int c, int r) const
 {
     TPlan_data* d = tc.at(c, r);
     if (!d) return;

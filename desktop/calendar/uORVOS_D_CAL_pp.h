@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
     std::vector<TPlan_data> m_cards;
 };
 
+// One row of a calendar query, column by column (null: an invalid QVariant).
+using TPlanRow = std::vector<QVariant>;
+
 // Where the card columns stand in a calendar query, found once per load.
 struct TPlanColumns {
     explicit TPlanColumns(const fb::Query& ds);
@@ -80,8 +84,8 @@ public:
     static constexpr int CardWidth = 147;
     static constexpr int CardHeight = 65;
 
-    // Fills card (c, r) from the current row of ds; nothing outside the cards.
-    void DStoTC(const fb::Query& ds, const TPlanColumns& f, Tplan_data_a& tc, int c, int r) const;
+    // Fills card (c, r) from an event row; nothing outside the cards.
+    void DStoTC(const TPlanRow& ds, const TPlanColumns& f, Tplan_data_a& tc, int c, int r) const;
     // Paints card (ac, ar) into ARect of CANV, drawn off-screen first.
     void DrawCard(const Tplan_data_a& tc, int ac, int ar, QPainter& CANV, const QRect& ARect) const;
     // The card's hint as mini-HTML; empty for a cell outside or without a card.

@@ -43,7 +43,12 @@ QSize RichTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     initStyleOption(&opt, index);
     prepare(index, opt.font);
     const QSize plain = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(plain.width(), std::max(plain.height(), int(m_doc.size().height()) + 2));
+    // As wide as the text shown, not as its markup.
+    opt.text.clear();
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    const int frame = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), opt.widget).width();
+    return QSize(frame + int(std::ceil(m_doc.idealWidth())),
+                 std::max(plain.height(), int(m_doc.size().height()) + 2));
 }
 
 QString RichTextDelegate::anchorAt(const QStyleOptionViewItem& option, const QModelIndex& index,

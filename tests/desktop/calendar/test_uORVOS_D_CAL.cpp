@@ -306,3 +306,35 @@ TEST_F(CalendarDesk, ARowWhoseDayIsOutsideTheMonthIsNeitherPlacedNorCounted)
     EXPECT_EQ(caltool.suma[0], 1);
     EXPECT_EQ(p.pb_rows[10], 1);
 }
+
+TEST_F(CalendarDesk, CardsComeByOrderThenTimeWithTheNamesOfWhatTheyPointAt)
+{
+    // 120 objects: more than one statement's worth of names; one event points
+    // at an object that is gone.
+    QString objects;
+    for (int i = 1; i <= 120; ++i)
+        objects += u"insert into maszyny (id, nazwa, symbol) values (%1, 'Obiekt %1', 'M%1');\n"
+                   u"insert into ev (mode, ok, timea, name, id_m, gorder) values (1, 0, "
+                   u"dateadd(%1 minute to timestamp '2024-05-02 06:00:00'), 'praca', %1, 0);\n"_s.arg(i);
+    script(objects);
+    script(u"insert into kp_users (id, nazwisko, imie) values (77, 'Nowak', 'Anna');\n"
+           u"insert into ev (mode, ok, timea, name, id_m, id_po, gorder) values (1, 0, '2024-05-09 "
+           u"10:00:00', 'c', 1, 77, 1);\n"
+           u"insert into ev (mode, ok, timea, name, id_m, gorder) values (1, 0, '2024-05-09 09:00:00', 'b', "
+           u"999, null);\n"
+           u"insert into ev (mode, ok, timea, name, id_m, gorder) values (1, 0, '2024-05-09 11:00:00', 'a', "
+           u"2, null);\n"
+           u"insert into ev (mode, ok, timea, name, gorder) values (1, 0, null, 'bez czasu', 1);"_s);
+    TORVOS_D_CAL& p = month();
+    showMonth(p, 2024, 5);
+    ASSERT_EQ(cardsIn(p, 1), 99);
+    for (int r = 1; r <= 99; ++r)
+        ASSERT_EQ(p.tc.at(1, r)->maszyna, u"[M%1] Obiekt %1"_s.arg(r)) << r;
+    // Order first, nulls before numbers; then the time.
+    const QStringList names = {p.tc.at(8, 1)->nazwa, p.tc.at(8, 2)->nazwa, p.tc.at(8, 3)->nazwa};
+    EXPECT_EQ(names, (QStringList{u"b"_s, u"a"_s, u"c"_s}));
+    EXPECT_EQ(p.tc.at(8, 1)->maszyna, u"[] "_s);
+    EXPECT_EQ(p.tc.at(8, 2)->maszyna, u"[M2] Obiekt 2"_s);
+    EXPECT_EQ(p.tc.at(8, 3)->odpowiedzilny, u"Nowak Anna"_s);
+    EXPECT_TRUE(p.tc.at(8, 2)->odpowiedzilny.isEmpty());
+}
