@@ -184,7 +184,8 @@ void Tplan_cal_tool::DrawCard(const Tplan_data_a& tc, int ac, int ar, QPainter& 
     cv.K_Frame(1, 1, CardWidth, CardHeight, clBlack, 1);
     cv.K_rectangle(2, 40, CardWidth - 1, 26, kindColour, kindColour);
     cv.K_Text(4, 2, 10, d->maszyna, clBlack);
-    cv.K_Text(4, 20, 9, d->txt2, textColour);
+    // The state line stands on the light card, never in the band's white.
+    cv.K_Text(4, 20, 9, d->txt2, clBlack);
     if (operationRequest) cv.K_rectangle(2, 36, 38, 38, kRed, kRed);
     if (ORVOS_Res) {
         ORVOS_Res->DrawCLModeBmp(d->mode, 4, 38, p);

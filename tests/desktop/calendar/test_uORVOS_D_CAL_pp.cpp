@@ -15,15 +15,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace test_uORVOS_D_CAL_pp {
 
-// White pixels where the state line is written: only white text leaves them.
-int whiteInStateLine(const QImage& img)
+// Pixels of colour c in area of a painted card.
+int pixelsIn(const QImage& img, const QRect& area, const QColor& c)
 {
     int n = 0;
-    for (int y = 20; y < 36; ++y)
-        for (int x = 4; x < 140; ++x)
-            if (img.pixelColor(x, y) == QColor(Qt::white)) ++n;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (img.pixelColor(x, y) == c) ++n;
     return n;
 }
+
+const QRect kStateLine(4, 20, 136, 16);
+const QRect kTimeOnBand(85, 42, 45, 22);
 
 // Answers the conversion question with yes and picks `item` of the menu;
 // `seen` gets the menu's items.
@@ -120,7 +123,7 @@ TEST_F(CalendarDesk, HintTellsServiceAndWorkHoursAndLeavesOutZeroes)
     EXPECT_TRUE(caltool.TCtoHint(p.tc, 4, 2).isEmpty());
 }
 
-TEST_F(CalendarDesk, OnlyAFailureRequestHasWhiteTextAndAnOperationRequestARedSquare)
+TEST_F(CalendarDesk, OnlyAFailureRequestHasWhiteTimeAndAnOperationRequestARedSquare)
 {
     event(3, u"2024-03-01 08:00:00"_s, u"ex, ex_pr, ex_pw"_s, u"1, 3, 2"_s);
     event(3, u"2024-03-02 08:00:00"_s, u"ex, ex_pr, ex_pw"_s, u"2, 0, 0"_s);
@@ -132,9 +135,13 @@ TEST_F(CalendarDesk, OnlyAFailureRequestHasWhiteTextAndAnOperationRequestARedSqu
     const QImage operationRequest = painted(p.tc, 1, 1);
     const QImage failure = painted(p.tc, 2, 1);
     const QImage finished = painted(p.tc, 3, 1);
-    EXPECT_GT(whiteInStateLine(failureRequest), 0);
-    EXPECT_EQ(whiteInStateLine(operationRequest), 0);
-    EXPECT_EQ(whiteInStateLine(failure), 0);
+    // White is the time on a failure request's red band; its state line stays
+    // black on the light card, where white could not be read.
+    EXPECT_GT(pixelsIn(failureRequest, kTimeOnBand, Qt::white), 0);
+    EXPECT_EQ(pixelsIn(failureRequest, kStateLine, Qt::white), 0);
+    EXPECT_GT(pixelsIn(failureRequest, kStateLine, Qt::black), 0);
+    for (const QImage& other : {operationRequest, failure})
+        EXPECT_EQ(pixelsIn(other, kTimeOnBand, Qt::white) + pixelsIn(other, kStateLine, Qt::white), 0);
     // Colours are $BBGGRR: the band of a failure request is red, that of an
     // operation request the operation's ($F2E2B0).
     EXPECT_EQ(failureRequest.pixelColor(100, 62), QColor(255, 0, 0));
