@@ -19,7 +19,6 @@ class TfrxReport;
 class TMultiFiltr;
 class TORVOS_EVV;
 class TCalendarSelect;
-struct TORVO_SUR;
 namespace fb {
 class Query;
 class Transaction;
