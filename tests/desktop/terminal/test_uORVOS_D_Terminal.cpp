@@ -18,6 +18,7 @@
 #include "terminal/TerminalCard.h"
 #include "terminal/TerminalEventsView.h"
 #include "terminal/uORVOS_D_Terminal.h"
+#include "uORVOS_Procedury.h"
 #include "uORVOS_Tools.h"
 #include "views/uORVOS_EVV.h"
 
@@ -417,4 +418,41 @@ TEST_F(Terminal, NoOpenEventKeepsOneEmptyCardRowAndHiddenButtonsStayHidden)
     t.blink();
     EXPECT_NE(t.flash, before);
     EXPECT_FALSE(t.sqltpocess);
+}
+
+TEST_F(Terminal, InfoLinkCardAndContactsOpenTheirWindows)
+{
+    machine(1, u"A"_s);
+    machine(2, u"B"_s);
+    const int failure = event(2, 0, 5);
+    TORVOS_D_Terminal& t = terminal();
+    StandInWindow::visits().clear();
+
+    const QRect cell = t.sgm->visualRect(t.sgm->model()->index(rowOf(t, 2), TORVOS_D_Terminal::ColName));
+    QPoint link;
+    for (int y = cell.top(); y <= cell.bottom() && link.isNull(); ++y)
+        for (int x = cell.left(); x <= cell.right() && link.isNull(); ++x)
+            if (t.sgm->AnchorAt({x, y}) == u"INFO"_s) link = {x, y};
+    ASSERT_FALSE(link.isNull());
+    QTest::mouseClick(t.sgm->viewport(), Qt::LeftButton, {}, link);
+    ASSERT_EQ(StandInWindow::visits().size(), 1u);
+    EXPECT_EQ(StandInWindow::visits()[0].window, QLatin1String(ModuleWindow::TASSET_QInfo));
+    EXPECT_EQ(StandInWindow::visits()[0].fields.value(u"mid"_s).toInt(), 2);
+
+    t.PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::mouseDClick(t.sge->viewport(), Qt::LeftButton, {},
+                       t.sge->visualRect(t.sge->model()->index(0, 1)).center());
+    ASSERT_EQ(StandInWindow::visits().size(), 2u);
+    EXPECT_EQ(StandInWindow::visits()[1].window, QLatin1String(ModuleWindow::TEV_Info));
+    EXPECT_EQ(StandInWindow::visits()[1].fields.value(u"idd"_s).toInt(), failure);
+
+    t.PageControl1->setCurrentIndex(0);
+    bool contacts = false;
+    ModalDriver::whenModal<TORVO_Procedury>([&](TORVO_Procedury* w) {
+        contacts = w->procedure_nr == 10 && !w->edit_mode;
+        w->reject();
+    });
+    QTest::mouseClick(t.XiButton_kontakty, Qt::LeftButton);
+    EXPECT_TRUE(contacts);
 }
