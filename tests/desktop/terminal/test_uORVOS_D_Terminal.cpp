@@ -456,3 +456,21 @@ TEST_F(Terminal, InfoLinkCardAndContactsOpenTheirWindows)
     QTest::mouseClick(t.XiButton_kontakty, Qt::LeftButton);
     EXPECT_TRUE(contacts);
 }
+
+TEST_F(Terminal, NeitherTheBlinkNorARefreshStartsAReadWhileOneRuns)
+{
+    machine(1, u"A"_s);
+    TORVOS_D_Terminal& t = terminal();
+    ASSERT_TRUE(t.events.rows().empty());
+    event(1, 3, 1, 1);
+    t.sqltpocess = true;
+    t.FormCommand(u"time_refresh"_s, 0, 0);
+    t.blink();
+    EXPECT_TRUE(t.events.rows().empty());
+    t.sqltpocess = false;
+    t.FormCommand(u"login"_s, 0, 0);
+    EXPECT_TRUE(t.events.rows().empty());
+    t.FormCommand(u"time_refresh"_s, 0, 0);
+    EXPECT_EQ(t.events.rows().size(), 1u);
+    EXPECT_EQ(t.events.count(3), 1);
+}
