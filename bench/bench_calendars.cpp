@@ -4,6 +4,7 @@
 // cold (a new panel, nothing prepared). The summary checks the target; the
 // exit status is 2 when it is missed.
 
+#include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "DesktopWindows.h"
@@ -52,75 +53,34 @@ struct Summary {
     std::vector<double> month, year; // each cold load, milliseconds
 };
 
-struct PaintSeen : QObject {
-    bool seen = false;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) seen = true;
-        return false;
-    }
-};
-
-QWidget* dockedPanel(QTabWidget& tabs, int slot)
-{
-    orvo_wf = std::make_unique<TORVOS_MFactory>();
-    orvo_wf->PGC = &tabs;
-    orvo_wf->Init();
-    orvo_wf->start();
-    orvo_wf->WF->SetFocus(quint8(slot));
-    tabs.show();
-    QCoreApplication::processEvents();
-    return orvo_wf->WF->L[size_t(slot)].aF.data();
-}
-
-void closeDesk()
-{
-    orvo_wf->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// From the reload call to the paint of the grid with the cards read.
-double timedReload(QWidget* grid, const std::function<void()>& reload, const std::function<bool()>& read)
-{
-    PaintSeen paint;
-    QElapsedTimer timer;
-    timer.start();
-    reload();
-    grid->installEventFilter(&paint);
-    if (!turnUntil([&] { return paint.seen; })) return -1;
-    const double ms = msSince(timer);
-    grid->removeEventFilter(&paint);
-    return read() ? ms : -1;
-}
-
 double coldMonth(QTabWidget& tabs)
 {
-    auto* p = dynamic_cast<TORVOS_D_CAL*>(dockedPanel(tabs, 2));
+    auto* p = dynamic_cast<TORVOS_D_CAL*>(DockDesktopPanel(tabs, 2));
     if (!p) return -1;
     p->DMS->year = kYear;
     p->DMS->mc = kMonth;
-    const double ms = timedReload(
+    const double ms = MsToPaint(
         p->sgm->viewport(), [p] { p->refreshall(); },
         [p] {
             return p->tc.inUse(kBusyDay.day() - 1, TORVOS_D_CAL::CardRows) && p->Label_error->isHidden();
         });
-    closeDesk();
+    CloseDesk();
     return ms;
 }
 
 double coldYear(QTabWidget& tabs)
 {
-    auto* p = dynamic_cast<TORVOS_D_CALYEAR*>(dockedPanel(tabs, 3));
+    auto* p = dynamic_cast<TORVOS_D_CALYEAR*>(DockDesktopPanel(tabs, 3));
     if (!p) return -1;
     {
         const QSignalBlocker quiet(p->yp1);
         p->yp1->setYear(kYear);
         p->yp1->select(kBusyDay);
     }
-    const double ms = timedReload(
+    const double ms = MsToPaint(
         p->sgy->viewport(), [p] { p->refreshall(); },
         [p] { return p->tc.inUse(TORVOS_D_CALYEAR::StripColumns - 1, 1) && p->yp1->coloredDays() > 300; });
-    closeDesk();
+    CloseDesk();
     return ms;
 }
 

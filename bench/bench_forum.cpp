@@ -6,6 +6,7 @@
 // fifth has comments. The summary checks the target; the exit status is 2
 // when it is missed.
 
+#include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "DesktopWindows.h"
@@ -48,43 +49,17 @@ const QString kFill = EventFill(uR"(  i = 1;
 // paint of its grid with the first topics in it.
 double coldLoad(QTabWidget& tabs)
 {
-    orvo_wf = std::make_unique<TORVOS_MFactory>();
-    orvo_wf->PGC = &tabs;
-    orvo_wf->Init();
-    orvo_wf->start();
-    auto* panel = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->L[kForumSlot].aF.data());
+    auto* panel = dynamic_cast<TORVOS_D_Forum*>(DockDesktopPanel(tabs, kForumSlot));
     if (!panel) return -1;
-    // The panel is docked inside a page of its own: that page is shown.
-    QWidget* page = panel;
-    while (page && tabs.indexOf(page) < 0)
-        page = page->parentWidget();
-    if (!page) return -1;
-    tabs.setCurrentWidget(page);
-    tabs.show();
     {
         const QSignalBlocker quiet(panel->ComboBox_period);
         panel->ComboBox_period->setCurrentIndex(TORVOS_D_Forum::AllTime);
     }
     QCoreApplication::processEvents();
-
-    struct PaintSeen : QObject {
-        bool seen = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) seen = true;
-            return false;
-        }
-    } paint;
-    QWidget* viewport = panel->Grid->viewport();
-    QElapsedTimer timer;
-    timer.start();
-    panel->GetData();
-    viewport->installEventFilter(&paint);
-    if (!turnUntil([&] { return paint.seen && panel->Grid->RowCount() > 0; })) return -1;
-    const double ms = msSince(timer);
-    viewport->removeEventFilter(&paint);
-    orvo_wf->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const double ms = MsToPaint(
+        panel->Grid->viewport(), [panel] { panel->GetData(); },
+        [panel] { return panel->Grid->RowCount() > 0; });
+    CloseDesk();
     return ms;
 }
 

@@ -6,6 +6,7 @@
 // the counts inside it). The summary checks the target; the exit status is 2
 // when it is missed.
 
+#include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "DesktopWindows.h"
@@ -63,35 +64,13 @@ struct LoadSummary {
 // paint of the history tile that shows what was read.
 double coldLoad(QTabWidget& tabs)
 {
-    orvo_wf = std::make_unique<TORVOS_MFactory>();
-    orvo_wf->PGC = &tabs;
-    orvo_wf->Init();
-    orvo_wf->start();
-    auto* panel = dynamic_cast<TORVOS_D_Menu*>(orvo_wf->WF->L[1].aF.data());
+    auto* panel = dynamic_cast<TORVOS_D_Menu*>(DockDesktopPanel(tabs, 1));
     if (!panel) return -1;
-    tabs.show();
-    QCoreApplication::processEvents();
-
-    struct PaintSeen : QObject {
-        bool seen = false;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint) seen = true;
-            return false;
-        }
-    } paint;
-    TMetroBtn* history = panel->tile(MenuTile::Historia);
-    QElapsedTimer timer;
-    timer.start();
-    panel->GetData();
-    history->installEventFilter(&paint);
-    if (!turnUntil([&] { return paint.seen; })) return -1;
-    const double ms = msSince(timer);
-    history->removeEventFilter(&paint);
-    const bool read = panel->F.evai == 24 && panel->Label_error->isHidden();
-    orvo_wf->Close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return read ? ms : -1;
+    const double ms = MsToPaint(
+        panel->tile(MenuTile::Historia), [panel] { panel->GetData(); },
+        [panel] { return panel->F.evai == 24 && panel->Label_error->isHidden(); });
+    CloseDesk();
+    return ms;
 }
 
 double bareRead(const char* sql)

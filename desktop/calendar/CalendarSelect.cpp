@@ -6,22 +6,13 @@ using namespace Qt::Literals::StringLiterals;
 
 void TCalendarSelect::addFilters(const TPBFiltry& f, bool onlyOpen)
 {
-    if (f.dzial_id != 0) {
-        add(u"and ev.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) "_s);
-        bind(u"idw"_s, f.dzial_id);
-    }
-    if (f.pracownik_id != 0) {
-        add(u"and ev.id_po =:pod "_s);
-        bind(u"pod"_s, f.pracownik_id);
-    }
-    if (f.index_id != 0) {
-        add(u"and EV.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s);
-        bind(u"ids"_s, f.index_id);
-    }
-    if (f.linia_id != 0) {
-        add(u"and EV.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s);
-        bind(u"idlp"_s, f.linia_id);
-    }
+    addFilter(f.dzial_id, u"and ev.id_m  in ( select id from maszyny  where maszyny.id_w = :idw) "_s,
+              u"idw"_s);
+    addFilter(f.pracownik_id, u"and ev.id_po =:pod "_s, u"pod"_s);
+    addFilter(f.index_id, u"and EV.id_m  in ( select idM from maszyny_i LI  where LI.ids = :ids) "_s,
+              u"ids"_s);
+    addFilter(f.linia_id, u"and EV.id_m  in ( select id from maszyny  where maszyny.id_lp = :idlp) "_s,
+              u"idlp"_s);
     if (onlyOpen) add(u"and ev.ok=0"_s);
 }
 

@@ -32,6 +32,13 @@ class TCalendarSelect {
 public:
     void add(const QString& line) { m_lines << line; }
     void bind(const QString& name, const QVariant& value) { m_params.append({name, value}); }
+    // A filter's line with its value as parameter `name`; nothing for no value (0).
+    void addFilter(int id, const QString& line, const QString& name)
+    {
+        if (id == 0) return;
+        add(line);
+        bind(name, id);
+    }
     // The filters in the calendars' order (department, person, index, line)
     // and the only-open line.
     void addFilters(const TPBFiltry& f, bool onlyOpen);

@@ -46,15 +46,37 @@ protected:
     // open or not, and shows the desktop.
     TORVOS_D_Menu& dock(bool withWindows = true)
     {
+        dockDesk(withWindows);
+        panel = dynamic_cast<TORVOS_D_Menu*>(orvo_wf->WF->L[1].aF.data());
+        EXPECT_TRUE(panel);
+        return *panel;
+    }
+
+    // Docks the desktop the settings ask for and shows it.
+    void dockDesk(bool withWindows = true)
+    {
         if (withWindows) RegisterStandIns(orvo_wf->W.windows);
         RegisterDesktopWindows();
         orvo_wf->Init();
         orvo_wf->start();
-        panel = dynamic_cast<TORVOS_D_Menu*>(orvo_wf->WF->L[1].aF.data());
-        EXPECT_TRUE(panel);
         tabs.show();
         QCoreApplication::processEvents();
-        return *panel;
+    }
+
+    // The panel of a slot, its tab page shown (each panel is docked inside a
+    // page of its own) and refreshed as the main window refreshes the desktop.
+    template <class Panel> Panel& shownPanel(int slot)
+    {
+        auto* p = dynamic_cast<Panel*>(orvo_wf->WF->L[size_t(slot)].aF.data());
+        EXPECT_TRUE(p);
+        QWidget* page = p;
+        while (page && tabs.indexOf(page) < 0)
+            page = page->parentWidget();
+        EXPECT_TRUE(page);
+        tabs.setCurrentWidget(page);
+        p->FormCommand(QStringLiteral("refresh"), 0, 0);
+        QCoreApplication::processEvents();
+        return *p;
     }
 
     // Signs in with these rights and sends the panel "login".

@@ -4,7 +4,7 @@
 
 #include "EventEditorsFixture.h"
 #include "ModalDriver.h"
-#include "TpmSignIn.h"
+#include "SignInOnDemand.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
@@ -132,14 +132,14 @@ TEST_F(TpmPanel, WeekCellWithoutWeeklyCardTellsAndAsksNoLogin)
 TEST_F(TpmPanel, FailureRequestLogsOutAfterwardsAndOnlyASavedOneIsNoted)
 {
     auto p = panel();
-    tpm_sign_in::AddAdministrator(t.db());
+    sign_in_on_demand::AddAdministrator(t.db());
     const struct {
         const char* name;
         bool save;
         int comments;
     } cases[] = {{"cancelled", false, 0}, {"saved", true, 1}};
     for (const auto& c : cases) {
-        tpm_sign_in::SignIn();
+        sign_in_on_demand::SignIn();
         ModalDriver::whenModal<TEV_ZA>([save = c.save](TEV_ZA* w) {
             EXPECT_EQ(GetTag(w->MultiEdit_maszyna), 1);
             EXPECT_FALSE(w->MultiEdit_maszyna->isEnabled() && w->XiButton_info->isVisible());

@@ -3,7 +3,7 @@
 
 #include "ModalDriver.h"
 #include "TpmFixture.h"
-#include "TpmSignIn.h"
+#include "SignInOnDemand.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
@@ -115,7 +115,7 @@ TEST_F(TpmComments, CountsOfMachineAndListAndAccidents)
 
 TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
 {
-    tpm_sign_in::AddAdministrator(t.db());
+    sign_in_on_demand::AddAdministrator(t.db());
     const int id = addComment(3, 2024, 5, false, false);
     const struct {
         bool yes;
@@ -123,7 +123,7 @@ TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
         int ck;
     } cases[] = {{false, 0, 0}, {true, id, 1}};
     for (const auto& c : cases) {
-        tpm_sign_in::SignIn();
+        sign_in_on_demand::SignIn();
         QString asked;
         answer(c.yes, &asked);
         EXPECT_EQ(TPMtool->InverseRedLabel(q, id, false), c.result);
@@ -136,9 +136,9 @@ TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
 
 TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
 {
-    tpm_sign_in::AddAdministrator(t.db());
+    sign_in_on_demand::AddAdministrator(t.db());
     const int id = addComment(3, 2024, 5, false, false, u"Pierwsza"_s);
-    tpm_sign_in::SignIn();
+    sign_in_on_demand::SignIn();
     ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {
         ExpectWholeTexts(*w);
         QTest::keyClicks(w->findChild<QLineEdit*>(), u"a<b & c"_s);
@@ -159,7 +159,7 @@ TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
     EXPECT_EQ(lines[3], MiniHtml::Escape(u"a<b & c"_s));
 
     // An empty answer stores nothing.
-    tpm_sign_in::SignIn();
+    sign_in_on_demand::SignIn();
     ModalDriver::whenModal<TKVX_D_GetText>(
         [](TKVX_D_GetText* w) { QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return); });
     EXPECT_EQ(TPMtool->CMT_CMT(q, id), 0);

@@ -10,7 +10,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "panel/uTPM_PM_File.h"
-#include "tool/LoginOnDemand.h"
+#include "LoginOnDemand.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"

@@ -13,7 +13,7 @@
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/text/MiniHtml.h"
-#include "tool/LoginOnDemand.h"
+#include "LoginOnDemand.h"
 #include "uORVOS_Res.h"
 #include "uORVOS_Setup.h"
 

@@ -54,19 +54,9 @@ protected:
     TORVOS_D_Forum& forum()
     {
         dock();
-        auto* f = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->L[6].aF.data());
-        EXPECT_TRUE(f);
-        // The panel is docked inside a tab page of its own.
-        QWidget* page = f;
-        while (page && tabs.indexOf(page) < 0)
-            page = page->parentWidget();
-        EXPECT_TRUE(page);
-        tabs.setCurrentWidget(page);
-        // The main window refreshes the desktop once it has docked it.
-        f->FormCommand(u"refresh"_s, 0, 0);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(f->isVisible());
-        return *f;
+        TORVOS_D_Forum& f = shownPanel<TORVOS_D_Forum>(6);
+        EXPECT_TRUE(f.isVisible());
+        return f;
     }
 
     static QStringList notes(const TORVOS_D_Forum& f)

@@ -51,6 +51,9 @@ class StandInWindow : public QDialog {
     Q_PROPERTY(int id_odb MEMBER id_odb)
     Q_PROPERTY(int mode_id MEMBER mode_id)
     Q_PROPERTY(QString mode_name MEMBER mode_name)
+    Q_PROPERTY(int fixed_object MEMBER fixed_object)
+    Q_PROPERTY(QString fixed_object_name MEMBER fixed_object_name)
+    Q_PROPERTY(QString request_title MEMBER request_title)
 public:
     explicit StandInWindow(QWidget* parent = nullptr);
     ~StandInWindow() override;
@@ -84,6 +87,9 @@ public:
     QString ev_name;
     int id_odb = 0, mode_id = 0;
     QString mode_name;
+    // A request window for one object.
+    int fixed_object = 0;
+    QString fixed_object_name, request_title;
 
     // One showing: the name it was opened as, its build operation, the
     // fields it was given as they were when it was built (or shown, without

@@ -4,10 +4,13 @@
 
 // An action that needs a user asks for a login when nobody is logged in, and
 // the user it logged in is logged out when the action ends, on every way out
-// (a refused right, a cancelled window, an exception).
+// (a refused right, a cancelled window, an exception). On a shared shop-floor
+// computer (EveryTime) each action asks whoever stands there, and nobody stays
+// logged in after it.
 class LoginOnDemand {
 public:
-    LoginOnDemand() = default;
+    enum class Ask { WhenNobody, EveryTime };
+    explicit LoginOnDemand(Ask ask = Ask::WhenNobody) : m_ask(ask) {}
     LoginOnDemand(const LoginOnDemand&) = delete;
     LoginOnDemand& operator=(const LoginOnDemand&) = delete;
     ~LoginOnDemand();
@@ -21,5 +24,6 @@ public:
     bool loggedHere() const { return m_loggedHere; }
 
 private:
+    Ask m_ask;
     bool m_loggedHere = false;
 };

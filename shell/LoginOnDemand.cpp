@@ -1,4 +1,4 @@
-#include "tool/LoginOnDemand.h"
+#include "LoginOnDemand.h"
 
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
@@ -10,7 +10,11 @@ LoginOnDemand::~LoginOnDemand()
 
 bool LoginOnDemand::user()
 {
-    if (!KVX->USR->CU.zalogowany) {
+    if (m_ask == Ask::EveryTime) {
+        // Whatever the dialog's answer, nobody is left logged in afterwards.
+        m_loggedHere = true;
+        if (!KVX->USR->logowanie(0)) return false;
+    } else if (!KVX->USR->CU.zalogowany) {
         if (!KVX->USR->logowanie(0)) return false;
         m_loggedHere = true;
     }
