@@ -42,13 +42,13 @@ QSize RichTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     prepare(index, opt.font);
-    const QSize plain = QStyledItemDelegate::sizeHint(option, index);
-    // As wide as the text shown, not as its markup.
+    // The size of the text shown, not of its markup, which a table would
+    // wrap into many more lines; the style adds its margins and picture.
     opt.text.clear();
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    const int frame = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), opt.widget).width();
-    return QSize(frame + int(std::ceil(m_doc.idealWidth())),
-                 std::max(plain.height(), int(m_doc.size().height()) + 2));
+    const QSize frame = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), opt.widget);
+    return QSize(frame.width() + int(std::ceil(m_doc.idealWidth())),
+                 std::max(frame.height(), int(std::ceil(m_doc.size().height())) + 2));
 }
 
 QString RichTextDelegate::anchorAt(const QStyleOptionViewItem& option, const QModelIndex& index,
