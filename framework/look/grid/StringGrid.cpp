@@ -1,5 +1,6 @@
 #include "look/grid/StringGrid.h"
 
+#include "look/grid/FrozenRows.h"
 #include "look/text/MiniHtml.h"
 #include "look/text/RichTextDelegate.h"
 #include "util/ColorNames.h"
@@ -272,6 +273,7 @@ StringGrid::StringGrid(QWidget* parent)
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
+    m_frozen = new FrozenRows(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -320,6 +322,7 @@ void StringGrid::SetFixedRows(int count)
 {
     m_fixedRows = m_model->fixedRows = std::max(0, count);
     m_model->allChanged();
+    m_frozen->follow(m_fixedRows);
 }
 
 void StringGrid::SetFixedCols(int count)

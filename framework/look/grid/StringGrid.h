@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTableView>
 
+class FrozenRows;
 class ImageList;
 class QPrinter;
 class StringGridModel;
@@ -14,8 +15,8 @@ class StringGridDelegate;
 // A grid of text cells, each a mini-HTML text, addressed as (column, row) from
 // 0. Rows and cells carry their own colours, alignment, buttons and progress
 // bars; a row may be merged across columns. The first fixed rows and columns
-// are header cells. Links in cells do not open anything: a click gives the
-// target back through anchorClicked, and the window decides.
+// are header cells; the fixed rows stay in sight when the others scroll. Links in cells do not open anything:
+// a click gives the target back through anchorClicked, and the window decides.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -140,6 +141,7 @@ private:
 
     StringGridModel* m_model;
     StringGridDelegate* m_delegate;
+    FrozenRows* m_frozen;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     bool m_banding = false;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -175,4 +176,38 @@ TEST(StringGridRows, RowsAddedTogetherKeepTheirOwnCells)
     EXPECT_EQ(grid.Cell(1, 2), u"c"_s);
     EXPECT_EQ(grid.CellColor(2, 1), TColor(0x0000FF));
     EXPECT_NE(grid.CellColor(2, 0), TColor(0x0000FF));
+}
+
+TEST_F(StringGridTest, FixedRowsStayInSightWhileTheOthersScrollEitherWay)
+{
+    grid.SetColCount(12);
+    grid.SetRowCount(40);
+    for (int col = 0; col < 12; ++col)
+        grid.SetColWidth(col, 60);
+    grid.SetFixedRows(1);
+    grid.SetRowHeight(0, 30);
+    grid.SetCell(0, 0, u"<b>Nagłówek</b>"_s);
+    grid.SetCell(0, 20, u"Wiersz 20"_s);
+    const QColor header = grid.model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    const auto topLeft = [this] { return grid.viewport()->grab().toImage().pixelColor(100, 5); };
+    ASSERT_EQ(topLeft(), header);
+
+    grid.verticalScrollBar()->setValue(15);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topLeft(), header) << "the header row covers the rows scrolled under it";
+    // Sideways the header goes along with its columns.
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QImage shifted = grid.viewport()->grab().toImage();
+    const int lastCol = grid.columnViewportPosition(11);
+    EXPECT_EQ(shifted.pixelColor(lastCol + 30, 5), header);
+
+    // Back at the top the grid shows its header row itself and clicks reach it.
+    grid.verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    grid.horizontalScrollBar()->setValue(0);
+    QSignalSpy clicked(&grid, &QAbstractItemView::clicked);
+    click(cellPoint(0, 0));
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.front().front().toModelIndex().row(), 0);
 }
