@@ -4,6 +4,7 @@
 // cold (a new panel, nothing prepared). The summary checks the target; the
 // exit status is 2 when it is missed.
 
+#include "BenchBareFetch.h"
 #include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -51,6 +52,7 @@ const QString kFill = EventFill(uR"(  i = 1;
 
 struct Summary {
     std::vector<double> month, year; // each cold load, milliseconds
+    double floor = 0;                // the fastest bare fetch of the year's events
 };
 
 double coldMonth(QTabWidget& tabs)
@@ -129,10 +131,17 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
+            s.floor = 1e9;
+            for (int i = 0; i < 5; ++i)
+                s.floor = std::min(
+                    s.floor,
+                    BareReadMs(*KVX->DB->BaseDataBase,
+                               "select id,mode,ok,p_status,dz,mc,rok,timeA from EV  where ev.rok = 2024"));
         });
         if (rc != 0) return rc;
         const bool month = report("month of 10,000 events", s.month);
         const bool year = report("year of 100,000 events", s.year);
+        std::printf("the year's events fetched bare through the client library: %.1f ms at best\n", s.floor);
         return month && year ? 0 : 2;
     });
 }

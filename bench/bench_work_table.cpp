@@ -8,6 +8,7 @@
 // are scrolled in. The summary checks the targets; the exit status is 2 when
 // one is missed.
 
+#include "BenchBareFetch.h"
 #include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -56,6 +57,7 @@ const QString kFill = EventFill(uR"(  i = 1;
 
 struct Summary {
     std::vector<double> loads, ticks;
+    double floor = 0; // the fastest bare count of the open events
 };
 
 TORVOS_D_Table* dockedTable(QTabWidget& tabs)
@@ -131,9 +133,14 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
+            s.floor = 1e9;
+            for (int i = 0; i < 5; ++i)
+                s.floor = std::min(s.floor, BareReadMs(*KVX->DB->BaseDataBase,
+                                                       "select count(*) from ev where ok = 0 and id_m <> 0"));
         });
         if (rc != 0) return rc;
         const bool load = report("work table: getData to the painted first screen", s.loads);
+        std::printf("the server counting the open events alone: %.1f ms at best\n", s.floor);
         const bool tick = report("work table: one clock tick over 10,000 rows to its paint", s.ticks);
         return load && tick ? 0 : 2;
     });
