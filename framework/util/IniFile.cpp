@@ -58,9 +58,20 @@ QString valueAsRead(const QString& stored)
 
 // Names are read from the file without their outer blanks, so a window's
 // section named with a trailing blank is found again after a reload.
+bool hasOuterBlank(const QString& s)
+{
+    return !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
+}
+
 bool sameName(const QString& a, const QString& b)
 {
+    if (!hasOuterBlank(a) && !hasOuterBlank(b)) return a.compare(b, Qt::CaseInsensitive) == 0;
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QString indexName(const QString& name)
+{
+    return name.trimmed().toLower();
 }
 
 // Decimal, or hexadecimal written "$1F" / "0x1F" as the platform's ini files allow.
@@ -108,6 +119,7 @@ IniFile::Line IniFile::parseLine(const QString& raw)
 void IniFile::loadFromDisk() const
 {
     m_lines.clear();
+    m_sectionIndex.reset();
     if (m_fileName.isEmpty()) return;
     QFile f(m_fileName);
     const QFileInfo info(m_fileName);
@@ -157,6 +169,7 @@ QString IniFile::text() const
 void IniFile::setText(const QString& text)
 {
     m_lines.clear();
+    m_sectionIndex.reset();
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList rows = normalised.split(QLatin1Char('\n'));
@@ -167,9 +180,16 @@ void IniFile::setText(const QString& text)
 
 int IniFile::findSection(const QString& section) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, section)) return int(i);
-    return -1;
+    if (!m_sectionIndex) {
+        m_sectionIndex.emplace();
+        // A name that appears twice is read from its first section.
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == Line::Kind::Section) {
+                const QString name = indexName(m_lines[i].name);
+                if (!m_sectionIndex->contains(name)) m_sectionIndex->insert(name, int(i));
+            }
+    }
+    return m_sectionIndex->value(indexName(section), -1);
 }
 
 int IniFile::sectionEnd(int sectionLine) const
@@ -226,6 +246,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
             m_lines.push_back(parseLine(QString()));
         m_lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        m_sectionIndex.reset();
         sec = int(m_lines.size()) - 1;
     }
     const int existing = findKey(sec, key);
@@ -239,6 +260,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         while (at - 1 > sec && m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
             --at;
         m_lines.insert(m_lines.begin() + at, line);
+        m_sectionIndex.reset();
     }
     return changed();
 }
@@ -299,17 +321,27 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
-QStringList IniFile::sectionValues(const QString& section) const
+std::span<const IniFile::Line> IniFile::sectionBody(const QString& section) const
 {
     refreshIfChangedOnDisk();
-    QStringList out;
     const int sec = findSection(section);
-    if (sec < 0) return out;
-    const int end = sectionEnd(sec);
-    for (int i = sec + 1; i < end; ++i) {
-        const Line& l = m_lines[size_t(i)];
+    if (sec < 0) return {};
+    return std::span<const Line>(m_lines).subspan(size_t(sec) + 1, size_t(sectionEnd(sec) - sec - 1));
+}
+
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    QStringList out;
+    for (const Line& l : sectionBody(section))
         if (l.kind == Line::Kind::Value) out << l.name + QLatin1Char('=') + l.value;
-    }
+    return out;
+}
+
+QStringList IniFile::sectionLines(const QString& section) const
+{
+    QStringList out;
+    for (const Line& l : sectionBody(section))
+        if (!l.raw.trimmed().isEmpty()) out << l.raw;
     return out;
 }
 
@@ -319,6 +351,7 @@ bool IniFile::eraseSection(const QString& section)
     const int sec = findSection(section);
     if (sec < 0) return true;
     m_lines.erase(m_lines.begin() + sec, m_lines.begin() + sectionEnd(sec));
+    m_sectionIndex.reset();
     return changed();
 }
 
@@ -328,6 +361,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     const int i = findKey(findSection(section), key);
     if (i < 0) return true;
     m_lines.erase(m_lines.begin() + i);
+    m_sectionIndex.reset();
     return changed();
 }
 
