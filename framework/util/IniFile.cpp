@@ -58,17 +58,6 @@ QString valueAsRead(const QString& stored)
 
 // Names are read from the file without their outer blanks, so a window's
 // section named with a trailing blank is found again after a reload.
-bool hasOuterBlank(const QString& s)
-{
-    return !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    if (!hasOuterBlank(a) && !hasOuterBlank(b)) return a.compare(b, Qt::CaseInsensitive) == 0;
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 QString indexName(const QString& name)
 {
     return name.trimmed().toLower();
@@ -119,7 +108,7 @@ IniFile::Line IniFile::parseLine(const QString& raw)
 void IniFile::loadFromDisk() const
 {
     m_lines.clear();
-    m_sectionIndex.reset();
+    dropIndex();
     if (m_fileName.isEmpty()) return;
     QFile f(m_fileName);
     const QFileInfo info(m_fileName);
@@ -169,7 +158,7 @@ QString IniFile::text() const
 void IniFile::setText(const QString& text)
 {
     m_lines.clear();
-    m_sectionIndex.reset();
+    dropIndex();
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList rows = normalised.split(QLatin1Char('\n'));
@@ -203,10 +192,25 @@ int IniFile::sectionEnd(int sectionLine) const
 int IniFile::findKey(int sectionLine, const QString& key) const
 {
     if (sectionLine < 0) return -1;
-    const int end = sectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i)
-        if (m_lines[size_t(i)].kind == Line::Kind::Value && sameName(m_lines[size_t(i)].name, key)) return i;
-    return -1;
+    auto keys = m_keyIndex.find(sectionLine);
+    if (keys == m_keyIndex.end()) {
+        QHash<QString, int> lines;
+        const int end = sectionEnd(sectionLine);
+        // A key that appears twice is read from its first line.
+        for (int i = sectionLine + 1; i < end; ++i)
+            if (m_lines[size_t(i)].kind == Line::Kind::Value) {
+                const QString name = indexName(m_lines[size_t(i)].name);
+                if (!lines.contains(name)) lines.insert(name, i);
+            }
+        keys = m_keyIndex.insert(sectionLine, lines);
+    }
+    return keys->value(indexName(key), -1);
+}
+
+void IniFile::dropIndex() const
+{
+    m_sectionIndex.reset();
+    m_keyIndex.clear();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -246,7 +250,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
             m_lines.push_back(parseLine(QString()));
         m_lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
-        m_sectionIndex.reset();
+        dropIndex();
         sec = int(m_lines.size()) - 1;
     }
     const int existing = findKey(sec, key);
@@ -260,7 +264,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         while (at - 1 > sec && m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
             --at;
         m_lines.insert(m_lines.begin() + at, line);
-        m_sectionIndex.reset();
+        dropIndex();
     }
     return changed();
 }
@@ -351,7 +355,7 @@ bool IniFile::eraseSection(const QString& section)
     const int sec = findSection(section);
     if (sec < 0) return true;
     m_lines.erase(m_lines.begin() + sec, m_lines.begin() + sectionEnd(sec));
-    m_sectionIndex.reset();
+    dropIndex();
     return changed();
 }
 
@@ -361,7 +365,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     const int i = findKey(findSection(section), key);
     if (i < 0) return true;
     m_lines.erase(m_lines.begin() + i);
-    m_sectionIndex.reset();
+    dropIndex();
     return changed();
 }
 

@@ -96,10 +96,12 @@ private:
     mutable QString m_lineBreak = QStringLiteral("\n");
     // Re-read on demand in write-through mode, hence mutable.
     mutable std::vector<Line> m_lines;
-    // The first line of each section by its lower-case name, made on demand
-    // and dropped whenever lines come or go: a configuration of a thousand
-    // sections is read key by key.
+    // The first line of each section by its lower-case name, and of each key
+    // of a section read, made on demand and dropped whenever lines come or
+    // go: a configuration of a thousand sections is read key by key.
     mutable std::optional<QHash<QString, int>> m_sectionIndex;
+    mutable QHash<int, QHash<QString, int>> m_keyIndex; // by the section's line
+    void dropIndex() const;
     mutable QDateTime m_diskTime;
     mutable qint64 m_diskSize = -1;
 };
