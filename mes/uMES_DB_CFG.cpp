@@ -40,6 +40,13 @@ fb::DbError notConnected()
     return fb::DbError(fb::ErrorKind::Connect, u"brak połączenia z bazą MES"_s);
 }
 
+// The defaults of a text never read would replace the stored configuration.
+fb::DbError notLoaded()
+{
+    return fb::DbError(fb::ErrorKind::Other, u"konfiguracja nie została odczytana z bazy MES; odczytaj ją "
+                                             u"ponownie przed zapisem"_s);
+}
+
 } // namespace
 
 QString MesSaveStamp(const QDateTime& at)
@@ -111,7 +118,7 @@ bool TKMES_CFG_Set::SaveMasterIniToDb()
         return false;
     }
     if (!cfgLoaded) {
-        m_saveFailure = fb::DbError(fb::ErrorKind::Other, kRowNotLoaded);
+        m_saveFailure = notLoaded();
         return false;
     }
     lastDataStr = MesSaveStamp(QDateTime::currentDateTime());

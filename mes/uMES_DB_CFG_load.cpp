@@ -20,7 +20,13 @@ public:
     // A byte field keeps the low 8 bits of the number.
     quint8 u8(const QString& key, int def) const { return quint8(i(key, def) & 0xFF); }
     bool b(const QString& key, bool def) const { return m_ini.readBool(m_section, key, def); }
-    float f(const QString& key, double def) const { return float(m_ini.readFloat(m_section, key, def)); }
+    // Decimals with '.' only, as the add-on writes them.
+    float f(const QString& key, double def) const
+    {
+        bool ok = false;
+        const double v = m_ini.readString(m_section, key).toDouble(&ok);
+        return float(ok ? v : def);
+    }
     QString s(const QString& key, const QString& def = {}) const
     {
         return m_ini.readString(m_section, key, def);

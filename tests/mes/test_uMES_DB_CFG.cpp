@@ -72,7 +72,7 @@ TEST_F(MesConfigMapping, GlobalValuesReadAsTheAddOnsIniReaderReadsThem)
     } cases[] = {
         {"tcp=0x1F\nco2=0.5\nshift=1\norvou=1\norvop=srv:/orvo/\n", 31, 0.5f, 1, true},
         {"tcp=75a\nco2=x\nshift=258\norvou=2\norvop=srv:/orvo/\n", 7500, 0.68f, 2, true},
-        {"tcp=-3\nshift=-1\norvou=1\norvop=\n", -3, 0.68f, 255, false},
+        {"tcp=-3\nco2=0,5\nshift=-1\norvou=1\norvop=\n", -3, 0.68f, 255, false},
     };
     for (const auto& c : cases) {
         load(u"[gbl]\n"_s + QString::fromUtf8(c.text));
@@ -319,7 +319,9 @@ TEST_F(MesConfigStore, AFailedReadRefusesTheSave)
     EXPECT_EQ(mesBase->masterCFG.port_bazowy, 7500);
     run(u"insert into cfg_cfg (id, ini) values (1, :b)"_s, {QByteArray("[gbl]\ntcp=7600\n")});
     EXPECT_FALSE(MES_CFG_Set->K_SaveConfig());
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"konfiguracja nie została odczytana z bazy MES"_s))
+        << qPrintable(messages.shown[0].second);
     EXPECT_EQ(storedText(), QByteArray("[gbl]\ntcp=7600\n"));
 }
 
