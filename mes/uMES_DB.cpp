@@ -9,6 +9,7 @@
 #include "uMES_DB_TUTable.h"
 #include "util/IniFile.h"
 
+#include <array>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,19 +51,18 @@ QString pathHtml(const QString& host, const QString& folder, const QString& file
            u"</FONT> "_s;
 }
 
-void releaseAccessors()
+// The accessors that stand on the MES connection.
+std::array<TMES_DB_BASE*, 3> accessors()
 {
-    for (TMES_DB_BASE* accessor :
-         {static_cast<TMES_DB_BASE*>(MesDbc.get()), static_cast<TMES_DB_BASE*>(MesDBCrr.get()),
-          static_cast<TMES_DB_BASE*>(MES_DB_TUTable.get())})
-        if (accessor) accessor->release();
+    return {MesDbc.get(), MesDBCrr.get(), MES_DB_TUTable.get()};
 }
 
 } // namespace
 
 void TKMES_DB_Provider::dropMesObjects()
 {
-    releaseAccessors();
+    for (TMES_DB_BASE* accessor : accessors())
+        if (accessor) accessor->release();
     IBQ.reset();
     IBQ_TT.reset();
     MESDataBase.reset();
@@ -92,9 +92,8 @@ bool TKMES_DB_Provider::ConnectAllDatabase(const QString& ifile, bool as_constru
     MESDataBase = createDbIn(true);
     KVX->DBTool->createQT(*MESDataBase, IBQ_TT, IBQ);
     if (!KVX->DBTool->DB_Link(*MESDataBase, db_folder + kMesDatabaseFile, m_settingsFile)) return false;
-    for (TMES_DB_BASE* accessor :
-         {static_cast<TMES_DB_BASE*>(MesDbc.get()), static_cast<TMES_DB_BASE*>(MesDBCrr.get()),
-          static_cast<TMES_DB_BASE*>(MES_DB_TUTable.get())})
+    // All three, the lookup of users and tasks too: each reads through its own query.
+    for (TMES_DB_BASE* accessor : accessors())
         if (accessor) accessor->init();
 
     db_read_nr = myFib->GetInteger(*IBQ, 1, u"cfg_ver"_s, u"db_nr"_s);

@@ -12,6 +12,7 @@
 #include "uMARKET_tool.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST_F(MesProvider, AMissingMesDatabaseFailsAndLeavesTheMainConnectionAlone)
 {
     TempDatabase main;
     KVX->DB->CreateBaseDataBase();
+    const auto closeMain = qScopeGuard([] { KVX->DB->CloseDatabases(); });
     ASSERT_TRUE(KVX->DBTool->DB_Link(*KVX->DB->BaseDataBase, main.path(), QString()));
     ASSERT_TRUE(QFile::remove(mesPath()));
 
@@ -84,7 +86,6 @@ TEST_F(MesProvider, AMissingMesDatabaseFailsAndLeavesTheMainConnectionAlone)
 
     EXPECT_EQ(KVX->DB->BaseDataBase->databaseName(), main.path());
     EXPECT_EQ(TempDatabase::firstValue(*KVX->DB->BaseDataBase, u"select 1 from rdb$database"_s).toInt(), 1);
-    KVX->DB->CloseDatabases();
 }
 
 TEST_F(MesProvider, AStationWithoutOrdersWorksOnNoneWhateverTheRowHolds)
@@ -257,6 +258,10 @@ TEST_F(MesProvider, ThroughAServerTheStationIsTheServersAndReadsSurviveARestart)
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
     const QString login = std::exchange(KVX->DB->db_key_login, FirebirdServer::user());
     const QString password = std::exchange(KVX->DB->db_key_pass, server.password());
+    const auto restoreLogin = qScopeGuard([&] {
+        KVX->DB->db_key_login = login;
+        KVX->DB->db_key_pass = password;
+    });
     {
         auto db = KVX->DBTool->createDB();
         db->setDatabaseName(server.remoteName(kMesDatabaseFile));
@@ -272,6 +277,4 @@ TEST_F(MesProvider, ThroughAServerTheStationIsTheServersAndReadsSurviveARestart)
     server.stop();
     ASSERT_TRUE(server.start()) << qPrintable(server.errorText());
     EXPECT_TRUE(MES_DB_TUTable->GetTask());
-    KVX->DB->db_key_login = login;
-    KVX->DB->db_key_pass = password;
 }
