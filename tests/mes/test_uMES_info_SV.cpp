@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "MesDatabase.h"
 #include "MesFixture.h"
+#include "ModalDriver.h"
 #include "QStringPrinting.h"
 #include "WholeTexts.h"
 #include "uMES_DB_CFG.h"
@@ -164,4 +165,18 @@ TEST_F(MesViewer, ShowsTheMapTheWholeListingAndCopiesIt)
 
     QTest::mouseClick(window.XiButton2, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), window.SE1->toPlainText());
+}
+
+// The link opens the viewer for one station and waits until it is closed.
+TEST_F(MesListing, ViewConfigShowsTheStationModally)
+{
+    load(u"[M1]\nname=Prasa\n[V4]\nuse=1\nmodel=1\nname=Prasa 4\n"_s);
+    QString shown;
+    ModalDriver::whenModal<TMES_info_FORM>([&](TMES_info_FORM* w) {
+        ExpectWholeTexts(*w);
+        shown = w->SE1->toPlainText();
+        w->reject();
+    });
+    MES_info->ViewConfig(4);
+    EXPECT_EQ(shown, listing(4));
 }
