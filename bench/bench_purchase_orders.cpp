@@ -1,0 +1,103 @@
+// Speed of the purchase orders window over 100,000 orders with 500,000 items
+// (offscreen): the window opened through the tile's launcher as the running
+// program opens it, on its opening period (the current year), so that it
+// lists every order, the newest first, with the names of who ordered and who
+// approved; and opened with the item-name search filled in, which lists the
+// tenth of the orders that have a pipe among their items. Each is timed from
+// the launcher's call to the first paint of its grid with rows and to its
+// last row, beside the bare fetch of the same statement. The summary checks
+// the targets (the first screen under 100 ms in both); the exit status is 2
+// when one is missed.
+
+#include "BenchFillPeople.h"
+#include "BenchProgramWindow.h"
+#include "PartsWindows.h"
+#include "launchers/uORVOS_Window.h"
+#include "purchase/PurchaseOrders.h"
+#include "purchase/uPARTS_Purchase_form.h"
+#include "uORVOS_WF.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using namespace bench;
+
+constexpr int kItemsPerOrder = 5;
+constexpr int kSearchedEvery = 10; // every tenth order has a pipe
+const QString kSearch = u"rura"_s;
+
+// Eight users (with the groups and objects the shared opening makes), then the
+// orders, created this year, of every status, each with five items.
+const QString kFill =
+    PeopleGroupsObjectsFill(purchase::CurrencyDictionary) + uR"(  -- The days since this year began.
+  span = extract(yearday from current_date) + 1;
+  i = 1;
+  while (i <= %2) do begin
+    insert into czesci_z (nr, mode, zam, zamp, dostawca, dostawca_id, status, tadd, tplatn, tbegin, tend, id_ud,
+      id_uz, zw, zatw, fvat, transport, uwagid, uwagia, spp, waluta)
+    values ('DT/' || :i || '/2025', 0, 'Zakład Główny', 'Płatnik SA', 'Dostawca ' || mod(:i, 50), 0, mod(:i, 6),
+      dateadd(mod(:i * 13, 86400) second to dateadd(-mod(:i * 7, :span) day to cast(current_date as timestamp))),
+      current_timestamp, '1899-12-30', '1899-12-30', :u0 + mod(:i, 8), iif(mod(:i, 3) = 0, :u0, 0), mod(:i, 2),
+      '', '', '', 'Uwagi do zamówienia ' || :i, '', 'Przelew 14 dni', 'PLN')
+    returning id into :k;
+    insert into czesci_zp (id_z, id_c, nazwa, symbol, kod, ile, jm, cena, uwagi)
+      select :k, n, iif(n = 1 and mod(:i, %4) = 0, 'RURA 1/2 cala', 'Kolano ' || n), 'S-' || n, 'K-' || :i, n,
+        'szt.', 2.5 * n, ''
+      from (select first %3 row_number() over () as n from rdb$relations);
+    i = i + 1;
+  end
+end)"_s;
+
+BareStatement bareOf(TPARTS_Purchase_firm& w)
+{
+    // The bare fetch binds whole numbers only: the search goes in as text.
+    QString sql = w.DV.DSA->FDS->selectSql();
+    sql.replace(u":zpn"_s, u"'"_s + kSearch + u"'"_s);
+    return WithPeriodWrittenIn(sql, *w.fc->ob[TPARTS_Purchase_firm::ItemPeriod].rmd);
+}
+
+// The window as the launcher makes it, with the search typed before it shows.
+void openSearched()
+{
+    TPARTS_Purchase_firm w;
+    w.FormBuild();
+    QLineEdit* search = w.fc->ob[TPARTS_Purchase_firm::ItemName].edit;
+    // Typing reloads the list; the first showing loads it.
+    const QSignalBlocker quiet(search);
+    search->setText(kSearch);
+    w.exec();
+}
+
+bool firstScreenMet(const WindowSummary& s)
+{
+    return s.opens.cold.firstScreen < kFirstScreenTargetMs && s.opens.firstScreenWarm < kFirstScreenTargetMs;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunEachRowCount(argc, argv, {kTargetRows}, [](int argc, char** argv, int rows) {
+        WindowSummary all, searched;
+        const int rc =
+            RunOverFilledDatabase(argc, argv, kFill.arg(rows).arg(kItemsPerOrder).arg(kSearchedEvery), [&] {
+                RegisterPartsWindows();
+                LaunchedList<TPARTS_Purchase_firm> plain([] { orvo_wf->W.Parts.Zamowienia(0); }, &bareOf);
+                LaunchedList<TPARTS_Purchase_firm> found(&openSearched, &bareOf);
+                RegisterOpenBench("purchase_orders/open", rows, plain, all);
+                RegisterOpenBench("purchase_orders/item_name_search", rows / kSearchedEvery, found, searched);
+                benchmark::RunSpecifiedBenchmarks();
+            });
+        if (rc != 0) return rc;
+        bool ok = ReportOpens("Purchase orders", all);
+        ok = ReportOpens("Purchase orders found by item name", searched) && ok;
+        const bool searchScreen = firstScreenMet(searched);
+        std::printf("%d orders found by item name: first screen target 100 ms: %s\n", searched.rows,
+                    searchScreen ? "met" : "MISSED");
+        return ok && searchScreen ? 0 : 2;
+    });
+}
