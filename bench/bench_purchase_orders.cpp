@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <cstdlib>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,16 +32,19 @@ constexpr int kSearchedEvery = 10; // every tenth order has a pipe
 const QString kSearch = u"rura"_s;
 
 // Eight users (with the groups and objects the shared opening makes), then the
-// orders, created this year, of every status, each with five items.
+// orders, of every status, each with five items. The wizard stamps an order
+// with the time it is saved, so the orders' creation times rise with their
+// ids: they are spread over this year up to now in that order.
 const QString kFill =
-    PeopleGroupsObjectsFill(purchase::CurrencyDictionary) + uR"(  -- The days since this year began.
-  span = extract(yearday from current_date) + 1;
+    PeopleGroupsObjectsFill(purchase::CurrencyDictionary) + uR"(  -- This year's start and the seconds since.
+  t = cast(extract(year from current_date) || '-01-01' as timestamp);
+  span = datediff(second from t to current_timestamp);
   i = 1;
   while (i <= %2) do begin
     insert into czesci_z (nr, mode, zam, zamp, dostawca, dostawca_id, status, tadd, tplatn, tbegin, tend, id_ud,
       id_uz, zw, zatw, fvat, transport, uwagid, uwagia, spp, waluta)
     values ('DT/' || :i || '/2025', 0, 'Zakład Główny', 'Płatnik SA', 'Dostawca ' || mod(:i, 50), 0, mod(:i, 6),
-      dateadd(mod(:i * 13, 86400) second to dateadd(-mod(:i * 7, :span) day to cast(current_date as timestamp))),
+      dateadd(cast(:i as bigint) * :span / %2 second to :t),
       current_timestamp, '1899-12-30', '1899-12-30', :u0 + mod(:i, 8), iif(mod(:i, 3) = 0, :u0, 0), mod(:i, 2),
       '', '', '', 'Uwagi do zamówienia ' || :i, '', 'Przelew 14 dni', 'PLN')
     returning id into :k;
@@ -81,23 +85,32 @@ bool firstScreenMet(const WindowSummary& s)
 
 int main(int argc, char** argv)
 {
-    return RunEachRowCount(argc, argv, {kTargetRows}, [](int argc, char** argv, int rows) {
-        WindowSummary all, searched;
+    // Each open is timed in a process of its own (its first open is the cold
+    // one): the plain list, then the same orders listed through the search,
+    // told apart by the sign of the row count.
+    return RunEachRowCount(argc, argv, {kTargetRows, -kTargetRows}, [](int argc, char** argv, int given) {
+        const bool search = given < 0;
+        const int rows = std::abs(given);
+        WindowSummary summary;
         const int rc =
             RunOverFilledDatabase(argc, argv, kFill.arg(rows).arg(kItemsPerOrder).arg(kSearchedEvery), [&] {
                 RegisterPartsWindows();
-                LaunchedList<TPARTS_Purchase_firm> plain([] { orvo_wf->W.Parts.Zamowienia(0); }, &bareOf);
-                LaunchedList<TPARTS_Purchase_firm> found(&openSearched, &bareOf);
-                RegisterOpenBench("purchase_orders/open", rows, plain, all);
-                RegisterOpenBench("purchase_orders/item_name_search", rows / kSearchedEvery, found, searched);
+                LaunchedList<TPARTS_Purchase_firm> list(
+                    search ? std::function<void()>(&openSearched) : [] { orvo_wf->W.Parts.Zamowienia(0); },
+                    &bareOf);
+                if (search)
+                    RegisterOpenBench("purchase_orders/item_name_search", rows / kSearchedEvery, list,
+                                      summary);
+                else
+                    RegisterOpenBench("purchase_orders/open", rows, list, summary);
                 benchmark::RunSpecifiedBenchmarks();
             });
         if (rc != 0) return rc;
-        bool ok = ReportOpens("Purchase orders", all);
-        ok = ReportOpens("Purchase orders found by item name", searched) && ok;
-        const bool searchScreen = firstScreenMet(searched);
-        std::printf("%d orders found by item name: first screen target 100 ms: %s\n", searched.rows,
-                    searchScreen ? "met" : "MISSED");
-        return ok && searchScreen ? 0 : 2;
+        if (!search) return ReportOpens("Purchase orders", summary) ? 0 : 2;
+        const bool loadOk = ReportOpens("Purchase orders found by item name", summary);
+        const bool screenOk = firstScreenMet(summary);
+        std::printf("%d orders found by item name among %d: first screen target 100 ms: %s\n", summary.rows,
+                    rows, screenOk ? "met" : "MISSED");
+        return loadOk && screenOk ? 0 : 2;
     });
 }

@@ -80,9 +80,9 @@ TPARTS_Purchase_firm::TPARTS_Purchase_firm(QWidget* parent)
     auto* listPage = new QWidget;
     listPage->setObjectName(u"TabSheet_lista"_s);
     PageControl_main->addTab(listPage, slangf(u"Lista zamówień^L1056"_s));
-    auto* previewPage = new QWidget;
-    previewPage->setObjectName(u"TabSheet_podglad"_s);
-    PageControl_main->addTab(previewPage, slang(1055));
+    TabSheet_podglad = new QWidget;
+    TabSheet_podglad->setObjectName(u"TabSheet_podglad"_s);
+    PageControl_main->addTab(TabSheet_podglad, slang(1055));
 
     const ListOverMemo sides(listPage, QString(), 400, 240);
     AdvPageControl1 = sides.pages;
@@ -132,7 +132,6 @@ TPARTS_Purchase_firm::TPARTS_Purchase_firm(QWidget* parent)
     DV.AddNavButtons(Panel_dbnav, PageControl_main, [this] { UpdateDetails(); });
     buildItemsPage(items);
 
-    pane = std::make_unique<ReportPreviewPane>(previewPage, *frxReport1, u"Panel_pv"_s);
     const QString layout = u"<p style=\"font-size:15px; font-weight:bold\">[v_header]</p>"
                            u"<table width=\"100%\" cellspacing=\"6\" cellpadding=\"4\"><tr>"
                            u"<td width=\"33%\" valign=\"top\" style=\"border:1px solid "
@@ -356,6 +355,14 @@ void TPARTS_Purchase_firm::ItemAction(int command)
 
 void TPARTS_Purchase_firm::ViewPreview()
 {
+    // Made when first shown: a preview sets up a printer, which the list
+    // need not wait for.
+    if (!pane) {
+        auto* host = new QWidget(TabSheet_podglad);
+        SetAlign(host, alClient);
+        pane = std::make_unique<ReportPreviewPane>(host, *frxReport1, u"Panel_pv"_s);
+        host->show();
+    }
     if (DV.DSA->NoVisibleRecord(1)) {
         pane->ShowFailure(slang(1055));
         return;

@@ -49,7 +49,8 @@ public:
     QString sumap_str;
 
     QTabWidget* PageControl_main; // the list and the preview
-    QTabWidget* AdvPageControl1;  // under the list: items and summary
+    QWidget* TabSheet_podglad;
+    QTabWidget* AdvPageControl1; // under the list: items and summary
     Panel* Panel_pz_buttons;
     TXiButton* XiButton_pzEdit;
     TXiButton* XiButton_pzDelete;
@@ -59,7 +60,7 @@ public:
     std::unique_ptr<TKVXC_DataObject> PDO;
     std::unique_ptr<TKVXC_DataViewSimple> PView;
     std::unique_ptr<TfrxReport> frxReport1;
-    std::unique_ptr<ReportPreviewPane> pane;
+    std::unique_ptr<ReportPreviewPane> pane; // once the preview page was shown
 
 protected:
     void setListSql(fb::DataSet& ds) override;
