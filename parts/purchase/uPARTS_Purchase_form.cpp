@@ -43,6 +43,9 @@ namespace {
 
 constexpr int kTitlePhrase = 436;
 constexpr int kRenumberIcon = 10;
+// Under an item search each order listed costs a look at its items: the first
+// screen waits for fewer rows, still more than the tallest window shows.
+constexpr int kSearchFirstRows = 120;
 
 QVariant orderCalc(const fb::DataSet& ds, int row, const QString& field)
 {
@@ -237,9 +240,14 @@ void TPARTS_Purchase_firm::setListSql(fb::DataSet& ds)
         {ItemSymbol,
          u"and p.id in ( select zp.id_z from czesci_zp zp where upper( zp.symbol ) containing upper(:zps) )",
          u"zps"}};
-    for (const auto& search : searches)
-        if (const QString text = fc->SearchText(search.item); !text.isEmpty())
+    bool searching = false;
+    for (const auto& search : searches) {
+        if (const QString text = fc->SearchText(search.item); !text.isEmpty()) {
             s.add(QString::fromUtf16(search.condition), QString::fromUtf16(search.param), text);
+            searching = true;
+        }
+    }
+    TDM.first_rows = searching ? kSearchFirstRows : TKVXC_DataObject::DefaultFirstRows;
     s.orderBy(u"P.tadd DESC"_s);
     s.applyTo(ds);
 }
