@@ -44,8 +44,9 @@ namespace {
 constexpr int kTitlePhrase = 436;
 constexpr int kRenumberIcon = 10;
 // Under an item search each order listed costs a look at its items: the first
-// screen waits for fewer rows, still more than the tallest window shows.
-constexpr int kSearchFirstRows = 120;
+// screen waits for what a full-height list shows on a common screen, and the
+// rest follows in blocks while it shows.
+constexpr int kSearchFirstRows = 60;
 
 QVariant orderCalc(const fb::DataSet& ds, int row, const QString& field)
 {
