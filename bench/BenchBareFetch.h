@@ -7,6 +7,7 @@
 #include "FbDatabase.h"
 #include "FbTransaction.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ibase.h>
@@ -53,6 +54,20 @@ inline int fetchBareStatement(fb::Database& db, fb::Transaction& tra, const char
         statement->release();
         return fetched;
     });
+}
+
+// Milliseconds of one bare fetch of sql, without parameters, in a
+// transaction of its own: the floor under any window that reads those rows.
+inline double BareReadMs(fb::Database& db, const char* sql)
+{
+    fb::Transaction tra(&db);
+    tra.start();
+    QElapsedTimer timer;
+    timer.start();
+    fetchBareStatement(db, tra, sql, {});
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    tra.commit();
+    return ms;
 }
 
 } // namespace bench

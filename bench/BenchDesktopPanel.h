@@ -8,6 +8,9 @@
 #include "uORVOS_WF.h"
 
 #include <QTabWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace bench {
 
@@ -56,6 +59,34 @@ inline double MsToPaint(QWidget* widget, const std::function<void()>& action,
     const double ms = msSince(timer);
     widget->removeEventFilter(&paint);
     return painted && ready() ? ms : -1;
+}
+
+// Times each run of `once` (milliseconds, -1 when what it waits for never
+// came) into `times` as the benchmark's manual time.
+inline void TimeEachRun(benchmark::State& state, std::vector<double>& times,
+                        const std::function<double()>& once, const char* missing)
+{
+    for (auto _ : state) {
+        const double ms = once();
+        if (ms < 0) {
+            state.SkipWithError(missing);
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+        times.push_back(ms);
+    }
+}
+
+// Prints the range of `times` beside the 100 ms target; true when every run met it.
+inline bool ReportAgainstTarget(const char* what, const std::vector<double>& times)
+{
+    constexpr double kTargetMs = 100;
+    if (times.empty()) return false;
+    const auto [least, most] = std::minmax_element(times.begin(), times.end());
+    const bool ok = *most < kTargetMs;
+    std::printf("%s: %.1f to %.1f ms (first %.1f ms; target %.0f ms: %s)\n", what, *least, *most,
+                times.front(), kTargetMs, ok ? "met" : "MISSED");
+    return ok;
 }
 
 } // namespace bench

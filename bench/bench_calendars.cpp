@@ -4,6 +4,7 @@
 // cold (a new panel, nothing prepared). The summary checks the target; the
 // exit status is 2 when it is missed.
 
+#include "BenchBareFetch.h"
 #include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -27,7 +28,6 @@ namespace {
 
 using namespace bench;
 
-constexpr double kLoadTargetMs = 100;
 constexpr int kEvents = 100'000;
 constexpr int kMonthEvents = 10'000;
 constexpr int kYear = 2024;
@@ -51,6 +51,7 @@ const QString kFill = EventFill(uR"(  i = 1;
 
 struct Summary {
     std::vector<double> month, year; // each cold load, milliseconds
+    double floor = 0;                // the fastest bare fetch of the year's events
 };
 
 double coldMonth(QTabWidget& tabs)
@@ -88,25 +89,8 @@ void timeLoads(benchmark::State& state, std::vector<double>& loads, double (*loa
 {
     QTabWidget tabs;
     tabs.resize(1000, 700);
-    for (auto _ : state) {
-        const double ms = load(tabs);
-        if (ms < 0) {
-            state.SkipWithError("the calendar did not show its cards");
-            return;
-        }
-        state.SetIterationTime(ms / 1e3);
-        loads.push_back(ms);
-    }
-}
-
-bool report(const char* what, const std::vector<double>& loads)
-{
-    if (loads.empty()) return false;
-    const auto [least, most] = std::minmax_element(loads.begin(), loads.end());
-    const bool ok = *most < kLoadTargetMs;
-    std::printf("%s: from refreshall to painted cards %.1f to %.1f ms (first %.1f ms; target %.0f ms: %s)\n",
-                what, *least, *most, loads.front(), kLoadTargetMs, ok ? "met" : "MISSED");
-    return ok;
+    TimeEachRun(
+        state, loads, [&] { return load(tabs); }, "the calendar did not show its cards");
 }
 
 } // namespace
@@ -129,10 +113,19 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
+            s.floor = 1e9;
+            for (int i = 0; i < 5; ++i)
+                s.floor = std::min(
+                    s.floor,
+                    BareReadMs(*KVX->DB->BaseDataBase,
+                               "select id,mode,ok,p_status,dz,mc,rok,timeA from EV  where ev.rok = 2024"));
         });
         if (rc != 0) return rc;
-        const bool month = report("month of 10,000 events", s.month);
-        const bool year = report("year of 100,000 events", s.year);
+        const bool month =
+            ReportAgainstTarget("month of 10,000 events: from refreshall to painted cards", s.month);
+        const bool year =
+            ReportAgainstTarget("year of 100,000 events: from refreshall to painted cards", s.year);
+        std::printf("the year's events fetched bare through the client library: %.1f ms at best\n", s.floor);
         return month && year ? 0 : 2;
     });
 }

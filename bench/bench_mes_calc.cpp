@@ -2,9 +2,9 @@
 // for all 500 stations after a configuration load, so one pass should stay
 // well under a millisecond.
 
+#include "BenchUtilityMain.h"
 #include "uMES_BASE.h"
 #include "uMES_Status.h"
-#include "util/uKVXL.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,10 +54,5 @@ BENCHMARK(CalcAllStations)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    CreateUtilityObjects();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithUtilityObjects(argc, argv);
 }

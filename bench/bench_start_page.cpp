@@ -73,19 +73,6 @@ double coldLoad(QTabWidget& tabs)
     return ms;
 }
 
-double bareRead(const char* sql)
-{
-    fb::Database& db = *KVX->DB->BaseDataBase;
-    fb::Transaction tra(&db);
-    tra.start();
-    QElapsedTimer timer;
-    timer.start();
-    fetchBareStatement(db, tra, sql, {});
-    const double ms = msSince(timer);
-    tra.commit();
-    return ms;
-}
-
 double viewRead()
 {
     if (qEnvironmentVariableIsSet("START_PAGE_STEPS"))
@@ -96,8 +83,8 @@ double viewRead()
                  "select count(*) from ev v where v.ok = 0 and v.mode in (0,1,2,3,4,5)",
                  "select count(*) from ev where mode = 6 and ok = 0",
              })
-            std::printf("%6.1f ms  %s\n", bareRead(sql), sql);
-    return bareRead("select * from m_data");
+            std::printf("%6.1f ms  %s\n", BareReadMs(*KVX->DB->BaseDataBase, sql), sql);
+    return BareReadMs(*KVX->DB->BaseDataBase, "select * from m_data");
 }
 
 void timeLoads(benchmark::State& state, LoadSummary& s)

@@ -8,6 +8,7 @@
 // are scrolled in. The summary checks the targets; the exit status is 2 when
 // one is missed.
 
+#include "BenchBareFetch.h"
 #include "BenchDesktopPanel.h"
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -26,7 +27,6 @@ namespace {
 
 using namespace bench;
 
-constexpr double kTargetMs = 100;
 constexpr int kTableSlot = 4;
 constexpr int kObjects = 10'000;
 
@@ -54,8 +54,11 @@ const QString kFill = EventFill(uR"(  i = 1;
   end)"_s,
                                 u"  declare s0 integer;\n"_s);
 
+const char* const kNoObjects = "the work table did not show its objects";
+
 struct Summary {
     std::vector<double> loads, ticks;
+    double floor = 0; // the fastest bare count of the open events
 };
 
 TORVOS_D_Table* dockedTable(QTabWidget& tabs)
@@ -74,29 +77,6 @@ double coldLoad(QTabWidget& tabs)
     return ms;
 }
 
-void timeEach(benchmark::State& state, std::vector<double>& times, const std::function<double()>& once)
-{
-    for (auto _ : state) {
-        const double ms = once();
-        if (ms < 0) {
-            state.SkipWithError("the work table did not show its objects");
-            return;
-        }
-        state.SetIterationTime(ms / 1e3);
-        times.push_back(ms);
-    }
-}
-
-bool report(const char* what, const std::vector<double>& times)
-{
-    if (times.empty()) return false;
-    const auto [least, most] = std::minmax_element(times.begin(), times.end());
-    const bool ok = *most < kTargetMs;
-    std::printf("%s: %.1f to %.1f ms (first %.1f ms; target %.0f ms: %s)\n", what, *least, *most,
-                times.front(), kTargetMs, ok ? "met" : "MISSED");
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,9 +88,11 @@ int main(int argc, char** argv)
             RegisterDesktopWindows();
             QTabWidget tabs;
             tabs.resize(1000, 700);
-            benchmark::RegisterBenchmark(
-                ("work_table/load/" + std::to_string(events)).c_str(),
-                [&](benchmark::State& st) { timeEach(st, s.loads, [&] { return coldLoad(tabs); }); })
+            benchmark::RegisterBenchmark(("work_table/load/" + std::to_string(events)).c_str(),
+                                         [&](benchmark::State& st) {
+                                             TimeEachRun(
+                                                 st, s.loads, [&] { return coldLoad(tabs); }, kNoObjects);
+                                         })
                 ->Iterations(10)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
@@ -120,21 +102,30 @@ int main(int argc, char** argv)
                                              if (!t) return st.SkipWithError("no work table");
                                              t->getData();
                                              QCoreApplication::processEvents();
-                                             timeEach(st, s.ticks, [t] {
-                                                 return MsToPaint(
-                                                     t->sg1->viewport(), [t] { t->tick(); },
-                                                     [t] { return t->model->rowCount() == kObjects; });
-                                             });
+                                             TimeEachRun(
+                                                 st, s.ticks,
+                                                 [t] {
+                                                     return MsToPaint(
+                                                         t->sg1->viewport(), [t] { t->tick(); },
+                                                         [t] { return t->model->rowCount() == kObjects; });
+                                                 },
+                                                 kNoObjects);
                                              CloseDesk();
                                          })
                 ->Iterations(10)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
+            s.floor = 1e9;
+            for (int i = 0; i < 5; ++i)
+                s.floor = std::min(s.floor, BareReadMs(*KVX->DB->BaseDataBase,
+                                                       "select count(*) from ev where ok = 0 and id_m <> 0"));
         });
         if (rc != 0) return rc;
-        const bool load = report("work table: getData to the painted first screen", s.loads);
-        const bool tick = report("work table: one clock tick over 10,000 rows to its paint", s.ticks);
+        const bool load = ReportAgainstTarget("work table: getData to the painted first screen", s.loads);
+        std::printf("the server counting the open events alone: %.1f ms at best\n", s.floor);
+        const bool tick =
+            ReportAgainstTarget("work table: one clock tick over 10,000 rows to its paint", s.ticks);
         return load && tick ? 0 : 2;
     });
 }

@@ -6,6 +6,9 @@
 #include "uMARKET_tool.h"
 #include "uMES_BASE.h"
 #include "uMES_Config_Info.h"
+#include "uMES_DB.h"
+#include "uMES_DB_CFG.h"
+#include "uMES_DB_TUTable.h"
 #include "uMES_Status.h"
 #include "uMes_shift.h"
 
@@ -19,4 +22,9 @@ void CreateMesObjects()
     MES_info = std::make_unique<TMES_Config_Info>();
     mes_shift = std::make_unique<TMes_shift>();
     KMES_ZRX = std::make_unique<TKMES_ZR>();
+    MES_DB_Provider = std::make_unique<TKMES_DB_Provider>();
+    MesDbc = std::make_unique<TMES_CLient_DB>();
+    MesDBCrr = std::make_unique<TMES_CRR_DB>();
+    MES_DB_TUTable = std::make_unique<TMES_DB_TUTable>();
+    MES_CFG_Set = std::make_unique<TKMES_CFG_Set>();
 }

@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE.h"
 #include "look/text/MiniHtml.h"
 #include "uMES_Status.h"
+#include "uMES_info_FORM.h"
 #include "util/uKVXL.h"
 
 #include <initializer_list>
@@ -281,4 +282,11 @@ QString TMES_Config_Info::occ_info(int nrsv, const TMesTaskRec& p) const
         return fmt("0.## sec.", p.occ);
     }
     return {};
+}
+
+void TMES_Config_Info::ViewConfig(int nrsv) const
+{
+    TMES_info_FORM window;
+    window.AddSv(nrsv);
+    window.exec();
 }

@@ -45,6 +45,9 @@ public:
     QString TaskParams(const TMesTaskRec& p, int nrsv, bool use_ws);
     QString TaskParNames(const QString& s) const;
 
+    // The configuration viewer of station nrsv, modal.
+    void ViewConfig(int nrsv) const;
+
     // Rows of the side grid (vgridt) from the current row of DSA's slot 1.
     void VTaskName(int m, const TKVXC_DSA& DSA, bool mz) const;
     void VTaskParams(int m, const TKVXC_DSA& DSA) const;

@@ -9,6 +9,7 @@
 #include "messaging/uMiniMail_Edit.h"
 #include "messaging/uMiniMail_form.h"
 #include "projects/uPROJECT_form.h"
+#include "purchase/uPARTS_Purchase_form.h"
 #include "register/uPARTS_Form.h"
 #include "reports/uPARTS_ARC.h"
 #include "reports/uPARTS_RaportRC.h"
@@ -24,6 +25,7 @@ void RegisterPartsWindows()
     windows.Register<TPARTS_LogView>(ModuleWindow::TPARTS_LogView, WindowContract::Window);
     windows.Register<TPARTS_RC_Get>(ModuleWindow::TPARTS_RC_Get, WindowContract::Window);
     windows.Register<TPARTS_Repozytorium>(ModuleWindow::TPARTS_Repozytorium, WindowContract::Window);
+    windows.Register<TPARTS_Purchase_firm>(ModuleWindow::TPARTS_Purchase_firm, WindowContract::Window);
     windows.Register<TPROJECT_form>(ModuleWindow::TPROJECT_form, WindowContract::Window);
     windows.Register<TPARTS_SZ_Preview>(ModuleWindow::TPARTS_SZ_Preview, WindowContract::Window);
     windows.Register<TPARTS_RaportRC>(ModuleWindow::TPARTS_RaportRC, WindowContract::Window);

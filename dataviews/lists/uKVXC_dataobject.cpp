@@ -19,9 +19,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Rows read before a list first shows: more than a screen of the highest window.
-constexpr int kFirstRows = 300;
-
 // The types whose columns get a display format when the list opens.
 bool isFormatted(TKfTyp t)
 {
@@ -395,10 +392,10 @@ void TKVXC_DataObject::CreateCalc_Open_Format(fb::DataSet* DS)
         // connection went while the list sat idle (a server restarted).
         using namespace TransactionRule;
         const Result r =
-            Run(*t, Access::Read, OnError::RollBack, [&] { DS->openInBlocks(kFirstRows, true); });
+            Run(*t, Access::Read, OnError::RollBack, [&] { DS->openInBlocks(first_rows, true); });
         if (r.error) throw *r.error;
     } else {
-        DS->openInBlocks(kFirstRows, false);
+        DS->openInBlocks(first_rows, false);
     }
 
     for (int i = 0; i <= MaxColumns; ++i) {

@@ -61,6 +61,12 @@ public:
     QString Q_Select;
     QString DefaultSortField;
     bool use_grid_menu = false;
+    // Rows read before the list first shows, the rest following while it
+    // shows: by default more than a screen of the highest window. A list
+    // whose every row costs a search of its own may ask for fewer, as long as
+    // they still fill its window.
+    static constexpr int DefaultFirstRows = 300;
+    int first_rows = DefaultFirstRows;
 
     // Each Add gives the new column's number; past column MaxColumns nothing
     // is added: -1.

@@ -231,12 +231,17 @@ void TORVOS_D_CALYEAR::GetDataY()
     TCalendarSelect s;
     s.add(kYearSelect);
     addConditions(s);
-    s.add(u"order by  timea"_s);
     const auto keptSums = std::pair(caltool.suma, caltool.suma_n);
     caltool.sum_res();
     // A colour per day of the year, by the day's number in it (0 = none).
     std::array<TColor, 367> colours{};
     const QDateTime at = now();
+    // The latest event of a day decides its colour. Before and after today
+    // that is the day's own colour whichever event it is; today it is the
+    // time of the latest one, so the rows need no ordering (a year's events
+    // sorted by the server cost more than reading them).
+    bool today = false;
+    QDateTime latestToday;
     const bool ok = read(s, [&](fb::Query& q) {
         q.setParam(u"rok"_s, year);
         q.execute();
@@ -246,15 +251,19 @@ void TORVOS_D_CALYEAR::GetDataY()
             const int kind = q.value(mode).toInt();
             caltool.sum_add(kind, q.value(okCol).toInt() != 0);
             if (kind == EventKind::Request) continue;
-            // The day and month follow timea (the table's trigger keeps them so):
-            // only an event of today needs its time compared with now.
+            // The day and month follow timea (the table's trigger keeps them so).
             const QDate day(year, q.value(mc).toInt(), q.value(dz).toInt());
             if (!day.isValid()) continue;
-            const bool past = day != at.date() ? day < at.date() : q.value(timeA).toDateTime() <= at;
-            // Rows come by time: the latest event of a day decides its colour.
-            colours[size_t(day.dayOfYear())] = past ? kPast : kComing;
+            if (day != at.date()) {
+                colours[size_t(day.dayOfYear())] = day < at.date() ? kPast : kComing;
+                continue;
+            }
+            today = true;
+            const QDateTime t = q.value(timeA).toDateTime();
+            if (t.isValid() && (!latestToday.isValid() || t > latestToday)) latestToday = t;
         }
     });
+    if (today) colours[size_t(at.date().dayOfYear())] = latestToday <= at ? kPast : kComing;
     if (ok) {
         yp1->clearDayColors();
         const QDate first(year, 1, 1);

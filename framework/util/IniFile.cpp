@@ -58,9 +58,9 @@ QString valueAsRead(const QString& stored)
 
 // Names are read from the file without their outer blanks, so a window's
 // section named with a trailing blank is found again after a reload.
-bool sameName(const QString& a, const QString& b)
+QString indexName(const QString& name)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return name.trimmed().toLower();
 }
 
 // Decimal, or hexadecimal written "$1F" / "0x1F" as the platform's ini files allow.
@@ -108,6 +108,7 @@ IniFile::Line IniFile::parseLine(const QString& raw)
 void IniFile::loadFromDisk() const
 {
     m_lines.clear();
+    dropIndex();
     if (m_fileName.isEmpty()) return;
     QFile f(m_fileName);
     const QFileInfo info(m_fileName);
@@ -157,6 +158,7 @@ QString IniFile::text() const
 void IniFile::setText(const QString& text)
 {
     m_lines.clear();
+    dropIndex();
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList rows = normalised.split(QLatin1Char('\n'));
@@ -167,9 +169,16 @@ void IniFile::setText(const QString& text)
 
 int IniFile::findSection(const QString& section) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, section)) return int(i);
-    return -1;
+    if (!m_sectionIndex) {
+        m_sectionIndex.emplace();
+        // A name that appears twice is read from its first section.
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == Line::Kind::Section) {
+                const QString name = indexName(m_lines[i].name);
+                if (!m_sectionIndex->contains(name)) m_sectionIndex->insert(name, int(i));
+            }
+    }
+    return m_sectionIndex->value(indexName(section), -1);
 }
 
 int IniFile::sectionEnd(int sectionLine) const
@@ -183,10 +192,25 @@ int IniFile::sectionEnd(int sectionLine) const
 int IniFile::findKey(int sectionLine, const QString& key) const
 {
     if (sectionLine < 0) return -1;
-    const int end = sectionEnd(sectionLine);
-    for (int i = sectionLine + 1; i < end; ++i)
-        if (m_lines[size_t(i)].kind == Line::Kind::Value && sameName(m_lines[size_t(i)].name, key)) return i;
-    return -1;
+    auto keys = m_keyIndex.find(sectionLine);
+    if (keys == m_keyIndex.end()) {
+        QHash<QString, int> lines;
+        const int end = sectionEnd(sectionLine);
+        // A key that appears twice is read from its first line.
+        for (int i = sectionLine + 1; i < end; ++i)
+            if (m_lines[size_t(i)].kind == Line::Kind::Value) {
+                const QString name = indexName(m_lines[size_t(i)].name);
+                if (!lines.contains(name)) lines.insert(name, i);
+            }
+        keys = m_keyIndex.insert(sectionLine, lines);
+    }
+    return keys->value(indexName(key), -1);
+}
+
+void IniFile::dropIndex() const
+{
+    m_sectionIndex.reset();
+    m_keyIndex.clear();
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const
@@ -226,6 +250,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
             m_lines.push_back(parseLine(QString()));
         m_lines.push_back(parseLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        dropIndex();
         sec = int(m_lines.size()) - 1;
     }
     const int existing = findKey(sec, key);
@@ -239,6 +264,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         while (at - 1 > sec && m_lines[size_t(at - 1)].raw.trimmed().isEmpty())
             --at;
         m_lines.insert(m_lines.begin() + at, line);
+        dropIndex();
     }
     return changed();
 }
@@ -299,17 +325,27 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
-QStringList IniFile::sectionValues(const QString& section) const
+std::span<const IniFile::Line> IniFile::sectionBody(const QString& section) const
 {
     refreshIfChangedOnDisk();
-    QStringList out;
     const int sec = findSection(section);
-    if (sec < 0) return out;
-    const int end = sectionEnd(sec);
-    for (int i = sec + 1; i < end; ++i) {
-        const Line& l = m_lines[size_t(i)];
+    if (sec < 0) return {};
+    return std::span<const Line>(m_lines).subspan(size_t(sec) + 1, size_t(sectionEnd(sec) - sec - 1));
+}
+
+QStringList IniFile::sectionValues(const QString& section) const
+{
+    QStringList out;
+    for (const Line& l : sectionBody(section))
         if (l.kind == Line::Kind::Value) out << l.name + QLatin1Char('=') + l.value;
-    }
+    return out;
+}
+
+QStringList IniFile::sectionLines(const QString& section) const
+{
+    QStringList out;
+    for (const Line& l : sectionBody(section))
+        if (!l.raw.trimmed().isEmpty()) out << l.raw;
     return out;
 }
 
@@ -319,6 +355,7 @@ bool IniFile::eraseSection(const QString& section)
     const int sec = findSection(section);
     if (sec < 0) return true;
     m_lines.erase(m_lines.begin() + sec, m_lines.begin() + sectionEnd(sec));
+    dropIndex();
     return changed();
 }
 
@@ -328,6 +365,7 @@ bool IniFile::deleteKey(const QString& section, const QString& key)
     const int i = findKey(findSection(section), key);
     if (i < 0) return true;
     m_lines.erase(m_lines.begin() + i);
+    dropIndex();
     return changed();
 }
 

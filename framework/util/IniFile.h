@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <span>
 #include <vector>
 
 // A Windows-style ini file (sections in brackets, one key=value per line).
@@ -46,6 +49,9 @@ public:
     QStringList keys(const QString& section) const;
     // "key=value" lines of a section.
     QStringList sectionValues(const QString& section) const;
+    // A section's lines that are not blank, as they stand in the text
+    // (comments and lines without "=" too).
+    QStringList sectionLines(const QString& section) const;
 
     // Writes every key of values, each as writeString would; a write-through
     // file is written once for all of them. False when one was refused or the
@@ -80,6 +86,8 @@ private:
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
     int sectionEnd(int sectionLine) const;
+    // The lines after a section's header up to the next one; none when missing.
+    std::span<const Line> sectionBody(const QString& section) const;
     static Line parseLine(const QString& raw);
 
     QString m_fileName;
@@ -88,6 +96,12 @@ private:
     mutable QString m_lineBreak = QStringLiteral("\n");
     // Re-read on demand in write-through mode, hence mutable.
     mutable std::vector<Line> m_lines;
+    // The first line of each section by its lower-case name, and of each key
+    // of a section read, made on demand and dropped whenever lines come or
+    // go: a configuration of a thousand sections is read key by key.
+    mutable std::optional<QHash<QString, int>> m_sectionIndex;
+    mutable QHash<int, QHash<QString, int>> m_keyIndex; // by the section's line
+    void dropIndex() const;
     mutable QDateTime m_diskTime;
     mutable qint64 m_diskSize = -1;
 };

@@ -10,8 +10,8 @@ class Query;
 
 namespace messaging {
 
-// One statement of a mini-mail or forum window in a transaction of its own
-// on the main database; afterRun reads what the statement left in its query.
+// One statement of a window of the store (mini-mail, forum, purchase orders)
+// in a transaction of its own on the main database; afterRun reads what the statement left in its query.
 // False after telling the user why the database refused it.
 bool WriteOrTell(const QString& sql, const QVariantList& values,
                  const std::function<void(fb::Query&)>& afterRun = {});

@@ -83,6 +83,9 @@ public:
     // The order wizard's limit: with more visible rows the user is told so;
     // true when the list may go to the wizard.
     bool orderWizardAllowed();
+    // The new-order wizard on the parts the list shows; the orders window
+    // opens on the saved order when the wizard asks for it.
+    void orderWizard();
     // The stocktaking window on the parts the list shows; the list reloads
     // after it saved anything.
     void stocktaking();

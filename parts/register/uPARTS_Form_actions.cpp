@@ -18,6 +18,7 @@
 #include "launchers/ModuleWindows.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "purchase/uPARTS_Purchase_add.h"
 #include "register/uPARTS_Form.h"
 #include "register/uPARTS_Form_PP.h"
 #include "reports/PrintBands.h"
@@ -30,6 +31,7 @@
 #include "util/uKVXL_str.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 
@@ -84,8 +86,7 @@ TTagPUPTable TPARTS_Form::MoreMenu(const TORVO_SUR& U)
     TKVX_Dialog& d = *KVX->D;
     d.TagPUAdd(m, slang(1131), 27, true);
     d.TagPUAdd(m, slangf(u"Log operacji^L990"_s), 36, registered(TPARTS_LogView));
-    // The order wizard comes with the purchase orders.
-    d.TagPUAdd(m, slangf(u"Kreator zamówienia^L1059"_s), 67, false && U.zakupy);
+    d.TagPUAdd(m, slangf(u"Kreator zamówienia^L1059"_s), 67, U.zakupy);
     d.TagPUAdd(m, slangf(u"Rozchód części przez inwentaryzację^L951"_s), 3, U.parts_i);
     d.TagPUAdd(m, slangf(u"repozytorium^L394"_s), 22, registered(TPARTS_Repozytorium));
     d.TagPUAdd(m, slangf(u"2 cena - info^L1170"_s), 46, true);
@@ -183,7 +184,7 @@ void TPARTS_Form::moreMenu()
         if (!dsa.NoVisibleRecord(1)) orvo_wf->W.Parts.ViewLog(dsa.ID(1), dsa.FBN(1, u"nazwa"_s));
         break;
     case MoreOrderWizard:
-        orderWizardAllowed();
+        if (orderWizardAllowed()) orderWizard();
         break;
     case MoreStocktaking:
         stocktaking();
@@ -210,6 +211,23 @@ bool TPARTS_Form::orderWizardAllowed()
     if (DV.DSA->FDS->rowCount() <= OrderWizardRows) return true;
     ShowMessage(MessageKind::Info, u"max 20 rekordów"_s);
     return false;
+}
+
+void TPARTS_Form::orderWizard()
+{
+    if (!orvo_set->U.zakupy) return;
+    int order = 0;
+    {
+        TPARTS_Purchase_add wizard(this);
+        wizard.DS = DV.DSA->FDS;
+        // The wizard reads the list from first to last: the row work waits.
+        DV.DSA->Disable(1);
+        wizard.FormBuild();
+        DV.DSA->Enable(1, false);
+        wizard.exec();
+        if (wizard.CheckBox1->isChecked()) order = wizard.idd_out;
+    }
+    if (order != 0) orvo_wf->W.Parts.Zamowienia(order);
 }
 
 void TPARTS_Form::stocktaking()

@@ -4,8 +4,6 @@ using namespace ModuleWindow;
 
 const QList<WindowsOfSubsystem>& WindowsToCome()
 {
-    static const QList<WindowsOfSubsystem> toCome{
-        {7, {TPARTS_Purchase_firm}},
-    };
+    static const QList<WindowsOfSubsystem> toCome{};
     return toCome;
 }

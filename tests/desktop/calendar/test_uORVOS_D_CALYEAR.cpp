@@ -64,6 +64,7 @@ TEST_F(CalendarDesk, DaysArePastOrComingByTheirLatestEventAndBoxesChooseThem)
 {
     event(0, u"2024-06-10 08:00:00"_s);
     event(7, u"2024-06-10 16:00:00"_s); // later than "now": the day is coming
+    event(0, u"2024-06-10 07:00:00"_s); // written last, yet earlier: still coming
     event(0, u"2024-06-09 08:00:00"_s, u"ok"_s, u"1"_s);
     event(3, u"2024-06-08 08:00:00"_s, u"ex"_s, u"1"_s); // requests colour nothing
     event(0, u"2025-01-01 08:00:00"_s);
@@ -74,8 +75,8 @@ TEST_F(CalendarDesk, DaysArePastOrComingByTheirLatestEventAndBoxesChooseThem)
     EXPECT_EQ(p.yp1->dayColor(QDate(2024, 6, 9)), 0x4892FF);
     EXPECT_EQ(p.yp1->dayColor(QDate(2024, 6, 8)), clNone);
     EXPECT_EQ(p.yp1->coloredDays(), 2);
-    EXPECT_EQ(caltool.suma[0], 2);
-    EXPECT_EQ(caltool.suma_n[0], 1);
+    EXPECT_EQ(caltool.suma[0], 3);
+    EXPECT_EQ(caltool.suma_n[0], 2);
     EXPECT_EQ(caltool.suma[7], 1);
 
     QTest::mouseClick(p.CheckBox1, Qt::LeftButton);

@@ -226,3 +226,21 @@ TEST(IniFile, NamesThatWouldBreakTheirLineAreRefused)
     EXPECT_FALSE(ini.writeString(u"s"_s, u"k\r"_s, u"v"_s));
     EXPECT_EQ(ini.text(), u"[s]\nk=1\n"_s);
 }
+
+// A section's lines as they stand, and look-ups that stay right while keys
+// and sections come and go in front of the section read.
+TEST(IniFile, SectionLinesAndLookUpsFollowEveryChange)
+{
+    IniFile ini;
+    ini.setText(u"[a]\nx=1\n; uwaga\n\nlinia bez znaku\n[B]\ny = 2\n[a]\nx=9\n"_s);
+    EXPECT_EQ(ini.sectionLines(u"A"_s), (QStringList{u"x=1"_s, u"; uwaga"_s, u"linia bez znaku"_s}));
+    EXPECT_EQ(ini.readInteger(u"a"_s, u"x"_s, 0), 1); // the first of two sections of a name
+    ASSERT_TRUE(ini.writeString(u"a"_s, u"z"_s, u"3"_s));
+    EXPECT_EQ(ini.readString(u"b"_s, u"y"_s), u"2"_s);
+    ASSERT_TRUE(ini.eraseSection(u"a"_s));
+    EXPECT_EQ(ini.readInteger(u"a"_s, u"x"_s, 0), 9);
+    ASSERT_TRUE(ini.writeString(u"nowa"_s, u"k"_s, u"v"_s));
+    ASSERT_TRUE(ini.deleteKey(u"b"_s, u"y"_s));
+    EXPECT_EQ(ini.readString(u"nowa"_s, u"k"_s), u"v"_s);
+    EXPECT_TRUE(ini.sectionLines(u"brak"_s).isEmpty());
+}

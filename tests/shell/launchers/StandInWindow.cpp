@@ -135,6 +135,7 @@ QStringList BuiltWindowsTheShellOpens()
             ModuleWindow::TPARTS_RC_Get,
             ModuleWindow::TPARTS_Repozytorium,
             ModuleWindow::TPROJECT_form,
+            ModuleWindow::TPARTS_Purchase_firm,
             ModuleWindow::TPARTS_SZ_Preview,
             ModuleWindow::TPARTS_RaportRC,
             ModuleWindow::TPARTS_RaportRC2,
