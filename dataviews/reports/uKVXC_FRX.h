@@ -208,6 +208,7 @@ public:
 
 private:
     TfrxPreview(std::unique_ptr<QPrinter> printer, QWidget* parent);
+    void recordBlankPages(QPrinter* printer);
 
     std::unique_ptr<QPrinter> m_printer;
     QPointer<TfrxReport> m_report;

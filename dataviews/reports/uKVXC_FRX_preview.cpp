@@ -5,11 +5,14 @@
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
+#include "reports/PreviewPages.h"
 #include "reports/uKVXC_FRX.h"
 
 #include <QDialog>
 #include <QGraphicsView>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -26,8 +29,31 @@ TfrxPreview::TfrxPreview(std::unique_ptr<QPrinter> printer, QWidget* parent)
     : QPrintPreviewWidget(printer.get(), parent), m_printer(std::move(printer))
 {
     connect(this, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        if (m_report) m_report->PrintTo(p);
+        if (!m_report) return;
+        // The preview records its pages as pictures: it gets them blank, and
+        // each is drawn from the report when it comes into sight.
+        if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture)
+            recordBlankPages(p);
+        else
+            m_report->PrintTo(p);
     });
+    connect(this, &QPrintPreviewWidget::previewChanged, this, [this] {
+        auto* view = findChild<QGraphicsView*>();
+        if (!m_report || !view || !view->scene()) return;
+        DrawPagesOnDemand(*view->scene(), m_report,
+                          m_printer->pageLayout().paintRectPixels(m_printer->resolution()),
+                          m_printer->logicalDpiX());
+    });
+}
+
+void TfrxPreview::recordBlankPages(QPrinter* printer)
+{
+    if (!m_report->Prepared() && !m_report->PrepareReport()) return;
+    printer->setPageLayout(m_report->PageLayout);
+    QPainter painter;
+    if (!painter.begin(printer)) return;
+    for (int page = 2; page <= m_report->PagesCount(); ++page)
+        printer->newPage();
 }
 
 TfrxPreview::~TfrxPreview() = default;

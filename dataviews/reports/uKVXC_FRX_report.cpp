@@ -262,7 +262,6 @@ bool TfrxReport::PrepareReport()
         connect(QCoreApplication::instance(), &QObject::destroyed, this, [this] { m_document.reset(); });
     }
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(&m_metrics);
     // A layout's text is set in the report font unless it names its own.
     doc->setDefaultFont(ReportFont());
     doc->setDocumentMargin(0);
@@ -271,6 +270,10 @@ bool TfrxReport::PrepareReport()
     doc->setUndoRedoEnabled(false);
     doc->setHtml(WithoutBlanksAroundBlocks(m_script ? m_script(*this) : Text(m_layout)));
     KeepNumbersWhole(*doc);
+    // The pages are laid out once, whole: a document gets its layout when
+    // first asked for it, and one made before the text would lay the pages
+    // out at each edit above.
+    doc->documentLayout()->setPaintDevice(&m_metrics);
     m_pages = doc->pageCount();
     m_document = std::move(doc);
     return true;

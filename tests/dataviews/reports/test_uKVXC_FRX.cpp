@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -407,6 +408,39 @@ TEST(ReportNumbers, NeverWrapAndTheirColumnIsAsWideAsTheWidest)
         << "the text gave no way";
 }
 
+// The fastest of a few preparations of a report of one table of rows rows.
+double FastestLayoutMs(int rows)
+{
+    QString layout = u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                     "style=\"border-collapse:collapse\"><thead><tr><th>Nr</th><th>Nazwa</th><th>Ile</th>"
+                     "</tr></thead>"_s;
+    for (int r = 0; r < rows; ++r)
+        layout += u"<tr><td>%1</td><td>Część zamienna %2</td><td align=\"right\">%3</td></tr>"_s.arg(r)
+                      .arg(r * 7)
+                      .arg(r % 50);
+    layout += u"</table>"_s;
+    TfrxReport report;
+    report.SetLayout(layout);
+    double fastest = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(report.PrepareReport());
+        fastest = std::min(fastest, clock.nsecsElapsed() / 1e6);
+    }
+    EXPECT_GT(report.PagesCount(), rows / 100);
+    return fastest;
+}
+
+TEST(ReportLayout, ALongTableTakesTimeInProportionToItsRows)
+{
+    // Four times the rows: about four times the time, far from the sixteen
+    // of a layout that slows down with every row it has laid out.
+    const double thousand = FastestLayoutMs(1000);
+    const double fourThousand = FastestLayoutMs(4000);
+    EXPECT_LT(fourThousand / thousand, 8.0) << thousand << " ms, then " << fourThousand << " ms";
+}
+
 TEST(ReportPictures, ManyPagesGiveAReadablePicturePerPage)
 {
     // One picture of 59 pages would be taller than a JPEG can be.
@@ -756,6 +790,37 @@ TEST(PreviewController, CtrlWheelZoomsAndThePlainWheelScrolls)
     TurnWheel(pages, -120, Qt::NoModifier);
     EXPECT_GT(bar->value(), top);
     EXPECT_DOUBLE_EQ(w.preview->zoomFactor(), 1.0);
+}
+
+// The dark pixels of what the preview shows now.
+int DarkPixels(QGraphicsView& view)
+{
+    const QImage shot = view.viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 64;
+    return dark;
+}
+
+TEST(PreviewController, PagesAreDrawnFromTheReportAsTheyComeIntoSight)
+{
+    PreviewWindow w(false);
+    QString layout = u"<p style=\"font-size:40px\">strona 1</p>"_s;
+    for (int p = 2; p <= 3; ++p)
+        layout += u"<p style=\"page-break-before:always; font-size:40px\">strona %1</p>"_s.arg(p);
+    w.report.SetLayout(layout);
+    w.window.show();
+    w.preview->RefreshReport();
+    w.controller->Action(TPreviewController::paWholePage);
+    QGraphicsView* view = w.preview->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(w.preview->pageCount(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        w.preview->setCurrentPage(page);
+        EXPECT_EQ(w.preview->currentPage(), page);
+        EXPECT_GT(DarkPixels(*view), 50) << "page " << page << " shows no text";
+    }
 }
 
 TEST(PreviewController, PdfThatCannotBeWrittenIsNamedWithTheReason)
