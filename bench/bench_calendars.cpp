@@ -51,7 +51,7 @@ const QString kFill = EventFill(uR"(  i = 1;
 
 struct Summary {
     std::vector<double> month, year; // each cold load, milliseconds
-    double floor = 0;                // the fastest bare fetch of the year's events
+    double floor = 0;                // the fastest bare count of the year's events
 };
 
 double coldMonth(QTabWidget& tabs)
@@ -115,17 +115,15 @@ int main(int argc, char** argv)
             benchmark::RunSpecifiedBenchmarks();
             s.floor = 1e9;
             for (int i = 0; i < 5; ++i)
-                s.floor = std::min(
-                    s.floor,
-                    BareReadMs(*KVX->DB->BaseDataBase,
-                               "select id,mode,ok,p_status,dz,mc,rok,timeA from EV  where ev.rok = 2024"));
+                s.floor = std::min(s.floor, BareReadMs(*KVX->DB->BaseDataBase,
+                                                       "select count(*) from EV where ev.rok = 2024"));
         });
         if (rc != 0) return rc;
         const bool month =
             ReportAgainstTarget("month of 10,000 events: from refreshall to painted cards", s.month);
         const bool year =
             ReportAgainstTarget("year of 100,000 events: from refreshall to painted cards", s.year);
-        std::printf("the year's events fetched bare through the client library: %.1f ms at best\n", s.floor);
+        std::printf("the year's events counted bare through the client library: %.1f ms at best\n", s.floor);
         return month && year ? 0 : 2;
     });
 }

@@ -42,7 +42,11 @@ constexpr int kPlannerHeight = 415;
 constexpr int kStripHeight = 178;
 constexpr int kStripStartColumns = 1000;
 
-const QString kYearSelect = u"select id,mode,ok,p_status,dz,mc,rok,timeA from EV  where ev.rok = :rok  "_s;
+// The year's events counted by day, kind and state: the planner needs no
+// more of them, and a few thousand groups come faster than every event.
+const QString kYearSelect = u"select mode, ok, mc, dz, count(*) as ile, max(timeA) as timeA from EV  "
+                            u"where ev.rok = :rok  "_s;
+const QString kYearGroups = u"group by mode, ok, mc, dz"_s;
 const QString kDaySelect =
     u"select EV.id ,EV.mode,EV.ok,EV.state,EV.p_podmiot, EV.p_status,EV.dz,EV.mc,EV.rok,EV.timeA,EV.timeB,"
     u"EV.timeE,EV.a_waga, EV.a_typ, EV.kategoria, ev.ex, ev.name,  \n"
@@ -231,6 +235,7 @@ void TORVOS_D_CALYEAR::GetDataY()
     TCalendarSelect s;
     s.add(kYearSelect);
     addConditions(s);
+    s.add(kYearGroups);
     const auto keptSums = std::pair(caltool.suma, caltool.suma_n);
     caltool.sum_res();
     // A colour per day of the year, by the day's number in it (0 = none).
@@ -238,18 +243,18 @@ void TORVOS_D_CALYEAR::GetDataY()
     const QDateTime at = now();
     // The latest event of a day decides its colour. Before and after today
     // that is the day's own colour whichever event it is; today it is the
-    // time of the latest one, so the rows need no ordering (a year's events
-    // sorted by the server cost more than reading them).
+    // latest time of the day's groups, so the groups need no ordering.
     bool today = false;
     QDateTime latestToday;
     const bool ok = read(s, [&](fb::Query& q) {
         q.setParam(u"rok"_s, year);
         q.execute();
         const int mode = q.fieldIndex(u"MODE"_s), okCol = q.fieldIndex(u"OK"_s),
-                  timeA = q.fieldIndex(u"TIMEA"_s), mc = q.fieldIndex(u"MC"_s), dz = q.fieldIndex(u"DZ"_s);
+                  timeA = q.fieldIndex(u"TIMEA"_s), mc = q.fieldIndex(u"MC"_s), dz = q.fieldIndex(u"DZ"_s),
+                  count = q.fieldIndex(u"ILE"_s);
         for (; !q.eof(); q.next()) {
             const int kind = q.value(mode).toInt();
-            caltool.sum_add(kind, q.value(okCol).toInt() != 0);
+            caltool.sum_add(kind, q.value(okCol).toInt() != 0, q.value(count).toInt());
             if (kind == EventKind::Request) continue;
             // The day and month follow timea (the table's trigger keeps them so).
             const QDate day(year, q.value(mc).toInt(), q.value(dz).toInt());

@@ -247,11 +247,11 @@ void Tplan_cal_tool::sum_res()
     suma_n.fill(0);
 }
 
-void Tplan_cal_tool::sum_add(int mode, bool ok)
+void Tplan_cal_tool::sum_add(int mode, bool ok, int count)
 {
     if (mode < 0 || mode >= int(suma.size())) return;
-    ++suma[size_t(mode)];
-    if (!ok) ++suma_n[size_t(mode)];
+    suma[size_t(mode)] += count;
+    if (!ok) suma_n[size_t(mode)] += count;
 }
 
 void Tplan_cal_tool::sum_draw(QPainter& cv) const

@@ -93,7 +93,7 @@ public:
 
     void sum_res();
     // Counts a loaded event of kind mode in the sums.
-    void sum_add(int mode, bool ok);
+    void sum_add(int mode, bool ok, int count = 1);
     // The sums box, on a white ground.
     void sum_draw(QPainter& cv) const;
 
