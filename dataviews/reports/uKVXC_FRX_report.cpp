@@ -71,6 +71,29 @@ void KeepNumbersWhole(QTextDocument& doc)
     cursor.endEditBlock();
 }
 
+// Qt lays collapsed borders out at several times the cost of separate ones,
+// which a report of thousands of rows feels. Separate borders of the same
+// width drawn over one another by a negative spacing look the same: one line
+// between two cells. The overlap leaves a table at its narrowest a little
+// short of what its collapsed twin had: a margin of one border on its right
+// keeps it on the page, and half a border less padding keeps its words whole.
+void OverlapCollapsedBorders(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat f = table->format();
+            if (f.borderCollapse() && f.border() > 0) {
+                f.setBorderCollapse(false);
+                f.setCellSpacing(-f.border());
+                f.setRightMargin(f.rightMargin() + f.border());
+                f.setCellPadding(std::max(0.0, f.cellPadding() - f.border() / 2));
+                table->setFormat(f);
+            }
+        }
+        OverlapCollapsedBorders(child);
+    }
+}
+
 } // namespace
 
 QString ReportValueHtml(const QString& text)
@@ -270,6 +293,7 @@ bool TfrxReport::PrepareReport()
     doc->setUndoRedoEnabled(false);
     doc->setHtml(WithoutBlanksAroundBlocks(m_script ? m_script(*this) : Text(m_layout)));
     KeepNumbersWhole(*doc);
+    OverlapCollapsedBorders(doc->rootFrame());
     // The pages are laid out once, whole: a document gets its layout when
     // first asked for it, and one made before the text would lay the pages
     // out at each edit above.

@@ -441,6 +441,45 @@ TEST(ReportLayout, ALongTableTakesTimeInProportionToItsRows)
     EXPECT_LT(fourThousand / thousand, 8.0) << thousand << " ms, then " << fourThousand << " ms";
 }
 
+TEST(ReportLayout, ACollapsedBorderIsOneLineOnThePageAndWordsStayWhole)
+{
+    // Ten columns of long words fill the page.
+    QString layout = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                     "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\">"_s;
+    for (int r = 0; r < 3; ++r) {
+        layout += u"<tr>"_s;
+        for (int c = 0; c < 10; ++c)
+            layout += u"<td>POWAŻNA%1</td>"_s.arg(c);
+        layout += u"</tr>"_s;
+    }
+    TfrxReport report;
+    report.SetLayout(layout + u"</table>"_s);
+    ASSERT_TRUE(report.PrepareReport());
+    for (QTextBlock b = report.Document()->begin(); b.isValid(); b = b.next())
+        if (!b.text().isEmpty()) EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+
+    const QImage page = report.PageImage(1);
+    const double left = report.PageLayout.margins(QPageLayout::Millimeter).left() * 96 / 25.4;
+    const int contentRight = int(left + report.ContentSize().width());
+    // A scan along the middle of the second row: each border it crosses is
+    // one line, and the last is on the page.
+    int y = 0;
+    for (int row = 0, x = int(left) + 3; y < page.height(); ++y)
+        if (qGray(page.pixel(x, y)) < 200 && ++row == 3) break;
+    y += 8;
+    int widest = 0, run = 0, last = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        const bool dark = qGray(page.pixel(x, y)) < 200 && qGray(page.pixel(x, y + 2)) < 200 &&
+                          qGray(page.pixel(x, y - 2)) < 200;
+        run = dark ? run + 1 : 0;
+        widest = std::max(widest, run);
+        if (dark) last = x;
+    }
+    EXPECT_LE(widest, 2);
+    EXPECT_GT(last, contentRight - 20);
+    EXPECT_LE(last, contentRight);
+}
+
 TEST(ReportPictures, ManyPagesGiveAReadablePicturePerPage)
 {
     // One picture of 59 pages would be taller than a JPEG can be.
