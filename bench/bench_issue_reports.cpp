@@ -5,8 +5,10 @@
 // time by showing the window, as its launcher does). The grouped
 // report's select and first page have a target of 100 ms, the line report's
 // select too; the line report's whole layout (thousands of pages, under the
-// hourglass) is recorded. The exit status is 2 when a target is missed.
+// hourglass) is recorded, and the bare fetch of the issues beside them. The
+// exit status is 2 when a target is missed.
 
+#include "BenchBareFetch.h"
 #include "BenchProgramWindow.h"
 #include "PartsWindows.h"
 #include "reports/uKVXC_FRX.h"
@@ -130,6 +132,7 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     const QString monthStart = QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + u" 00:00:00"_s;
     Runs grouped, lines;
+    double floor = 1e9; // the fastest bare fetch of the issues alone, newest first
     const int rc = RunOverFilledDatabase(argc, argv, kFill.arg(rows).arg(monthStart), [&] {
         RegisterPartsWindows();
         TPARTS_RaportRC quantities;
@@ -145,6 +148,9 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RunSpecifiedBenchmarks();
+        for (int i = 0; i < 5; ++i)
+            floor = std::min(
+                floor, BareReadMs(*KVX->DB->BaseDataBase, "select r.* from czesci_r r order by r.data desc"));
     });
     if (rc != 0) return rc;
     const bool groupedMet = grouped.selectWarm < kTargetMs && grouped.shownWarm < kTargetMs;
@@ -157,5 +163,7 @@ int main(int argc, char** argv)
     std::printf("%d issues, line report: select %.1f ms cold, %.1f ms warm (target 100 ms: %s); laid out and "
                 "shown once, under the hourglass, in %.0f ms\n",
                 rows, lines.selectCold, lines.selectWarm, linesMet ? "met" : "MISSED", lines.shownCold);
+    std::printf("%d issues fetched bare through the client library, without their names: %.1f ms at best\n",
+                rows, floor);
     return groupedMet && linesMet ? 0 : 2;
 }
