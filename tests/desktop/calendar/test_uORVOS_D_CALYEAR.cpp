@@ -109,6 +109,30 @@ TEST_F(CalendarDesk, YearChangeRecoloursAndKeepsTheListedDayUntilAClick)
     EXPECT_EQ(stripCards(p), 0);
 }
 
+TEST_F(CalendarDesk, AFailedYearLoadKeepsTheColoursTheStripAndTheSumsAndSaysWhy)
+{
+    event(0, u"2024-06-10 08:00:00"_s);
+    TORVOS_D_CALYEAR& p = year();
+    p.yp1->setYear(2024);
+    clickDay(p, QDate(2024, 6, 10));
+    ASSERT_EQ(stripCards(p), 1);
+    EXPECT_FALSE(p.Label_error->isVisibleTo(&p));
+
+    KVX->DB->BaseDataBase->disconnect();
+    script(u"delete from ev"_s);
+    p.FormCommand(u"refresh"_s, 0, 0);
+    EXPECT_TRUE(p.Label_error->isVisibleTo(&p));
+    EXPECT_EQ(p.yp1->coloredDays(), 1);
+    EXPECT_EQ(stripCards(p), 1);
+    EXPECT_EQ(caltool.suma[0], 1);
+
+    KVX->DB->BaseDataBase->connect();
+    p.FormCommand(u"refresh"_s, 0, 0);
+    EXPECT_FALSE(p.Label_error->isVisibleTo(&p));
+    EXPECT_EQ(p.yp1->coloredDays(), 0);
+    EXPECT_EQ(caltool.suma[0], 0);
+}
+
 TEST_F(CalendarDesk, NothingLoadsBeforeStart)
 {
     event(0, QDate::currentDate().toString(u"yyyy-MM-dd 00:00:01"_s));
