@@ -194,19 +194,26 @@ TEST_F(WorkTable, NoOpenWorkLeavesTheHeaderAlone)
     ExpectWholeTexts(*tabs.window());
 }
 
-TEST_F(WorkTable, DepartmentFilterKeepsItsObjectsAndItsClearShowsAllAgain)
+TEST_F(WorkTable, EachFilterKeepsItsObjectsAndItsClearShowsAllAgain)
 {
     machine(1, u"A"_s, 5);
     machine(2, u"B"_s, 6);
+    script(u"update maszyny set id_lp = 7 where id = 1"_s);
+    script(u"insert into maszyny_i (id, idm, ids) values (1, 1, 9)"_s);
     event(1, 0, 100);
     event(2, 0, 200);
     TORVOS_D_Table& t = table();
     EXPECT_EQ(objects(t).size(), 2);
-    t.MultiFiltr1->set_filtr(u"Wydział 5"_s, 5);
-    t.getData();
-    EXPECT_EQ(objects(t), QStringList{u"A"_s});
-    QTest::mouseClick(t.MultiFiltr1->Fbutton2, Qt::LeftButton);
-    EXPECT_EQ(objects(t).size(), 2);
+    const std::pair<TMultiFiltr*, int> filters[] = {
+        {t.MultiFiltr1, 5}, {t.MultiFiltr3, 9}, {t.MultiFiltr2, 7}};
+    for (const auto& [filter, id] : filters) {
+        SCOPED_TRACE(filter->objectName().toStdString());
+        filter->set_filtr(u"Filtr"_s, id);
+        t.getData();
+        EXPECT_EQ(objects(t), QStringList{u"A"_s});
+        QTest::mouseClick(filter->Fbutton2, Qt::LeftButton);
+        EXPECT_EQ(objects(t).size(), 2);
+    }
 }
 
 TEST_F(WorkTable, ShiftDoubleClickEditsAndReloadsARequestOpensNothing)
