@@ -18,6 +18,7 @@
 #include "uORVOS_WF.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -214,6 +215,31 @@ TEST_F(IssueReports, TheLineReportPrintsEachIssueWithWhatItWasFor)
           u"Suma 452.50"_s, u"Zakład Północ"_s, u"1 z 1"_s})
         EXPECT_TRUE(PdfTextHas(text, s)) << qPrintable(s) << "\n" << qPrintable(text);
     EXPECT_FALSE(PdfTextHas(text, u"Dawno"_s));
+}
+
+// The line report as the window builds it, noting the cursor each time the
+// report asks for its columns, as it does while it lays itself out.
+class CursorNotingLineReport : public TPARTS_RaportRC2 {
+public:
+    mutable QList<Qt::CursorShape> cursors;
+
+protected:
+    const QList<Column>& columns() const override
+    {
+        const QCursor* c = QApplication::overrideCursor();
+        cursors << (c ? c->shape() : Qt::ArrowCursor);
+        return TPARTS_RaportRC2::columns();
+    }
+};
+
+TEST_F(IssueReports, TheHourglassShowsWhileAReportIsReadAndLaidOut)
+{
+    auto w = open<CursorNotingLineReport>();
+    w->cursors.clear();
+    ASSERT_TRUE(w->BuildReport());
+    ASSERT_FALSE(w->cursors.isEmpty());
+    EXPECT_EQ(w->cursors.count(Qt::WaitCursor), w->cursors.size());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(IssueReports, TheExportsOfferTheirColumns)
