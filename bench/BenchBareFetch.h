@@ -8,6 +8,7 @@
 #include "FbTransaction.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ibase.h>
@@ -68,6 +69,16 @@ inline double BareReadMs(fb::Database& db, const char* sql)
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     tra.commit();
     return ms;
+}
+
+// The fastest of a few bare fetches of sql: the floor printed beside a
+// benchmark's figures, as little shaken by a busy machine as one can get.
+inline double FastestBareReadMs(fb::Database& db, const char* sql, int runs = 5)
+{
+    double fastest = BareReadMs(db, sql);
+    for (int i = 1; i < runs; ++i)
+        fastest = std::min(fastest, BareReadMs(db, sql));
+    return fastest;
 }
 
 } // namespace bench

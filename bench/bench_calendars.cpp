@@ -113,10 +113,8 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
-            s.floor = 1e9;
-            for (int i = 0; i < 5; ++i)
-                s.floor = std::min(s.floor, BareReadMs(*KVX->DB->BaseDataBase,
-                                                       "select count(*) from EV where ev.rok = 2024"));
+            s.floor =
+                FastestBareReadMs(*KVX->DB->BaseDataBase, "select count(*) from EV where ev.rok = 2024");
         });
         if (rc != 0) return rc;
         const bool month =

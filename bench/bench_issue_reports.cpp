@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     const QString monthStart = QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + u" 00:00:00"_s;
     Runs grouped, lines;
-    double floor = 1e9; // the fastest bare fetch of the issues alone, newest first
+    double floor = 0; // the fastest bare fetch of the issues alone, newest first
     const int rc = RunOverFilledDatabase(argc, argv, kFill.arg(rows).arg(monthStart), [&] {
         RegisterPartsWindows();
         TPARTS_RaportRC quantities;
@@ -148,9 +148,7 @@ int main(int argc, char** argv)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RunSpecifiedBenchmarks();
-        for (int i = 0; i < 5; ++i)
-            floor = std::min(
-                floor, BareReadMs(*KVX->DB->BaseDataBase, "select r.* from czesci_r r order by r.data desc"));
+        floor = FastestBareReadMs(*KVX->DB->BaseDataBase, "select r.* from czesci_r r order by r.data desc");
     });
     if (rc != 0) return rc;
     const bool groupedMet = grouped.selectWarm < kTargetMs && grouped.shownWarm < kTargetMs;

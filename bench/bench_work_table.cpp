@@ -116,10 +116,8 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RunSpecifiedBenchmarks();
-            s.floor = 1e9;
-            for (int i = 0; i < 5; ++i)
-                s.floor = std::min(s.floor, BareReadMs(*KVX->DB->BaseDataBase,
-                                                       "select count(*) from ev where ok = 0 and id_m <> 0"));
+            s.floor = FastestBareReadMs(*KVX->DB->BaseDataBase,
+                                        "select count(*) from ev where ok = 0 and id_m <> 0");
         });
         if (rc != 0) return rc;
         const bool load = ReportAgainstTarget("work table: getData to the painted first screen", s.loads);
