@@ -7,7 +7,6 @@
 #include "FbDatabase.h"
 #include "MesObjects.h"
 #include "PartsWindows.h"
-#include "QuitOnTermSignal.h"
 #include "TpmWindows.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
@@ -20,10 +19,11 @@
 #include "reports/uASSET_Form_PR.h"
 #include "reports/uEV_PR.h"
 #include "reports/uPart_form_PR.h"
-#include "uORVOS_KVX.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/QuitOnTermSignal.h"
+#include "startup/uORVOS_KVX.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "users/uKVX_USR_Windows.h"
@@ -75,21 +75,11 @@ int main(int argc, char* argv[])
         break;
     }
 
-    // What the modules still to come add here (windows created after the main
-    // window that live for the whole run) and to the main window:
-    //   parts store:     parts printouts, parts issue report (the register
-    //                    makes a fresh parts import for each run);
-    //   events:          serial planning, serial date change, year calendar
-    //                    panel, PdM list and its editor;
-    //   TPM:             the CMT, PPR, card library and editors,
-    //                    SMT and Kaizen windows (the TPM panel, the entry
-    //                    layer tpmwf and the "TPM" button's menu are made by
-    //                    RegisterTpmWindows above).
-    // Each module registers its windows with the launchers here, before the
-    // main window is shown (orvo_wf->W.windows; WindowsToCome names those
-    // still missing). Their desktop panels are named in the module factory's
-    // slot table and docked once their classes register. The image module is made above,
-    // before the framework; the database selector lives for its showing only.
+    // Each module has registered its windows with the launchers above, before
+    // the main window is shown (orvo_wf->W.windows); their desktop panels are
+    // named in the module factory's slot table and docked once their classes
+    // register. The image module is made before the framework; the database
+    // selector lives for its showing only.
 
     mainWindow->show();
     const int result = app.exec();

@@ -16,6 +16,7 @@
 #include "safety/uSAFETY_AC_Form.h"
 #include "safety/uSAFETY_FEMA_Form.h"
 #include "safety/uSAFETY_FEMA_set.h"
+#include "settings/uORVOS_Setup_Dict.h"
 #include "side/uASSET_Dokuments.h"
 #include "side/uASSET_Wzory.h"
 #include "side/uASSET_Zasoby.h"
@@ -23,7 +24,6 @@
 #include "tools/uTOOLS_Form.h"
 #include "types/uASSET_TYP.h"
 #include "types/uASSET_TYP_SL.h"
-#include "uORVOS_Setup_Dict.h"
 #include "uORVOS_WF.h"
 
 void RegisterAssetWindows()

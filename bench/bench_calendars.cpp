@@ -14,7 +14,7 @@
 #include "calendar/uORVOS_D_CAL.h"
 #include "calendar/uORVOS_D_CALYEAR.h"
 #include "dialogs/calendars/uKVX_D_Period.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "DesktopWindows.h"
 #include "forum/uORVOS_D_Forum.h"
 #include "look/grid/StringGrid.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -12,7 +12,7 @@
 #include "DesktopWindows.h"
 #include "TMetroBtn.h"
 #include "menu/uORVOS_D_Menu.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

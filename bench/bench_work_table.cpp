@@ -13,10 +13,10 @@
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
 #include "DesktopWindows.h"
+#include "startup/uORVOS_Res.h"
 #include "table/WorkTableModel.h"
 #include "table/WorkTableView.h"
 #include "table/uORVOS_D_Table.h"
-#include "uORVOS_Res.h"
 
 #include <QLabel>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "uORVOS_WF.h"
 
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"
 

@@ -11,7 +11,7 @@
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 #include "util/ColorValue.h"
 

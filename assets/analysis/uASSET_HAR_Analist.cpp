@@ -4,6 +4,7 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/grid/StringGrid.h"
@@ -11,7 +12,6 @@
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "register/AssetFilterChoosers.h"
-#include "register/AssetLists.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QCheckBox>
@@ -69,16 +69,16 @@ TASSET_HAR_Analist::TASSET_HAR_Analist(QWidget* parent) : QDialog(parent)
     setModal(true);
     resize(1010, 680);
 
-    Panel_titlebar = asset_lists::PlainPanel(this, u"Panel_titlebar"_s, alTop);
-    Panel_left = asset_lists::PlainPanel(this, u"Panel_left"_s, alLeft);
+    Panel_titlebar = forms::PlainPanel(this, u"Panel_titlebar"_s, alTop);
+    Panel_left = forms::PlainPanel(this, u"Panel_left"_s, alLeft);
     Panel_left->setFixedWidth(kLeftWidth);
     HTMLabel1 = new HtmlLabel(Panel_left);
     HTMLabel1->setObjectName(u"HTMLabel1"_s);
     SetAlign(HTMLabel1, alBottom);
     KVX->VCL->SetMargin(HTMLabel1, 4, 10, 8, 4);
-    PanelF = asset_lists::PlainPanel(Panel_left, u"PanelF"_s, alClient);
+    PanelF = forms::PlainPanel(Panel_left, u"PanelF"_s, alClient);
 
-    Panel_t2 = asset_lists::PlainPanel(this, u"Panel_t2"_s, alTop);
+    Panel_t2 = forms::PlainPanel(this, u"Panel_t2"_s, alTop);
     CheckBox1 = new QCheckBox(slangf(u"Ukryj objekty bez zleceń^L1497"_s), Panel_t2);
     CheckBox1->setObjectName(u"CheckBox1"_s);
     auto* strip = new QHBoxLayout(Panel_t2);

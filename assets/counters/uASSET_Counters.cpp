@@ -18,7 +18,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL_numberformat.h"
 

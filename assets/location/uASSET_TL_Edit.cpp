@@ -8,8 +8,9 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "look/controls/UMultiEdit.h"
-#include "register/AssetLists.h"
 #include "util/DateTimeValue.h"
 
 #include <QGridLayout>
@@ -45,7 +46,7 @@ TAsset_tl_edit::TAsset_tl_edit(QWidget* parent) : QDialog(parent)
 
     MultiEdit_th = Field(this, u"MultiEdit_th"_s);
     MultiEdit_th->changeronly(true);
-    XiButton_x = asset_lists::PanelButton(this, u"X"_s, 0, alNone, csNeoSilver);
+    XiButton_x = forms::PanelButton(this, u"X"_s, 0, alNone, csNeoSilver);
     XiButton_x->setObjectName(u"XiButton_x"_s);
     XiButton_x->setToolTip(u"Wyczyść"_s);
     MultiEdit1 = Field(this, u"MultiEdit1"_s);
@@ -58,7 +59,7 @@ TAsset_tl_edit::TAsset_tl_edit(QWidget* parent) : QDialog(parent)
     fields->addWidget(new QLabel(slangf(u"Uwagi^L352"_s), this), 1, 0);
     fields->addWidget(MultiEdit1, 1, 1);
 
-    QHBoxLayout* buttons = asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel);
+    QHBoxLayout* buttons = forms::OkCancelRow(this, XiButton_ok, XiButton_cancel);
 
     layout->addLayout(fields);
     layout->addStretch();
@@ -143,7 +144,7 @@ bool TAsset_tl_edit::Save()
         q.execute();
     });
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Lokalizacja tymczasowa nie została zapisana:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Lokalizacja tymczasowa nie została zapisana:"_s, *r.error);
         return false;
     }
     // One save per load: the window closes after it.

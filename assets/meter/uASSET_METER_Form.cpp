@@ -4,6 +4,9 @@
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/Panel.h"
@@ -12,14 +15,12 @@
 #include "meter/uASSET_METER_Form_Edit.h"
 #include "meter/uASSET_METER_Har_Edit.h"
 #include "meter/uASSET_METER_Import.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 #include "views/uORVOS_EVV.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -144,7 +145,7 @@ void TASSET_METER_Form::buildTaskPage(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    Panel_tasks_buttons = asset_lists::PlainPanel(page, u"Panel_tasks_buttons"_s, alNone);
+    Panel_tasks_buttons = forms::PlainPanel(page, u"Panel_tasks_buttons"_s, alNone);
     Panel_tasks_buttons->setFixedHeight(30);
     layout->addWidget(Panel_tasks_buttons);
     XiButton_task_delete = PanelButton(Panel_tasks_buttons, u"Usuń^L153"_s, TaskDelete, alLeft, csNeoRose);
@@ -158,7 +159,7 @@ void TASSET_METER_Form::buildTaskPage(QWidget* page)
     for (const auto& [button, tag] : buttons)
         connect(button, &QPushButton::clicked, this, [this, tag] { TaskAction(tag); });
     auto* row = new QHBoxLayout;
-    Panel* list = asset_lists::PlainPanel(page, u"Panel_ev_har"_s, alNone);
+    Panel* list = forms::PlainPanel(page, u"Panel_ev_har"_s, alNone);
     row->addWidget(list, 3);
     AdvMemo_task = new QPlainTextEdit(page);
     AdvMemo_task->setObjectName(u"AdvMemo_task"_s);

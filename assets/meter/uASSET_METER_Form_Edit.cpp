@@ -3,6 +3,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
@@ -10,8 +11,8 @@
 #include "meter/uASSET_METER_Form.h"
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Tools.h"
+#include "registers/FileField.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 
 #include <QLabel>
@@ -36,7 +37,7 @@ constexpr int kInstrumentProcedures = 4;
 } // namespace
 
 TASSET_METER_Form_Edit::TASSET_METER_Form_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"pp_karta"_s, kWidth)
+    : HeaderRowEditor(parent, u"pp_karta"_s, kWidth)
 {
     setObjectName(u"TASSET_METER_Form_Edit"_s);
     setWindowTitle(slangf(u"Karta opomiarowania^L822"_s));
@@ -70,8 +71,7 @@ TASSET_METER_Form_Edit::TASSET_METER_Form_Edit(QWidget* parent)
     d.AddME(ME_producent, u"producent"_s, u"Producent^L271"_s, QString());
     ctools->FirmaToMeBind(ME_producent, {});
     connect(ME_producent, &TMultiEdit::OnButtonClick, this, &TASSET_METER_Form_Edit::showFirmMark);
-    Label_bf =
-        asset_lists::FirmMark(ME_producent, u"Label_bf"_s, ME_producent->x() + ME_producent->width() + 6);
+    Label_bf = forms::FirmMark(ME_producent, u"Label_bf"_s, ME_producent->x() + ME_producent->width() + 6);
     ME_wydzial = left(u"ME_wydzial", 7);
     d.AddME_join_withDict(ME_wydzial, u"wydzial"_s, u"use_m"_s, u"Wydział^L267"_s, kDepartmentDictionary);
     ME_rodzaj = left(u"ME_rodzaj", 8);
@@ -94,11 +94,11 @@ TASSET_METER_Form_Edit::TASSET_METER_Form_Edit(QWidget* parent)
     ME_data_nk = right(u"ME_data_nk", 7, meDate);
     d.AddME(ME_data_nk, u"data_nk"_s, u"Data następnej kalibracji/legalizacji^L807"_s, QString());
     ME_plik = right(u"ME_plik", 8);
-    ME_plik->setFixedWidth(kRightWidth - asset_lists::ClearButtonWidth - 4);
+    ME_plik->setFixedWidth(kRightWidth - forms::ClearButtonWidth - 4);
     ME_plik->changeronly(true);
     d.AddME_join(ME_plik, u"lplik"_s, u"id_file"_s, u"Link do pliku w zasobach^L892"_s);
-    XiButton_plik_clear = asset_lists::ClearButton(ME_plik, u"XiButton_plik_clear"_s);
-    EventEditorParts::BindFile(ME_plik, XiButton_plik_clear);
+    XiButton_plik_clear = forms::ClearButton(ME_plik, u"XiButton_plik_clear"_s);
+    BindFile(ME_plik, XiButton_plik_clear);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(u"PageControl"_s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -9,7 +9,7 @@ class QTabWidget;
 // calibration dates, the object it is used on, the maker (a firm of the
 // register or a name typed by hand, "BF" showing the former), a linked file
 // and three long texts. Every save writes the card's EAN-13 code from its id.
-class TASSET_METER_Form_Edit : public TASSET_HeaderRowEditor {
+class TASSET_METER_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TASSET_METER_Form_Edit(QWidget* parent = nullptr);

@@ -2,11 +2,11 @@
 // card of one instrument with its bar code and tasks.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "meter/uASSET_METER_Form.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "views/uORVOS_EVV.h"
 
 using namespace Qt::Literals::StringLiterals;

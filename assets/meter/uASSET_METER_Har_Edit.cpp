@@ -5,6 +5,10 @@
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
@@ -12,7 +16,7 @@
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
@@ -20,6 +24,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 using namespace TransactionRule;
 
 namespace {
@@ -37,7 +42,7 @@ QString DateText(const QVariant& v)
 
 } // namespace
 
-TASSET_METER_Har_Edit::TASSET_METER_Har_Edit(QWidget* parent) : TEV_RowWindow(parent)
+TASSET_METER_Har_Edit::TASSET_METER_Har_Edit(QWidget* parent) : RowWindow(parent)
 {
     setObjectName(u"TASSET_METER_Har_Edit"_s);
     setModal(true);

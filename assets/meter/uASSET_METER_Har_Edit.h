@@ -22,7 +22,7 @@ class TXiButton;
 // whatever becomes of the task afterwards. After a save idd_out is the task
 // and the window closes with tag 10; a write the database refuses is told with
 // its reason and the window stays open.
-class TASSET_METER_Har_Edit : public TEV_RowWindow {
+class TASSET_METER_Har_Edit : public RowWindow {
     Q_OBJECT
     Q_PROPERTY(int meter_id MEMBER meter_id)
     Q_PROPERTY(QString meter MEMBER meter)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ClipboardImport.h"
+#include "exports/ClipboardImport.h"
 
 // Adds many instrument cards at once from a sheet copied to the clipboard.
 // Each card is inserted marked, with the barcode of its own id, so that the

@@ -6,11 +6,11 @@
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "look/controls/UMultiFiltr.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "views/ListOverMemo.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
@@ -113,7 +113,7 @@ constexpr int kEditFieldWidth = 390;
 } // namespace
 
 TPERSONEL_UM_Form_Edit::TPERSONEL_UM_Form_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"uprawnienia"_s, kEditWidth)
+    : HeaderRowEditor(parent, u"uprawnienia"_s, kEditWidth)
 {
     setObjectName(u"TPERSONEL_UM_Form_Edit"_s);
     setWindowTitle(slang(kTitlePhrase));

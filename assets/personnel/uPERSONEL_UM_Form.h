@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 #include "registers/uORVOS_RegisterForm.h"
 
 class QPlainTextEdit;
@@ -31,7 +31,7 @@ private:
 // The editor of one qualification: its name is required; the employee comes
 // from the user picker and the group from its dictionary; the description
 // keeps at most MaxDescription characters.
-class TPERSONEL_UM_Form_Edit : public TASSET_HeaderRowEditor {
+class TPERSONEL_UM_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     static constexpr int MaxDescription = 100000;

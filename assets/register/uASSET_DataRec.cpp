@@ -6,7 +6,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 #include "util/uKVXL_time.h"

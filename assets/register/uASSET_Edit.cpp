@@ -8,6 +8,7 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/AlignLayout.h"
@@ -17,9 +18,8 @@
 #include "look/controls/XiButton.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Tools.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -40,7 +40,7 @@ constexpr int kTop = 10;
 constexpr int kRowHeight = 26;
 constexpr int kPageWidth = 790;
 constexpr int kListWidth = 180;
-constexpr int kClearWidth = asset_lists::ClearButtonWidth;
+constexpr int kClearWidth = forms::ClearButtonWidth;
 constexpr int kEquipmentPhrase = 248;
 constexpr int kLastChangePhrase = 420;
 constexpr int kFirstHazardPhrase = 730;
@@ -92,7 +92,7 @@ QString hazardColumn(int n)
 
 } // namespace
 
-TASSET_Edit::TASSET_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyny"_s)
+TASSET_Edit::TASSET_Edit(QWidget* parent) : FieldRowsEditor(parent, u"maszyny"_s)
 {
     setObjectName(u"TASSET_Edit"_s);
     // The header panel carries the mode line here.
@@ -221,8 +221,7 @@ void TASSET_Edit::buildBasic()
     MultiEdit_wydzial->changeronly(true);
     MultiEdit_lokalizacja = field(page, 2);
     MultiEdit_lokalizacja->changeronly(true);
-    XiButton_lokalizacja_clear =
-        asset_lists::ClearButton(MultiEdit_lokalizacja, u"XiButton_lokalizacja_clear"_s);
+    XiButton_lokalizacja_clear = forms::ClearButton(MultiEdit_lokalizacja, u"XiButton_lokalizacja_clear"_s);
     connect(MultiEdit_lokalizacja, &TMultiEdit::OnButtonClick, this, &TASSET_Edit::locationClick);
     connect(XiButton_lokalizacja_clear, &QPushButton::clicked, this,
             [this] { showChoice(MultiEdit_lokalizacja, 0, {}); });
@@ -237,15 +236,15 @@ void TASSET_Edit::buildBasic()
     MultiEdit_dostawca = field(page, 11);
     ctools->FirmaToMeBind(MultiEdit_producent, {});
     ctools->FirmaToMeBind(MultiEdit_dostawca, {});
-    XiButton_producent_clear = asset_lists::ClearButton(MultiEdit_producent, u"XiButton_producent_clear"_s);
-    XiButton_dostawca_clear = asset_lists::ClearButton(MultiEdit_dostawca, u"XiButton_dostawca_clear"_s);
+    XiButton_producent_clear = forms::ClearButton(MultiEdit_producent, u"XiButton_producent_clear"_s);
+    XiButton_dostawca_clear = forms::ClearButton(MultiEdit_dostawca, u"XiButton_dostawca_clear"_s);
     XiButton_copy = KVX->VCL->CreateXIButton(page, csNeoSilver, kClearWidth, -1, 0, 0, alNone, u"↓"_s);
     XiButton_copy->setObjectName(u"XiButton_copy"_s);
     XiButton_copy->setToolTip(u"Kopiuj producenta do dostawcy"_s);
     XiButton_copy->setGeometry(XiButton_producent_clear->x() + kClearWidth + 4, MultiEdit_producent->y(),
                                kClearWidth, TMultiEdit::FieldHeight);
     auto mark = [](TMultiEdit* me, const QString& name) {
-        return asset_lists::FirmMark(me, name, me->x() + me->width() + 2 * (kClearWidth + 4) + 4);
+        return forms::FirmMark(me, name, me->x() + me->width() + 2 * (kClearWidth + 4) + 4);
     };
     Label_mp = mark(MultiEdit_producent, u"Label_mp"_s);
     Label_md = mark(MultiEdit_dostawca, u"Label_md"_s);
@@ -303,7 +302,7 @@ void TASSET_Edit::buildLine()
     QWidget* page = addPage(223, {});
     MultiEdit_liniap = field(page, 0);
     MultiEdit_liniap->changeronly(true);
-    XiButton_liniap_clear = asset_lists::ClearButton(MultiEdit_liniap, u"XiButton_liniap_clear"_s);
+    XiButton_liniap_clear = forms::ClearButton(MultiEdit_liniap, u"XiButton_liniap_clear"_s);
     MultiEdit_gmlp = field(page, 1, meBool, 80);
     HTMLabel_lp = new QLabel(u"---"_s, page);
     HTMLabel_lp->setObjectName(u"HTMLabel_lp"_s);
@@ -411,7 +410,7 @@ void TASSET_Edit::buildTPM()
     for (int tag = 0; tag < TpmClears; ++tag) {
         TMultiEdit* me = cleared[size_t(tag)];
         me->changeronly(true);
-        TXiButton* b = asset_lists::ClearButton(me, u"XiButton_tpm_clear%1"_s.arg(tag));
+        TXiButton* b = forms::ClearButton(me, u"XiButton_tpm_clear%1"_s.arg(tag));
         SetTag(b, tag);
         connect(b, &QPushButton::clicked, this, [this, tag] { tpmClearClick(tag); });
         XiButton_tpm_clear[size_t(tag)] = b;

@@ -15,7 +15,7 @@ class QTabWidget;
 // of the status change, all in one unit; the saved id goes to idd_out and the
 // window closes with tag 10. A refused save keeps the window open with what
 // was typed. Cancel closes with tag 0 and idd_out 0.
-class TASSET_Edit : public TASSET_RowEditor {
+class TASSET_Edit : public FieldRowsEditor {
     Q_OBJECT
 public:
     // The pages, in the order of the page list.

@@ -3,6 +3,8 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
@@ -11,9 +13,8 @@
 #include "look/text/HtmlLabel.h"
 #include "register/AssetFilterChoosers.h"
 #include "register/AssetListSql.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "views/uORVOS_EVV.h"
 
@@ -138,7 +139,7 @@ void TASSET_Form::buildListTab(QWidget* page)
     MultiEdit_th->changeronly(true);
     connect(MultiEdit_th, &TMultiEdit::OnButtonClick, this, &TASSET_Form::editTemporaryLocation);
     place->addWidget(MultiEdit_th);
-    XiButton_log = asset_lists::PanelButton(page, u"LOG"_s, 0, alNone);
+    XiButton_log = forms::PanelButton(page, u"LOG"_s, 0, alNone);
     XiButton_log->setObjectName(u"XiButton_log"_s);
     connect(XiButton_log, &QAbstractButton::clicked, this, &TASSET_Form::showTemporaryLocationLog);
     place->addWidget(XiButton_log);
@@ -151,7 +152,7 @@ void TASSET_Form::buildDetailsTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Panel_dv_minitool = namedPanel(page, u"Panel_dv_minitool"_s);
     layout->addWidget(Panel_dv_minitool, 0, Qt::AlignLeft);
-    HTMLabel_ng1 = asset_lists::TextBlock(u"HTMLabel_ng1"_s);
+    HTMLabel_ng1 = forms::TextBlock(u"HTMLabel_ng1"_s);
     layout->addWidget(HTMLabel_ng1);
     // The two blocks one over the other beside the photos, two by two: four
     // in a row are wider than the page.
@@ -159,8 +160,8 @@ void TASSET_Form::buildDetailsTab(QWidget* page)
     auto* blocks = new QWidget;
     auto* blocksLayout = new QVBoxLayout(blocks);
     blocksLayout->setContentsMargins(0, 0, 0, 0);
-    HTMLabel_ng = asset_lists::TextBlock(u"HTMLabel_ng"_s);
-    HTMLabel1 = asset_lists::TextBlock(u"HTMLabel1"_s);
+    HTMLabel_ng = forms::TextBlock(u"HTMLabel_ng"_s);
+    HTMLabel1 = forms::TextBlock(u"HTMLabel1"_s);
     blocksLayout->addWidget(HTMLabel_ng);
     blocksLayout->addWidget(HTMLabel1);
     blocksLayout->addStretch();
@@ -221,8 +222,8 @@ void TASSET_Form::buildApparatusTab(QWidget* page)
     const std::pair<const char*, int> buttons[] = {
         {"Dodaj^L150", 0}, {"Edytuj^L151", 1}, {"Klonuj^L152", 2}, {"Usuń^L153", 5}};
     for (const auto& [caption, tag] : buttons) {
-        TXiButton* b = asset_lists::PanelButton(Panel_ap_buttons, QString::fromUtf8(caption), tag, alLeft,
-                                                tag == 5 ? csNeoRose : csNeoDesert);
+        TXiButton* b = forms::PanelButton(Panel_ap_buttons, QString::fromUtf8(caption), tag, alLeft,
+                                          tag == 5 ? csNeoRose : csNeoDesert);
         connect(b, &QPushButton::clicked, this, [this, tag] { apparatusClick(tag); });
     }
     auto* row = new QHBoxLayout;
@@ -268,7 +269,7 @@ void TASSET_Form::buildMaintenanceTab(QWidget* page)
     PRC_PCZ->setTabEnabled(PRC_PCZ->count() - 1, RCV != nullptr);
     auto* resources = new QWidget;
     auto* resourcesLayout = new QVBoxLayout(resources);
-    XiButton_akcja = asset_lists::PanelButton(resources, u"AKCJA^L885"_s, 0, alNone);
+    XiButton_akcja = forms::PanelButton(resources, u"AKCJA^L885"_s, 0, alNone);
     XiButton_akcja->setObjectName(u"XiButton_akcja"_s);
     XiButton_akcja->setEnabled(false);
     resourcesLayout->addWidget(XiButton_akcja, 0, Qt::AlignLeft);

@@ -6,8 +6,8 @@
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/RefusedWrite.h"
 #include "look/controls/UMultiEdit.h"
-#include "register/AssetLists.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,7 +33,7 @@ TMultiEdit* widerCaption(TMultiEdit* me)
 
 } // namespace
 
-TASSET_Form_AP_Edit::TASSET_Form_AP_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyny_ap"_s)
+TASSET_Form_AP_Edit::TASSET_Form_AP_Edit(QWidget* parent) : FieldRowsEditor(parent, u"maszyny_ap"_s)
 {
     setObjectName(u"TASSET_Form_AP_Edit"_s);
     setWindowTitle(slang(kApparatusPhrase));
@@ -85,7 +85,7 @@ bool TASSET_Form_AP_Edit::load()
         DIE->DS->setParam(0, idd);
         DIE->DS->open();
     } catch (const fb::DbError& e) {
-        asset_lists::ShowRefusedWrite(u"Nie udało się odczytać aparatu:"_s, e);
+        forms::ShowRefusedWrite(u"Nie udało się odczytać aparatu:"_s, e);
         return false;
     }
     return DIE->GetData(true);

@@ -9,7 +9,7 @@ class QTabWidget;
 // The editor of one apparatus of an object (a controller, a drive, a safety
 // barrier): its name, group, whether it is a safety apparatus and its
 // description. id_m is the object the apparatus belongs to.
-class TASSET_Form_AP_Edit : public TASSET_RowEditor {
+class TASSET_Form_AP_Edit : public FieldRowsEditor {
     Q_OBJECT
     Q_PROPERTY(int id_m MEMBER id_m)
 public:

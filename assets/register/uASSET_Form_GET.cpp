@@ -4,13 +4,13 @@
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "register/AssetFilterChoosers.h"
 #include "register/AssetListSql.h"
-#include "register/AssetLists.h"
 
 #include <QScrollArea>
 
@@ -36,7 +36,7 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     // A picker shows no current-row texts and no navigation: the pick list
     // takes their place under the filters.
     Panel1->hide();
-    Panel_filtr = asset_lists::PlainPanel(PanelF, u"Panel_filtr"_s, alTop);
+    Panel_filtr = forms::PlainPanel(PanelF, u"Panel_filtr"_s, alTop);
     SGI = new StringGrid(PanelF);
     SGI->setObjectName(u"SGI"_s);
     SGI->SetColCount(4);
@@ -63,13 +63,13 @@ TASSET_Form_GET::TASSET_Form_GET(QWidget* parent)
     Panel_list->setFrameStyle(QFrame::NoFrame);
 
     // The list over the photo strip.
-    Panel_downx = asset_lists::PlainPanel(Panel_list, u"Panel_downx"_s, alBottom);
+    Panel_downx = forms::PlainPanel(Panel_list, u"Panel_downx"_s, alBottom);
     Panel_downx->setFixedHeight(kPhotoHeight);
     for (size_t i = 0; i < Panel_f.size(); ++i) {
-        Panel_f[i] = asset_lists::PlainPanel(Panel_downx, u"Panel_f%1"_s.arg(i + 1), alLeft);
+        Panel_f[i] = forms::PlainPanel(Panel_downx, u"Panel_f%1"_s.arg(i + 1), alLeft);
         Panel_f[i]->setFixedWidth(kPhotoWidth);
     }
-    Panel_dv = asset_lists::PlainPanel(Panel_list, u"Panel_dv"_s, alClient);
+    Panel_dv = forms::PlainPanel(Panel_list, u"Panel_dv"_s, alClient);
 
     AFPP.ObjectListModel(TDM);
 

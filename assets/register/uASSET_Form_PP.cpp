@@ -9,7 +9,7 @@
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "util/DateTimeValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"

@@ -1,15 +1,15 @@
 #include "FbDataSet.h"
 #include "FbQuery.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "forms/PlainPanels.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/Panel.h"
-#include "register/AssetLists.h"
 #include "register/uASSET_Form_PP.h"
 #include "registers/RegisterList.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QLabel>
@@ -52,8 +52,7 @@ void TASSET_Form_PP::FotoViewCreate(TASSET_FotoViews& v, TKVXC_DSA& dsa, const s
                                     TFotoEditEvent afterEdit) const
 {
     for (size_t i = 0; i < panels.size(); ++i) {
-        TKVXC_DataViewPhoto* photo =
-            asset_lists::PhotoView(panels[i], &dsa, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
+        TKVXC_DataViewPhoto* photo = forms::PhotoView(panels[i], &dsa, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
         photo->OnAfterEdit = afterEdit;
         photo->MakeView();
         v.Foto[i] = photo;
@@ -64,7 +63,7 @@ void TASSET_Form_PP::FotoViewReadOlnyCreate(TASSET_FotoViews& v, const std::arra
 {
     for (size_t i = 0; i < panels.size(); ++i) {
         TKVXC_DataViewPhoto* photo =
-            asset_lists::PhotoView(panels[i], nullptr, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
+            forms::PhotoView(panels[i], nullptr, u"maszyny"_s, u"fid%1"_s.arg(i + 1));
         photo->MakeView();
         v.Foto[i] = photo;
     }
@@ -129,8 +128,7 @@ void TASSET_Form_PP::view_aparaty_create(TKVXC_DataViewSimple& ADV, TKVXC_DataOb
     ADO.AddString(u"grupa"_s, u"Grupa^L298"_s, u"SLFX"_s, 120, 0, 0);
     ADO.AddBoolean(u"ab"_s, u"AB"_s, QString(), 1);
     makeSubView(ADV, ADO, panel);
-    TKVXC_DataViewPhoto* photo =
-        asset_lists::PhotoView(photoPanel, ADV.DSA.get(), u"maszyny_ap"_s, u"id_f"_s);
+    TKVXC_DataViewPhoto* photo = forms::PhotoView(photoPanel, ADV.DSA.get(), u"maszyny_ap"_s, u"id_f"_s);
     photo->MakeView();
     v.FotoAP = photo;
     const QPointer<TKVXC_DataViewPhoto> shown = photo;

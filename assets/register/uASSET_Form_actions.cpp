@@ -16,9 +16,9 @@
 #include "register/uASSET_Edit.h"
 #include "register/uASSET_Form.h"
 #include "reports/uASSET_Form_PR.h"
-#include "uORVOS_Procedury.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Procedury.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 
 #include <QApplication>

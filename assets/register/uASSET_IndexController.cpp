@@ -8,6 +8,7 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/RefusedWrite.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
@@ -16,7 +17,6 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "register/uASSET_Form_GET.h"
 
 #include <QStringList>
@@ -203,7 +203,7 @@ void TAssetIndexController::deleteLink(int linkMode)
         u"delete from %1 where %2  = :%2 and idm=:idm "_s.arg(QString::fromUtf16(link.table), master),
         {master_id, idm});
     if (r.error)
-        asset_lists::ShowRefusedWrite(
+        forms::ShowRefusedWrite(
             u"Nie usunięto powiązania z obiektem <b>%1</b>:"_s.arg(MiniHtml::Escape(name)), *r.error);
     // Either way the list shows what the database holds.
     getData(linkMode, master_id);

@@ -14,7 +14,7 @@
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 
 #include <QApplication>

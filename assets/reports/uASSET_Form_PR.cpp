@@ -4,7 +4,6 @@
 #include "reports/uASSET_Form_PR.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
 #include "exports/ExportWholeList.h"
@@ -13,6 +12,7 @@
 #include "look/uKVX_VCL.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 
 #include <vector>
 

@@ -5,14 +5,14 @@
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/UMultiFiltr.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 
 #include <QPlainTextEdit>
 
@@ -142,7 +142,7 @@ constexpr int kEditFieldWidth = 410;
 } // namespace
 
 TSAFETY_AC_Form_Edit::TSAFETY_AC_Form_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"wypadki"_s, kEditWidth)
+    : HeaderRowEditor(parent, u"wypadki"_s, kEditWidth)
 {
     setObjectName(u"TSAFETY_AC_Form_Edit"_s);
     setWindowTitle(slang(kEditorPhrase));

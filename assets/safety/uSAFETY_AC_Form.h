@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 #include "registers/uORVOS_RegisterForm.h"
 
 class QPlainTextEdit;
@@ -35,7 +35,7 @@ private:
 // one is dated today. The groups of effects and causes are chosen from their
 // dictionaries and kept as the entries' texts, so that renaming an entry
 // leaves the stored accidents as they were.
-class TSAFETY_AC_Form_Edit : public TASSET_HeaderRowEditor {
+class TSAFETY_AC_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TSAFETY_AC_Form_Edit(QWidget* parent = nullptr);

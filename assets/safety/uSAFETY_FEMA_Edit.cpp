@@ -33,8 +33,7 @@ QString TSAFETY_FEMA_Edit::SelectSql(const QString& moreColumns)
            u"left join kp_users U2 on u2.id = R.id_pz\n"_s;
 }
 
-TSAFETY_FEMA_Edit::TSAFETY_FEMA_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"oryzyka"_s, kEditWidth)
+TSAFETY_FEMA_Edit::TSAFETY_FEMA_Edit(QWidget* parent) : HeaderRowEditor(parent, u"oryzyka"_s, kEditWidth)
 {
     setObjectName(u"TSAFETY_FEMA_Edit"_s);
     setWindowTitle(u"Ocena ryzyka"_s);

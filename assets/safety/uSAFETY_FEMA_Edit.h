@@ -1,11 +1,11 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 // The editor of one risk assessment: its reference number (required), the
 // machine, the date (now for a new one), the persons it is made for, the
 // printed and the further remarks, and the users who prepared and approved it.
-class TSAFETY_FEMA_Edit : public TASSET_HeaderRowEditor {
+class TSAFETY_FEMA_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TSAFETY_FEMA_Edit(QWidget* parent = nullptr);

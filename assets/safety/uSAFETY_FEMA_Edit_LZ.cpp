@@ -59,7 +59,7 @@ QString TSAFETY_FEMA_Edit_LZ::RPN_name(int rpn)
 }
 
 TSAFETY_FEMA_Edit_LZ::TSAFETY_FEMA_Edit_LZ(QWidget* parent)
-    : TEV_RowWindow(parent), EDB(std::make_unique<TKVX_SDBEditForm>(this, QString()))
+    : RowWindow(parent), EDB(std::make_unique<TKVX_SDBEditForm>(this, QString()))
 {
     setObjectName(u"TSAFETY_FEMA_Edit_LZ"_s);
     setModal(true);

@@ -20,7 +20,7 @@ class TXiButton;
 // and closes with tag 10; a save the database refused, or one that would
 // write over a line another workstation saved after this window read it,
 // says why and the window stays open with what was typed.
-class TSAFETY_FEMA_Edit_LZ : public TEV_RowWindow {
+class TSAFETY_FEMA_Edit_LZ : public RowWindow {
     Q_OBJECT
     Q_PROPERTY(int master_id MEMBER master_id)
 public:

@@ -7,26 +7,28 @@
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Windows.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit.h"
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
 #include "safety/uSAFETY_FEMA_Slownik.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -87,7 +89,7 @@ TSAFETY_FEMA_Form::~TSAFETY_FEMA_Form() = default;
 
 void TSAFETY_FEMA_Form::buildLines(QWidget* page)
 {
-    Panel_lz_buttons = asset_lists::PlainPanel(page, u"Panel_lz_buttons"_s, alTop);
+    Panel_lz_buttons = forms::PlainPanel(page, u"Panel_lz_buttons"_s, alTop);
     Panel_lz_buttons->setFixedHeight(30);
     XiButton_lz_add = PanelButton(Panel_lz_buttons, u"Dodaj^L150"_s, LineAdd);
     XiButton_lz_add->setObjectName(u"XiButton_lz_add"_s);
@@ -105,7 +107,7 @@ void TSAFETY_FEMA_Form::buildLines(QWidget* page)
         dictionary.exec();
     });
 
-    Panel* grid = asset_lists::PlainPanel(page, u"Panel_lz"_s, alClient);
+    Panel* grid = forms::PlainPanel(page, u"Panel_lz"_s, alClient);
     LZDO.Q_table = u"oryzyka_lz"_s;
     LZDO.Q_alias = u"L"_s;
     LZDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
@@ -169,8 +171,7 @@ void TSAFETY_FEMA_Form::editRow(int nr)
         const Result r = RunStatement(*DV.DSA->A[1].Q, Access::Write, OnError::RollBack,
                                       u"execute procedure KLONUJ_ORYZYKA_LZ(:old,:new )"_s, {source, saved});
         if (r.error)
-            asset_lists::ShowRefusedWrite(u"Nową ocenę zapisano, ale jej zagrożeń nie skopiowano:"_s,
-                                          *r.error);
+            forms::ShowRefusedWrite(u"Nową ocenę zapisano, ale jej zagrożeń nie skopiowano:"_s, *r.error);
     }
     ReloadOn(saved, nr == dvaEdit);
     GetLines();
@@ -279,6 +280,6 @@ bool TSAFETY_FEMA_Form::openMethodTexts()
         ds.setSelectSql(u"select * from oryzyka_set\nwhere  id = 1"_s);
         ds.open();
     });
-    if (r.error) asset_lists::ShowRefusedWrite(u"Nie udało się odczytać tekstów oceny ryzyka:"_s, *r.error);
+    if (r.error) forms::ShowRefusedWrite(u"Nie udało się odczytać tekstów oceny ryzyka:"_s, *r.error);
     return r.ok();
 }

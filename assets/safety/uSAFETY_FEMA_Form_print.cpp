@@ -2,13 +2,13 @@
 // description of the method.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "look/text/MiniHtml.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
 #include "safety/uSAFETY_FEMA_Form.h"
+#include "tools/ReportFooter.h"
 
 #include <QRegularExpression>
 

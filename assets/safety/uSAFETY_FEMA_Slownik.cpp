@@ -4,14 +4,15 @@
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "look/controls/Panel.h"
-#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "registers/uORVOS_RegisterForm.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 using namespace Qt::Literals::StringLiterals;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -29,7 +30,7 @@ TSAFETY_FEMA_Slownik::TSAFETY_FEMA_Slownik(QWidget* parent) : QDialog(parent)
     setWindowTitle(slang(kDictionaryPhrase));
     resize(800, 520);
 
-    const asset_lists::ChoicePanel choice = asset_lists::MakeChoicePanel(this, QString());
+    const forms::ChoicePanel choice = forms::MakeChoicePanel(this, QString());
     Panel_select = choice.panel;
     XiButton_ok = choice.ok;
     XiButton_close = choice.cancel;
@@ -39,7 +40,7 @@ TSAFETY_FEMA_Slownik::TSAFETY_FEMA_Slownik(QWidget* parent) : QDialog(parent)
         reject();
     });
 
-    Panel_buttons = asset_lists::PlainPanel(this, u"Panel_buttons"_s, alTop);
+    Panel_buttons = forms::PlainPanel(this, u"Panel_buttons"_s, alTop);
     Panel_buttons->setFixedHeight(kButtonPanelHeight);
     const std::pair<const char*, int> buttons[] = {{"Dodaj^L150", TagAdd},
                                                    {"Edytuj^L151", TagEdit},
@@ -57,7 +58,7 @@ TSAFETY_FEMA_Slownik::TSAFETY_FEMA_Slownik(QWidget* parent) : QDialog(parent)
         });
     }
 
-    Panel* grid = asset_lists::PlainPanel(this, u"Panel_dv"_s, alClient);
+    Panel* grid = forms::PlainPanel(this, u"Panel_dv"_s, alClient);
     TDO.Q_table = u"oryzyka_slownik"_s;
     TDO.Q_alias = u"A"_s;
     TDO.AddInteger(u"id"_s, u"id"_s, QString(), 30);
@@ -135,7 +136,7 @@ constexpr int kEditFieldWidth = 390;
 } // namespace
 
 TSAFETY_FEMA_Slownik_edit::TSAFETY_FEMA_Slownik_edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"oryzyka_slownik"_s, kEditWidth)
+    : HeaderRowEditor(parent, u"oryzyka_slownik"_s, kEditWidth)
 {
     setObjectName(u"TSAFETY_FEMA_Slownik_edit"_s);
     setWindowTitle(slang(kEntryPhrase));

@@ -2,7 +2,7 @@
 
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 #include <QDialog>
 #include <QString>
@@ -46,7 +46,7 @@ private:
 };
 
 // One entry of the hazard dictionary; none of its texts is required.
-class TSAFETY_FEMA_Slownik_edit : public TASSET_HeaderRowEditor {
+class TSAFETY_FEMA_Slownik_edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TSAFETY_FEMA_Slownik_edit(QWidget* parent = nullptr);

@@ -9,7 +9,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/uKVX_VCL.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -104,7 +104,7 @@ constexpr int kEditFieldWidth = 370;
 } // namespace
 
 TASSET_Dokuments_Edit::TASSET_Dokuments_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"dokumenty"_s, kEditWidth)
+    : HeaderRowEditor(parent, u"dokumenty"_s, kEditWidth)
 {
     setObjectName(u"TASSET_Dokuments_Edit"_s);
     setWindowTitle(slang(kTitlePhrase));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "look/ImageList.h"
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 #include "registers/uORVOS_RegisterForm.h"
 
 // The maintenance department's paper documents (table dokumenty): what each
@@ -27,7 +27,7 @@ private:
 
 // The editor of one document: its name and object are required; the object
 // is chosen with the asset picker. A new document starts as missing.
-class TASSET_Dokuments_Edit : public TASSET_HeaderRowEditor {
+class TASSET_Dokuments_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TASSET_Dokuments_Edit(QWidget* parent = nullptr);

@@ -8,6 +8,9 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXC_DSA.h"
@@ -16,12 +19,11 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "settings/uORVOS_Setup.h"
 #include "side/uASSET_Wzory_Generator.h"
-#include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -38,7 +40,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -111,14 +113,14 @@ TASSET_Wzory::TASSET_Wzory(QWidget* parent) : QDialog(parent)
 
     // The list with the fields and buttons beside it above the page, so that
     // the page and its whole tool bar fit an 800-pixel screen.
-    Panel_titlebar = asset_lists::PlainPanel(this, u"Panel_titlebar"_s, alTop);
-    Panel_top = asset_lists::PlainPanel(this, u"Panel_top"_s, alTop);
-    Panel_side = asset_lists::PlainPanel(Panel_top, u"Panel_side"_s, alRight);
+    Panel_titlebar = forms::PlainPanel(this, u"Panel_titlebar"_s, alTop);
+    Panel_top = forms::PlainPanel(this, u"Panel_top"_s, alTop);
+    Panel_side = forms::PlainPanel(Panel_top, u"Panel_side"_s, alRight);
     Panel_side->setFixedWidth(kSideWidth);
     buildFields();
     buildButtons();
     Panel_top->setFixedHeight(Panel_fields->height() + Panel3->height() + 4);
-    Panel_dv = asset_lists::PlainPanel(Panel_top, u"Panel_dv"_s, alClient);
+    Panel_dv = forms::PlainPanel(Panel_top, u"Panel_dv"_s, alClient);
     Panel2 = KVX->VCL->CreatePanel(this, alClient, 0x808080, QString());
     Panel2->setObjectName(u"Panel2"_s);
     buildEditor();
@@ -145,7 +147,7 @@ TASSET_Wzory::~TASSET_Wzory() = default;
 void TASSET_Wzory::buildButtons()
 {
     // Save under the row of the others: its caption is the longest.
-    Panel3 = asset_lists::PlainPanel(Panel_side, u"Panel3"_s, alBottom);
+    Panel3 = forms::PlainPanel(Panel_side, u"Panel3"_s, alBottom);
     Panel3->setFixedHeight(2 * kButtonHeight + 4);
     XiButton_save = PanelButton(Panel3, u"Zapisz zmiany w dokumencie^L1191"_s, 0, alBottom);
     XiButton_save->setObjectName(u"XiButton_save"_s);
@@ -165,7 +167,7 @@ void TASSET_Wzory::buildButtons()
 
 void TASSET_Wzory::buildFields()
 {
-    Panel_fields = asset_lists::PlainPanel(Panel_side, u"Panel_fields"_s, alTop);
+    Panel_fields = forms::PlainPanel(Panel_side, u"Panel_fields"_s, alTop);
     auto* grid = new QGridLayout(Panel_fields);
     grid->setContentsMargins(4, 6, 4, 4);
     grid->setVerticalSpacing(4);
@@ -316,7 +318,7 @@ void TASSET_Wzory::LoadPattern()
                                           });
             if (r.error) {
                 read = false;
-                asset_lists::ShowRefusedWrite(u"Nie udało się odczytać wzoru:"_s, *r.error);
+                forms::ShowRefusedWrite(u"Nie udało się odczytać wzoru:"_s, *r.error);
             } else {
                 ReadRtf(rtf, RTFE.Editor->document());
             }
@@ -359,7 +361,7 @@ void TASSET_Wzory::AddPattern()
                      u"Insert into wzory (nazwa, wzor) Values (:nazwa, :w) returning id"_s,
                      {name.left(NameLength), WriteRtf(&empty)}, [&] { id = q.value(0).toInt(); });
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Wzoru nie dodano:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Wzoru nie dodano:"_s, *r.error);
         return;
     }
     GetData(id, true);
@@ -375,7 +377,7 @@ void TASSET_Wzory::RenamePattern()
     if (name.isEmpty() || name == old) return;
     const Result r = writeLoadedRow(u"update wzory set nazwa = :nazwa"_s, name.left(NameLength));
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Nazwy wzoru nie zmieniono:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Nazwy wzoru nie zmieniono:"_s, *r.error);
         return;
     }
     GetData(id, false);
@@ -393,7 +395,7 @@ void TASSET_Wzory::SavePattern()
     if (dsa.NoRecord(1)) return;
     const Result r = writeLoadedRow(u"update wzory set wzor = :w"_s, WriteRtf(RTFE.Editor->document()));
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Wzoru nie zapisano:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Wzoru nie zapisano:"_s, *r.error);
         return;
     }
     setSaved(true);

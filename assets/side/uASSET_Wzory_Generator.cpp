@@ -5,17 +5,19 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "look/AlignLayout.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "settings/uORVOS_Setup.h"
 #include "side/uASSET_Wzory.h"
-#include "uORVOS_Setup.h"
 #include "util/FormatSettings.h"
 
 #include <QDate>
@@ -68,13 +70,13 @@ TASSET_Wzory_Generator::TASSET_Wzory_Generator(const TASSET_Wzory& patterns, QWi
     setWindowTitle(slangf(u"wygenerowany dokument^L1194"_s));
     resize(900, 700);
 
-    Panel_top = asset_lists::PlainPanel(this, u"Panel_top"_s, alTop);
+    Panel_top = forms::PlainPanel(this, u"Panel_top"_s, alTop);
     Panel_top->setFixedHeight(34);
-    XiButton_print = asset_lists::PanelButton(Panel_top, u"Drukuj^L100"_s, 0, alLeft, csNeoSun);
+    XiButton_print = forms::PanelButton(Panel_top, u"Drukuj^L100"_s, 0, alLeft, csNeoSun);
     XiButton_print->setObjectName(u"XiButton_print"_s);
     KVX->VCL->SetMargin(XiButton_print, 4, 5, 4, 5);
     connect(XiButton_print, &QPushButton::clicked, this, &TASSET_Wzory_Generator::Print);
-    Panel_rtf = asset_lists::PlainPanel(this, u"Panel_rtf"_s, alClient);
+    Panel_rtf = forms::PlainPanel(this, u"Panel_rtf"_s, alClient);
     RTFE.base_panel = Panel_rtf;
     RTFE.makeEditor();
 
@@ -115,7 +117,7 @@ PlaceholderValues TASSET_Wzory_Generator::values() const
                                                             q.value(QString::fromLatin1(column)).toString());
                                       });
         if (tr.active()) tr.rollback(); // a read: nothing to keep
-        if (r.error) asset_lists::ShowRefusedWrite(u"Nie udało się odczytać obiektu:"_s, *r.error);
+        if (r.error) forms::ShowRefusedWrite(u"Nie udało się odczytać obiektu:"_s, *r.error);
     }
     for (const auto& [placeholder, column] : kObjectColumns) {
         const QString name = QString::fromLatin1(placeholder);

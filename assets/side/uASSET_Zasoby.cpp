@@ -3,17 +3,18 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
+#include "settings/uORVOS_Setup.h"
 #include "side/uASSET_Zasoby_edit.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_system.h"
@@ -61,7 +62,7 @@ TASSET_Zasoby::TASSET_Zasoby(QWidget* parent) : TORVOS_RegisterForm(u"zasobyf"_s
     PGC->setObjectName(u"PGC"_s);
     PGC->setFixedHeight(2 * kLinkPanelHeight + 50);
     SetAlign(PGC, alBottom);
-    Panel_dv = asset_lists::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
+    Panel_dv = forms::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
     auto* indexPage = new QWidget;
     PGC->addTab(indexPage, u"Index"_s);
     auto* folderPage = new QWidget;
@@ -127,10 +128,10 @@ void TASSET_Zasoby::buildIndexTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
-    Panel_index = asset_lists::PlainPanel(page, u"Panel_index"_s, alNone);
+    Panel_index = forms::PlainPanel(page, u"Panel_index"_s, alNone);
     Panel_index->setFixedHeight(kLinkPanelHeight);
     layout->addWidget(Panel_index);
-    Panel_objects = asset_lists::PlainPanel(page, u"Panel_objects"_s, alNone);
+    Panel_objects = forms::PlainPanel(page, u"Panel_objects"_s, alNone);
     Panel_objects->setFixedHeight(kLinkPanelHeight);
     layout->addWidget(Panel_objects);
     layout->addStretch();
@@ -139,13 +140,13 @@ void TASSET_Zasoby::buildIndexTab(QWidget* page)
 void TASSET_Zasoby::buildFolderTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    HTMLabel1 = asset_lists::TextBlock(u"HTMLabel1"_s);
+    HTMLabel1 = forms::TextBlock(u"HTMLabel1"_s);
     layout->addWidget(HTMLabel1, 1);
-    HTMLabel2 = asset_lists::TextBlock(u"HTMLabel2"_s);
+    HTMLabel2 = forms::TextBlock(u"HTMLabel2"_s);
     layout->addWidget(HTMLabel2);
     for (HtmlLabel* l : {HTMLabel1, HTMLabel2})
         connect(l, &HtmlLabel::linkClicked, this, &TASSET_Zasoby::linkClick);
-    XiButton_explore = asset_lists::PanelButton(page, u"Eksploruj katalog ZASOBY^L880"_s, 0, alNone);
+    XiButton_explore = forms::PanelButton(page, u"Eksploruj katalog ZASOBY^L880"_s, 0, alNone);
     XiButton_explore->setObjectName(u"XiButton_explore"_s);
     layout->addWidget(XiButton_explore, 0, Qt::AlignLeft);
     connect(XiButton_explore, &QPushButton::clicked, this, [] { mySystem->execute(orvo_set->zasoby_path); });

@@ -3,10 +3,10 @@
 #include "core/uKVX_CORE.h"
 #include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_system.h"
 
@@ -30,8 +30,7 @@ constexpr int kEditFieldWidth = 320;
 
 } // namespace
 
-TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"zasoby"_s, kEditWidth)
+TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent) : HeaderRowEditor(parent, u"zasoby"_s, kEditWidth)
 {
     setObjectName(u"TASSET_Zasoby_edit"_s);
     setWindowTitle(slang(kTitlePhrase));
@@ -55,11 +54,11 @@ TASSET_Zasoby_edit::TASSET_Zasoby_edit(QWidget* parent)
 
     // The buttons take the row under the fields, from the window's left edge.
     const int buttonsTop = rowTop(4) + 4;
-    XiButton_name = asset_lists::PanelButton(this, u"nazwa pliku jako nazwa^L884"_s, 0, alNone);
+    XiButton_name = forms::PanelButton(this, u"nazwa pliku jako nazwa^L884"_s, 0, alNone);
     XiButton_name->setObjectName(u"XiButton_name"_s);
     XiButton_name->move(12, buttonsTop);
     connect(XiButton_name, &QPushButton::clicked, this, &TASSET_Zasoby_edit::fileNameAsName);
-    XiButton_explore = asset_lists::PanelButton(this, u"Eksploruj katalog ZASOBY^L880"_s, 0, alNone);
+    XiButton_explore = forms::PanelButton(this, u"Eksploruj katalog ZASOBY^L880"_s, 0, alNone);
     XiButton_explore->setObjectName(u"XiButton_explore"_s);
     XiButton_explore->move(XiButton_name->geometry().right() + 8, buttonsTop);
     connect(XiButton_explore, &QPushButton::clicked, this, [] { mySystem->execute(orvo_set->zasoby_path); });
@@ -102,7 +101,7 @@ bool TASSET_Zasoby_edit::load()
         ico = 0;
         return true;
     }
-    if (!TASSET_RowEditor::load()) return false;
+    if (!FieldRowsEditor::load()) return false;
     ico = DIE->GetIntByName(u"ico"_s);
     return true;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 // The editor of one file resource: name, remarks, the path relative to the
 // resources folder (typed, or chosen in a file dialog that starts in that
 // folder) and whether its action opens the folder instead of the file. A
 // chosen file also gives the resource its picture number by extension; a
 // typed path keeps the picture the resource had.
-class TASSET_Zasoby_edit : public TASSET_HeaderRowEditor {
+class TASSET_Zasoby_edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TASSET_Zasoby_edit(QWidget* parent = nullptr);

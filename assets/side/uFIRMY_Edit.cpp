@@ -3,7 +3,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -25,7 +25,7 @@ constexpr int kPagesHeight = 180;
 
 } // namespace
 
-TFIRMY_Edit::TFIRMY_Edit(QWidget* parent) : TASSET_HeaderRowEditor(parent, u"firmy"_s, kWidth)
+TFIRMY_Edit::TFIRMY_Edit(QWidget* parent) : HeaderRowEditor(parent, u"firmy"_s, kWidth)
 {
     setObjectName(u"TFIRMY_Edit"_s);
     setWindowTitle(slang(kFirmsPhrase));

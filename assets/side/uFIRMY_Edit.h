@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -9,7 +9,7 @@ class QTabWidget;
 // tax numbers, group, activity and black list in two columns, and the
 // description and the three contact groups on pages below them. A new firm
 // starts in Poland.
-class TFIRMY_Edit : public TASSET_HeaderRowEditor {
+class TFIRMY_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TFIRMY_Edit(QWidget* parent = nullptr);

@@ -3,15 +3,15 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "registers/ListStatement.h"
+#include "settings/uORVOS_Setup.h"
 #include "side/uFIRMY_Edit.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "util/uKVXL_str.h"
-#include "views/ListOverMemo.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -9,6 +9,10 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/uORVOS_Window.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/WidgetTag.h"
@@ -17,18 +21,16 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uASSET_Form_PR.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "tools/uTOOLS_Form_Edit.h"
 #include "tools/uTOOLS_Har_Edit.h"
 #include "tools/uTOOLS_Hist_Edit.h"
 #include "tools/uTOOLS_Import.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 #include "views/uORVOS_EVV.h"
 
 #include <QCheckBox>
@@ -153,7 +155,7 @@ TTOOLS_Form::~TTOOLS_Form() = default;
 void TTOOLS_Form::buildMachinesTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    Panel_links = asset_lists::PlainPanel(page, u"Panel_links"_s, alNone);
+    Panel_links = forms::PlainPanel(page, u"Panel_links"_s, alNone);
     Panel_links->setFixedHeight(kLinkPanelHeight);
     layout->addWidget(Panel_links);
     auto* row = new QHBoxLayout;
@@ -190,12 +192,12 @@ void TTOOLS_Form::buildHistoryTab(QWidget* page)
 {
     auto* row = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
-    Panel* buttons = asset_lists::PlainPanel(page, u"Panel_h_buttons"_s, alNone);
+    Panel* buttons = forms::PlainPanel(page, u"Panel_h_buttons"_s, alNone);
     buttons->setFixedHeight(30);
-    XiButton_h_add = asset_lists::PanelButton(buttons, u"Dodaj^L150"_s, 0);
-    XiButton_h_edit = asset_lists::PanelButton(buttons, u"Edytuj^L151"_s, 1);
-    XiButton_h_clone = asset_lists::PanelButton(buttons, u"Klonuj^L152"_s, 2);
-    XiButton_h_delete = asset_lists::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
+    XiButton_h_add = forms::PanelButton(buttons, u"Dodaj^L150"_s, 0);
+    XiButton_h_edit = forms::PanelButton(buttons, u"Edytuj^L151"_s, 1);
+    XiButton_h_clone = forms::PanelButton(buttons, u"Klonuj^L152"_s, 2);
+    XiButton_h_delete = forms::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
     const std::pair<TXiButton*, const char*> named[] = {{XiButton_h_add, "XiButton_h_add"},
                                                         {XiButton_h_edit, "XiButton_h_edit"},
                                                         {XiButton_h_clone, "XiButton_h_clone"}};
@@ -206,7 +208,7 @@ void TTOOLS_Form::buildHistoryTab(QWidget* page)
     XiButton_h_delete->setObjectName(u"XiButton_h_delete"_s);
     connect(XiButton_h_delete, &QPushButton::clicked, this, &TTOOLS_Form::historyDelete);
     left->addWidget(buttons);
-    Panel* grid = asset_lists::PlainPanel(page, u"Panel_h_grid"_s, alNone);
+    Panel* grid = forms::PlainPanel(page, u"Panel_h_grid"_s, alNone);
     left->addWidget(grid, 1);
     row->addLayout(left, 1);
     AdvMemo_h = readOnlyMemo(u"AdvMemo_h"_s);
@@ -235,15 +237,15 @@ void TTOOLS_Form::buildHistoryTab(QWidget* page)
 void TTOOLS_Form::buildTasksTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    Panel* buttons = asset_lists::PlainPanel(page, u"Panel_t_buttons"_s, alNone);
+    Panel* buttons = forms::PlainPanel(page, u"Panel_t_buttons"_s, alNone);
     buttons->setFixedHeight(30);
-    XiButton_t_add = asset_lists::PanelButton(buttons, u"Dodaj^L150"_s, 0);
+    XiButton_t_add = forms::PanelButton(buttons, u"Dodaj^L150"_s, 0);
     XiButton_t_add->setObjectName(u"XiButton_t_add"_s);
-    XiButton_t_edit = asset_lists::PanelButton(buttons, u"Edytuj^L151"_s, 1);
+    XiButton_t_edit = forms::PanelButton(buttons, u"Edytuj^L151"_s, 1);
     XiButton_t_edit->setObjectName(u"XiButton_t_edit"_s);
     for (TXiButton* b : {XiButton_t_add, XiButton_t_edit})
         connect(b, &QPushButton::clicked, this, [this, b] { taskClick(GetTag(b)); });
-    XiButton_t_delete = asset_lists::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
+    XiButton_t_delete = forms::PanelButton(buttons, u"Usuń^L153"_s, 5, alLeft, csNeoRose);
     XiButton_t_delete->setObjectName(u"XiButton_t_delete"_s);
     connect(XiButton_t_delete, &QPushButton::clicked, this, &TTOOLS_Form::taskDelete);
     CheckBox_allpm = new QCheckBox(slang(1496), buttons);
@@ -252,7 +254,7 @@ void TTOOLS_Form::buildTasksTab(QWidget* page)
     connect(CheckBox_allpm, &QCheckBox::toggled, this, &TTOOLS_Form::allTasksClick);
     layout->addWidget(buttons);
     auto* row = new QHBoxLayout;
-    Panel* grid = asset_lists::PlainPanel(page, u"Panel_t_grid"_s, alNone);
+    Panel* grid = forms::PlainPanel(page, u"Panel_t_grid"_s, alNone);
     row->addWidget(grid, 1);
     AdvMemo_t = readOnlyMemo(u"AdvMemo_t"_s);
     AdvMemo_t->setFixedWidth(260);
@@ -428,9 +430,9 @@ void TTOOLS_Form::installClick()
         RunStatement(*DV.DSA->A[1].Q, Access::Write, OnError::RollBack,
                      u"UPDATE tools set  znm=:znm, znm_id=:znm_id WHERE id = :idd"_s, {znm, znmId, id});
     if (r.error)
-        asset_lists::ShowRefusedWrite(u"Nie zmieniono instalacji narzędzia <b>%1</b>:"_s.arg(
-                                          MiniHtml::Escape(DV.DSA->FBN(1, u"nazwa"_s))),
-                                      *r.error);
+        forms::ShowRefusedWrite(u"Nie zmieniono instalacji narzędzia <b>%1</b>:"_s.arg(
+                                    MiniHtml::Escape(DV.DSA->FBN(1, u"nazwa"_s))),
+                                *r.error);
     ReloadOn(id, true);
 }
 

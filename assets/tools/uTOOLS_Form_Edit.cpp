@@ -3,14 +3,14 @@
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "record/uEV_EditorParts.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Tools.h"
+#include "registers/FileField.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 
 #include <QPlainTextEdit>
@@ -43,7 +43,7 @@ QString ToolSelect(const QString& more)
            u" left join Zasoby Z on z.id = T.fl_id\n"_s;
 }
 
-TTOOLS_Form_Edit::TTOOLS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(parent, u"tools"_s, kWidth)
+TTOOLS_Form_Edit::TTOOLS_Form_Edit(QWidget* parent) : HeaderRowEditor(parent, u"tools"_s, kWidth)
 {
     setObjectName(u"TTOOLS_Form_Edit"_s);
     setWindowTitle(slang(kToolsPhrase));
@@ -107,10 +107,10 @@ TTOOLS_Form_Edit::TTOOLS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
     MultiEdit_lokalizacja = right(u"MultiEdit_lokalizacja"_s, 7);
     d.AddME(MultiEdit_lokalizacja, u"lokalizacja"_s, u"Lokalizacja^L268"_s, QString());
     MultiEdit_plik =
-        fieldInRow(u"MultiEdit_plik"_s, 8, kRightColumn, kFieldWidth - asset_lists::ClearButtonWidth - 4);
+        fieldInRow(u"MultiEdit_plik"_s, 8, kRightColumn, kFieldWidth - forms::ClearButtonWidth - 4);
     d.AddME_join(MultiEdit_plik, u"lplik"_s, u"fl_id"_s, u"Link do pliku w zasobach^L892"_s);
-    XiButton_plik_clear = asset_lists::ClearButton(MultiEdit_plik, u"XiButton_plik_clear"_s);
-    EventEditorParts::BindFile(MultiEdit_plik, XiButton_plik_clear);
+    XiButton_plik_clear = forms::ClearButton(MultiEdit_plik, u"XiButton_plik_clear"_s);
+    BindFile(MultiEdit_plik, XiButton_plik_clear);
     XiButton_procedury =
         KVX->VCL->CreateXIButton(this, csNeoSky, 120, -1, 0, 0, alNone, slangf(u"Procedury^L499"_s));
     XiButton_procedury->setObjectName(u"XiButton_procedury"_s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QPlainTextEdit;
 class TXiButton;
@@ -14,7 +14,7 @@ QString ToolSelect(const QString& more = QString());
 // firm, the inspection, where it is and its linked file in two columns, the
 // description below. Every save writes the EAN-13 code of the tool's id into
 // barkod; a clone keeps the installation of the tool it copies.
-class TTOOLS_Form_Edit : public TASSET_HeaderRowEditor {
+class TTOOLS_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TTOOLS_Form_Edit(QWidget* parent = nullptr);

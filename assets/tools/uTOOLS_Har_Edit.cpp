@@ -3,6 +3,8 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "forms/EditorFields.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
@@ -10,7 +12,7 @@
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QPlainTextEdit>
@@ -18,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 // Dictionary 29: the tasks planned for tools.

@@ -14,7 +14,7 @@ constexpr int kFieldWidth = 430;
 
 } // namespace
 
-TTOOLS_Hist_Edit::TTOOLS_Hist_Edit(QWidget* parent) : TASSET_HeaderRowEditor(parent, u"tools_h"_s, kWidth)
+TTOOLS_Hist_Edit::TTOOLS_Hist_Edit(QWidget* parent) : HeaderRowEditor(parent, u"tools_h"_s, kWidth)
 {
     setObjectName(u"TTOOLS_Hist_Edit"_s);
     setWindowTitle(slangf(u"Historia narzędzia^L710"_s));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QPlainTextEdit;
 
@@ -8,7 +8,7 @@ class QPlainTextEdit;
 // faults): the event, required, its date and time and a description. A new
 // entry belongs to the tool the register stands on and is dated now; an
 // edited or cloned one stays with the tool of the row it was loaded from.
-class TTOOLS_Hist_Edit : public TASSET_HeaderRowEditor {
+class TTOOLS_Hist_Edit : public HeaderRowEditor {
     Q_OBJECT
     Q_PROPERTY(int id_tool MEMBER id_tool)
 public:

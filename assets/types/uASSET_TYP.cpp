@@ -5,16 +5,18 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
+#include "settings/uORVOS_Setup.h"
 #include "types/uASSET_TYP_Edit.h"
 #include "types/uASSET_Typ_PP.h"
-#include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -28,7 +30,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -71,7 +73,7 @@ TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
     resize(1000, 700);
 
     // Bottom up: the picker's panel under everything, the tabs over it.
-    const asset_lists::ChoicePanel choice = asset_lists::MakeChoicePanel(this, slang(219));
+    const forms::ChoicePanel choice = forms::MakeChoicePanel(this, slang(219));
     Panel_select = choice.panel;
     Label_select = choice.label;
     XiButton_ok = choice.ok;
@@ -80,7 +82,7 @@ TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
     connect(XiButton_close, &QPushButton::clicked, this, &TASSET_TYP::cancelClick);
     Panel_select->hide();
 
-    Panel_down = asset_lists::PlainPanel(this, u"Panel_down"_s, alBottom);
+    Panel_down = forms::PlainPanel(this, u"Panel_down"_s, alBottom);
     Panel_down->resize(width(), 350);
     PGC = new QTabWidget(Panel_down);
     PGC->setObjectName(u"PGC"_s);
@@ -93,9 +95,9 @@ TASSET_TYP::TASSET_TYP(QWidget* parent) : QDialog(parent)
     PGC->tabBar()->setStyle(across);
     SetAlign(PGC, alClient);
 
-    Panel3 = asset_lists::PlainPanel(this, u"Panel3"_s, alTop);
+    Panel3 = forms::PlainPanel(this, u"Panel3"_s, alTop);
     Panel3->setFixedHeight(kButtonPanelHeight);
-    Panel_types = asset_lists::PlainPanel(this, u"Panel_types"_s, alClient);
+    Panel_types = forms::PlainPanel(this, u"Panel_types"_s, alClient);
     buildTypeList(Panel_types);
 
     auto* pm = new Panel;
@@ -162,7 +164,7 @@ void TASSET_TYP::buildTypeList(QWidget* top)
 void TASSET_TYP::buildFailureCodesTab(QWidget* page)
 {
     page->setObjectName(u"Panel_ka"_s);
-    Panel1 = asset_lists::PlainPanel(page, u"Panel1"_s, alTop);
+    Panel1 = forms::PlainPanel(page, u"Panel1"_s, alTop);
     Panel1->setFixedHeight(kButtonPanelHeight);
     const std::pair<const char*, int> buttons[] = {{"Dodaj^L150", 0}, {"Edytuj^L151", 1}, {"Usuń^L153", 5}};
     for (const auto& [caption, tag] : buttons) {
@@ -170,7 +172,7 @@ void TASSET_TYP::buildFailureCodesTab(QWidget* page)
             PanelButton(Panel1, QString::fromUtf8(caption), tag, alLeft, tag == 5 ? csNeoRose : csNeoDesert);
         connect(b, &QPushButton::clicked, this, [this, tag] { failureCodeAction(tag); });
     }
-    Panel* grid = asset_lists::PlainPanel(page, u"Panel_dv_ka"_s, alClient);
+    Panel* grid = forms::PlainPanel(page, u"Panel_dv_ka"_s, alClient);
     TFPP.view_kod_create(KDV, KDO, grid);
 }
 
@@ -270,7 +272,7 @@ void TASSET_TYP::typeAction(int mode)
         const Result r = RunStatement(*dsa.A[1].Q, Access::Write, OnError::RollBack,
                                       u"execute procedure KLONUJ_TYP(:old,:new)"_s, {source, saved});
         if (r.error)
-            asset_lists::ShowRefusedWrite(
+            forms::ShowRefusedWrite(
                 u"Nowy typ zapisano, ale jego definicji, indeksów i kodów awarii nie skopiowano:"_s,
                 *r.error);
     }

@@ -15,97 +15,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kLeft = 130; // fields start here; their captions stand left of them
-constexpr int kFieldWidth = 360;
-constexpr int kTop = 44; // under the header line
-constexpr int kRowHeight = 28;
 constexpr int kFirstCounterPhrase = 200; // "bez liczników", then the three counters
 constexpr int kFeaturePhrase = 205;
 
 } // namespace
 
-TASSET_RowEditor::TASSET_RowEditor(QWidget* parent, const QString& table) : TEV_RowWindow(parent)
-{
-    setModal(true);
-    Label_operacja = new QLabel(this);
-    Label_operacja->setObjectName(u"Label_operacja"_s);
-    QFont bold = Label_operacja->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    Label_operacja->setFont(bold);
-    Label_operacja->setGeometry(12, 10, kLeft + kFieldWidth, 24);
-    DIE = std::make_unique<TKVXC_DBInsertEdit>(this, *KVX->DB->BaseDataBase);
-    DIE->tabela = table;
-    XiButton_ok = KVX->VCL->CreateXIButton(this, csNeoGrass, 100, -1, 10, 0, alNone, u"OK"_s);
-    XiButton_ok->setObjectName(u"XiButton_ok"_s);
-    XiButton_cancel = KVX->VCL->CreateXIButton(this, csNeoSilver, 100, -1, 0, 0, alNone, u"Anuluj"_s);
-    XiButton_cancel->setObjectName(u"XiButton_cancel"_s);
-    connect(XiButton_ok, &QPushButton::clicked, this, &TASSET_RowEditor::okClick);
-    connect(XiButton_cancel, &QPushButton::clicked, this, &TASSET_RowEditor::cancelClick);
-}
-
-TASSET_RowEditor::~TASSET_RowEditor() = default;
-
-TMultiEdit* TASSET_RowEditor::field(int row)
-{
-    auto* me = new TMultiEdit(this);
-    me->setGeometry(kLeft, kTop + row * kRowHeight, kFieldWidth, TMultiEdit::FieldHeight);
-    return me;
-}
-
-void TASSET_RowEditor::finishLayout(int rows)
-{
-    const int y = kTop + rows * kRowHeight + 12;
-    XiButton_cancel->move(kLeft + kFieldWidth - XiButton_cancel->width(), y);
-    XiButton_ok->move(XiButton_cancel->x() - 10 - XiButton_ok->width(), y);
-    setFixedSize(kLeft + kFieldWidth + 20, y + XiButton_ok->height() + 12);
-}
-
-void TASSET_RowEditor::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!std::exchange(first, false)) return;
-    DIE->mode = mode;
-    DIE->idd = idd;
-    prepare();
-    // Without its row nothing is left to edit; the editor has said why.
-    if (!load()) QMetaObject::invokeMethod(this, &TASSET_RowEditor::cancelClick, Qt::QueuedConnection);
-}
-
-bool TASSET_RowEditor::load()
-{
-    return mode == 0 || DIE->GetData(false);
-}
-
-bool TASSET_RowEditor::valid()
-{
-    return !DIE->ME_NotNullTest();
-}
-
-int TASSET_RowEditor::save()
-{
-    return DIE->OK();
-}
-
-void TASSET_RowEditor::okClick()
-{
-    if (!valid()) return;
-    beforeSave();
-    const int id = save();
-    if (id == 0) return; // the editor said why; what was typed stays
-    idd_out = std::max(id, 0);
-    Tag = 10;
-    accept();
-}
-
-void TASSET_RowEditor::cancelClick()
-{
-    idd_out = 0;
-    Tag = 0;
-    reject();
-}
-
-TASSET_TYP_Edit::TASSET_TYP_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyna_typ"_s)
+TASSET_TYP_Edit::TASSET_TYP_Edit(QWidget* parent) : FieldRowsEditor(parent, u"maszyna_typ"_s)
 {
     setObjectName(u"TASSET_TYP_Edit"_s);
     setWindowTitle(slang(209));
@@ -136,7 +51,7 @@ void TASSET_TYP_Edit::prepare()
     Label_operacja->setText(slang(206 + qBound(0, mode, 2)));
 }
 
-TASSET_TYP_KA_Edit::TASSET_TYP_KA_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyna_typ_ka"_s)
+TASSET_TYP_KA_Edit::TASSET_TYP_KA_Edit(QWidget* parent) : FieldRowsEditor(parent, u"maszyna_typ_ka"_s)
 {
     setObjectName(u"TASSET_TYP_KA_Edit"_s);
     ME_kod = field(0);
@@ -161,7 +76,7 @@ void TASSET_TYP_KA_Edit::prepare()
 
 bool TASSET_TYP_KA_Edit::load()
 {
-    if (!TASSET_RowEditor::load()) return false;
+    if (!FieldRowsEditor::load()) return false;
     if (mode == 1) id_TA = DIE->GetIntByName(u"id_t"_s);
     return true;
 }

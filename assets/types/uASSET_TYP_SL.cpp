@@ -7,17 +7,18 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "types/uASSET_Typ_PP.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -116,7 +117,7 @@ void TASSET_TYP_SL::deleteRow()
     if (!dsa.NoRecord(1) && dsa.RecordDelete(1, u"nazwa"_s)) ds1_getData(true, 0);
 }
 
-TASSET_TYP_SL_Edit::TASSET_TYP_SL_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"maszyna_typ_dcp"_s)
+TASSET_TYP_SL_Edit::TASSET_TYP_SL_Edit(QWidget* parent) : FieldRowsEditor(parent, u"maszyna_typ_dcp"_s)
 {
     setObjectName(u"TASSET_TYP_SL_Edit"_s);
     setWindowTitle(slang(kTemplatesPhrase));
@@ -148,7 +149,7 @@ bool TASSET_TYP_SL_Edit::load()
         DIE->DS->setParam(0, idd);
         DIE->DS->open();
     } catch (const fb::DbError& e) {
-        asset_lists::ShowRefusedWrite(u"Nie udało się odczytać czynności:"_s, e);
+        forms::ShowRefusedWrite(u"Nie udało się odczytać czynności:"_s, e);
         return false;
     }
     return DIE->GetData(true);

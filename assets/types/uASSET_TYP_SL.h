@@ -28,7 +28,7 @@ protected:
 // The editor of a task template. With simple_mode it only collects the name,
 // the category (its id in MultiEdit2's tag) and the remarks for its caller,
 // who stores them; otherwise it saves the template itself.
-class TASSET_TYP_SL_Edit : public TASSET_RowEditor {
+class TASSET_TYP_SL_Edit : public FieldRowsEditor {
     Q_OBJECT
     Q_PROPERTY(bool simple_mode MEMBER simple_mode)
 public:

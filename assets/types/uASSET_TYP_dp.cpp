@@ -11,13 +11,14 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
-#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "types/uASSET_TYP.h"
 #include "types/uASSET_TYP_SL.h"
@@ -26,7 +27,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -73,8 +74,8 @@ void TASSET_TYP::buildDefinitionsTab(QWidget* page)
                                    tag == DefDelete ? csNeoRose : csNeoDesert);
         connect(b, &QPushButton::clicked, this, [this, tag] { definitionAction(tag); });
     }
-    asset_lists::FitButtonColumn(Panel5);
-    top->setFixedHeight(asset_lists::ButtonColumnHeight(Panel5));
+    forms::FitButtonColumn(Panel5);
+    top->setFixedHeight(forms::ButtonColumnHeight(Panel5));
 
     Panel* definitions = gridPanel(top, u"Panel_dv_dp"_s, alClient);
     DPDO.Q_table = u"maszyna_typ_dp"_s;
@@ -102,7 +103,7 @@ void TASSET_TYP::buildDefinitionsTab(QWidget* page)
     TXiButton* fromTemplates = PanelButton(Panel7, u"Dodaj ze słownika czynności^L424"_s, 0, alTop);
     fromTemplates->setObjectName(u"XiButton_dcp"_s);
     connect(fromTemplates, &QPushButton::clicked, this, &TASSET_TYP::tasksFromTemplates);
-    asset_lists::FitButtonColumn(Panel7);
+    forms::FitButtonColumn(Panel7);
 
     Panel* taskGrid = gridPanel(tasks, u"Panel_dv_dpsc"_s, alClient);
     DPSCDO.Q_table = u"maszyna_typ_dpsc"_s;
@@ -184,8 +185,7 @@ int TASSET_TYP::insertDefinition(const QString& nazwa, int source)
         q.execute();
     });
     if (!r.error) return id;
-    asset_lists::ShowRefusedWrite(source ? u"Definicji nie skopiowano:"_s : u"Definicji nie zapisano:"_s,
-                                  *r.error);
+    forms::ShowRefusedWrite(source ? u"Definicji nie skopiowano:"_s : u"Definicji nie zapisano:"_s, *r.error);
     return 0;
 }
 
@@ -213,7 +213,7 @@ void TASSET_TYP::definitionAction(int tag)
         const Result r =
             updateLoadedRow(dsa, u"maszyna_typ_dp"_s, u"update maszyna_typ_dp set nazwa = :nazwa"_s,
                             {text.left(kDefinitionNameLength)});
-        if (r.error) asset_lists::ShowRefusedWrite(u"Nazwy definicji nie zmieniono:"_s, *r.error);
+        if (r.error) forms::ShowRefusedWrite(u"Nazwy definicji nie zmieniono:"_s, *r.error);
         found = current;
         break;
     }
@@ -294,7 +294,7 @@ void TASSET_TYP::taskAction(int tag)
                               u"Update maszyna_typ_dpsc set  nazwa=:nazwa,id_w=:id_w,uwagi=:uwagi"_s,
                               {nazwa, category, uwagi});
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Czynności nie zapisano:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Czynności nie zapisano:"_s, *r.error);
         saved = task;
     }
     GetData_DPSC(saved);

@@ -7,13 +7,13 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Windows.h"
+#include "forms/RefusedWrite.h"
 #include "lists/uKVXC_Index.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "look/text/MiniHtml.h"
-#include "register/AssetLists.h"
 #include "registers/RegisterList.h"
 #include "types/uASSET_TYP_Edit.h"
 
@@ -123,7 +123,7 @@ bool TASSET_Typ_PP::IndeksAwarie_SetDK(TKVX_Panel_Index& IndexAW, int idd) const
         }
     });
     if (read.error && kinds.empty()) {
-        asset_lists::ShowRefusedWrite(u"Nie udało się odczytać rodzajów awarii:"_s, *read.error);
+        forms::ShowRefusedWrite(u"Nie udało się odczytać rodzajów awarii:"_s, *read.error);
         return false;
     }
 

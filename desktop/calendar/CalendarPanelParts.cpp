@@ -4,8 +4,8 @@
 #include "core/uKVX_CORE.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_D_CAL_pp.h"
-#include "uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>

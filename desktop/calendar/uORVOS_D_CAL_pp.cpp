@@ -6,7 +6,7 @@
 #include "look/text/MiniHtml.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_time.h"

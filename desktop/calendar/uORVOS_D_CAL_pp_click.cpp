@@ -8,8 +8,8 @@
 #include "look/uKVX_VCL.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_D_CAL_pp.h"
-#include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 using namespace ModuleWindow;

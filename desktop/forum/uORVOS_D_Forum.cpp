@@ -15,8 +15,8 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/RichTextDelegate.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "MenuTiles.h"
 
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "TMetroBtn.h"
 
 #include "core/uKVX_CORE.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QMouseEvent>

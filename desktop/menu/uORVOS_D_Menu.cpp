@@ -6,8 +6,8 @@
 #include "TMetroBtn.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/XiButton.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // load left in F.
 
 #include "record/uORVOS_EVT.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_D_Menu.h"
-#include "uORVOS_Res.h"
 
 #include <QPainter>
 

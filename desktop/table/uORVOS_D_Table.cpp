@@ -11,9 +11,9 @@
 #include "database/SaveFailure.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/RichTextDelegate.h"
+#include "startup/uORVOS_Res.h"
 #include "table/WorkTableModel.h"
 #include "table/WorkTableView.h"
-#include "uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
+#include "startup/uORVOS_Res.h"
 #include "terminal/TerminalEvents.h"
-#include "uORVOS_Res.h"
 #include "util/ColorValue.h"
 #include "util/DateTimeValue.h"
 #include "util/uKVXL.h"

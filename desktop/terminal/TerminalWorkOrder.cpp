@@ -3,7 +3,7 @@
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 
 using namespace Qt::Literals::StringLiterals;
 

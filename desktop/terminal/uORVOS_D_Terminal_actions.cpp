@@ -2,7 +2,6 @@
 // for a user who logs in for it and is logged out after it, and the blank
 // work order, which needs nobody.
 
-#include "LoginOnDemand.h"
 #include "core/uKVX_CORE.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/grid/StringGrid.h"
@@ -11,6 +10,7 @@
 #include "record/uORVOS_EVR.h"
 #include "terminal/TerminalWorkOrder.h"
 #include "terminal/uORVOS_D_Terminal.h"
+#include "tools/LoginOnDemand.h"
 #include "uORVOS_WF.h"
 #include "views/uORVOS_EVV.h"
 

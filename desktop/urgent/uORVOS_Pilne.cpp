@@ -1,7 +1,6 @@
 #include "urgent/uORVOS_Pilne.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -12,6 +11,7 @@
 #include "reports/PrintBands.h"
 #include "reports/ReportPreviewPane.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"

@@ -18,9 +18,9 @@
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
 #include "record/uORVOS_EVVLog.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/IniFile.h"
 

@@ -9,7 +9,7 @@
 #include "look/controls/Panel.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL_str.h"
 
 using namespace Qt::Literals::StringLiterals;

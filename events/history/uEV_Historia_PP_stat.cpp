@@ -2,7 +2,7 @@
 #include "core/uKVX_CORE.h"
 #include "history/uEV_Historia_PP.h"
 #include "record/EventCodes.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_time.h"

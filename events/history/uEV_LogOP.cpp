@@ -13,7 +13,7 @@
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVVLog.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"

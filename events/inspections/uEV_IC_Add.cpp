@@ -2,6 +2,10 @@
 
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "inspections/uEV_IC_pp.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
@@ -19,6 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -41,7 +46,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, int x, i
 
 } // namespace
 
-TEV_IC_Add::TEV_IC_Add(QWidget* parent) : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
+TEV_IC_Add::TEV_IC_Add(QWidget* parent) : RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
 {
     setObjectName(u"TEV_IC_Add"_s);
     setModal(true);

@@ -19,7 +19,7 @@ class TXiButton;
 // index's current objects. After a save idd_out is the row and the window
 // closes with tag 10; a write the database refuses is told with its reason
 // and the window stays open with what was typed.
-class TEV_IC_Add : public TEV_RowWindow {
+class TEV_IC_Add : public RowWindow {
     Q_OBJECT
 public:
     explicit TEV_IC_Add(QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "inspections/uEV_IC_Add.h"
 #include "inspections/uEV_IC_Go.h"
 #include "inspections/uEV_IC_pp.h"
@@ -22,10 +23,9 @@
 #include "record/EventCodes.h"
 #include "record/uEV_FPEdit.h"
 #include "reports/uEV_PR.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "views/ListOverButtons.h"
-#include "views/ListOverMemo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,6 +7,8 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/EditorFields.h"
+#include "forms/RefusedWrite.h"
 #include "inspections/uEV_IC_pp.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
@@ -28,6 +30,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -43,7 +46,7 @@ QTableWidgetItem* readOnlyItem(const QString& text)
 
 } // namespace
 
-TEV_IC_Go::TEV_IC_Go(QWidget* parent) : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
+TEV_IC_Go::TEV_IC_Go(QWidget* parent) : RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>())
 {
     setObjectName(u"TEV_IC_Go"_s);
     setModal(true);

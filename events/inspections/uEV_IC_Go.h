@@ -28,7 +28,7 @@ struct Tinsprec {
 // workstation meanwhile is not written over: the user is told and the window
 // stays open. After a save idd_out is the executed row and the window closes
 // with tag 10. It knows no mode: it always carries out row idd.
-class TEV_IC_Go : public TEV_RowWindow {
+class TEV_IC_Go : public RowWindow {
     Q_OBJECT
 public:
     explicit TEV_IC_Go(QWidget* parent = nullptr);

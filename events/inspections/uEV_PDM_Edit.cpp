@@ -5,11 +5,14 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "record/uEV_EditorParts.h"
-#include "uORVOS_Res.h"
+#include "registers/FileField.h"
+#include "startup/uORVOS_Res.h"
 #include "util/DateTimeValue.h"
 
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -32,7 +36,7 @@ constexpr int kHighestRating = 6;
 
 } // namespace
 
-TEV_PDM_Edit::TEV_PDM_Edit(QWidget* parent) : TEV_RowEditor(parent)
+TEV_PDM_Edit::TEV_PDM_Edit(QWidget* parent) : RowEditor(parent)
 {
     setObjectName(u"TEV_PDM_Edit"_s);
     Panel_header = new Panel(this);

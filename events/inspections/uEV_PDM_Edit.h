@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/EventRowEditor.h"
+#include "registers/RowEditor.h"
 
 class Panel;
 class QPlainTextEdit;
@@ -11,7 +11,7 @@ class TXiButton;
 // One condition-monitoring examination: what was examined (required), its
 // result, the file reference number, the date, the object, index and group it
 // concerns, a file of the resources, the own rating 0 to 6 and a description.
-class TEV_PDM_Edit : public TEV_RowEditor {
+class TEV_PDM_Edit : public RowEditor {
     Q_OBJECT
 public:
     explicit TEV_PDM_Edit(QWidget* parent = nullptr);

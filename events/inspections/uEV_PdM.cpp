@@ -3,6 +3,7 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
@@ -10,10 +11,9 @@
 #include "look/text/MiniHtml.h"
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

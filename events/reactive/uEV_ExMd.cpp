@@ -9,6 +9,10 @@
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/HtmlComboBox.h"
@@ -24,9 +28,10 @@
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVT.h"
 #include "record/uORVOS_EVVLog.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "registers/FileField.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_time.h"
@@ -38,6 +43,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -88,7 +94,7 @@ constexpr int kChangeKinds[] = {EventKind::Failure, EventKind::Defect, EventKind
 
 } // namespace
 
-TEV_ExMd::TEV_ExMd(QWidget* parent) : TEV_RowWindow(parent)
+TEV_ExMd::TEV_ExMd(QWidget* parent) : RowWindow(parent)
 {
     setObjectName(u"TEV_ExMd"_s);
     setModal(true);

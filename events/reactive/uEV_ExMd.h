@@ -22,7 +22,7 @@ class TXiButton;
 // modernisations. It also turns a request into one of them on the same row
 // (za_mode 1 or 2) and lets the user change the kind once per opening. The
 // time page is the time editor of the event record.
-class TEV_ExMd : public TEV_RowWindow {
+class TEV_ExMd : public RowWindow {
     Q_OBJECT
     Q_PROPERTY(int ev_mode MEMBER ev_mode)
     Q_PROPERTY(int za_mode MEMBER za_mode)

@@ -4,6 +4,8 @@
 #include "core/uKVX_USR.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
@@ -23,6 +25,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 TEV_OST::TEV_OST(QWidget* parent) : TEV_EventEditorWindow(parent, u"TEV_OST"_s)
 {

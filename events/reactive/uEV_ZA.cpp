@@ -5,6 +5,9 @@
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/HtmlRadioGroup.h"
@@ -15,7 +18,7 @@
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -26,6 +29,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 

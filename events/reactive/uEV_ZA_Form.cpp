@@ -21,7 +21,7 @@
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL_str.h"
 #include "views/ListOverButtons.h"

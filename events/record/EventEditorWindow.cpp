@@ -1,5 +1,7 @@
 #include "record/EventEditorWindow.h"
 
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "look/controls/XiButton.h"
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVVLog.h"
@@ -9,8 +11,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
-TEV_EventEditorWindow::TEV_EventEditorWindow(QWidget* parent, const QString& name) : TEV_RowWindow(parent)
+TEV_EventEditorWindow::TEV_EventEditorWindow(QWidget* parent, const QString& name) : RowWindow(parent)
 {
     setObjectName(name);
     setModal(true);

@@ -20,7 +20,7 @@ class TXiButton;
 // with OK and Cancel below. The first showing runs activate(); OK runs save(),
 // which closes with tag 10 once the event is written; Cancel closes with tag 0
 // and no idd_out.
-class TEV_EventEditorWindow : public TEV_RowWindow {
+class TEV_EventEditorWindow : public RowWindow {
     Q_OBJECT
 public:
     ~TEV_EventEditorWindow() override;

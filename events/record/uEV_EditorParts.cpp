@@ -3,9 +3,10 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
-#include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
 #include "launchers/ModuleWindows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
@@ -14,9 +15,9 @@
 #include "look/grid/StringGrid.h"
 #include "look/uKVX_VCL.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
@@ -31,38 +32,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace EventEditorParts {
 
-namespace {
-constexpr int kEditableMemoTag = 111;
-}
-
-TMultiEdit* Field(QWidget* parent, const char* name, int x, int y, int width)
-{
-    auto* me = new TMultiEdit(parent);
-    me->setObjectName(QLatin1String(name));
-    me->setGeometry(x, y, width, TMultiEdit::FieldHeight);
-    return me;
-}
-
-TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width)
-{
-    TXiButton* b = KVX->VCL->CreateXIButton(parent, csNeoSilver, width, -1, 0, 0, alNone, caption);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, y, width, TMultiEdit::FieldHeight);
-    return b;
-}
-
-std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y)
-{
-    TXiButton* cancel =
-        KVX->VCL->CreateXIButton(window, csNeoSilver, 100, -1, 0, 0, alNone, slangf(u"Anuluj^L4"_s));
-    cancel->setObjectName(u"XiButton_cancel"_s);
-    cancel->move(width - 110, y);
-    TXiButton* ok = KVX->VCL->CreateXIButton(window, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
-    ok->setObjectName(u"XiButton_ok"_s);
-    ok->move(cancel->x() - 110, y);
-    window->setFixedSize(width, y + ok->height() + 10);
-    return {ok, cancel};
-}
+using namespace forms;
 
 SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y)
 {
@@ -73,7 +43,7 @@ SaveButtons SaveIssueCancelButtons(QWidget* window, int width, int y)
     b.okIssue->move(b.cancel->x() - 250, y);
     b.ok = KVX->VCL->CreateXIButton(window, csNeoGrass, 100, -1, 10, 0, alNone, slangf(u"OK^L3"_s));
     b.ok->move(b.okIssue->x() - 110, y);
-    // The part issue comes with the spare-parts module.
+    // Where the spare-parts store is linked in.
     b.okIssue->setEnabled(orvo_wf->W.windows.Registered(ModuleWindow::TPARTS_RC_Get));
     return b;
 }
@@ -101,22 +71,6 @@ ObjectRow FieldColumn::addObject()
     const ObjectRow row = ObjectFieldRow(parent, x, y);
     y += step;
     return row;
-}
-
-QPlainTextEdit* Memo(bool editable, const char* name)
-{
-    auto* memo = new QPlainTextEdit;
-    memo->setObjectName(QLatin1String(name));
-    SetTag(memo, editable ? kEditableMemoTag : 0);
-    return memo;
-}
-
-Panel* HeadPanel(QWidget* window, int width)
-{
-    auto* head = new Panel(window);
-    head->setObjectName(u"Panel_head"_s);
-    head->setGeometry(0, 0, width, 42);
-    return head;
 }
 
 void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,
@@ -206,23 +160,9 @@ void FirmToRecord(const FirmControls& c, TORVO_EVFHRec& f)
     f.FZ_ID = GetTag(c.name);
 }
 
-void BindFile(TMultiEdit* me, TXiButton* clear)
-{
-    me->changeronly(true);
-    me->changebvisible(orvo_wf->W.windows.Registered(ModuleWindow::TASSET_Zasoby));
-    QObject::connect(me, &TMultiEdit::OnButtonClick, me, [me] { ctools->ZasobToME(me); });
-    QObject::connect(clear, &QPushButton::clicked, me, [me] { ShowLinked(me, QString(), 0); });
-}
-
 void ShowUser(TMultiEdit* me, int id)
 {
     ShowLinked(me, KVX->USR->GetUserById(id), id);
-}
-
-void ShowLinked(TMultiEdit* me, const QString& text, int id)
-{
-    me->writevstring(text);
-    SetTag(me, id);
 }
 
 void EnableInfo(TXiButton* info, int idm)
@@ -286,13 +226,6 @@ void ByCurrentUser(const CommonControls& c, TORVO_EVFHRec& f)
 {
     ShowUser(c.responsible, KVX->USR->CU.id);
     f.pr_dodal_id = KVX->USR->CU.id;
-}
-
-bool Refused(const TransactionRule::Result& result)
-{
-    if (result.ok()) return false;
-    ShowMessage(MessageKind::Warning, SaveFailureText(*result.error));
-    return true;
 }
 
 QString RequiredText(int phrase)

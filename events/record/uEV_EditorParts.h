@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/uKVXL_FIB_rule.h"
 #include "util/ColorValue.h"
 
 #include <QPixmap>
@@ -29,11 +28,6 @@ namespace EventEditorParts {
 // Dictionary 16: the categories of events.
 inline constexpr int kCategoryDictionary = 16;
 
-TMultiEdit* Field(QWidget* parent, const char* name, int x, int y, int width);
-TXiButton* SmallButton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width);
-// OK and Cancel, in that order, at the right of a window `width` wide, their
-// top at y; the window is sized to end under them.
-std::pair<TXiButton*, TXiButton*> OkCancelButtons(QDialog* window, int width, int y);
 // The closing buttons of an editor that may hand its event to the part issue:
 // OK (tag 10), OK and issue parts (tag 1) and Cancel, at the right of a
 // window `width` wide, their top at y.
@@ -62,11 +56,6 @@ struct FieldColumn {
     TMultiEdit* add(const char* name, int fieldWidth = 0);
     ObjectRow addObject();
 };
-// An editable memo (the framework's full look) or a read-only one.
-QPlainTextEdit* Memo(bool editable, const char* name);
-
-// The white header panel at the top of an editor `width` wide.
-Panel* HeadPanel(QWidget* window, int width);
 // The header of an editor of event kind `kind` in `mode`: the window's caption,
 // the mode's word before `header`, the description and the kind's picture.
 void ShowHeader(QDialog* window, Panel* head, int mode, const QString& caption, const QString& header,
@@ -99,12 +88,8 @@ struct FirmControls {
 void BindFirm(const FirmControls& c);
 void FirmFromRecord(const FirmControls& c, const TORVO_EVFHRec& f);
 void FirmToRecord(const FirmControls& c, TORVO_EVFHRec& f);
-// A file of the resources, picked while their register is there; "X" clears it.
-void BindFile(TMultiEdit* me, TXiButton* clear);
 // User id's name in the field, the id in its tag.
 void ShowUser(TMultiEdit* me, int id);
-// A linked record: its text in the field, its id in the field's tag.
-void ShowLinked(TMultiEdit* me, const QString& text, int id);
 // The later moment `to` as the earlier one `from` plus a span the user
 // enters, starting from the span there is; a cancelled entry leaves `to`.
 // Moments are wall-clock readings: the span moves the reading by exactly that
@@ -138,10 +123,6 @@ void ToRecord(const CommonControls& c, int mode, TORVO_EVFHRec& f);
 void FromRecord(const CommonControls& c, const TORVO_EVFHRec& f);
 // A new event: the current user adds it and answers for it.
 void ByCurrentUser(const CommonControls& c, TORVO_EVFHRec& f);
-
-// A save the database refused is named to the user; true then, and the
-// window stays open with what was typed.
-bool Refused(const TransactionRule::Result& result);
 
 // "pole <b> Nazwa </b>jest wymagane" for the field named by phrase.
 QString RequiredText(int phrase);

@@ -13,7 +13,7 @@
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QShowEvent>
@@ -35,7 +35,7 @@ const QString kProductionUpdate =
 
 } // namespace
 
-TEV_FPEdit::TEV_FPEdit(QWidget* parent) : TEV_RowWindow(parent)
+TEV_FPEdit::TEV_FPEdit(QWidget* parent) : RowWindow(parent)
 {
     setObjectName(u"TEV_FPEdit"_s);
     setModal(true);

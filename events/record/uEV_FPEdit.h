@@ -17,7 +17,7 @@ class TXiButton;
 // change keeps the window open. After a save idd_out is the event and the
 // window closes with tag 10; a write the database refuses is told with its
 // reason and the window stays open. Its row is always event idd, mode unused.
-class TEV_FPEdit : public TEV_RowWindow {
+class TEV_FPEdit : public RowWindow {
     Q_OBJECT
     Q_PROPERTY(bool asPP MEMBER asPP)
 public:

@@ -6,7 +6,7 @@
 #include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB.h"
 #include "record/uORVOS_EVT.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_ean.h"
 #include "util/uKVXL_time.h"

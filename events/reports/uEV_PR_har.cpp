@@ -4,7 +4,6 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
-#include "ReportFooter.h"
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
@@ -13,6 +12,7 @@
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
 #include "schedule/uEV_Harmonogram_PP.h"
+#include "tools/ReportFooter.h"
 
 #include <QDate>
 #include <QMap>

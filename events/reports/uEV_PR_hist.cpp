@@ -1,7 +1,6 @@
 // The printouts and the export of the reactive history.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "exports/uKVXC_export.h"
 #include "history/uEV_Historia_PP.h"
@@ -9,6 +8,7 @@
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 
 #include <vector>
 

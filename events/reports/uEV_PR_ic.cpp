@@ -3,12 +3,12 @@
 // results and formal confirmation.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "inspections/uEV_IC_pp.h"
 #include "reports/EventPrintBands.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 
 #include <vector>
 

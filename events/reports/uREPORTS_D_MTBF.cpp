@@ -1,7 +1,6 @@
 #include "reports/uREPORTS_D_MTBF.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "look/controls/Panel.h"
 #include "look/uKVX_VCL.h"
 #include "reports/KpiObjectRuns.h"
@@ -9,6 +8,7 @@
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
 #include "reports/uREPORTS_HD.h"
+#include "tools/ReportFooter.h"
 #include "util/IniFile.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"

@@ -1,7 +1,6 @@
 #include "reports/uREPORTS_D_Series.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "exports/uKVXC_export.h"
 #include "graphics/uKVXG.h"
 #include "look/AlignLayout.h"
@@ -11,6 +10,7 @@
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
+#include "tools/ReportFooter.h"
 #include "util/WaitCursor.h"
 #include "util/uKVXL_numberformat.h"
 

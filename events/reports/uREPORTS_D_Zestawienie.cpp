@@ -2,7 +2,6 @@
 
 #include "FbQuery.h"
 #include "FbTransaction.h"
-#include "ReportFooter.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "graphics/uKVXG.h"
@@ -10,6 +9,7 @@
 #include "look/controls/Panel.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_str.h"

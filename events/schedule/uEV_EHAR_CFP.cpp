@@ -2,6 +2,9 @@
 
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
@@ -11,7 +14,8 @@
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVVLog.h"
-#include "uORVOS_Tools.h"
+#include "registers/FileField.h"
+#include "tools/uORVOS_Tools.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
@@ -20,6 +24,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 TEV_EHAR_CFP::TEV_EHAR_CFP(QWidget* parent) : TEV_EventEditorWindow(parent, u"TEV_EHAR_CFP"_s)
 {

@@ -32,8 +32,8 @@
 #include "schedule/ScheduleListSql.h"
 #include "schedule/YearGraphCell.h"
 #include "schedule/uEV_Harmonogram_PP.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/IniFile.h"
 

@@ -11,6 +11,10 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
+#include "forms/RefusedWrite.h"
 #include "launchers/ModuleWindows.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/WidgetTag.h"
@@ -24,9 +28,10 @@
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVVLog.h"
+#include "registers/FileField.h"
 #include "schedule/uEV_Harmonogram_PP.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -38,6 +43,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 using namespace TransactionRule;
 
 namespace {
@@ -91,10 +97,9 @@ int TEV_Harmonogram_Edit::SubjectIndex(int p_podmiot)
 }
 
 TEV_Harmonogram_Edit::TEV_Harmonogram_Edit(QWidget* parent)
-    : TEV_RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>()),
-      HEPP(std::make_unique<TEV_Harmonogram_PP>()), CPDV(std::make_unique<TKVXC_DataViewSimple>()),
-      HRDV(std::make_unique<TKVXC_DataViewSimple>()), HRZZDV(std::make_unique<TKVXC_DataViewSimple>()),
-      HRPPDV(std::make_unique<TKVXC_DataViewSimple>())
+    : RowWindow(parent), EVE(std::make_unique<TORVO_EV_AR>()), HEPP(std::make_unique<TEV_Harmonogram_PP>()),
+      CPDV(std::make_unique<TKVXC_DataViewSimple>()), HRDV(std::make_unique<TKVXC_DataViewSimple>()),
+      HRZZDV(std::make_unique<TKVXC_DataViewSimple>()), HRPPDV(std::make_unique<TKVXC_DataViewSimple>())
 {
     setObjectName(u"TEV_Harmonogram_Edit"_s);
     setModal(true);

@@ -27,7 +27,7 @@ struct TORVO_EVFHRec;
 // cloned order keeps its tasks under a temporary task list of its own (a
 // negative id no event has, from the GEN_EV_DP_TEMP generator) until it is
 // saved; every close clears what is left there.
-class TEV_Harmonogram_Edit : public TEV_RowWindow {
+class TEV_Harmonogram_Edit : public RowWindow {
     Q_OBJECT
 public:
     // The subject items in the radio group's order, as P_PODMIOT.

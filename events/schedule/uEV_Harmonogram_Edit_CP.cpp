@@ -5,6 +5,7 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "record/uEV_EditorParts.h"
@@ -13,6 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -23,7 +25,7 @@ constexpr int kRow = 28;
 
 } // namespace
 
-TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : TEV_RowEditor(parent)
+TEV_Harmonogram_Edit_CP::TEV_Harmonogram_Edit_CP(QWidget* parent) : RowEditor(parent)
 {
     setObjectName(u"TEV_Harmonogram_Edit_CP"_s);
     Label_operacja = new QLabel(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/EventRowEditor.h"
+#include "registers/RowEditor.h"
 
 class QLabel;
 class TMultiEdit;
@@ -9,7 +9,7 @@ class TXiButton;
 // One task item of a planned order's task list idd_ev: its name, remarks and
 // category (mode 0 add, 1 edit). Whatever the item was, saving makes it
 // planned again.
-class TEV_Harmonogram_Edit_CP : public TEV_RowEditor {
+class TEV_Harmonogram_Edit_CP : public RowEditor {
     Q_OBJECT
     Q_PROPERTY(int idd_ev MEMBER idd_ev)
 public:

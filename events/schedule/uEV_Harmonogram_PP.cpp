@@ -12,7 +12,7 @@
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
 #include "schedule/YearGraphCell.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_str.h"
 

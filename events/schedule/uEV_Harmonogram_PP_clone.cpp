@@ -9,7 +9,7 @@
 #include "record/uORVOS_EVR.h"
 #include "schedule/uEV_Harmonogram_PP.h"
 #include "schedule/uEV_Harmonogram_series.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/uKVXL_ean.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,13 +3,13 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -6,6 +6,8 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -18,6 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr int kTimeField = 160;
 
 } // namespace
 
-TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : TEV_RowEditor(parent)
+TEV_PP_Form_Edit::TEV_PP_Form_Edit(QWidget* parent) : RowEditor(parent)
 {
     setObjectName(u"TEV_PP_Form_Edit"_s);
     Panel_header = new Panel(this);

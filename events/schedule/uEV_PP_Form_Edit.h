@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/EventRowEditor.h"
+#include "registers/RowEditor.h"
 
 class Panel;
 class QPlainTextEdit;
@@ -12,7 +12,7 @@ class TXiButton;
 // and who entered it, with remarks. All five fields are required; the end can
 // also be given as the stop's length. OK saves, keeps the saved id in idd_out
 // and closes with tag 10; Cancel closes with tag 0 and idd_out 0.
-class TEV_PP_Form_Edit : public TEV_RowEditor {
+class TEV_PP_Form_Edit : public RowEditor {
     Q_OBJECT
 public:
     explicit TEV_PP_Form_Edit(QWidget* parent = nullptr);

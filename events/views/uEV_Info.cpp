@@ -14,7 +14,7 @@
 #include "look/uKVX_VCL.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 #include "views/EventListOpen.h"
 #include "windows/uKVXC_SForm.h"

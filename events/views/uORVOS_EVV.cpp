@@ -9,7 +9,7 @@
 #include "record/DaysToDate.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "views/EventListOpen.h"
 #include "views/uEV_Info.h"
 

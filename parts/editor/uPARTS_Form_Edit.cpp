@@ -4,16 +4,16 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_LDICT.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
 #include "launchers/ModuleWindows.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "record/uEV_EditorParts.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "registers/FileField.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
@@ -49,22 +49,9 @@ TXiButton* SmallButton(QWidget* parent, const QString& caption, const QString& n
     return b;
 }
 
-// The "BF" mark beside a firm field: shown while the field links a firm.
-QLabel* FirmMark(TMultiEdit* me, const QString& name, int x)
-{
-    auto* l = new QLabel(u"BF"_s, me->parentWidget());
-    l->setObjectName(name);
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->adjustSize();
-    l->move(x, me->y() + 2);
-    return l;
-}
-
 } // namespace
 
-TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(parent, u"czesci"_s, kWidth)
+TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : HeaderRowEditor(parent, u"czesci"_s, kWidth)
 {
     setObjectName(u"TPARTS_Form_Edit"_s);
     setWindowTitle(slang(316));
@@ -195,12 +182,12 @@ TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
         ctools->FirmaToMeBind(me, QString());
         // After the picker: the mark follows the link.
         connect(me, &TMultiEdit::OnButtonClick, this, &TPARTS_Form_Edit::showFirmMarks);
-        clear = asset_lists::ClearButton(me, name + u"_clear"_s);
+        clear = forms::ClearButton(me, name + u"_clear"_s);
         connect(clear, &QPushButton::clicked, this, [this, me] {
-            EventEditorParts::ShowLinked(me, QString(), 0);
+            forms::ShowLinked(me, QString(), 0);
             showFirmMarks();
         });
-        mark = FirmMark(me, name + u"_bf"_s, clear->x() + clear->width() + 8);
+        mark = forms::FirmMark(me, name + u"_bf"_s, clear->x() + clear->width() + 8);
         return me;
     };
     MultiEdit_dostawca = firmField(u"MultiEdit_dostawca"_s, 0, u"dostawca"_s, u"Głowny dostawca^L961"_s,
@@ -211,8 +198,7 @@ TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
                                         TMultiEdit::FieldHeight + 4);
     connect(XiButton_dostawca_copy, &QPushButton::clicked, this, [this] {
         if (!MultiEdit_dostawca->vString().isEmpty()) return;
-        EventEditorParts::ShowLinked(MultiEdit_dostawca, MultiEdit_producent->vString(),
-                                     GetTag(MultiEdit_producent));
+        forms::ShowLinked(MultiEdit_dostawca, MultiEdit_producent->vString(), GetTag(MultiEdit_producent));
         showFirmMarks();
     });
     MultiEdit_producent = firmField(u"MultiEdit_producent"_s, 1, u"producent"_s, u"Producent^L271"_s,
@@ -221,8 +207,8 @@ TPARTS_Form_Edit::TPARTS_Form_Edit(QWidget* parent) : TASSET_HeaderRowEditor(par
     d.AddME(MultiEdit_www, u"www"_s, u"Link WWW^L341"_s, QString());
     MultiEdit_plik = onPage(links, u"MultiEdit_plik"_s, 3);
     d.AddME_join(MultiEdit_plik, u"lplik"_s, u"file_id"_s, u"Link do pliku w zasobach^L892"_s);
-    XiButton_plik_clear = asset_lists::ClearButton(MultiEdit_plik, u"XiButton_plik_clear"_s);
-    EventEditorParts::BindFile(MultiEdit_plik, XiButton_plik_clear);
+    XiButton_plik_clear = forms::ClearButton(MultiEdit_plik, u"XiButton_plik_clear"_s);
+    BindFile(MultiEdit_plik, XiButton_plik_clear);
 
     AdvMemo_uwagi = new QPlainTextEdit(notes);
     AdvMemo_uwagi->setObjectName(u"AdvMemo_uwagi"_s);
@@ -274,7 +260,7 @@ bool TPARTS_Form_Edit::load()
 
 bool TPARTS_Form_Edit::valid()
 {
-    if (!TASSET_HeaderRowEditor::valid()) return false;
+    if (!HeaderRowEditor::valid()) return false;
     // A minimum above the optimum raises the optimum, without a word.
     if (MultiEdit_imin->vInt() > MultiEdit_iopt->vInt()) MultiEdit_iopt->writevint(MultiEdit_imin->vInt());
     if (orvo_set->cena2_mode == 3 && MultiEdit_cena2->vFloat() == 0) przelicz();

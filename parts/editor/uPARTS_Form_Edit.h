@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,7 +14,7 @@ class TXiButton;
 // writes the stock only when it was changed here, and is refused when another
 // workstation changed a column it writes since it opened; the stock that
 // issues change meanwhile does not refuse it.
-class TPARTS_Form_Edit : public TASSET_HeaderRowEditor {
+class TPARTS_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TPARTS_Form_Edit(QWidget* parent = nullptr);

@@ -4,11 +4,11 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -74,7 +74,7 @@ void TPARTS_import::firmField(QGridLayout* fields, int row, const QString& capti
     field = choiceField(name);
     field->setObjectName(u"MultiEdit_"_s + n);
     field->write_dbi_notnull(false);
-    clear = asset_lists::PanelButton(this, u"X"_s, 0, alNone);
+    clear = forms::PanelButton(this, u"X"_s, 0, alNone);
     clear->setObjectName(u"XiButton_"_s + n + u"X"_s);
     clear->setFixedWidth(30);
     warning = new QLabel(slangf(u"nadpisuje importowane dane !^L1114"_s), this);

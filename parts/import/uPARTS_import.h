@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ClipboardImport.h"
+#include "exports/ClipboardImport.h"
 
 class QLabel;
 class TMultiEdit;

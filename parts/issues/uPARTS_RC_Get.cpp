@@ -12,6 +12,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PlainPanels.h"
 #include "issues/uParts_RCV.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/AlignLayout.h"
@@ -24,7 +25,6 @@
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "record/uORVOS_EVR.h"
-#include "register/AssetLists.h"
 #include "register/uPARTS_Form_PP.h"
 #include "registers/ListStatement.h"
 #include "uORVOS_WF.h"
@@ -68,7 +68,7 @@ TPARTS_RC_Get::TPARTS_RC_Get(QWidget* parent) : TORVOS_RegisterForm(u"rcform"_s,
     Panel_left->setFixedWidth(kFilterWidth);
 
     // Right: the head, the list, the tools and the lines.
-    HTMLabel_head = asset_lists::TextBlock(u"HTMLabel_head"_s);
+    HTMLabel_head = forms::TextBlock(u"HTMLabel_head"_s);
     HTMLabel_head->setParent(PanelR);
     HTMLabel_head->setFixedHeight(44);
     SetAlign(HTMLabel_head, alTop);
@@ -88,14 +88,14 @@ TPARTS_RC_Get::TPARTS_RC_Get(QWidget* parent) : TORVOS_RegisterForm(u"rcform"_s,
         if (col == ColCalc) enterQuantity(row);
         if (col == ColRemove) removeLine(row);
     });
-    Panel_tools = asset_lists::PlainPanel(PanelR, u"Panel_tools"_s, alBottom);
+    Panel_tools = forms::PlainPanel(PanelR, u"Panel_tools"_s, alBottom);
     Panel_tools->setFixedHeight(32);
     XiButton_add = toolButton(Panel_tools, slangf(u"Dodaj^L150"_s), 90, alLeft, "XiButton_add");
     XiButton_repo = toolButton(Panel_tools, slangf(u"Z repozytorium^L394"_s), 130, alLeft, "XiButton_repo");
     XiButton_search =
         toolButton(Panel_tools, slang(kSearchPhrase) + u" [F4]"_s, 110, alLeft, "XiButton_search");
     XiButton_rack = toolButton(Panel_tools, QString(), 200, alRight, "XiButton_rack");
-    Panel_dv = asset_lists::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
+    Panel_dv = forms::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
 
     connect(XiButton_add, &QPushButton::clicked, this, &TPARTS_RC_Get::addLine);
     connect(XiButton_repo, &QPushButton::clicked, this, &TPARTS_RC_Get::addFromRepository);

@@ -17,7 +17,7 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "registers/RegisterList.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"

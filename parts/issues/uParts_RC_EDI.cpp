@@ -9,11 +9,12 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "issues/uParts_RCV.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "uORVOS_WF.h"
 #include "util/ColorValue.h"
 #include "util/DateTimeValue.h"
@@ -82,7 +83,7 @@ TParts_RC_EDI::TParts_RC_EDI(QWidget* parent) : QDialog(parent)
     MultiEdit_powod->changebvisible(false);
     MultiEdit_obiekt = Field(this, u"MultiEdit_obiekt"_s, meString);
     MultiEdit_obiekt->changeronly(true);
-    XiButton_x = asset_lists::PanelButton(this, u"X"_s, 0, alNone, csNeoSilver);
+    XiButton_x = forms::PanelButton(this, u"X"_s, 0, alNone, csNeoSilver);
     XiButton_x->setObjectName(u"XiButton_x"_s);
 
     const auto label = [this](const QString& caption) { return new QLabel(slangf(caption), this); };
@@ -113,7 +114,7 @@ TParts_RC_EDI::TParts_RC_EDI(QWidget* parent) : QDialog(parent)
     Label_note->hide();
     layout->addWidget(Label_note);
 
-    QHBoxLayout* buttons = asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel);
+    QHBoxLayout* buttons = forms::OkCancelRow(this, XiButton_ok, XiButton_cancel);
     layout->addStretch();
     layout->addLayout(buttons);
 
@@ -261,7 +262,7 @@ bool TParts_RC_EDI::Save()
         LowerStock(q, id_c, MultiEdit_ile->vFloat());
     });
     if (r.error) {
-        asset_lists::ShowRefusedWrite(u"Pozycja rozchodu nie została zapisana:"_s, *r.error);
+        forms::ShowRefusedWrite(u"Pozycja rozchodu nie została zapisana:"_s, *r.error);
         return false;
     }
     idd_out = saved;

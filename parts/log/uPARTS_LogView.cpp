@@ -3,13 +3,13 @@
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/text/HtmlLabel.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 
@@ -87,7 +87,7 @@ TPARTS_LogView::TPARTS_LogView(QWidget* parent)
     DV.cfg.button_print_width = 130;
     DV.cfg.use_column_m = true;
 
-    Panel* panels = asset_lists::PlainPanel(PanelR, u"Panel_sides"_s, alBottom);
+    Panel* panels = forms::PlainPanel(PanelR, u"Panel_sides"_s, alBottom);
     panels->setFixedHeight(kPanelsHeight);
     auto* row = new QHBoxLayout;
     Label_part = new QLabel(panels);
@@ -105,7 +105,7 @@ TPARTS_LogView::TPARTS_LogView(QWidget* parent)
     auto* column = new QVBoxLayout(panels);
     column->addWidget(Label_part);
     column->addLayout(row, 1);
-    Panel* list = asset_lists::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
+    Panel* list = forms::PlainPanel(PanelR, u"Panel_dv"_s, alClient);
 
     chooseUserIn(ItemUser);
     makeList(list);

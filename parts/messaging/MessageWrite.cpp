@@ -5,7 +5,7 @@
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
-#include "record/uEV_EditorParts.h"
+#include "forms/RefusedWrite.h"
 
 #include <memory>
 
@@ -39,13 +39,13 @@ Result write(const QString& sql, const QVariantList& values, const std::function
 bool WriteOrTell(const QString& sql, const QVariantList& values,
                  const std::function<void(fb::Query&)>& afterRun)
 {
-    return !EventEditorParts::Refused(write(sql, values, afterRun, false));
+    return !forms::Refused(write(sql, values, afterRun, false));
 }
 
 bool AddToRowOrTell(const QString& sql, const QVariantList& values,
                     const std::function<void(fb::Query&)>& afterRun)
 {
-    return !EventEditorParts::Refused(write(sql, values, afterRun, true));
+    return !forms::Refused(write(sql, values, afterRun, true));
 }
 
 } // namespace messaging

@@ -6,14 +6,14 @@
 #include "core/uKVX_LDICT.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/text/RichTextDelegate.h"
 #include "messaging/ForumNote.h"
 #include "messaging/MessageWrite.h"
 #include "record/uORVOS_EVT.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,7 +83,7 @@ TMMForum_edit::TMMForum_edit(QWidget* parent) : QDialog(parent)
     body->addWidget(ListBox_kind);
     layout->addLayout(body, 1);
 
-    layout->addLayout(asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel));
+    layout->addLayout(forms::OkCancelRow(this, XiButton_ok, XiButton_cancel));
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         keepWithin(Memo, forum_note::MaxText);
         Label_warning->setVisible(forum_note::TooManyLines(Memo->toPlainText()));

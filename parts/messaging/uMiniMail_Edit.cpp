@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
@@ -11,7 +12,6 @@
 #include "look/uKVX_VCL.h"
 #include "messaging/EventLinkStrip.h"
 #include "messaging/MessageWrite.h"
-#include "register/AssetLists.h"
 #include "uORVOS_WF.h"
 
 #include <QFormLayout>
@@ -53,7 +53,7 @@ TMiniMail_Edit::TMiniMail_Edit(QWidget* parent) : QDialog(parent)
     });
     layout->addWidget(HTMLabel_link);
 
-    layout->addLayout(asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel));
+    layout->addLayout(forms::OkCancelRow(this, XiButton_ok, XiButton_cancel));
     connect(XiButton_ok, &QPushButton::clicked, this, &TMiniMail_Edit::okClick);
     connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
         Tag = 0;

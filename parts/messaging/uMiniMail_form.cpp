@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
+#include "forms/PanelButtons.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/Panel.h"
 #include "look/grid/UKXDBGrid.h"
@@ -9,7 +10,6 @@
 #include "look/uKVX_VCL.h"
 #include "messaging/EventLinkStrip.h"
 #include "messaging/uMiniMail_Edit.h"
-#include "register/AssetLists.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>
@@ -48,17 +48,17 @@ TMiniMail_form::TMiniMail_form(QWidget* parent) : QDialog(parent)
     top->setFrameStyle(QFrame::NoFrame);
     auto* strip = new QHBoxLayout(top);
     strip->setContentsMargins(0, 0, 0, 0);
-    XiButton_reply = asset_lists::PanelButton(top, u"ODPOWIEDZ^L848"_s, 1, alNone, csNeoGrass);
+    XiButton_reply = forms::PanelButton(top, u"ODPOWIEDZ^L848"_s, 1, alNone, csNeoGrass);
     XiButton_reply->setObjectName(u"XiButton_reply"_s);
     strip->addWidget(XiButton_reply);
     CheckBox_unread = new QCheckBox(slangf(u"Tylko nie przeczytane^L849"_s), top);
     CheckBox_unread->setObjectName(u"CheckBox_unread"_s);
     strip->addWidget(CheckBox_unread);
     strip->addStretch();
-    XiButton_delete = asset_lists::PanelButton(top, u"Usuń wiadomość^L850"_s, 0, alNone);
+    XiButton_delete = forms::PanelButton(top, u"Usuń wiadomość^L850"_s, 0, alNone);
     XiButton_delete->setObjectName(u"XiButton_delete"_s);
     strip->addWidget(XiButton_delete);
-    XiButton_new = asset_lists::PanelButton(top, u"Utwórz nową wiadomość^L847"_s, 0, alNone);
+    XiButton_new = forms::PanelButton(top, u"Utwórz nową wiadomość^L847"_s, 0, alNone);
     XiButton_new->setObjectName(u"XiButton_new"_s);
     strip->addWidget(XiButton_new);
     layout->addWidget(top);

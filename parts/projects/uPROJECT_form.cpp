@@ -6,6 +6,9 @@
 #include "core/uKVX_USR.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "issues/uParts_RCV.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -18,15 +21,13 @@
 #include "projects/ProjectRows.h"
 #include "projects/uPROJECT_form_Edit.h"
 #include "projects/uPROJECT_form_H_Edit.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 #include "views/EventListOpen.h"
-#include "views/ListOverMemo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -58,7 +59,7 @@ QVariant calcFields(const fb::DataSet& ds, int row, const QString& field)
 Panel* MakePageButtons(QWidget* page, const QString& prefix, const std::array<TXiButton**, 3>& buttons,
                        const std::function<void(int)>& action)
 {
-    Panel* panel = asset_lists::PlainPanel(page, u"Panel_"_s + prefix + u"_buttons"_s, alNone);
+    Panel* panel = forms::PlainPanel(page, u"Panel_"_s + prefix + u"_buttons"_s, alNone);
     panel->setFixedHeight(30);
     const struct {
         const char16_t* caption;
@@ -155,7 +156,7 @@ void TPROJECT_form::buildHistoryPage(QWidget* page)
     layout->addWidget(Panel_h_buttons);
 
     auto* row = new QHBoxLayout;
-    Panel* list = asset_lists::PlainPanel(page, u"Panel_historia"_s, alNone);
+    Panel* list = forms::PlainPanel(page, u"Panel_historia"_s, alNone);
     row->addWidget(list, 3);
     AdvMemo_h = new QPlainTextEdit(page);
     AdvMemo_h->setObjectName(u"AdvMemo_h"_s);
@@ -189,7 +190,7 @@ void TPROJECT_form::buildIssuesPage(QWidget* page)
     Label_sumarc->setObjectName(u"Label_sumarc"_s);
     SetAlign(Label_sumarc, alClient);
     layout->addWidget(Panel_rc_buttons);
-    Panel* list = asset_lists::PlainPanel(page, u"Panel_RC"_s, alNone);
+    Panel* list = forms::PlainPanel(page, u"Panel_RC"_s, alNone);
     layout->addWidget(list, 1);
     RCV = std::make_unique<TParts_RCV>(TEmbeddedIssueList::ProjectMode, list);
 }

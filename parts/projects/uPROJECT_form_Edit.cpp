@@ -5,14 +5,13 @@
 #include "core/uKVX_USR.h"
 #include "database/LoadedRowCheck.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "projects/ProjectRows.h"
-#include "record/uEV_EditorParts.h"
-#include "register/AssetLists.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 #include "util/DateTimeValue.h"
 
@@ -34,8 +33,7 @@ constexpr int kPagesHeight = 260;
 
 } // namespace
 
-TPROJECT_form_Edit::TPROJECT_form_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"projekty"_s, kWidth)
+TPROJECT_form_Edit::TPROJECT_form_Edit(QWidget* parent) : HeaderRowEditor(parent, u"projekty"_s, kWidth)
 {
     setObjectName(u"TPROJECT_form_Edit"_s);
     setWindowTitle(slangf(u"Projekt^L790"_s));
@@ -68,16 +66,16 @@ TPROJECT_form_Edit::TPROJECT_form_Edit(QWidget* parent)
     d.AddME(ME_wz_nazwa, u"wz_nazwa"_s, QString(), QString());
     ctools->FirmaToMeBind(ME_wz_nazwa, {});
     connect(ME_wz_nazwa, &TMultiEdit::OnButtonClick, this, &TPROJECT_form_Edit::showFirmMark);
-    Label_bf = asset_lists::FirmMark(ME_wz_nazwa, u"Label_bf"_s, ME_wz_nazwa->x() + ME_wz_nazwa->width() + 6);
+    Label_bf = forms::FirmMark(ME_wz_nazwa, u"Label_bf"_s, ME_wz_nazwa->x() + ME_wz_nazwa->width() + 6);
     ME_maszyna = left(u"ME_maszyna", 7);
-    ME_maszyna->setFixedWidth(kLeftWidth - asset_lists::ClearButtonWidth - 4);
+    ME_maszyna->setFixedWidth(kLeftWidth - forms::ClearButtonWidth - 4);
     ME_maszyna->changeronly(true);
     d.AddME_join(ME_maszyna, u"maszyna"_s, u"id_m"_s, u"Obiekt^L792"_s);
     connect(ME_maszyna, &TMultiEdit::OnButtonClick, this,
             [this] { orvo_wf->W.Asset.AssetGetToMultiEdit(ME_maszyna); });
-    XiButton_maszyna_clear = asset_lists::ClearButton(ME_maszyna, u"XiButton_maszyna_clear"_s);
+    XiButton_maszyna_clear = forms::ClearButton(ME_maszyna, u"XiButton_maszyna_clear"_s);
     connect(XiButton_maszyna_clear, &QPushButton::clicked, this,
-            [this] { EventEditorParts::ShowLinked(ME_maszyna, QString(), 0); });
+            [this] { forms::ShowLinked(ME_maszyna, QString(), 0); });
 
     ME_czas_pr = right(u"ME_czas_pr", 0, meDate);
     d.AddME(ME_czas_pr, u"czas_pr"_s, u"Planowane rozpoczęcie^L536"_s, QString());
@@ -89,7 +87,7 @@ TPROJECT_form_Edit::TPROJECT_form_Edit(QWidget* parent)
     d.AddME(ME_czas_z, u"czas_z"_s, u"Zakończono^L535"_s, QString());
     // Each copies its planned date as it stands, an empty one too.
     const auto copyButton = [this](TMultiEdit* target, TMultiEdit* source, const char16_t* name) {
-        TXiButton* b = asset_lists::ClearButton(target, QString::fromUtf16(name));
+        TXiButton* b = forms::ClearButton(target, QString::fromUtf16(name));
         b->setText(u"<"_s);
         b->setToolTip(QString());
         connect(b, &QPushButton::clicked, this, [target, source] { target->writedate(source->vDate()); });

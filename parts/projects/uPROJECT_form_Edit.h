@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -9,7 +9,7 @@ class QTabWidget;
 // The editor of one project: mode 0 adds a planned project starting today,
 // 1 edits project idd. A save that changes the status writes the history
 // entry of the change with the project, in the same transaction.
-class TPROJECT_form_Edit : public TASSET_HeaderRowEditor {
+class TPROJECT_form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TPROJECT_form_Edit(QWidget* parent = nullptr);

@@ -17,8 +17,7 @@ constexpr int kFieldWidth = 480;
 
 } // namespace
 
-TPROJECT_form_H_Edit::TPROJECT_form_H_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"projekty_h"_s, kWidth)
+TPROJECT_form_H_Edit::TPROJECT_form_H_Edit(QWidget* parent) : HeaderRowEditor(parent, u"projekty_h"_s, kWidth)
 {
     setObjectName(u"TPROJECT_form_H_Edit"_s);
     setWindowTitle(slang(794));

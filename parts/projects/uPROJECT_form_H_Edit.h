@@ -1,12 +1,12 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QPlainTextEdit;
 
 // The editor of one history entry of project id_p: mode 0 adds an entry
 // dated now, 1 edits entry idd (of the project it belongs to).
-class TPROJECT_form_H_Edit : public TASSET_HeaderRowEditor {
+class TPROJECT_form_H_Edit : public HeaderRowEditor {
     Q_OBJECT
     Q_PROPERTY(int id_p MEMBER id_p)
 public:

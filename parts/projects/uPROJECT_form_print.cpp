@@ -2,7 +2,6 @@
 // and one project with its history and the parts issued to it.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "issues/uParts_RCV.h"
 #include "lists/uKVXC_DSA.h"
@@ -11,6 +10,7 @@
 #include "projects/uPROJECT_form.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 

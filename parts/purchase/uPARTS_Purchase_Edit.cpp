@@ -8,7 +8,7 @@
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "purchase/PurchaseOrders.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,8 +40,7 @@ TMultiEdit* fieldOnPage(QWidget* page, const QString& name, int row, TMultiEditT
 
 } // namespace
 
-TPARTS_Purchase_Edit::TPARTS_Purchase_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"czesci_z"_s, kWidth)
+TPARTS_Purchase_Edit::TPARTS_Purchase_Edit(QWidget* parent) : HeaderRowEditor(parent, u"czesci_z"_s, kWidth)
 {
     setObjectName(u"TPARTS_Purchase_Edit"_s);
     setWindowTitle(slang(151));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -11,7 +11,7 @@ class QTabWidget;
 // approval, invoice and remarks. With the setting zakupy_ask on, only an
 // administrator or chief approves: for others the approval fields are off and
 // a label says so.
-class TPARTS_Purchase_Edit : public TASSET_HeaderRowEditor {
+class TPARTS_Purchase_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     enum Page { PageApproval, PageSummary };

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TPARTS_Purchase_ZP_Edit::TPARTS_Purchase_ZP_Edit(QWidget* parent) : TASSET_RowEditor(parent, u"czesci_zp"_s)
+TPARTS_Purchase_ZP_Edit::TPARTS_Purchase_ZP_Edit(QWidget* parent) : FieldRowsEditor(parent, u"czesci_zp"_s)
 {
     setObjectName(u"TPARTS_Purchase_ZP_Edit"_s);
     setWindowTitle(slang(151));

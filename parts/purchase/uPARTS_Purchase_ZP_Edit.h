@@ -1,11 +1,11 @@
 #pragma once
 
-#include "types/uASSET_TYP_Edit.h"
+#include "registers/FieldRowsEditor.h"
 
 // The editor of one item of a purchase order (mode 1, item idd): name
 // (required), symbol, order code, a whole quantity, price and remarks. The
 // item's part and order stay as they are.
-class TPARTS_Purchase_ZP_Edit : public TASSET_RowEditor {
+class TPARTS_Purchase_ZP_Edit : public FieldRowsEditor {
     Q_OBJECT
 public:
     explicit TPARTS_Purchase_ZP_Edit(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 #include "look/uKVX_VCL.h"
 #include "purchase/NewOrderSave.h"
 #include "purchase/PurchaseOrders.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

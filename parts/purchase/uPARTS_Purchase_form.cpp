@@ -6,6 +6,9 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
@@ -21,15 +24,13 @@
 #include "purchase/PurchaseOrders.h"
 #include "purchase/uPARTS_Purchase_Edit.h"
 #include "purchase/uPARTS_Purchase_ZP_Edit.h"
-#include "register/AssetLists.h"
 #include "registers/ListStatement.h"
 #include "reports/PrintBands.h"
 #include "reports/ReportPreviewPane.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/uKVXL_str.h"
 #include "views/EventListOpen.h"
-#include "views/ListOverMemo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using asset_lists::PanelButton;
+using forms::PanelButton;
 
 namespace {
 
@@ -171,7 +172,7 @@ void TPARTS_Purchase_firm::buildItemsPage(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    Panel_pz_buttons = asset_lists::PlainPanel(page, u"Panel_pz_buttons"_s, alNone);
+    Panel_pz_buttons = forms::PlainPanel(page, u"Panel_pz_buttons"_s, alNone);
     Panel_pz_buttons->setFixedHeight(30);
     XiButton_pzEdit = PanelButton(Panel_pz_buttons, u"Edytuj^L151"_s, ItemEdit);
     XiButton_pzEdit->setObjectName(u"XiButton_pzEdit"_s);
@@ -184,7 +185,7 @@ void TPARTS_Purchase_firm::buildItemsPage(QWidget* page)
     SetAlign(Label_suma, alClient);
     KVX->VCL->SetMargin(Label_suma, 12, 0, 0, 0);
     layout->addWidget(Panel_pz_buttons);
-    Panel* list = asset_lists::PlainPanel(page, u"Panel_pz"_s, alNone);
+    Panel* list = forms::PlainPanel(page, u"Panel_pz"_s, alNone);
     layout->addWidget(list, 1);
 
     TKVXC_DataObject& o = *PDO;

@@ -3,7 +3,6 @@
 // values and the sum in the order's currency, and the remarks.
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -11,6 +10,7 @@
 #include "purchase/uPARTS_Purchase_form.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 

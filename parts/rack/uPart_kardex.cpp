@@ -4,7 +4,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "look/text/MiniHtml.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -4,6 +4,8 @@
 #include "core/uKVX_CORE.h"
 #include "editor/uPARTS_Form_Edit.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "issues/uParts_RCV.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/AlignLayout.h"
@@ -14,14 +16,13 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "register/uPARTS_Form_PP.h"
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uPart_form_PR.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Tools.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Tools.h"
 #include "uORVOS_WF.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ constexpr int kIndexHeight = 112;
 
 TXiButton* issueButton(QWidget* parent, const QString& caption, int tag, const char* name)
 {
-    TXiButton* b = asset_lists::PanelButton(parent, caption, tag, alLeft, tag == 5 ? csNeoRose : csNeoDesert);
+    TXiButton* b = forms::PanelButton(parent, caption, tag, alLeft, tag == 5 ? csNeoRose : csNeoDesert);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -61,9 +62,9 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
     PFPP.c2_view = orvo_set->cena2_mode != 0 && U.view_price;
 
     // Above the pages: the storage rack's button.
-    Panel* strip = asset_lists::PlainPanel(PanelR, u"Panel_strip"_s, alTop);
+    Panel* strip = forms::PlainPanel(PanelR, u"Panel_strip"_s, alTop);
     strip->setFixedHeight(30);
-    XiButton1 = asset_lists::PanelButton(strip, u"Regał"_s, 0, alRight);
+    XiButton1 = forms::PanelButton(strip, u"Regał"_s, 0, alRight);
     XiButton1->setObjectName(u"XiButton1"_s);
     kardex.create(XiButton1);
     connect(XiButton1, &QPushButton::clicked, this, [this] { kardex.click(); });
@@ -170,12 +171,12 @@ void TPARTS_Form::buildListTab(QWidget* page)
     // grids and need the list's width.
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    Panel_dv = asset_lists::PlainPanel(page, u"Panel_dv"_s, alNone);
+    Panel_dv = forms::PlainPanel(page, u"Panel_dv"_s, alNone);
     layout->addWidget(Panel_dv, 1);
-    Panel_indexM = asset_lists::PlainPanel(page, u"Panel_indexM"_s, alNone);
+    Panel_indexM = forms::PlainPanel(page, u"Panel_indexM"_s, alNone);
     Panel_indexM->setFixedHeight(kIndexHeight);
     layout->addWidget(Panel_indexM);
-    Panel_index = asset_lists::PlainPanel(page, u"Panel_index"_s, alNone);
+    Panel_index = forms::PlainPanel(page, u"Panel_index"_s, alNone);
     Panel_index->setFixedHeight(kIndexHeight);
     layout->addWidget(Panel_index);
 }
@@ -183,18 +184,18 @@ void TPARTS_Form::buildListTab(QWidget* page)
 void TPARTS_Form::buildDetailsTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    Panel_dv_minitool = asset_lists::PlainPanel(page, u"Panel_dv_minitool"_s, alNone);
+    Panel_dv_minitool = forms::PlainPanel(page, u"Panel_dv_minitool"_s, alNone);
     layout->addWidget(Panel_dv_minitool, 0, Qt::AlignLeft);
-    HTMLabel_dth = asset_lists::TextBlock(u"HTMLabel_dth"_s);
+    HTMLabel_dth = forms::TextBlock(u"HTMLabel_dth"_s);
     layout->addWidget(HTMLabel_dth);
 
     auto* row = new QHBoxLayout;
     auto* texts = new QWidget;
     auto* textsLayout = new QHBoxLayout(texts);
     textsLayout->setContentsMargins(0, 0, 0, 0);
-    HTMLabel_ng = asset_lists::TextBlock(u"HTMLabel_ng"_s);
-    HTMLabel_ng2 = asset_lists::TextBlock(u"HTMLabel_ng2"_s);
-    HTMLabel_mstat = asset_lists::TextBlock(u"HTMLabel_mstat"_s);
+    HTMLabel_ng = forms::TextBlock(u"HTMLabel_ng"_s);
+    HTMLabel_ng2 = forms::TextBlock(u"HTMLabel_ng2"_s);
+    HTMLabel_mstat = forms::TextBlock(u"HTMLabel_mstat"_s);
     textsLayout->addWidget(HTMLabel_ng, 3);
     textsLayout->addWidget(HTMLabel_ng2, 2);
     textsLayout->addWidget(HTMLabel_mstat, 2);
@@ -230,7 +231,7 @@ void TPARTS_Form::buildDetailsTab(QWidget* page)
 void TPARTS_Form::buildIssuesTab(QWidget* page)
 {
     auto* layout = new QVBoxLayout(page);
-    Panel* buttons = asset_lists::PlainPanel(page, u"Panel_rc_buttons"_s, alNone);
+    Panel* buttons = forms::PlainPanel(page, u"Panel_rc_buttons"_s, alNone);
     buttons->setFixedHeight(30);
     XiButton_rcAdd = issueButton(buttons, slangf(u"Dodaj^L150"_s), 0, "XiButton_rcAdd");
     XiButton_rcEdit = issueButton(buttons, slangf(u"Edytuj^L151"_s), 1, "XiButton_rcEdit");
@@ -240,7 +241,7 @@ void TPARTS_Form::buildIssuesTab(QWidget* page)
     Label_sumarc->setObjectName(u"Label_sumarc"_s);
     SetAlign(Label_sumarc, alClient);
     layout->addWidget(buttons);
-    Panel_RC = asset_lists::PlainPanel(page, u"Panel_RC"_s, alNone);
+    Panel_RC = forms::PlainPanel(page, u"Panel_RC"_s, alNone);
     layout->addWidget(Panel_RC, 1);
 }
 

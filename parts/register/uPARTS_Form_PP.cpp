@@ -13,7 +13,7 @@
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/ColorValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"

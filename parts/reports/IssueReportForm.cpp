@@ -1,7 +1,6 @@
 #include "reports/IssueReportForm.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -9,16 +8,17 @@
 #include "editors/uKVXC_filtry.h"
 #include "exports/ExportWholeList.h"
 #include "exports/uKVXC_export.h"
+#include "forms/PlainPanels.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "reports/PrintBands.h"
 #include "reports/ReportPreviewPane.h"
 #include "reports/uKVXC_FRX.h"
+#include "tools/ReportFooter.h"
 #include "uORVOS_WF.h"
 #include "util/WaitCursor.h"
 #include "util/uKVXL.h"
@@ -77,15 +77,15 @@ TPARTS_IssueReportForm::TPARTS_IssueReportForm(const QString& iniKey, int titleP
     setModal(true);
     resize(1010, 700);
 
-    Panel_titlebar = asset_lists::PlainPanel(this, u"Panel_titlebar"_s, alTop);
-    auto* left = asset_lists::PlainPanel(this, u"Panel_left"_s, alLeft);
+    Panel_titlebar = forms::PlainPanel(this, u"Panel_titlebar"_s, alTop);
+    auto* left = forms::PlainPanel(this, u"Panel_left"_s, alLeft);
     left->setFixedWidth(kFilterWidth);
-    auto* exportStrip = asset_lists::PlainPanel(left, u"Panel_export"_s, alBottom);
+    auto* exportStrip = forms::PlainPanel(left, u"Panel_export"_s, alBottom);
     exportStrip->setFixedHeight(40);
     XiButton_export = KVX->VCL->CreateXIButton(exportStrip, csNeoSilver, 120, -1, 0, 8, alLeft, u"Export"_s);
     XiButton_export->setObjectName(u"XiButton_export"_s);
     connect(XiButton_export, &QPushButton::clicked, this, &TPARTS_IssueReportForm::Export);
-    PanelF = asset_lists::PlainPanel(left, u"PanelF"_s, alClient);
+    PanelF = forms::PlainPanel(left, u"PanelF"_s, alClient);
 
     frxReport1->SetScript([this](const TfrxReport& r) { return pageHtml(r); });
     pane = std::make_unique<ReportPreviewPane>(this, *frxReport1, u"Panel_pv"_s);

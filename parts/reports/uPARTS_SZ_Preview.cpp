@@ -1,18 +1,18 @@
 #include "reports/uPARTS_SZ_Preview.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "forms/PlainPanels.h"
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "reports/PrintBands.h"
 #include "reports/ReportPreviewPane.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/ReportFooter.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_numberformat.h"
 #include "util/uKVXL_str.h"
@@ -95,7 +95,7 @@ TPARTS_SZ_Preview::TPARTS_SZ_Preview(QWidget* parent)
     resize(900, 700);
     setWindowTitle(slangf(kTitle));
 
-    Panel_titlebar = asset_lists::PlainPanel(this, u"Panel_titlebar"_s, alTop);
+    Panel_titlebar = forms::PlainPanel(this, u"Panel_titlebar"_s, alTop);
     frxReport1->SetScript([this](const TfrxReport& r) { return pageHtml(r); });
     pane = std::make_unique<ReportPreviewPane>(this, *frxReport1, u"Panel2_pmenu"_s);
     Panel2_pmenu = pane->buttons;

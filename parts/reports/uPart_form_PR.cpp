@@ -1,7 +1,6 @@
 #include "reports/uPart_form_PR.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D.h"
 #include "exports/ExportWholeList.h"
@@ -11,7 +10,8 @@
 #include "reports/LabelSheet.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/ReportFooter.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PrintBands;
@@ -223,6 +223,7 @@ void TPart_form_PR::czesci_barcode()
     TfrxReport& r = *frxReport_czesci_Bar[size_t(chosen)];
     const QString document = LabelSheetHtml(r, Label(chosen), list, u"id_ean"_s, LabelContent(chosen));
     if (kLabels[size_t(chosen)].pageWidthMm == 0) {
+        PutStandardVariables(r, slang(399));
         r.FooterLeft = u"[v_stopka]"_s;
         r.FooterRight = u"[Page]"_s;
     }

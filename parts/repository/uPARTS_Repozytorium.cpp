@@ -8,7 +8,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QStringList>
-
 // The module windows the launchers open, by the names of their classes; a
 // module registers each of its windows under its name here.
 namespace ModuleWindow {
@@ -79,7 +76,7 @@ inline constexpr char TTPM_Karty_Edit_Lib[] = "TTPM_Karty_Edit_Lib";
 inline constexpr char TTPM_PPR_View[] = "TTPM_PPR_View";
 // The TPM windows the entry layer (tpmwf) opens; each takes the machine
 // record "MD" or the card slot "cdi" where it needs one. No launcher of the
-// shell opens them: tpmwf keeps the list of those still to come.
+// shell opens them.
 inline constexpr char TTPM_CMT_Form[] = "TTPM_CMT_Form";
 inline constexpr char TTPM_CMT_Add[] = "TTPM_CMT_Add";
 inline constexpr char TTPM_CMT_MCV[] = "TTPM_CMT_MCV";
@@ -95,13 +92,3 @@ inline constexpr char TTPM_PM_Edit[] = "TTPM_PM_Edit";
 // Desktop panels and calendars.
 inline constexpr char TORVOS_Pilne[] = "TORVOS_Pilne";
 } // namespace ModuleWindow
-
-// The windows a launcher names whose module has not been built yet, by
-// subsystem. A module that arrives registers its windows and takes them off
-// this list; until then their launchers open nothing and whatever reaches
-// them is disabled.
-struct WindowsOfSubsystem {
-    int subsystem;
-    QStringList windows;
-};
-const QList<WindowsOfSubsystem>& WindowsToCome();

@@ -8,8 +8,8 @@
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Procedury.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/uORVOS_Procedury.h"
 #include "uORVOS_WF.h"
 
 using namespace ModuleWindow;

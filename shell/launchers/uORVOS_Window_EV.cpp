@@ -6,7 +6,7 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/WindowRegistry.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 using namespace ModuleWindow;
 using namespace Qt::Literals::StringLiterals;

@@ -6,7 +6,7 @@
 // and idd, shows it and reads idd_out when it closed with tag 10; first holds
 // until the first showing. The fields are Qt properties too, so that the
 // launchers and the registers set and read them by name.
-class TEV_RowWindow : public QDialog {
+class RowWindow : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
     Q_PROPERTY(int mode MEMBER mode)

@@ -2,7 +2,6 @@
 
 #include "FbDataSet.h"
 #include "FbError.h"
-#include "ReportFooter.h"
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_CORE_config.h"
 #include "core/uKVX_USR.h"
@@ -19,7 +18,8 @@
 #include "look/uKVX_VCL.h"
 #include "registers/RegisterList.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "tools/ReportFooter.h"
 #include "uORVOS_WF.h"
 #include "util/IniFile.h"
 #include "windows/uKVXC_SForm.h"

@@ -3,8 +3,8 @@
 #include "AssetTypesFixture.h"
 #include "FbDataSet.h"
 #include "register/AssetListSql.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Tools.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Tools.h"
 
 #include <QStringList>
 #include <QVariantMap>

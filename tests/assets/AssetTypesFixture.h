@@ -14,8 +14,8 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/uKVX_D.h"
-#include "uORVOS_Setup.h"
-#include "uORVOS_Setup_Dict.h"
+#include "settings/uORVOS_Setup.h"
+#include "settings/uORVOS_Setup_Dict.h"
 #include "uORVOS_WF.h"
 
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "look/grid/StringGrid.h"
 #include "registers/uORVOS_RegisterForm.h"
 #include "reports/uKVXC_FRX.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

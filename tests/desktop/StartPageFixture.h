@@ -5,8 +5,8 @@
 #include "TMetroBtn.h"
 #include "launchers/StandInWindow.h"
 #include "menu/uORVOS_D_Menu.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
 #include <QCoreApplication>

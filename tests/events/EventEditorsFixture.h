@@ -8,7 +8,7 @@
 #include "issues/uParts_RCV.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "EventsFixture.h"
 #include "FbDataSet.h"
 #include "record/uORVOS_EVR.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/DateTimeValue.h"
 
 #include <functional>

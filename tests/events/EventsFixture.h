@@ -10,7 +10,7 @@
 #include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 
 #include <gtest/gtest.h>
 #include <memory>

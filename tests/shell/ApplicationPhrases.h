@@ -4,7 +4,7 @@
 // as the configurator stores them at start-up.
 
 #include "phrases/uKVX_Lang.h"
-#include "uORVOS_KVX.h"
+#include "startup/uORVOS_KVX.h"
 
 #include <utility>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "core/uKVX_LDICT.h"
 #include "core/uKVX_USR.h"
 #include "phrases/uKVX_Lang.h"
-#include "uORVOS_KVX.h"
+#include "startup/uORVOS_KVX.h"
 
 #include <QByteArray>
 #include <QString>

@@ -13,7 +13,7 @@
 #include "dialogs/entry/uKVX_D_Pass.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "uORVO_PLEXA_FORM.h"
 #include "util/uKVXL.h"

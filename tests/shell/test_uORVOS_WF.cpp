@@ -3,7 +3,7 @@
 
 #include "ApplicationPhrases.h"
 #include "core/uKVX_CORE.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 #include "util/FormatSettings.h"
 #include "util/uKVXL.h"

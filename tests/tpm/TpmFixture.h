@@ -1,8 +1,8 @@
 #pragma once
 
 #include "EventsFixture.h"
+#include "settings/uORVOS_Setup.h"
 #include "tool/uTPM_tool.h"
-#include "uORVOS_Setup.h"
 
 // The configured framework over a database of its own with one user logged
 // in, the settings object and the TPM toolkit, as a TPM window finds them.

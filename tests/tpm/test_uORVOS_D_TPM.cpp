@@ -31,7 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace test_uORVOS_D_TPM {
 
-// Stands in for the TPM windows still to come: closes with the tag given.
+// Stands in for the TPM windows: closes with the tag given.
 class TpmStandIn : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
@@ -182,7 +182,7 @@ TEST_F(TpmPanel, MenuEditorsOnlyForProfilesOneAndTwo)
         EXPECT_EQ(items[3].enabled, c.editors) << c.name;
         EXPECT_EQ(items[4].enabled, c.editors) << c.name;
     }
-    // A window still to come leaves its item disabled.
+    // A window nobody registered leaves its item disabled.
     TORVOS_MFactory fresh;
     std::swap(orvo_wf->W.windows, fresh.W.windows);
     setUser(0, {});

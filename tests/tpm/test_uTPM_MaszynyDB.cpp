@@ -10,7 +10,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/grid/UKXDBGrid.h"
 #include "machines/uTPM_MaszynyDB.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QLineEdit>
 #include <QPainter>

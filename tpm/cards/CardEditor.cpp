@@ -7,15 +7,17 @@
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "editors/uKVXC_DBInsertEdit.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
+#include "forms/PlainPanels.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "record/uEV_EditorParts.h"
 
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr int kGroupDict = 45;
 } // namespace
 
 TTPM_CardEditor::TTPM_CardEditor(QWidget* parent, const QString& table, const QString& nameCaption)
-    : TEV_RowEditor(parent), m_table(table)
+    : RowEditor(parent), m_table(table)
 {
     Panel_header = HeadPanel(this, kWidth);
     MultiEdit_nazwa = Field(this, "MultiEdit_nazwa", kFieldX, 54, 520);

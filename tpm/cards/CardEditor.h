@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/EventRowEditor.h"
+#include "registers/RowEditor.h"
 
 class Panel;
 class QTabWidget;
@@ -11,7 +11,7 @@ class TMultiEdit;
 // under them, loading the card with its version, and a save of the card's
 // text that keeps the window open with what was typed when the database
 // refuses it or another workstation changed the card meanwhile.
-class TTPM_CardEditor : public TEV_RowEditor {
+class TTPM_CardEditor : public RowEditor {
     Q_OBJECT
 public:
     ~TTPM_CardEditor() override;

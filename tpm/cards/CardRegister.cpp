@@ -13,7 +13,7 @@
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "registers/ListStatement.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "views/EventListOpen.h"
 
 #include <QHBoxLayout>

@@ -14,12 +14,12 @@
 #include "dialogs/uKVX_D_Tools.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "entry/uTPM_WF.h"
+#include "forms/EditorFields.h"
 #include "look/WidgetTag.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "record/uEV_EditorParts.h"
 #include "tool/uTPM_tool.h"
 
 #include <QCheckBox>
@@ -32,7 +32,7 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 

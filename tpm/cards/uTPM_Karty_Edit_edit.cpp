@@ -2,11 +2,12 @@
 
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
 #include "look/ImageList.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
-#include "record/uEV_EditorParts.h"
 #include "tool/uTPM_tool.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "card/uTPM_CardGrid.h"
 #include "cards/uTPM_PPR_Edit_Edit.h"
 #include "core/uKVX_CORE.h"
+#include "forms/EditorFields.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "record/uEV_EditorParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,8 +54,8 @@ TTPM_PPR_Edit::TTPM_PPR_Edit(QWidget* parent)
     sgp = new QTableWidget(list);
     sgp->setObjectName(u"sgp"_s);
     layout->addWidget(sgp, 1);
-    AdvMemo1 = EventEditorParts::Memo(true, "AdvMemo1");
-    AdvMemo2 = EventEditorParts::Memo(true, "AdvMemo2");
+    AdvMemo1 = forms::Memo(true, "AdvMemo1");
+    AdvMemo2 = forms::Memo(true, "AdvMemo2");
     PageControl1->addTab(list, slangf(u"Lista Problem, Przyczyna, Rozwiazanie^L1548"_s));
     PageControl1->addTab(
         memoPage(AdvMemo1,

@@ -1,14 +1,15 @@
 #include "cards/uTPM_PPR_Edit_Edit.h"
 
 #include "core/uKVX_CORE.h"
+#include "forms/EditorFields.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/XiButton.h"
-#include "record/uEV_EditorParts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace EventEditorParts;
+using namespace forms;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "card/uTPM_Card.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
+#include "forms/EditorFields.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "record/uEV_EditorParts.h"
 #include "tool/uTPM_tool.h"
 
 #include <QHBoxLayout>
@@ -40,10 +40,10 @@ TTPM_PPR_View::TTPM_PPR_View(QWidget* parent) : QDialog(parent)
     PageControl1->setStyleSheet(u"QTabBar::tab { height: 24px; }"_s);
     sgp = new QTableWidget;
     sgp->setObjectName(u"sgp"_s);
-    AdvMemo1 = EventEditorParts::Memo(false, "AdvMemo1");
+    AdvMemo1 = forms::Memo(false, "AdvMemo1");
     AdvMemo1->setReadOnly(true);
     AdvMemo1->setContextMenuPolicy(Qt::NoContextMenu);
-    AdvMemo2 = EventEditorParts::Memo(false, "AdvMemo2");
+    AdvMemo2 = forms::Memo(false, "AdvMemo2");
     AdvMemo2->setReadOnly(true);
     AdvMemo2->setContextMenuPolicy(Qt::NoContextMenu);
     PageControl1->addTab(sgp, u"Lista Problem, Przyczyna, Rozwiazanie"_s);

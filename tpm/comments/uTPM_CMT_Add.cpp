@@ -4,9 +4,9 @@
 #include "core/uKVX_DIC.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/PanelButtons.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
-#include "register/AssetLists.h"
 #include "tool/uTPM_tool.h"
 
 #include <QCheckBox>
@@ -48,7 +48,7 @@ TTPM_CMT_Add::TTPM_CMT_Add(QWidget* parent) : QDialog(parent)
     boxes->addWidget(XiButton_quick);
     layout->addLayout(boxes);
 
-    layout->addLayout(asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel));
+    layout->addLayout(forms::OkCancelRow(this, XiButton_ok, XiButton_cancel));
     connect(XiButton_quick, &QPushButton::clicked, this, &TTPM_CMT_Add::quickComment);
     connect(XiButton_ok, &QPushButton::clicked, this, &TTPM_CMT_Add::okClick);
     connect(XiButton_cancel, &QPushButton::clicked, this, [this] {

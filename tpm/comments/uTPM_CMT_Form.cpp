@@ -5,13 +5,13 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "registers/ListStatement.h"
+#include "settings/uORVOS_Setup.h"
 #include "tool/uTPM_tool.h"
-#include "uORVOS_Setup.h"
 #include "uORVOS_WF.h"
-#include "views/ListOverMemo.h"
 
 #include <QPlainTextEdit>
 

@@ -22,8 +22,7 @@ constexpr int kMemoHeight = 260;
 
 } // namespace
 
-TTPM_SMT_Form_Edit::TTPM_SMT_Form_Edit(QWidget* parent)
-    : TASSET_HeaderRowEditor(parent, u"tpm_pm_cmt"_s, kWidth)
+TTPM_SMT_Form_Edit::TTPM_SMT_Form_Edit(QWidget* parent) : HeaderRowEditor(parent, u"tpm_pm_cmt"_s, kWidth)
 {
     setObjectName(u"TTPM_SMT_Form_Edit"_s);
     TKVXC_DBInsertEdit& d = *DIE;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 // comment written now by the current user, any other mode edits comment
 // idd. The comment counts under the date of its time; its kind, card and
 // filled-card link are never written here (none on a new comment).
-class TTPM_SMT_Form_Edit : public TASSET_HeaderRowEditor {
+class TTPM_SMT_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
     static constexpr int NoteLimit = 10000;

@@ -9,7 +9,7 @@
 #include "entry/uTPM_WF_windows.h"
 #include "launchers/ModuleWindows.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 using namespace Qt::Literals::StringLiterals;

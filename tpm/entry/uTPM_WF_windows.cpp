@@ -8,7 +8,7 @@
 #include "lists/uKVXC_dataobject.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/ColorValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"

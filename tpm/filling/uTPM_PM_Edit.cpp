@@ -18,7 +18,7 @@
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
 

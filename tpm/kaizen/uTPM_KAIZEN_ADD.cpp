@@ -8,13 +8,13 @@
 #include "core/uKVX_USR.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "forms/PanelButtons.h"
+#include "forms/RefusedWrite.h"
 #include "kaizen/KaizenAreas.h"
 #include "kaizen/KaizenRows.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/text/MiniHtml.h"
-#include "record/uEV_EditorParts.h"
-#include "register/AssetLists.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -70,7 +70,7 @@ TTPM_KAIZEN_ADD::TTPM_KAIZEN_ADD(QWidget* parent) : QDialog(parent)
     layout->addWidget(Radio_machine);
     layout->addWidget(Radio_general);
 
-    layout->addLayout(asset_lists::OkCancelRow(this, XiButton_ok, XiButton_cancel));
+    layout->addLayout(forms::OkCancelRow(this, XiButton_ok, XiButton_cancel));
     connect(XiButton_ok, &QPushButton::clicked, this, &TTPM_KAIZEN_ADD::okClick);
     connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
         Tag = 0;
@@ -128,5 +128,5 @@ bool TTPM_KAIZEN_ADD::save()
         u":PROPOZYCJA,\n"
         u" :OPINIA, :ROZWIAZANIE, :K1, :K2, :K3, :K4, :K5, :K6, :K7, :K8) "_s,
         values);
-    return !EventEditorParts::Refused(r);
+    return !forms::Refused(r);
 }

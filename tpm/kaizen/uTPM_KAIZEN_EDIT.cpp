@@ -33,7 +33,7 @@ const char* const kAreaColumns[] = {"k1", "k2", "k3", "k4", "k5"};
 
 } // namespace
 
-TTPM_KAIZEN_EDIT::TTPM_KAIZEN_EDIT(QWidget* parent) : TASSET_HeaderRowEditor(parent, u"tpm_kaizen"_s, kWidth)
+TTPM_KAIZEN_EDIT::TTPM_KAIZEN_EDIT(QWidget* parent) : HeaderRowEditor(parent, u"tpm_kaizen"_s, kWidth)
 {
     setObjectName(u"TTPM_KAIZEN_EDIT"_s);
     TKVXC_DBInsertEdit& d = *DIE;

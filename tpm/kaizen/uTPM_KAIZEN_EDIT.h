@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/AssetHeaderEditor.h"
+#include "registers/HeaderRowEditor.h"
 
 #include <array>
 
@@ -13,7 +13,7 @@ class QTabWidget;
 // adds a copy of it (the source stays as it is). The four descriptions keep
 // at most kaizen::TextLimit characters, the internal note kaizen::NoteLimit;
 // an empty closing date is stored as the zero date.
-class TTPM_KAIZEN_EDIT : public TASSET_HeaderRowEditor {
+class TTPM_KAIZEN_EDIT : public HeaderRowEditor {
     Q_OBJECT
 public:
     explicit TTPM_KAIZEN_EDIT(QWidget* parent = nullptr);

@@ -5,14 +5,14 @@
 #include "core/uKVX_LDICT.h"
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/ListOverMemo.h"
 #include "kaizen/KaizenRows.h"
 #include "kaizen/uTPM_KAIZEN_EDIT.h"
 #include "lists/uKVXL_Vgrid.h"
 #include "look/uKVX_VCL.h"
 #include "registers/ListStatement.h"
 #include "registers/RegisterList.h"
-#include "uORVOS_Setup.h"
-#include "views/ListOverMemo.h"
+#include "settings/uORVOS_Setup.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "core/uKVX_CORE.h"
+#include "forms/ListOverMemo.h"
 #include "kaizen/KaizenRows.h"
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
@@ -10,7 +11,6 @@
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "views/EventListOpen.h"
-#include "views/ListOverMemo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

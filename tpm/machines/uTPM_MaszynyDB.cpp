@@ -17,9 +17,9 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
 #include "tool/uTPM_tool.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
 
 #include <QLineEdit>
 #include <QPainter>

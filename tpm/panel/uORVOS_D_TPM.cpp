@@ -10,9 +10,9 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
 #include "panel/uTPM_PM_File.h"
-#include "LoginOnDemand.h"
+#include "settings/uORVOS_Setup.h"
 #include "tool/uTPM_tool.h"
-#include "uORVOS_Setup.h"
+#include "tools/LoginOnDemand.h"
 #include "uORVOS_WF.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "entry/uTPM_WF.h"
 #include "look/ImageList.h"
 #include "look/uKVX_VCL.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Tools.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "print/uTPM_Print_DM.h"
 
 #include "FbDataSet.h"
-#include "ReportFooter.h"
 #include "card/uTPM_CardJson.h"
 #include "cards/uTPM_PPR_View.h"
 #include "core/uKVX_CORE.h"
@@ -12,8 +11,9 @@
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
+#include "settings/uORVOS_Setup.h"
 #include "tool/uTPM_tool.h"
-#include "uORVOS_Setup.h"
+#include "tools/ReportFooter.h"
 
 #include <QApplication>
 #include <QLabel>

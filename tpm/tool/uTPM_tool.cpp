@@ -13,9 +13,9 @@
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/text/MiniHtml.h"
-#include "LoginOnDemand.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/LoginOnDemand.h"
 
 #include <QFontMetrics>
 #include <QPainter>

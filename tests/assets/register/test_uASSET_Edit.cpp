@@ -21,10 +21,10 @@
 #include "look/text/HtmlLabel.h"
 #include "register/uASSET_Edit.h"
 #include "side/uASSET_Zasoby.h"
+#include "startup/uORVOS_Res.h"
+#include "tools/uORVOS_Procedury.h"
+#include "tools/uORVOS_Tools.h"
 #include "types/uASSET_TYP.h"
-#include "uORVOS_Procedury.h"
-#include "uORVOS_Res.h"
-#include "uORVOS_Tools.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_ean.h"
 

@@ -16,7 +16,7 @@
 #include "safety/uSAFETY_FEMA_Edit_LZ.h"
 #include "safety/uSAFETY_FEMA_Form.h"
 #include "safety/uSAFETY_FEMA_set.h"
-#include "uORVOS_SetupForm.h"
+#include "settings/uORVOS_SetupForm.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>

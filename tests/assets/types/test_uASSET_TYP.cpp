@@ -12,10 +12,10 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
+#include "settings/uORVOS_Setup_Dict.h"
 #include "types/uASSET_TYP.h"
 #include "types/uASSET_TYP_Edit.h"
 #include "types/uASSET_TYP_SL.h"
-#include "uORVOS_Setup_Dict.h"
 
 #include <QLabel>
 #include <QLineEdit>

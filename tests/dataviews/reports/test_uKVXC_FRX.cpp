@@ -455,8 +455,11 @@ TEST(ReportLayout, ACollapsedBorderIsOneLineOnThePageAndWordsStayWhole)
     TfrxReport report;
     report.SetLayout(layout + u"</table>"_s);
     ASSERT_TRUE(report.PrepareReport());
-    for (QTextBlock b = report.Document()->begin(); b.isValid(); b = b.next())
-        if (!b.text().isEmpty()) EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    for (QTextBlock b = report.Document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().isEmpty()) {
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    }
 
     const QImage page = report.PageImage(1);
     const double left = report.PageLayout.margins(QPageLayout::Millimeter).left() * 96 / 25.4;

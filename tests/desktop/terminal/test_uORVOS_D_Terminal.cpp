@@ -18,8 +18,8 @@
 #include "terminal/TerminalCard.h"
 #include "terminal/TerminalEventsView.h"
 #include "terminal/uORVOS_D_Terminal.h"
-#include "uORVOS_Procedury.h"
-#include "uORVOS_Tools.h"
+#include "tools/uORVOS_Procedury.h"
+#include "tools/uORVOS_Tools.h"
 #include "views/uORVOS_EVV.h"
 
 #include <QImage>

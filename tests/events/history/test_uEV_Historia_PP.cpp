@@ -12,7 +12,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "record/uORVOS_EVT.h"
 #include "reports/uREPORTS_HD.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL_numberformat.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "record/uORVOS_EVR.h"
 #include "record/uORVOS_EVT.h"
 #include "register/uASSET_Form_GET.h"
-#include "uORVOS_Setup_Dict.h"
+#include "settings/uORVOS_Setup_Dict.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -20,8 +20,8 @@
 #include "schedule/uEV_Harmonogram_Edit.h"
 #include "schedule/uEV_Harmonogram_Edit_CP.h"
 #include "schedule/uEV_Harmonogram_PP.h"
+#include "settings/uORVOS_Setup_Dict.h"
 #include "types/uASSET_TYP_SL.h"
-#include "uORVOS_Setup_Dict.h"
 
 #include <QLabel>
 

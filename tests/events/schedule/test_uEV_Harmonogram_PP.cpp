@@ -18,7 +18,7 @@
 #include "record/uORVOS_EVT.h"
 #include "schedule/ScheduleListSql.h"
 #include "schedule/uEV_Harmonogram_PP.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 #include "util/uKVXL_ean.h"
 
 #include <QCheckBox>

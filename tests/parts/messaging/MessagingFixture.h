@@ -5,7 +5,7 @@
 #include "WholeTexts.h"
 #include "WidgetInput.h"
 #include "record/uORVOS_EVT.h"
-#include "uORVOS_Res.h"
+#include "startup/uORVOS_Res.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -14,6 +14,7 @@
 #include "WidgetInput.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
+#include "forms/EditorFields.h"
 #include "issues/uPARTS_RC_Get.h"
 #include "issues/uParts_RCV.h"
 #include "launchers/ModuleWindows.h"
@@ -25,7 +26,6 @@
 #include "projects/uPROJECT_form.h"
 #include "projects/uPROJECT_form_Edit.h"
 #include "projects/uPROJECT_form_H_Edit.h"
-#include "record/uEV_EditorParts.h"
 #include "reports/uKVXC_FRX.h"
 #include "uORVOS_WF.h"
 
@@ -70,10 +70,7 @@ protected:
             t.db(), u"select nazwa, opis, status from projekty_h where idp = %1 order by id"_s.arg(project));
     }
     // The editor's responsible person as its picker leaves it.
-    void choosePerson(TPROJECT_form_Edit& e)
-    {
-        EventEditorParts::ShowLinked(e.ME_po, u"Nowak Anna"_s, nowak);
-    }
+    void choosePerson(TPROJECT_form_Edit& e) { forms::ShowLinked(e.ME_po, u"Nowak Anna"_s, nowak); }
 
     int nowak = 0;
 };
@@ -374,8 +371,6 @@ TEST_F(Projects, TheProjectPrintoutCarriesTheHistoryAndTheIssues)
 TEST_F(Projects, TheTileOpensTheRegister)
 {
     EXPECT_TRUE(orvo_wf->W.ActionAvailable(17));
-    for (const WindowsOfSubsystem& s : WindowsToCome())
-        EXPECT_FALSE(s.windows.contains(QString::fromLatin1(ModuleWindow::TPROJECT_form)));
     bool opened = false;
     ModalDriver::whenModal<TPROJECT_form>([&](TPROJECT_form* w) {
         opened = true;

@@ -260,8 +260,6 @@ TEST_F(PurchaseOrders, TheDocumentCarriesTheNumberItemsSumCurrencyAndBarCode)
 TEST_F(PurchaseOrders, TheTileOpensTheOrders)
 {
     EXPECT_TRUE(orvo_wf->W.ActionAvailable(5));
-    for (const WindowsOfSubsystem& s : WindowsToCome())
-        EXPECT_FALSE(s.windows.contains(QString::fromLatin1(ModuleWindow::TPARTS_Purchase_firm)));
     addOrder(u"ZAM/1"_s, 0);
     bool opened = false;
     ModalDriver::whenModal<TPARTS_Purchase_firm>([&](TPARTS_Purchase_firm* w) {

@@ -81,10 +81,7 @@ void RegisterStandIns(TWindowRegistry& windows)
     using namespace ModuleWindow;
     const QStringList editors{TEV_ExMd, TEV_OST, TEV_Harmonogram_Edit, TEV_EHAR_CFP, TEV_ZA, TEV_ZAE};
     const QStringList pickers{TASSET_Form_GET, TASSET_Zasoby, TEV_PP_Form, TEV_Harmonogram};
-    QStringList names = BuiltWindowsTheShellOpens();
-    for (const WindowsOfSubsystem& s : WindowsToCome())
-        names += s.windows;
-    for (const QString& name : names) {
+    for (const QString& name : BuiltWindowsTheShellOpens()) {
         const WindowContract contract = editors.contains(name)   ? WindowContract::Editor
                                         : pickers.contains(name) ? WindowContract::Picker
                                                                  : WindowContract::Window;

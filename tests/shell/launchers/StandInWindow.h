@@ -10,7 +10,7 @@
 
 class TWindowRegistry;
 
-// A small window that stands in for any module window still to come: it has
+// A small window that stands in for any module window the shell opens: it has
 // every input and result field the launchers use, and records what it was
 // given. What it does once shown is the script of the name it was opened
 // as; without one it closes at once with tag 0.
@@ -117,8 +117,8 @@ private:
     QVariantMap m_builtFields;
 };
 
-// A stand-in for every window still to come and every built one the shell
-// opens, each with the contract its launchers expect.
+// A stand-in for every module window the shell opens, each with the contract
+// its launchers expect.
 void RegisterStandIns(TWindowRegistry& windows);
 
 // The windows the shell's launchers open whose modules are built already: the

@@ -10,7 +10,7 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/UMultiFiltr.h"
 #include "photos/uKVX_FotoId_Windows.h"
-#include "uORVOS_Procedury.h"
+#include "tools/uORVOS_Procedury.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -30,15 +30,11 @@ QStringList opened()
     return names;
 }
 
-// The windows to come and those of built modules that the shell's launchers open.
-std::set<QString> windowsToCome()
+// The module windows the shell's launchers open.
+std::set<QString> windowsTheShellOpens()
 {
-    std::set<QString> names;
-    for (const QString& name : BuiltWindowsTheShellOpens())
-        names.insert(name);
-    for (const WindowsOfSubsystem& s : WindowsToCome())
-        names.insert(s.windows.cbegin(), s.windows.cend());
-    return names;
+    const QStringList built = BuiltWindowsTheShellOpens();
+    return {built.cbegin(), built.cend()};
 }
 
 // Every launcher of the window object with plain arguments, by name.
@@ -124,19 +120,19 @@ protected:
 
 } // namespace
 
-TEST_F(Launchers, EveryLauncherAndActionReachesAWindowToComeAndEachWindowToComeHasALauncher)
+TEST_F(Launchers, EveryLauncherAndActionReachesAModuleWindowAndEachOfThemHasALauncher)
 {
-    // The program registers no module window yet: each launcher must name one
-    // on the list of windows to come, which stand-ins take the place of here.
+    // The shell links no module: stand-ins take the place of their windows,
+    // and each launcher must name one of them.
     RegisterStandIns(W.windows);
-    const std::set<QString> toCome = windowsToCome();
+    const std::set<QString> known = windowsTheShellOpens();
     std::set<QString> reached;
     for (const Launcher& l : everyLauncher()) {
         StandInWindow::visits().clear();
         l.call(W);
         EXPECT_FALSE(opened().isEmpty()) << l.name << " reaches no window";
         for (const QString& name : opened()) {
-            EXPECT_TRUE(toCome.count(name)) << l.name << " reaches " << qPrintable(name);
+            EXPECT_TRUE(known.count(name)) << l.name << " reaches " << qPrintable(name);
             reached.insert(name);
         }
     }
@@ -145,9 +141,9 @@ TEST_F(Launchers, EveryLauncherAndActionReachesAWindowToComeAndEachWindowToComeH
         StandInWindow::visits().clear();
         W.WAction(nr);
         for (const QString& name : opened())
-            EXPECT_TRUE(toCome.count(name)) << "action " << nr << " reaches " << qPrintable(name);
+            EXPECT_TRUE(known.count(name)) << "action " << nr << " reaches " << qPrintable(name);
     }
-    EXPECT_EQ(reached, toCome) << "a window on the list that no launcher opens";
+    EXPECT_EQ(reached, known) << "a window on the list that no launcher opens";
 }
 
 TEST_F(Launchers, ALauncherOfAWindowNotRegisteredOpensNothingAndItsActionIsDisabled)

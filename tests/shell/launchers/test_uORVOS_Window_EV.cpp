@@ -9,7 +9,7 @@
 #include "launchers/ModuleWindows.h"
 #include "launchers/StandInWindow.h"
 #include "look/text/HtmlLabel.h"
-#include "uORVOS_Setup.h"
+#include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
 
 #include <QMenu>

@@ -1,9 +1,0 @@
-#include "launchers/ModuleWindows.h"
-
-using namespace ModuleWindow;
-
-const QList<WindowsOfSubsystem>& WindowsToCome()
-{
-    static const QList<WindowsOfSubsystem> toCome{};
-    return toCome;
-}
