@@ -5,6 +5,7 @@
 
 #include "MessageRecorder.h"
 #include "PartsFixture.h"
+#include "PrintoutCheck.h"
 #include "UserChoice.h"
 #include "dialogs/entry/uKVX_D_BarCode.h"
 #include "editors/uKVXC_filtry.h"
@@ -247,6 +248,7 @@ TEST_F(PartsRegister, ThePartCardShowsThePartWithItsCode)
     r.w.printCard();
     EXPECT_TRUE(previewed);
     // What the page shows: the title, the part's lines and its id.
+    ExpectPhrasesLookedUp(*r.w.frxReport_karta);
     const QString page = r.w.frxReport_karta->Document()->toPlainText();
     for (const QString& shown : {u"Karta części Łożysko kulkowe [ S-Łożysko kulkowe ]"_s, u"K-77"_s,
                                  u"3 szt."_s, u"ID: %1"_s.arg(id)})
