@@ -29,7 +29,9 @@ TfrxPreview::TfrxPreview(std::unique_ptr<QPrinter> printer, QWidget* parent)
     : QPrintPreviewWidget(printer.get(), parent), m_printer(std::move(printer))
 {
     connect(this, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
-        if (!m_report) return;
+        // Only a report its window has made is shown or printed: its layout
+        // alone holds raw variables and phrase markers.
+        if (!m_report || !m_report->Prepared()) return;
         // The preview records its pages as pictures: it gets them blank, and
         // each is drawn from the report when it comes into sight.
         if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture)
@@ -48,7 +50,6 @@ TfrxPreview::TfrxPreview(std::unique_ptr<QPrinter> printer, QWidget* parent)
 
 void TfrxPreview::recordBlankPages(QPrinter* printer)
 {
-    if (!m_report->Prepared() && !m_report->PrepareReport()) return;
     printer->setPageLayout(m_report->PageLayout);
     QPainter painter;
     if (!painter.begin(printer)) return;

@@ -2,6 +2,7 @@
 
 #include "WallClock.h"
 #include "core/uKVX_CORE.h"
+#include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
 #include "tools/uORVOS_Tools.h"
 
@@ -43,7 +44,9 @@ void Print(const QString& mname, const std::function<void(TfrxReport&)>& show)
     r.FooterRight = u"[Page] z [TotalPages#]"_s;
     if (ctools) ctools->SetHeaderFooter(&r, slang(919), WallClockNow().toString(HouseDateTimeFormat));
     r.SetVariable(u"mname"_s, mname);
-    r.SetLayout(layout());
+    const QString html = layout();
+    PrintBands::PutPhraseLabels(r, html);
+    r.SetLayout(html);
     show(r);
 }
 

@@ -4,6 +4,7 @@
 #include "ExportedCsv.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "SignedInAssets.h"
 #include "UserChoice.h"
 #include "exports/uKVXC_Export_Form.h"
@@ -32,7 +33,7 @@ protected:
         ASSET_Form_PR->Show = [this](TfrxReport& r) {
             ++shown;
             frozen = listFrozen ? listFrozen() : -1;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
             pictures.clear();
             for (int i = 1;
                  const TfrxPictureView* p = r.FindPicture(i == 1 ? u"barcode"_s : u"barcode%1"_s.arg(i)); ++i)

@@ -2,6 +2,7 @@
 
 #include "FbDataSet.h"
 #include "ModalDriver.h"
+#include "PrintoutCheck.h"
 #include "UserChoice.h"
 #include "WidgetInput.h"
 #include "look/controls/UMultiEdit.h"
@@ -109,6 +110,7 @@ inline void ExpectListPrint(const TKVXC_DataView& view, const QString& header, c
             EXPECT_EQ(FR_Simple_Print.header, header);
             EXPECT_TRUE(FR_Simple_Print.header2.startsWith(QDate::currentDate().toString(u"yyyy-MM-dd")));
             EXPECT_EQ(FR_Simple_Print.stopka, footer);
+            ExpectPhrasesLookedUp(*FR_Simple_Print.frx);
             w->close();
         });
     click(view.fbutton_action_print);

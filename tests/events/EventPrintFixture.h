@@ -2,6 +2,7 @@
 
 #include "EventRows.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "reports/uEV_PR.h"
 #include "reports/uKVXC_FRX.h"
 
@@ -24,7 +25,7 @@ protected:
                               "INSERT INTO CZESCI (ID, NAZWA) VALUES (2, 'Filtr oleju');"));
         pr.Show = [this](TfrxReport& r) {
             ++shown;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
             barcodes.clear();
             for (int i = 1; i <= 100; ++i) {
                 const QString name = i == 1 ? QStringLiteral("barcode") : QStringLiteral("barcode%1").arg(i);

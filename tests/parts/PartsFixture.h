@@ -2,10 +2,12 @@
 
 #include "PartsWindows.h"
 #include "SignedInAssets.h"
+#include "WriteHeldUntilMet.h"
 #include "register/uPARTS_Form.h"
 #include "register/uPARTS_Form_PP.h"
 
 #include <QVariantMap>
+#include <memory>
 
 // The parts windows' world: the asset windows' one with the parts windows
 // registered, the price limits of the settings' defaults and parts made from
@@ -42,6 +44,17 @@ protected:
         c.insert(u"nazwa"_s, name);
         c.insert(u"symbol"_s, u"S-"_s + name);
         return addPart(c);
+    }
+    // Another workstation's issue of one piece of part: the issue written and
+    // the stock lowered, committed once this workstation's write meets it.
+    std::unique_ptr<WriteHeldUntilMet> issueOnAnotherWorkstation(int part)
+    {
+        return std::make_unique<WriteHeldUntilMet>(
+            t, u"czesci"_s,
+            QStringList{
+                u"insert into czesci_r (typ, id_c, ile, data) values (1, %1, 1, current_timestamp)"_s.arg(
+                    part),
+                u"update czesci set ile = ile - 1 where id = %1"_s.arg(part)});
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "PdfText.h"
 #include "PhotoDatabases.h"
+#include "PrintoutCheck.h"
 #include "TpmFixture.h"
 #include "TpmWindows.h"
 #include "WholeTexts.h"
@@ -72,7 +73,7 @@ protected:
         CreateTpmPrints().Show = [this](TfrxReport& r, const QString& caption) {
             ++shown;
             this->caption = caption;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
         };
         md.id = 1;
         md.nazwa = u"Prasa  [ P1 ]"_s;

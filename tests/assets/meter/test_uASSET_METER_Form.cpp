@@ -5,6 +5,7 @@
 #include "MeterFixture.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "ShownRegister.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
@@ -59,7 +60,7 @@ protected:
         Printed out;
         r.ShowReport = [&](TfrxReport& report) {
             const QString path = dir.filePath(u"druk.pdf"_s);
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, path));
+            ASSERT_TRUE(SaveCheckedPdf(report, path));
             out.pages = PdfPageTexts(path);
             out.laidOut = PdfPageTexts(path, true);
             if (const TfrxPictureView* p = report.FindPicture(u"barcode"_s)) out.barcode = p->picture;

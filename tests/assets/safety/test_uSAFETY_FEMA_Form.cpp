@@ -4,6 +4,7 @@
 #include "FemaFixture.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "WidgetInput.h"
 #include "editors/uKVXC_filtry.h"
 #include "look/controls/Panel.h"
@@ -70,7 +71,7 @@ protected:
     {
         w.ShowReport = [this](TfrxReport& r) {
             ++printed;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
         };
     }
 

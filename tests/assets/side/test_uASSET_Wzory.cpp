@@ -5,6 +5,7 @@
 #include "AssetTypesFixture.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "database/LoadedRowCheck.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
 #include "lists/uKVXC_DSA.h"
@@ -429,7 +430,7 @@ TEST_F(Patterns, ThePrintoutHoldsTheDocumentWithPageNumbersAtTheRight)
     g.Convert();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"wzor.pdf"_s);
-    g.Show = [&](TfrxReport& r) { ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf)); };
+    g.Show = [&](TfrxReport& r) { ASSERT_TRUE(SaveCheckedPdf(r, pdf)); };
     QTest::mouseClick(g.XiButton_print, Qt::LeftButton);
 
     const QStringList pages = PdfPageTexts(pdf);

@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PhotoDatabases.h"
+#include "PrintoutCheck.h"
 #include "RowHolder.h"
 #include "WholeTexts.h"
 #include "WidgetInput.h"
@@ -676,6 +677,7 @@ TEST_F(PhotoWindows, ViewerPrintsTheCaptionAndThePictureThroughTheReport)
                 EXPECT_EQ(picture->picture.size(), QSize(1600, 1200)) << "the printer gets every pixel";
                 EXPECT_EQ(preview->pageCount(), 1);
                 EXPECT_EQ(report->Document()->toPlainText().trimmed().split(u'\n').first(), caption);
+                ExpectPhrasesLookedUp(*report);
                 // Scaled down to the page's width, below the caption.
                 const QImage page = report->PageImage(1);
                 const int width = report->ContentSize().toSize().width();

@@ -766,6 +766,21 @@ struct PreviewWindow {
     std::unique_ptr<TPreviewController> controller;
 };
 
+TEST(PreviewController, AReportItsWindowHasNotMadeYetShowsNothing)
+{
+    PreviewWindow w(false);
+    // The layout alone: a raw variable and a phrase marker.
+    w.report.SetLayout(u"<p>[v_header]</p><p>[Data^L22]</p>"_s);
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.report.Prepared());
+    EXPECT_EQ(w.preview->pageCount(), 0);
+    w.report.SetLayout(u"<p>strona</p>"_s);
+    w.preview->RefreshReport();
+    EXPECT_EQ(w.preview->pageCount(), 1);
+}
+
 TEST(PreviewController, ZoomChosenByTheUserSurvivesPreparingAgain)
 {
     PreviewWindow w(true);

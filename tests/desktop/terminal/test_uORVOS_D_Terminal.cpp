@@ -4,6 +4,7 @@
 
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "SignInOnDemand.h"
 #include "StartPageFixture.h"
 #include "WholeTexts.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -364,18 +366,26 @@ TEST_F(Terminal, WorkOrderPrintsTheMachineTheDateAndTheFooter)
     const QString pdf = dir.filePath(u"zlecenie.pdf"_s);
     TORVOS_D_Terminal& t = terminal();
     int shown = 0;
+    QStringList lines;
     t.showReport = [&](TfrxReport& r) {
         ++shown;
-        ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf));
+        ASSERT_TRUE(SaveCheckedPdf(r, pdf));
+        for (const QString& line : r.Document()->toPlainText().split(u'\n'))
+            lines << line.trimmed();
     };
     KVX->USR->CU = TKVX_USER{}; // nobody: the work order asks for no login
     clickRowButton(t, TORVOS_D_Terminal::ColWorkOrder, 1);
     ASSERT_EQ(shown, 1);
     const QString text = PdfPageTexts(pdf).join(u' ');
-    for (const QString& phrase :
-         {u"Zlecenie pracy"_s, u"[PR-1] Maszyna PR-1"_s, u"Zakład Północ"_s, u"Rozpoczęcie obsługi"_s,
-          u"Opis / uwagi"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s)})
+    for (const QString& phrase : {u"Zlecenie pracy"_s, u"[PR-1] Maszyna PR-1"_s, u"Zakład Północ"_s,
+                                  QDate::currentDate().toString(u"yyyy-MM-dd"_s)})
         EXPECT_TRUE(PdfTextHas(text, phrase)) << phrase.toStdString() << "\n" << text.toStdString();
+    // Each box is headed by its caption alone.
+    for (const QString& caption :
+         {u"Obiekt"_s, u"Zadanie"_s, u"Kategoria i Typ"_s, u"Zgłoszenie zdarzenia"_s,
+          u"Rozpoczęcie obsługi"_s, u"Zakończenie obsługi"_s, u"Czas całkowity"_s, u"Czas przestoju"_s,
+          u"Zawieszony"_s, u"Opis / uwagi"_s, u"Odpowiedzialny"_s})
+        EXPECT_TRUE(lines.contains(caption)) << qPrintable(caption) << "\n" << qPrintable(lines.join(u'|'));
 }
 
 TEST_F(Terminal, BothTabsFitTheSmallestScreenWithTheRowButtonsInSight)

@@ -6,6 +6,7 @@
 #include "EventRows.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "WholeTexts.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/controls/Panel.h"
@@ -163,7 +164,7 @@ protected:
     QString reportText(TORVOS_Pilne& w)
     {
         const QString pdf = dir.filePath(u"pilne.pdf"_s);
-        EXPECT_TRUE(FR_TOOL.SaveAsPDF(w.frxReport1.get(), pdf));
+        EXPECT_TRUE(SaveCheckedPdf(*w.frxReport1, pdf));
         return PdfPageTexts(pdf).join(u' ');
     }
 

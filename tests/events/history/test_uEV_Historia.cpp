@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "PaneRecord.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
@@ -307,7 +308,7 @@ TEST_F(History, ThePrintMenuPrintsTheCurrentEventsSheetWithItsParts)
     int printed = 0;
     EV_PR->Show = [&](TfrxReport& r) {
         ++printed;
-        ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf));
+        ASSERT_TRUE(SaveCheckedPdf(r, pdf));
     };
     ShownHistory l;
 

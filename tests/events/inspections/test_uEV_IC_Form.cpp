@@ -6,6 +6,7 @@
 #include "InspectionFixture.h"
 #include "MessageRecorder.h"
 #include "PaneRecord.h"
+#include "PrintoutCheck.h"
 #include "editors/uKVXC_filtry.h"
 #include "inspections/uEV_IC_Form.h"
 #include "inspections/uEV_IC_Go.h"
@@ -65,7 +66,7 @@ protected:
         CreateEventPrints();
         EV_PR->Show = [this](TfrxReport& r) {
             ++printed;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
         };
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "FbDataSet.h"
 #include "KpiObjectsFixture.h"
 #include "ModalDriver.h"
+#include "PrintoutCheck.h"
 #include "WholeTexts.h"
 #include "reports/ReportFaces.h"
 #include "reports/uKVXC_FRX.h"
@@ -197,7 +198,7 @@ TEST_F(MtbfReport, PageShowsTheScopeAndTheObjectsAsTyped)
     EXPECT_TRUE(page.contains(kTricky));
     EXPECT_TRUE(page.contains(u"T-2"_s));
     EXPECT_TRUE(page.contains(u"372.00"_s)); // object 1's MTBF in hours
-    EXPECT_FALSE(page.contains(u"^L"_s));
+    ExpectPhrasesLookedUp(*w->frxReport1);
     w->resize(1000, 700);
     w->show();
     QCoreApplication::processEvents();

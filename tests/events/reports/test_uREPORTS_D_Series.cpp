@@ -4,6 +4,7 @@
 #include "EventsFixture.h"
 #include "ExportedCsv.h"
 #include "FbDataSet.h"
+#include "PrintoutCheck.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
 #include "exports/ExportFiles.h"
@@ -95,6 +96,7 @@ TEST_F(SeriesReports, YearWithoutEventsGivesTwelveZeroLinesAndFlatBars)
                 << row.caption.toStdString();
         }
         EXPECT_TRUE(w->Report().Prepared());
+        ExpectPhrasesLookedUp(w->Report());
         EXPECT_EQ(w->Report().Variable(u"v_header2"_s), u"Rok: 2019"_s);
     }
 }

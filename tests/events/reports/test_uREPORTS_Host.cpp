@@ -5,6 +5,7 @@
 #include "EventsFixture.h"
 #include "MouseGesture.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "UserChoice.h"
 #include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
@@ -248,7 +249,7 @@ TEST_F(ReportHost, SummaryShowsTheEnginesFiguresChartAndLongestClosedEvents)
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"zestawienie.pdf"_s);
-    ASSERT_TRUE(FR_TOOL.SaveAsPDF(s->frxReport1.get(), pdf));
+    ASSERT_TRUE(SaveCheckedPdf(*s->frxReport1, pdf));
     if (const QByteArray shots = qgetenv("ORVO_SCREENSHOTS"); !shots.isEmpty())
         s->frxReport1->PageImage(1).save(QString::fromLocal8Bit(shots) + u"/summary_page.png"_s);
     const QStringList pages = PdfPageTexts(pdf);

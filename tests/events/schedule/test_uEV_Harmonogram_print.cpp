@@ -4,6 +4,7 @@
 #include "EventEditorsFixture.h"
 #include "EventPrintFixture.h"
 #include "MessageRecorder.h"
+#include "PrintoutCheck.h"
 #include "ShownSchedule.h"
 #include "WholeTexts.h"
 #include "exports/uKVXC_Export_Form.h"
@@ -32,7 +33,7 @@ protected:
         CreateEventPrints();
         EV_PR->Show = [this](TfrxReport& r) {
             ++printed;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
         };
     }
     void TearDown() override

@@ -20,11 +20,7 @@
 #include "repository/uPARTS_Repozytorium.h"
 #include "util/uKVXL_ean.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <chrono>
-#include <future>
-#include <thread>
 
 namespace test_parts_rc_get {
 
@@ -224,57 +220,23 @@ TEST_F(IssuePicker, ARepositoryRowTakenInTwoPickersIsIssuedOnce)
     EXPECT_EQ(stock(filtr), 4);
 }
 
-TEST_F(IssuePicker, TwoPickersIssuingAtOnceBothLowerTheStock)
-{
-    script(u"UPDATE CZESCI SET ILE = 10 WHERE ID = %1;"_s.arg(filtr));
-    ShownPicker first(toEvent);
-    ShownPicker second(toEvent);
-    first.pick(filtr);
-    second.pick(filtr);
-    first.ok();
-    second.ok();
-    EXPECT_EQ(first.w.Tag, 10);
-    EXPECT_EQ(second.w.Tag, 10);
-    EXPECT_EQ(stock(filtr), 8);
-    EXPECT_EQ(count(u"czesci_r"_s), 2);
-}
-
 // Another workstation issues the same part on its own connection and holds
-// the part's row until it commits: this picker's line waits it out instead of
-// refusing, and both issues lower the stock.
-TEST_F(IssuePicker, AnIssueWaitsForAnotherWorkstationIssuingTheSamePartAndBothCount)
+// the part's row until this picker's line has run into it: the line waits it
+// out instead of refusing, and both issues lower the stock.
+TEST_F(IssuePicker, TwoPickersIssuingAtOnceBothLowerTheStock)
 {
     script(u"UPDATE CZESCI SET ILE = 10 WHERE ID = %1;"_s.arg(filtr));
     ShownPicker mine(toEvent);
     mine.pick(filtr);
-    std::promise<void> holding;
-    std::thread other([&] {
-        try {
-            const auto db = t.connectAgain();
-            fb::Transaction tr(db.get());
-            fb::Query q(db.get(), &tr);
-            tr.start();
-            q.setSql(u"insert into czesci_r (typ, id_c, ile, data) values (1, :c, 1, current_timestamp)"_s);
-            q.setParam(0, filtr);
-            q.execute();
-            LowerStock(q, filtr, 1);
-            holding.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            tr.commit();
-        } catch (const fb::DbError& e) {
-            ADD_FAILURE() << qPrintable(e.message());
-            holding.set_value();
-        }
-    });
-    holding.get_future().wait();
-    QElapsedTimer waited;
-    waited.start();
+    const auto other = issueOnAnotherWorkstation(filtr);
+    MessageRecorder told;
     mine.ok();
-    other.join();
-    EXPECT_GE(waited.elapsed(), 300) << "the other workstation held the part's row";
+    ASSERT_TRUE(other->met()) << "the two issues did not overlap";
     EXPECT_EQ(mine.w.Tag, 10);
+    EXPECT_TRUE(told.shown.empty());
     EXPECT_EQ(stock(filtr), 8);
     EXPECT_EQ(count(u"czesci_r"_s), 2);
+    EXPECT_EQ(count(u"ev_log"_s), 1);
 }
 
 TEST_F(IssuePicker, ARefusedLineIsNamedAndStaysWithTheRestWhileTheLinesBeforeItAreWritten)

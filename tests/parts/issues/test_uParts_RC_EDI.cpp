@@ -94,14 +94,16 @@ TEST_F(IssueEditor, AddingLowersTheStockAndEditingLeavesIt)
 TEST_F(IssueEditor, TwoWorkstationsAddingAtOnceBothLowerTheStock)
 {
     script(u"UPDATE CZESCI SET ILE = 10 WHERE ID = %1;"_s.arg(part));
-    // Both opened on stock 10.
-    ShownIssueEditor first(0, 0, part, 0, 0);
-    ShownIssueEditor second(0, 0, part, 0, 0);
-    first.ok();
-    second.ok();
-    EXPECT_EQ(first.w.Tag, 10);
-    EXPECT_EQ(second.w.Tag, 10);
-    EXPECT_NE(first.w.idd_out, second.w.idd_out);
+    // Both opened on stock 10; the other workstation's add has lowered the
+    // stock and not yet committed when this one's OK is pressed.
+    ShownIssueEditor mine(0, 0, part, 0, 0);
+    const auto other = issueOnAnotherWorkstation(part);
+    MessageRecorder told;
+    mine.ok();
+    ASSERT_TRUE(other->met()) << "the two adds did not overlap";
+    EXPECT_EQ(mine.w.Tag, 10);
+    EXPECT_TRUE(told.shown.empty());
+    EXPECT_EQ(issues(), 2);
     EXPECT_EQ(stock(), 8);
 }
 

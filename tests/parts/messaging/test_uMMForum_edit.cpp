@@ -2,15 +2,13 @@
 // what an event adds, and the comment that finds its topic gone.
 
 #include "MessagingFixture.h"
+#include "WriteHeldUntilMet.h"
 #include "look/text/HtmlLabel.h"
 #include "messaging/uMMForum_edit.h"
 
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <atomic>
-#include <thread>
 
 namespace test_forum_edit {
 
@@ -109,35 +107,15 @@ TEST_F(ForumEdit, EachCommentIsAppendedAsABlockOfItsOwn)
 
 TEST_F(ForumEdit, TwoCommentsWrittenAtOnceOnTwoConnectionsBothStay)
 {
-    // A generator counts each attempt at changing a topic: unlike the
-    // attempt, its step is not undone when the attempt fails.
-    script(u"create generator forum_attempts;\n"
-           u"set term ^;\n"
-           u"create trigger forum_attempt for mforum before update as declare n bigint; "
-           u"begin n = gen_id(forum_attempts, 1); end^\n"
-           u"set term ;^"_s);
     const int id = topic(u"dodał $$1Lis Jan$$2<br>Temat<br><br>"_s);
-    // The other workstation has appended its comment and not yet committed.
-    auto other = t.connectAgain();
-    fb::Transaction theirs(other.get());
-    fb::Query append(other.get(), &theirs);
-    theirs.start();
-    append.setSql(u"update mforum set note = note || '<br>$$5 obcy</b>' where id = "_s + QString::number(id));
-    append.execute();
-    // It commits once this workstation's comment has run into its open change.
-    std::atomic<bool> met = false;
-    std::thread otherStation([&] {
-        auto monitor = t.connectAgain();
-        const QDeadlineTimer deadline(20000);
-        while (!met && !deadline.hasExpired())
-            met = TempDatabase::firstValue(*monitor, u"select gen_id(forum_attempts, 0) from rdb$database"_s)
-                      .toInt() > 1;
-        theirs.commit();
-    });
+    // The other workstation has appended its comment and commits once this
+    // workstation's comment has run into its open change.
+    WriteHeldUntilMet other(
+        t, u"mforum"_s,
+        {u"update mforum set note = note || '<br>$$5 obcy</b>' where id = "_s + QString::number(id)});
     MessageRecorder told;
     const int tag = comment(id, u"mój"_s);
-    otherStation.join();
-    ASSERT_TRUE(met) << "the two comments did not overlap";
+    ASSERT_TRUE(other.met()) << "the two comments did not overlap";
     EXPECT_EQ(tag, 10);
     EXPECT_TRUE(told.shown.empty());
     const QString stored = note(id);

@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "ShownRegister.h"
 #include "ShownRowEditor.h"
 #include "WholeTexts.h"
@@ -351,7 +352,7 @@ TEST_F(Projects, TheProjectPrintoutCarriesTheHistoryAndTheIssues)
     int shown = 0;
     r.w.ShowReport = [&](TfrxReport& report) {
         ++shown;
-        ASSERT_TRUE(FR_TOOL.SaveAsPDF(&report, pdf));
+        ASSERT_TRUE(SaveCheckedPdf(report, pdf));
     };
     r.w.Print(TPROJECT_form::PrintProject);
     ASSERT_EQ(shown, 1);

@@ -7,6 +7,7 @@
 #include "DecodedEan13.h"
 #include "MessageRecorder.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "PurchaseFixture.h"
 #include "ShownRegister.h"
 #include "UserChoice.h"
@@ -245,7 +246,7 @@ TEST_F(PurchaseOrders, TheDocumentCarriesTheNumberItemsSumCurrencyAndBarCode)
     ExpectWholeTexts(r.w);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"zamowienie.pdf"_s);
-    ASSERT_TRUE(FR_TOOL.SaveAsPDF(r.w.frxReport1.get(), pdf));
+    ASSERT_TRUE(SaveCheckedPdf(*r.w.frxReport1, pdf));
     const QString printed = PdfPageTexts(pdf).join(u' ');
     for (const QString& expected :
          {u"Zamówienie nr DT/17/2025"_s, u"Zamawiający"_s, u"Zakład Główny"_s, u"Płatnik SA"_s,

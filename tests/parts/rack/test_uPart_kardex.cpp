@@ -10,8 +10,13 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace test_part_kardex {
 
@@ -115,16 +120,35 @@ TEST_F(RackButton, WithoutAFileTheButtonShowsButNeverEnablesAndWithTheRackOffItH
 
 TEST_F(RackButton, AFileThatCannotBeWrittenIsToldWithItsPathAndLeftAsItWas)
 {
+    // A command file that may not be cut short (a memory file sealed against
+    // shrinking): the new line is written over the old command's start before
+    // the cut is refused, and the old command is put back.
+    const QByteArray old("99999,99999\r\nold\r\n");
+    const int sealed = ::memfd_create("regal", MFD_ALLOW_SEALING);
+    ASSERT_GE(sealed, 0);
+    const auto closeSealed = qScopeGuard([sealed] { ::close(sealed); });
+    ASSERT_EQ(::write(sealed, old.constData(), size_t(old.size())), old.size());
+    ASSERT_EQ(::fcntl(sealed, F_ADD_SEALS, F_SEAL_SHRINK), 0);
     const QString missing = dir.filePath(u"brak/regal.txt"_s);
-    for (const QString& path : {missing, dir.path(), u"/dev/full"_s}) {
-        orvo_set->regal_file = path;
+    const struct {
+        QString path;
+        std::optional<QByteArray> content; // what the file holds before and after
+    } cases[] = {{missing, std::nullopt},
+                 {dir.path(), std::nullopt},
+                 {u"/dev/full"_s, std::nullopt},
+                 {u"/proc/self/fd/%1"_s.arg(sealed), old}};
+    for (const auto& c : cases) {
+        orvo_set->regal_file = c.path;
         Tkardex link;
         link.create(button);
         link.after_scroll(u"{{4,17}}"_s);
         MessageRecorder messages;
         link.click();
-        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(path);
-        EXPECT_TRUE(messages.shown[0].second.contains(path)) << qPrintable(messages.shown[0].second);
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(c.path);
+        EXPECT_TRUE(messages.shown[0].second.contains(c.path)) << qPrintable(messages.shown[0].second);
+        if (c.content) {
+            EXPECT_EQ(readAll(c.path), *c.content);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
 }

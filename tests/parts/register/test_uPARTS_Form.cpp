@@ -5,6 +5,7 @@
 
 #include "MessageRecorder.h"
 #include "PartsFixture.h"
+#include "PrintoutCheck.h"
 #include "UserChoice.h"
 #include "dialogs/entry/uKVX_D_BarCode.h"
 #include "editors/uKVXC_filtry.h"
@@ -63,21 +64,32 @@ TEST_F(PartsRegister, KeywordAndObjectFiltersListAPartOncePerLinkPairAndOneRecor
 {
     const int part = addPart(u"Łożysko"_s);
     const int k1 = addDict(17, u"łożyska"_s);
+    const int k2 = addDict(17, u"kulkowe"_s);
     const int m1 = addMachine({{u"nazwa"_s, u"Prasa"_s}, {u"status"_s, 0}});
     const int m2 = addMachine({{u"nazwa"_s, u"Tokarka"_s}, {u"status"_s, 0}});
-    insert(u"insert into czesci_l (idc, ids) values (:c, :s)"_s, {part, k1});
-    for (const int m : {m1, m2}) {
-        // Two rows for the same machine come from two keyword rows of the same word: one here.
+    // Two keywords and two objects: four link pairs. A join made without its
+    // filter's condition, or kept for the one record, lists the part twice.
+    for (const int k : {k1, k2})
+        insert(u"insert into czesci_l (idc, ids) values (:c, :s)"_s, {part, k});
+    for (const int m : {m1, m2})
         insert(u"insert into czesci_lm (idc, idm) values (:c, :m)"_s, {part, m});
-    }
     ShownParts r;
-    r.w.fc->ob[size_t(TPARTS_Form_PP::ItemKeyword)].mf->set_filtr(u"łożyska"_s, k1);
-    r.reload();
-    EXPECT_EQ(r.names(), QStringList{u"Łożysko"_s});
-    // The object filter joins each link: the part once per object of the filter.
-    r.w.fc->ob[size_t(TPARTS_Form_PP::ItemObject)].mf->set_filtr(u"Prasa"_s, m1);
-    r.reload();
-    EXPECT_EQ(r.names(), QStringList{u"Łożysko"_s});
+    TMultiFiltr& keyword = *r.w.fc->ob[size_t(TPARTS_Form_PP::ItemKeyword)].mf;
+    TMultiFiltr& object = *r.w.fc->ob[size_t(TPARTS_Form_PP::ItemObject)].mf;
+    const struct {
+        const char* filters;
+        int keywordId, objectId;
+    } cases[] = {{"keyword", k1, 0}, {"object", 0, m2}, {"both", k2, m1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filters);
+        keyword.reset_filtr();
+        object.reset_filtr();
+        if (c.keywordId) keyword.set_filtr(u"słowo"_s, c.keywordId);
+        if (c.objectId) object.set_filtr(u"obiekt"_s, c.objectId);
+        r.reload();
+        EXPECT_EQ(r.names(), QStringList{u"Łożysko"_s});
+    }
+    // The one record with both filters still set.
     r.w.DV.FindWith1R(part);
     EXPECT_EQ(r.names(), QStringList{u"Łożysko"_s});
 }
@@ -247,6 +259,7 @@ TEST_F(PartsRegister, ThePartCardShowsThePartWithItsCode)
     r.w.printCard();
     EXPECT_TRUE(previewed);
     // What the page shows: the title, the part's lines and its id.
+    ExpectPhrasesLookedUp(*r.w.frxReport_karta);
     const QString page = r.w.frxReport_karta->Document()->toPlainText();
     for (const QString& shown : {u"Karta części Łożysko kulkowe [ S-Łożysko kulkowe ]"_s, u"K-77"_s,
                                  u"3 szt."_s, u"ID: %1"_s.arg(id)})

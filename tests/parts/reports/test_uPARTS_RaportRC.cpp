@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
 #include "launchers/uORVOS_Window.h"
@@ -108,7 +109,7 @@ protected:
     QString pdfText(TfrxReport& r, const QString& name)
     {
         const QString pdf = dir.filePath(name);
-        EXPECT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf));
+        EXPECT_TRUE(SaveCheckedPdf(r, pdf));
         return PdfPageTexts(pdf).join(u' ');
     }
 

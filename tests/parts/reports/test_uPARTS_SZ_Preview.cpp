@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "WholeTexts.h"
 #include "launchers/uORVOS_Window.h"
 #include "reports/PrintBands.h"
@@ -129,7 +130,7 @@ TEST_F(StockSummary, TheReportPrintsTheFiguresBandsAndCategories)
     auto w = open();
     ExpectWholeTexts(*w);
     const QString pdf = dir.filePath(u"stan.pdf"_s);
-    ASSERT_TRUE(FR_TOOL.SaveAsPDF(w->frxReport1.get(), pdf));
+    ASSERT_TRUE(SaveCheckedPdf(*w->frxReport1, pdf));
     const QString text = PdfPageTexts(pdf).join(u' ');
     const QString thousands = FormatSettings.ThousandSeparator;
     for (const QString& s :

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
+#include "PrintoutCheck.h"
 #include "UserChoice.h"
 #include "reports/LabelSheet.h"
 #include "reports/uKVXC_FRX.h"
@@ -33,7 +34,7 @@ protected:
         CreatePartPrints();
         Part_form_PR->Show = [this](TfrxReport& r) {
             ++shown;
-            ASSERT_TRUE(FR_TOOL.SaveAsPDF(&r, pdf()));
+            ASSERT_TRUE(SaveCheckedPdf(r, pdf()));
             pages = r.PagesCount();
             pictures.clear();
             for (int i = 1;
@@ -159,6 +160,7 @@ TEST_F(PartPrints, LabelsOnASheetKeepTheirPitchWhetherTheyCarryACodeOrNot)
     std::vector<double> rowTops;
     Part_form_PR->Show = [&](TfrxReport& sheet) {
         ASSERT_TRUE(sheet.PrepareReport());
+        ExpectPhrasesLookedUp(sheet);
         const QTextDocument& doc = *sheet.Document();
         for (QTextFrame* frame : doc.rootFrame()->childFrames())
             if (auto* sheet = qobject_cast<QTextTable*>(frame))
