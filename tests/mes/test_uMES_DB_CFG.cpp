@@ -280,6 +280,28 @@ TEST_F(MesConfigStore, ALoadAndSaveKeepEveryByteButTheStamp)
     EXPECT_TRUE(MES_CFG_Set->K_SaveConfig());
 }
 
+// A line an older save left in the code page reads in the code page and is
+// saved as UTF-8; every other line reads and saves as it was.
+TEST_F(MesConfigStore, OneLineInTheCodePageSpoilsNoOtherLine)
+{
+    const QByteArray before =
+        "\xEF\xBB\xBF[gbl]\r\nfma=Zakład Łódź\r\n[idata]\r\nstime=2025-01-02 03:04:05\r\n"
+        "ver=PRO2.7.3\r\n[V1]\r\nname=Żuraw\r\n[V2]\r\nname=X\xFF\r\n";
+    storeText(before);
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    EXPECT_EQ(mesBase->masterCFG.firma, u"Zakład Łódź"_s);
+    EXPECT_EQ(sv(1).nazwa, u"Żuraw"_s);
+    EXPECT_EQ(sv(2).nazwa, u"X\u02D9"_s); // 0xFF in the code page
+
+    ASSERT_TRUE(MES_CFG_Set->K_SaveConfig());
+    QByteArray expected = before;
+    expected.replace("stime=2025-01-02 03:04:05", "stime=" + MES_CFG_Set->lastDataStr.toUtf8());
+    expected.replace("ver=PRO2.7.3", "ver=PRO2.7.4");
+    expected.replace("X\xFF", u"X\u02D9"_s.toUtf8());
+    EXPECT_EQ(storedText(), expected);
+    EXPECT_EQ(mesBase->masterCFG.firma, u"Zakład Łódź"_s);
+}
+
 TEST_F(MesConfigStore, ATextWithoutItsMarkReadsAndTheScriptComesWithIt)
 {
     storeText("[gbl]\ntcp=7700\n");
