@@ -338,6 +338,7 @@ TEST_F(MesConfigStore, AFailedReadRefusesTheSave)
     run(u"delete from cfg_cfg where id = 1"_s);
     EXPECT_FALSE(MES_CFG_Set->LoadConfig());
     EXPECT_FALSE(MES_CFG_Set->cfgLoaded);
+    EXPECT_TRUE(MES_CFG_Set->LoadFailure().has_value());
     EXPECT_EQ(mesBase->masterCFG.port_bazowy, 7500);
     run(u"insert into cfg_cfg (id, ini) values (1, :b)"_s, {QByteArray("[gbl]\ntcp=7600\n")});
     EXPECT_FALSE(MES_CFG_Set->K_SaveConfig());
@@ -345,6 +346,39 @@ TEST_F(MesConfigStore, AFailedReadRefusesTheSave)
     EXPECT_TRUE(messages.shown[0].second.contains(u"konfiguracja nie została odczytana z bazy MES"_s))
         << qPrintable(messages.shown[0].second);
     EXPECT_EQ(storedText(), QByteArray("[gbl]\ntcp=7600\n"));
+}
+
+// A reload that fails (the row gone, the connection lost) keeps what the last
+// good load mapped and the text it read, and says why.
+TEST_F(MesConfigStore, AFailedReloadKeepsWhatTheLastLoadRead)
+{
+    const QByteArray text("[gbl]\ntcp=7600\n[V1]\nuse=1\nname=Prasa\n");
+    storeText(text);
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    EXPECT_FALSE(MES_CFG_Set->LoadFailure().has_value());
+    const auto expectKept = [&](const char* what) {
+        EXPECT_TRUE(MES_CFG_Set->LoadFailure().has_value()) << what;
+        EXPECT_TRUE(MES_CFG_Set->cfgLoaded) << what;
+        EXPECT_EQ(mesBase->masterCFG.port_bazowy, 7600) << what;
+        EXPECT_TRUE(sv(1).use) << what;
+        EXPECT_EQ(sv(1).nazwa, u"Prasa"_s) << what;
+        EXPECT_EQ(MES_CFG_Set->masterini.readString(u"V1"_s, u"name"_s), u"Prasa"_s) << what;
+        EXPECT_TRUE(MES_CFG_Set->mastermap.contains(u"tcp=7600"_s)) << what;
+    };
+
+    run(u"delete from cfg_cfg where id = 1"_s);
+    EXPECT_FALSE(MES_CFG_Set->LoadConfig());
+    expectKept("row gone");
+    EXPECT_TRUE(MES_CFG_Set->LoadFailure()->message().contains(u"CFG_CFG"_s))
+        << qPrintable(MES_CFG_Set->LoadFailure()->message());
+
+    run(u"insert into cfg_cfg (id, ini) values (1, :b)"_s, {text});
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    MES_DB_Provider->MesDataBase()->disconnect();
+    EXPECT_FALSE(MES_CFG_Set->LoadConfig());
+    expectKept("connection lost");
+    EXPECT_EQ(MES_CFG_Set->LoadFailure()->kind(), fb::ErrorKind::Connect)
+        << qPrintable(MES_CFG_Set->LoadFailure()->message());
 }
 
 TEST_F(MesConfigStore, LogRowsNameTheStationAndTheUser)
