@@ -158,6 +158,7 @@ TEST_F(MesConfigMapping, GroupMembersSkipWhatIsNoStationAndSayIt)
         {u"3,5"_s, u"1,0"_s, {{3, true}, {5, false}}, 0},
         {u"3,x,5"_s, u"1,0,1"_s, {{3, true}, {5, true}}, 1},
         {u"3,5"_s, u"1"_s, {{3, true}, {5, false}}, 1},
+        {u"0,3,600,-2,512,513"_s, QString(), {{3, false}, {512, false}}, 4},
         {u"3,5"_s, QString(), {{3, false}, {5, false}}, 0},
     };
     for (const auto& c : cases) {
@@ -178,6 +179,30 @@ TEST_F(MesConfigMapping, GroupMembersSkipWhatIsNoStationAndSayIt)
     load(u"[G2]\nuse=1\nlistax="_s + many.join(u',') + u"\n"_s);
     EXPECT_EQ(mesBase->cfg_grupa[2].lsv[200].id, 200);
     EXPECT_EQ(store.LoadWarnings.size(), 1);
+}
+
+// Each load lists a group's members anew: none of an earlier load stays.
+TEST_F(MesConfigMapping, AGroupHoldsOnlyTheMembersOfItsLastLoad)
+{
+    const struct {
+        QString group;
+        std::vector<int> members;
+    } cases[] = {
+        {u"use=1\nlistax=2\n"_s, {2}},
+        {u"use=1\nlistax=\n"_s, {}},
+        {u"use=0\nlistax=1,2,3\n"_s, {}},
+    };
+    for (const auto& c : cases) {
+        load(u"[V1]\nname=Jeden\n[G1]\nuse=1\nlistax=1,2,3\nlistab=1,1,1\n"_s);
+        load(u"[V1]\nname=Jeden\n[G1]\n"_s + c.group);
+        const TcfgGrupa& g = mesBase->cfg_grupa[1];
+        for (size_t i = 1; i <= 3; ++i) {
+            const int id = i <= c.members.size() ? c.members[i - 1] : 0;
+            EXPECT_EQ(g.lsv[i].id, id) << qPrintable(c.group) << " " << i;
+            EXPECT_FALSE(g.lsv[i].brk) << qPrintable(c.group) << " " << i;
+            EXPECT_EQ(g.lsv[i].nazwa, QString()) << qPrintable(c.group) << " " << i;
+        }
+    }
 }
 
 TEST_F(MesConfigMapping, SuperGroupsListTheirStationsAfreshOnEachLoad)
