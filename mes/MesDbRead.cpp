@@ -42,7 +42,7 @@ double MesRecord::dt(const QString& column) const
 }
 
 std::optional<QList<MesRecord>> MesReadRows(fb::Query& q, const QString& sql, const QVariantList& values,
-                                            qsizetype maxRows)
+                                            qsizetype maxRows, std::optional<fb::DbError>* failure)
 {
     QList<MesRecord> rows;
     const Result r = Run(*q.transaction(), Access::Read, OnError::RollBack, [&] {
@@ -59,6 +59,7 @@ std::optional<QList<MesRecord>> MesReadRows(fb::Query& q, const QString& sql, co
     if (r.error) {
         qCWarning(lcMes).noquote() << "Odczyt z bazy MES nie powiódł się:" << sql.simplified() << "-"
                                    << r.error->message();
+        if (failure) *failure = r.error;
         return std::nullopt;
     }
     return rows;

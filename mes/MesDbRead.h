@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FbError.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -35,7 +37,8 @@ private:
 
 // The rows of a select (at most maxRows of them, all when it is negative),
 // read in a transaction of its own on q, which ends with the read. Nothing
-// after an error (rolled back and told in the log), so that a caller leaves
-// its table as it was.
+// after an error (rolled back, told in the log and given in *failure when
+// asked), so that a caller leaves its table as it was.
 std::optional<QList<MesRecord>> MesReadRows(fb::Query& q, const QString& sql, const QVariantList& values,
-                                            qsizetype maxRows = -1);
+                                            qsizetype maxRows = -1,
+                                            std::optional<fb::DbError>* failure = nullptr);

@@ -3,6 +3,8 @@
 #include "look/grid/StringGrid.h"
 #include "util/uKVXL.h"
 
+#include <algorithm>
+
 std::unique_ptr<TKMES_ZR> KMES_ZRX;
 
 namespace {
@@ -88,6 +90,13 @@ int TKMES_ZR::bylaZmiana()
 {
     const int z = jestZmiana();
     return z == 1 ? IleZmian() : z - 1;
+}
+
+int TKMES_ZR::ileGodzin()
+{
+    const int z = jestZmiana();
+    const auto& hours = ztable[size_t(z)];
+    return z == 0 ? 0 : int(std::count(hours.begin(), hours.begin() + kHours, z));
 }
 
 int TKMES_ZR::jest_mc() const

@@ -47,6 +47,8 @@ public:
     int jestZmiana();
     int bylaZmiana();
     int IleZmian() const { return m_s.only2z ? 2 : 3; }
+    // The hours of the current shift (jestZmiana); 0 before the table is built.
+    int ileGodzin();
     int jest_mc() const;
     void TimeTest(TDateTime dt);
     qint32 SekundOdPoczatkuZmiany() const;

@@ -40,6 +40,11 @@ fb::DbError notConnected()
     return fb::DbError(fb::ErrorKind::Connect, u"brak połączenia z bazą MES"_s);
 }
 
+fb::DbError rowMissing()
+{
+    return fb::DbError(fb::ErrorKind::Other, u"w tabeli CFG_CFG bazy MES brak wiersza 1 z konfiguracją"_s);
+}
+
 // The defaults of a text never read would replace the stored configuration.
 fb::DbError notLoaded()
 {
@@ -57,26 +62,31 @@ QString MesSaveStamp(const QDateTime& at)
 bool TKMES_CFG_Set::LoadConfig()
 {
     const bool read = LoadMasteriniFromDB();
-    LoadAllData();
+    // A failed reload keeps the tables of the last good load.
+    if (read || !cfgLoaded) LoadAllData();
     return read;
 }
 
 bool TKMES_CFG_Set::LoadMasteriniFromDB()
 {
+    m_loadFailure.reset();
     fb::Query* q = mesQuery();
     const auto rows = q ? MesReadRows(*q,
                                       u"select cast(ini as blob sub_type binary) as ini, script_use, "
                                       u"cast(script as blob sub_type binary) as script, "_s +
                                           LoadedRowCheck::VersionColumn() + u" from CFG_CFG where id = 1"_s,
-                                      {}, 1)
+                                      {}, 1, &m_loadFailure)
                         : std::nullopt;
-    if (!rows || rows->isEmpty()) {
+    if (!q) m_loadFailure = notConnected();
+    if (rows && rows->isEmpty()) m_loadFailure = rowMissing();
+    if (m_loadFailure) {
+        qCWarning(lcMes).noquote() << "Nie odczytano konfiguracji MES:" << m_loadFailure->message();
         // Nothing read is nothing to save over: the stored text stays as it is.
-        qCWarning(lcMes) << "Nie odczytano konfiguracji MES (CFG_CFG, wiersz 1)";
-        cfgLoaded = false;
-        masterini.setText(QString());
-        mastermap.clear();
-        m_loaded.LoadedNone(1);
+        if (!cfgLoaded) {
+            masterini.setText(QString());
+            mastermap.clear();
+            m_loaded.LoadedNone(1);
+        }
         return false;
     }
     const MesRecord& r = rows->first();

@@ -18,10 +18,14 @@ class TKMES_CFG_Set {
 public:
     TKMES_CFG_Set() { masterini.useUTF8 = true; }
 
-    // Reads the text and maps it; false when the text could not be read.
+    // Reads the text and maps it; false when the text could not be read (the
+    // reason in LoadFailure). A reload that fails maps nothing: the tables
+    // keep what the last good load mapped.
     bool LoadConfig();
-    // False, leaving masterini and cfgLoaded false, when row 1 could not be
-    // read: nothing may then be saved over the stored configuration.
+    // False when row 1 could not be read (the reason in LoadFailure). The
+    // text of the last good load stays, with its guard against saving over
+    // another workstation's save; before any, masterini stays empty and
+    // cfgLoaded false, so that nothing is saved over the stored configuration.
     bool LoadMasteriniFromDB();
     // Maps masterini into the link's tables; what it had to skip is in
     // LoadWarnings.
@@ -44,6 +48,7 @@ public:
     void cloneSection(const QString& Section, const QString& NewSection);
     void push_map();
 
+    const std::optional<fb::DbError>& LoadFailure() const { return m_loadFailure; }
     const std::optional<fb::DbError>& SaveFailure() const { return m_saveFailure; }
 
     TKVX_DBIniFile masterini;
@@ -61,6 +66,7 @@ private:
     void setQuickInfo();
 
     LoadedRowCheck m_loaded{QStringLiteral("CFG_CFG")};
+    std::optional<fb::DbError> m_loadFailure;
     std::optional<fb::DbError> m_saveFailure;
 };
 

@@ -474,9 +474,9 @@ void loadAssistant(const SectionReader& r, TcfgAS& as)
 
 inline constexpr int MesGroupMembers = 200;
 
-// Members from listax, break flags from listab. An item that is no number is
-// skipped, a flag the list lacks reads as none, members past 200 are left
-// out; each is a warning of the load.
+// Members from listax, break flags from listab. An item that is no station
+// number is skipped, a flag the list lacks reads as none, members past 200 are
+// left out; each is a warning of the load.
 void loadGroupMembers(const SectionReader& r, int n, TcfgGrupa& g, QStringList& warnings)
 {
     const QString listax = r.s(u"listax"_s);
@@ -488,9 +488,9 @@ void loadGroupMembers(const SectionReader& r, int n, TcfgGrupa& g, QStringList& 
     for (qsizetype i = 0; i < items.size(); ++i) {
         bool ok = false;
         const int id = items[i].trimmed().toInt(&ok);
-        if (!ok) {
-            warnings << u"G%1: pozycja „%2” listy listax nie jest numerem nadzorcy – pominięta"_s.arg(n).arg(
-                items[i]);
+        if (!ok || id < 1 || id > MesStations) {
+            warnings << u"G%1: pozycja „%2” listy listax nie jest numerem nadzorcy (1..%3) – pominięta"_s.arg(
+                QString::number(n), items[i], QString::number(MesStations));
             continue;
         }
         if (member == MesGroupMembers) {
@@ -519,6 +519,8 @@ void loadGroups(const IniFile& ini, QStringList& warnings)
         g.plan_use = r.b(u"puse"_s, false);
         g.plan_key = r.s(u"pkey"_s);
         g.plan_color_str = r.s(u"pcolor"_s, u"clWhite"_s);
+        // No member of an earlier load stays.
+        g.lsv.fill(TcfgGrupaSV{});
         if (g.use) loadGroupMembers(r, n, g, warnings);
     }
 }

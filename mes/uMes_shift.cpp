@@ -129,6 +129,18 @@ int TMes_shift::prev_shift() const
     return z <= 0 ? nightShift() : z;
 }
 
+TDateTime TMes_shift::prev_dt_start() const
+{
+    // Every shift of a definition lasts its ile_godzin.
+    const TDateTime stop = prev_dt_stop();
+    return stop.isNull() ? stop : TDateTime(stop.days() - def.ile_godzin * kHour);
+}
+
+TDateTime TMes_shift::prev_dt_stop() const
+{
+    return is_shift() == 0 ? TDateTime() : ShiftStartTime();
+}
+
 TDateTime TMes_shift::ShiftStartTime() const
 {
     const int z = is_shift();

@@ -42,6 +42,10 @@ public:
     TDateTime mc_start(int r, int m) const;
     TDateTime mc_stop(int r, int m) const;
     int prev_shift() const;
+    // Start and stop of the shift before the current one, which ended when
+    // the current one started; 0 without a definition.
+    TDateTime prev_dt_start() const;
+    TDateTime prev_dt_stop() const;
     // The night shift seen after midnight started the day before.
     TDateTime ShiftStartTime() const;
     qint32 SecFromShiftStart() const;

@@ -62,8 +62,8 @@ void TKVX_DBIniFile::LoadFromBlob(fb::Query& ibq, int id, const QString& table, 
 void TKVX_DBIniFile::LoadFromStream(const QByteArray& Stream)
 {
     if (useUTF8) {
-        // What older code-page saves left is not valid UTF-8.
-        setText(FromUtf8OrWin1250(Stream.startsWith(kUtf8Bom) ? Stream.mid(kUtf8Bom.size()) : Stream));
+        // Lines that older code-page saves left are not valid UTF-8.
+        setText(IniTextFromBytes(Stream));
         return;
     }
     if (const auto encoding = QStringConverter::encodingForData(Stream)) {

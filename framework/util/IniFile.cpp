@@ -81,6 +81,15 @@ bool parseInteger(const QString& text, int& out)
 
 } // namespace
 
+QString IniTextFromBytes(const QByteArray& bytes)
+{
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QStringList lines;
+    for (const QByteArray& line : text.split('\n'))
+        lines << FromUtf8OrWin1250(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 IniFile::IniFile(const QString& fileName, Mode mode) : m_fileName(fileName), m_mode(mode)
 {
     loadFromDisk();
@@ -115,17 +124,9 @@ void IniFile::loadFromDisk() const
     m_diskTime = info.lastModified();
     m_diskSize = info.exists() ? info.size() : -1;
     if (!f.open(QIODevice::ReadOnly)) return;
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QByteArray bytes = f.readAll();
     m_lineBreak = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QList<QByteArray> rows = bytes.split('\n');
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        QByteArray row = rows[i];
-        if (row.endsWith('\r')) row.chop(1);
-        if (i == rows.size() - 1 && row.isEmpty())
-            break; // the final line break ends the last line, it does not open a new one
-        m_lines.push_back(parseLine(FromUtf8OrWin1250(row)));
-    }
+    parseText(IniTextFromBytes(bytes));
 }
 
 void IniFile::refreshIfChangedOnDisk() const
@@ -159,6 +160,11 @@ void IniFile::setText(const QString& text)
 {
     m_lines.clear();
     dropIndex();
+    parseText(text);
+}
+
+void IniFile::parseText(const QString& text) const
+{
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList rows = normalised.split(QLatin1Char('\n'));

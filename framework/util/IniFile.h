@@ -8,6 +8,12 @@
 #include <span>
 #include <vector>
 
+// The text of an ini file's bytes as the file reads: a leading byte-order mark
+// dropped, each line UTF-8 where it is valid and Windows-1250 where it is not
+// (a line an older installation wrote in the code page spoils no other), the
+// line breaks as they were.
+QString IniTextFromBytes(const QByteArray& bytes);
+
 // A Windows-style ini file (sections in brackets, one key=value per line).
 // Section and key names are compared without regard to case; a missing file,
 // section or key gives the caller's default. Writing a key rewrites only its own
@@ -89,6 +95,8 @@ private:
     // The lines after a section's header up to the next one; none when missing.
     std::span<const Line> sectionBody(const QString& section) const;
     static Line parseLine(const QString& raw);
+    // Appends the lines of text (line breaks "\n" or "\r\n").
+    void parseText(const QString& text) const;
 
     QString m_fileName;
     Mode m_mode = Mode::InMemory;

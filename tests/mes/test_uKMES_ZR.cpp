@@ -90,6 +90,29 @@ TEST_F(ShiftTable, TheCurrentShiftsStartAndStop)
     EXPECT_EQ(zr.SekundOdPoczatkuZmiany(), 5415);
 }
 
+TEST_F(ShiftTable, TheHoursOfTheCurrentShift)
+{
+    struct Case {
+        tzrset s;
+        int hour, hours;
+    };
+    const Case cases[] = {
+        {{6, 14, 22, false}, 10, 8}, {{6, 14, 22, false}, 2, 8},  {{7, 15, 23, false}, 23, 8},
+        {{6, 18, 22, true}, 10, 12}, {{6, 18, 22, true}, 3, 12},  {{6, 18, 22, true}, 20, 12},
+        {{6, 15, 22, false}, 6, 9},  {{6, 15, 22, false}, 21, 7}, {{6, 15, 22, false}, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.s.bz1) << "/" << int(c.s.bz2) << "/" << int(c.s.bz3)
+                                        << (c.s.only2z ? " two shifts" : "") << " at " << c.hour);
+        set(c.s.bz1, c.s.bz2, c.s.bz3, c.s.only2z);
+        zr.dtbase = At(2024, 3, 5, c.hour);
+        EXPECT_EQ(zr.ileGodzin(), c.hours);
+    }
+    TKMES_ZR fresh;
+    fresh.dtbase = At(2024, 3, 5, 10);
+    EXPECT_EQ(fresh.ileGodzin(), 0); // no table yet
+}
+
 TEST_F(ShiftTable, ChangesAreNoticedAndSavedForThePeers)
 {
     set(6, 14, 22, false);

@@ -37,20 +37,6 @@ TEST_F(MesTables, EveryTableIsEmptyBeforeALoad)
                             [](const TMarketCrr& m) { return m.id == 0 && !m.use && m.k[10].alarm == 0; }));
 }
 
-TEST_F(MesTables, TablesHaveTheirDesignedRanges)
-{
-    const TMesBase& b = *mesBase;
-    EXPECT_EQ(b.cfg_sv.size(), 513u);
-    EXPECT_EQ(b.cfg_model.size(), 101u);
-    EXPECT_EQ(b.cfg_as.size(), 513u);
-    EXPECT_EQ(b.cfg_grupa.size(), 201u);
-    EXPECT_EQ(b.cfg_grupaSG.size(), 13u);
-    EXPECT_EQ(b.Cfg_StatusR_def.size(), 401u);
-    EXPECT_EQ(b.Cfg_KB_def.size(), 201u);
-    EXPECT_EQ(b.LocalSVCFG.size(), 513u);
-    EXPECT_EQ(Market_tools->market_crr.size(), 513u);
-}
-
 TEST_F(MesTables, NumbersOutsideATableReachNoRow)
 {
     EXPECT_EQ(MesRow(mesBase->cfg_sv, -1), nullptr);

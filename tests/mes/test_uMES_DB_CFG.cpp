@@ -158,6 +158,7 @@ TEST_F(MesConfigMapping, GroupMembersSkipWhatIsNoStationAndSayIt)
         {u"3,5"_s, u"1,0"_s, {{3, true}, {5, false}}, 0},
         {u"3,x,5"_s, u"1,0,1"_s, {{3, true}, {5, true}}, 1},
         {u"3,5"_s, u"1"_s, {{3, true}, {5, false}}, 1},
+        {u"0,3,600,-2,512,513"_s, QString(), {{3, false}, {512, false}}, 4},
         {u"3,5"_s, QString(), {{3, false}, {5, false}}, 0},
     };
     for (const auto& c : cases) {
@@ -178,6 +179,30 @@ TEST_F(MesConfigMapping, GroupMembersSkipWhatIsNoStationAndSayIt)
     load(u"[G2]\nuse=1\nlistax="_s + many.join(u',') + u"\n"_s);
     EXPECT_EQ(mesBase->cfg_grupa[2].lsv[200].id, 200);
     EXPECT_EQ(store.LoadWarnings.size(), 1);
+}
+
+// Each load lists a group's members anew: none of an earlier load stays.
+TEST_F(MesConfigMapping, AGroupHoldsOnlyTheMembersOfItsLastLoad)
+{
+    const struct {
+        QString group;
+        std::vector<int> members;
+    } cases[] = {
+        {u"use=1\nlistax=2\n"_s, {2}},
+        {u"use=1\nlistax=\n"_s, {}},
+        {u"use=0\nlistax=1,2,3\n"_s, {}},
+    };
+    for (const auto& c : cases) {
+        load(u"[V1]\nname=Jeden\n[G1]\nuse=1\nlistax=1,2,3\nlistab=1,1,1\n"_s);
+        load(u"[V1]\nname=Jeden\n[G1]\n"_s + c.group);
+        const TcfgGrupa& g = mesBase->cfg_grupa[1];
+        for (size_t i = 1; i <= 3; ++i) {
+            const int id = i <= c.members.size() ? c.members[i - 1] : 0;
+            EXPECT_EQ(g.lsv[i].id, id) << qPrintable(c.group) << " " << i;
+            EXPECT_FALSE(g.lsv[i].brk) << qPrintable(c.group) << " " << i;
+            EXPECT_EQ(g.lsv[i].nazwa, QString()) << qPrintable(c.group) << " " << i;
+        }
+    }
 }
 
 TEST_F(MesConfigMapping, SuperGroupsListTheirStationsAfreshOnEachLoad)
@@ -280,6 +305,28 @@ TEST_F(MesConfigStore, ALoadAndSaveKeepEveryByteButTheStamp)
     EXPECT_TRUE(MES_CFG_Set->K_SaveConfig());
 }
 
+// A line an older save left in the code page reads in the code page and is
+// saved as UTF-8; every other line reads and saves as it was.
+TEST_F(MesConfigStore, OneLineInTheCodePageSpoilsNoOtherLine)
+{
+    const QByteArray before =
+        "\xEF\xBB\xBF[gbl]\r\nfma=Zakład Łódź\r\n[idata]\r\nstime=2025-01-02 03:04:05\r\n"
+        "ver=PRO2.7.3\r\n[V1]\r\nname=Żuraw\r\n[V2]\r\nname=X\xFF\r\n";
+    storeText(before);
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    EXPECT_EQ(mesBase->masterCFG.firma, u"Zakład Łódź"_s);
+    EXPECT_EQ(sv(1).nazwa, u"Żuraw"_s);
+    EXPECT_EQ(sv(2).nazwa, u"X\u02D9"_s); // 0xFF in the code page
+
+    ASSERT_TRUE(MES_CFG_Set->K_SaveConfig());
+    QByteArray expected = before;
+    expected.replace("stime=2025-01-02 03:04:05", "stime=" + MES_CFG_Set->lastDataStr.toUtf8());
+    expected.replace("ver=PRO2.7.3", "ver=PRO2.7.4");
+    expected.replace("X\xFF", u"X\u02D9"_s.toUtf8());
+    EXPECT_EQ(storedText(), expected);
+    EXPECT_EQ(mesBase->masterCFG.firma, u"Zakład Łódź"_s);
+}
+
 TEST_F(MesConfigStore, ATextWithoutItsMarkReadsAndTheScriptComesWithIt)
 {
     storeText("[gbl]\ntcp=7700\n");
@@ -316,6 +363,7 @@ TEST_F(MesConfigStore, AFailedReadRefusesTheSave)
     run(u"delete from cfg_cfg where id = 1"_s);
     EXPECT_FALSE(MES_CFG_Set->LoadConfig());
     EXPECT_FALSE(MES_CFG_Set->cfgLoaded);
+    EXPECT_TRUE(MES_CFG_Set->LoadFailure().has_value());
     EXPECT_EQ(mesBase->masterCFG.port_bazowy, 7500);
     run(u"insert into cfg_cfg (id, ini) values (1, :b)"_s, {QByteArray("[gbl]\ntcp=7600\n")});
     EXPECT_FALSE(MES_CFG_Set->K_SaveConfig());
@@ -323,6 +371,39 @@ TEST_F(MesConfigStore, AFailedReadRefusesTheSave)
     EXPECT_TRUE(messages.shown[0].second.contains(u"konfiguracja nie została odczytana z bazy MES"_s))
         << qPrintable(messages.shown[0].second);
     EXPECT_EQ(storedText(), QByteArray("[gbl]\ntcp=7600\n"));
+}
+
+// A reload that fails (the row gone, the connection lost) keeps what the last
+// good load mapped and the text it read, and says why.
+TEST_F(MesConfigStore, AFailedReloadKeepsWhatTheLastLoadRead)
+{
+    const QByteArray text("[gbl]\ntcp=7600\n[V1]\nuse=1\nname=Prasa\n");
+    storeText(text);
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    EXPECT_FALSE(MES_CFG_Set->LoadFailure().has_value());
+    const auto expectKept = [&](const char* what) {
+        EXPECT_TRUE(MES_CFG_Set->LoadFailure().has_value()) << what;
+        EXPECT_TRUE(MES_CFG_Set->cfgLoaded) << what;
+        EXPECT_EQ(mesBase->masterCFG.port_bazowy, 7600) << what;
+        EXPECT_TRUE(sv(1).use) << what;
+        EXPECT_EQ(sv(1).nazwa, u"Prasa"_s) << what;
+        EXPECT_EQ(MES_CFG_Set->masterini.readString(u"V1"_s, u"name"_s), u"Prasa"_s) << what;
+        EXPECT_TRUE(MES_CFG_Set->mastermap.contains(u"tcp=7600"_s)) << what;
+    };
+
+    run(u"delete from cfg_cfg where id = 1"_s);
+    EXPECT_FALSE(MES_CFG_Set->LoadConfig());
+    expectKept("row gone");
+    EXPECT_TRUE(MES_CFG_Set->LoadFailure()->message().contains(u"CFG_CFG"_s))
+        << qPrintable(MES_CFG_Set->LoadFailure()->message());
+
+    run(u"insert into cfg_cfg (id, ini) values (1, :b)"_s, {text});
+    ASSERT_TRUE(MES_CFG_Set->LoadConfig());
+    MES_DB_Provider->MesDataBase()->disconnect();
+    EXPECT_FALSE(MES_CFG_Set->LoadConfig());
+    expectKept("connection lost");
+    EXPECT_EQ(MES_CFG_Set->LoadFailure()->kind(), fb::ErrorKind::Connect)
+        << qPrintable(MES_CFG_Set->LoadFailure()->message());
 }
 
 TEST_F(MesConfigStore, LogRowsNameTheStationAndTheUser)

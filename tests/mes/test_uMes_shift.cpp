@@ -1,3 +1,4 @@
+#include "DaylightSaving.h"
 #include "ShiftTimes.h"
 #include "uMes_shift.h"
 
@@ -81,6 +82,44 @@ TEST_F(FixedShifts, TheNightShiftAfterMidnightStartedTheDayBefore)
     EXPECT_EQ(shifts.ShiftStartTime(), At(2024, 3, 4, 18));
     shifts.dtbase = At(2024, 3, 5, 8);
     EXPECT_EQ(shifts.prev_shift(), 2);
+}
+
+// The shift before the current one, by the clock reading: on a night of a
+// daylight-saving change too.
+TEST_F(FixedShifts, ThePreviousShiftsStartAndStop)
+{
+    const WarsawTimeZone zone;
+    struct Case {
+        quint8 def;
+        TDateTime at, start, stop;
+    };
+    const Case cases[] = {
+        {0, At(2024, 3, 5, 10), At(2024, 3, 4, 22), At(2024, 3, 5, 6)},
+        {0, At(2024, 3, 5, 15), At(2024, 3, 5, 6), At(2024, 3, 5, 14)},
+        {0, At(2024, 3, 5, 23), At(2024, 3, 5, 14), At(2024, 3, 5, 22)},
+        {0, At(2024, 3, 5, 2), At(2024, 3, 4, 14), At(2024, 3, 4, 22)},
+        {0, At(2025, 1, 1, 1), At(2024, 12, 31, 14), At(2024, 12, 31, 22)},
+        {0, At(2024, 3, 31, 7), At(2024, 3, 30, 22), At(2024, 3, 31, 6)},
+        {1, At(2024, 3, 5, 7), At(2024, 3, 4, 23), At(2024, 3, 5, 7)},
+        {1, At(2024, 3, 5, 23, 30), At(2024, 3, 5, 15), At(2024, 3, 5, 23)},
+        {1, At(2024, 3, 5, 6, 59), At(2024, 3, 4, 15), At(2024, 3, 4, 23)},
+        {2, At(2024, 3, 5, 10), At(2024, 3, 4, 18), At(2024, 3, 5, 6)},
+        {2, At(2024, 3, 5, 20), At(2024, 3, 5, 6), At(2024, 3, 5, 18)},
+        {2, At(2024, 3, 5, 3), At(2024, 3, 4, 6), At(2024, 3, 4, 18)},
+        {2, At(2024, 10, 27, 5), At(2024, 10, 26, 6), At(2024, 10, 26, 18)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "definition " << int(c.def) << " at "
+                                        << c.at.toQDateTime().toString(Qt::ISODate).toStdString());
+        shifts.SetDef(c.def);
+        shifts.dtbase = c.at;
+        EXPECT_EQ(ToSecond(shifts.prev_dt_start()), ToSecond(c.start));
+        EXPECT_EQ(ToSecond(shifts.prev_dt_stop()), ToSecond(c.stop));
+    }
+    TMes_shift none;
+    none.dtbase = At(2024, 3, 5, 10);
+    EXPECT_TRUE(none.prev_dt_start().isNull());
+    EXPECT_TRUE(none.prev_dt_stop().isNull());
 }
 
 TEST_F(FixedShifts, TimeTestWritesTheStateOnlyWhenShiftOrMonthChanged)

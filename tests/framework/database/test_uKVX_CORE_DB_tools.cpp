@@ -355,6 +355,7 @@ TEST(DBIniFile, ReadsTheStoredEncodings)
     } cases[] = {
         {"UTF-8 with its mark", true, "\xEF\xBB\xBF" + text.toUtf8()},
         {"UTF-8 without a mark", true, text.toUtf8()},
+        {"UTF-8 with one line in the code page", true, text.toUtf8() + "x=" + ToWin1250(u"żółw"_s) + "\n"},
         {"code page", false, ToWin1250(text)},
         {"UTF-16 named by its mark", false, utf16(text)},
     };
