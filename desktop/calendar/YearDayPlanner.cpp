@@ -73,6 +73,19 @@ int TYearDayPlanner::headerHeight() const
     return std::max(25, fontMetrics().height() + 8);
 }
 
+QSize TYearDayPlanner::minimumSizeHint() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return {nameWidth() + Days * (fm.horizontalAdvance(u"31"_s) + 3),
+            headerHeight() + 12 * (fm.height() + 2)};
+}
+
+QRect TYearDayPlanner::monthNameRect(int month) const
+{
+    const QRectF row = cell(month, 1);
+    return QRectF(4, row.top(), nameWidth() - 4, row.height()).toAlignedRect();
+}
+
 QRectF TYearDayPlanner::cell(int month, int day) const
 {
     const qreal w = qreal(width() - nameWidth()) / Days;
@@ -132,7 +145,7 @@ void TYearDayPlanner::paintEvent(QPaintEvent*)
         const QRectF row(0, cell(month, 1).top(), nameWidth(), cell(month, 1).height());
         p.fillRect(row, ToQColor(kMonths));
         p.setPen(Qt::black);
-        p.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_monthNames.value(month - 1));
+        p.drawText(monthNameRect(month), Qt::AlignVCenter | Qt::AlignLeft, m_monthNames.value(month - 1));
         const int days = QDate(m_year, month, 1).daysInMonth();
         for (int day = 1; day <= days; ++day) {
             const QDate date(m_year, month, day);

@@ -26,6 +26,7 @@ public:
     void select(const QDate& day);
     // Month names, January first.
     void setMonthNames(const QStringList& names);
+    const QStringList& monthNames() const { return m_monthNames; }
 
     // The background of a day of the shown year; ($BBGGRR).
     void setDayColor(const QDate& day, TColor color);
@@ -36,9 +37,13 @@ public:
     // Where a day is drawn, empty outside the shown year.
     QRect dayRect(const QDate& day) const;
     QDate dayAt(const QPoint& pos) const;
+    // Where a month's name is written.
+    QRect monthNameRect(int month) const;
     // The arrows that change the year.
     QRect previousYearRect() const;
     QRect nextYearRect() const;
+    // Room for the month names and for two digits in each day.
+    QSize minimumSizeHint() const override;
 
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 

@@ -37,7 +37,6 @@ constexpr int kDepartments = 5;
 constexpr int kIndexes = 8;
 constexpr int kLines = 7;
 constexpr int kLeftHeight = 500;
-constexpr int kPlannerWidth = 937;
 constexpr int kPlannerHeight = 415;
 constexpr int kStripHeight = 178;
 constexpr int kStripStartColumns = 1000;
@@ -107,9 +106,12 @@ void TORVOS_D_CALYEAR::build()
     ScrollPlanner->setObjectName(u"ScrollPlanner"_s);
     ScrollPlanner->setFrameShape(QFrame::NoFrame);
     ScrollPlanner->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The planner takes the tab's width, so that the month names stay in
+    // sight; only a tab narrower than the days need scrolls it.
+    ScrollPlanner->setWidgetResizable(true);
     yp1 = new TYearDayPlanner;
     yp1->setObjectName(u"yp1"_s);
-    yp1->setFixedSize(kPlannerWidth, kPlannerHeight);
+    yp1->setFixedHeight(kPlannerHeight);
     ScrollPlanner->setWidget(yp1);
     ScrollPlanner->setFixedHeight(kPlannerHeight + ScrollPlanner->horizontalScrollBar()->sizeHint().height());
     sgy = new TCalendarGrid(right);

@@ -25,6 +25,20 @@ void textAt(QPainter& cv, int x, int y, const QString& text, int size)
     cv.drawText(QPoint(x, y + cv.fontMetrics().ascent()), text);
 }
 
+// Text at the largest size up to `points` at which it lies whole in `room`,
+// its top-left corner at the room's.
+void fittedTextAt(QPainter& cv, const QRect& room, const QString& text, int points)
+{
+    QFont f = cv.font();
+    for (;; --points) {
+        f.setPointSize(points);
+        const QFontMetrics fm(f, cv.device());
+        if (points <= 6 || (fm.horizontalAdvance(text) <= room.width() && fm.height() <= room.height()))
+            break;
+    }
+    textAt(cv, room.left(), room.top(), text, points);
+}
+
 // A label and its value on one line: the value at valueX, or further right
 // where the label needs the room.
 void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, int value, int size)
@@ -80,7 +94,9 @@ void TORVOS_D_Menu::btn_ZAE_draw(QPainter& cv) const
 
 void TORVOS_D_Menu::btn_mail_draw(QPainter& cv) const
 {
-    if (F.c_mail != 0) textAt(cv, 60, 25, QString::number(F.c_mail), 25);
+    // Under the caption, within the tile's edges, however many digits.
+    const QRect room(60, 30, cv.device()->width() - 64, cv.device()->height() - 32);
+    if (F.c_mail != 0) fittedTextAt(cv, room, QString::number(F.c_mail), 25);
 }
 
 void TORVOS_D_Menu::btn_ic_draw(QPainter& cv) const

@@ -47,6 +47,7 @@ constexpr int kMachineRow = 40;
 constexpr int kBlinkMs = 400;
 constexpr int kDefaultDays = 4;
 constexpr int kColumnWidths[TORVOS_D_Terminal::ColCount] = {4, 1, 110, 220, 120, 140, 44, 44, 44};
+constexpr int kMinNameWidth = 120;
 
 const QString kEvents =
     u"select   e.id,e.id_m, e.mode,e.state, e.timea,e.timeb, e.name, e.ex, u1.nazwisko, m.nazwa "
@@ -388,9 +389,15 @@ void TORVOS_D_Terminal::get_maszyny()
     m_name.clear();
     machineIds.clear();
     int keptRow = 0;
+    const QFontMetrics plain(sgm->font());
+    int widestSymbolRow = -1, widestSymbol = -1;
     for (int row = 0; row < int(machines.size()); ++row) {
         const Machine& m = machines[size_t(row)];
         if (m.id == kept) keptRow = row;
+        if (const int w = plain.horizontalAdvance(m.symbol); w > widestSymbol) {
+            widestSymbol = w;
+            widestSymbolRow = row;
+        }
         m_name << u"["_s + m.symbol + u"] "_s + m.name;
         machineIds.push_back(m.id);
         sgm->SetInts(ColId, row, m.id);
@@ -409,6 +416,14 @@ void TORVOS_D_Terminal::get_maszyny()
         if (!orvo_set->tm_no_print) sgm->AddPictureButton(ColWorkOrder, row, buttonPicture(ColWorkOrder));
     }
     sgm->EndUpdate();
+    // A symbol shows whole: the column grows to the widest one, found by its
+    // plain width and measured as the grid lays it out; the name gives up
+    // that room, so that the row's buttons stay in sight.
+    const int need = widestSymbolRow >= 0 ? sgm->CellTextWidth(ColSymbol, widestSymbolRow) : 0;
+    const int symbol = std::max(kColumnWidths[ColSymbol], need);
+    sgm->SetColWidth(ColSymbol, symbol);
+    sgm->SetColWidth(ColName,
+                     std::max(kMinNameWidth, kColumnWidths[ColName] - (symbol - kColumnWidths[ColSymbol])));
     sgm->setCurrentIndex(sgm->model()->index(keptRow, ColName));
     showMachine();
 }

@@ -712,7 +712,7 @@ void TEV_Harmonogram::rowMenu()
     if (dsa.NoVisibleRecord(1)) return;
     const TWindowRegistry& windows = orvo_wf->W.windows;
     TTagPUPTable menu;
-    KVX->D->TagPUAdd(menu, u"Filtry"_s, 18, false);
+    KVX->D->TagPUAdd(menu, u"Filtry"_s, 18, true);
     KVX->D->TagPUAdd(menu, slang(141), -1, true);
     KVX->D->TagPUAdd(menu, slang(843), -1, windows.Registered(ModuleWindow::TMiniMail_Edit));
     KVX->D->TagPUAdd(menu, slang(842), -1, windows.Registered(ModuleWindow::TMMForum_edit));
@@ -720,6 +720,9 @@ void TEV_Harmonogram::rowMenu()
     const int id = dsa.ID(1);
     const QString name = dsa.FBN(1, u"name"_s);
     switch (KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList())) {
+    case 0:
+        fc->FF_Menu(*dsa.FDS);
+        break;
     case 1:
         QApplication::clipboard()->setText(name + u"  "_s + dsa.FBN(1, u"sstatus"_s) + u"  "_s +
                                            dsa.FBNDateTime(1, u"timea"_s) + u"  "_s +

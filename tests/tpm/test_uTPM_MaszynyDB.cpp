@@ -9,6 +9,7 @@
 #include "lists/uKVXC_dataView.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/grid/UKXDBGrid.h"
+#include "look/grid/XDBGridDelegate.h"
 #include "machines/uTPM_MaszynyDB.h"
 #include "startup/uORVOS_Res.h"
 
@@ -133,6 +134,21 @@ TEST_F(TpmMachineList, ColumnsHeaderAndMachineRecord)
     EXPECT_EQ(list.header_and_datac(), QString());
     EXPECT_EQ(list.MDB.id, 0);
     EXPECT_EQ(list.id_list_str, QString());
+}
+
+TEST_F(TpmMachineList, TheSymbolTitleShowsWholeBesideItsSortMarker)
+{
+    make();
+    list.Get_Data(true, 0);
+    const TKXDBGrid& g = *list.MView->dbgrid;
+    const auto& header = static_cast<const XDBGridHeader&>(*g.horizontalHeader());
+    const int c = g.findColumn(u"symbol"_s);
+    ASSERT_GE(c, 0);
+    const QString title = g.column(c).Title.Caption;
+    EXPECT_EQ(title, u"Oznaczenie"_s);
+    const QRect section(0, 0, header.sectionSize(c), header.sizeHint().height());
+    EXPECT_EQ(header.sortIndicatorSection(), c);
+    EXPECT_LE(header.fontMetrics().horizontalAdvance(title), header.titleRect(section, c).width());
 }
 
 TEST_F(TpmMachineList, TerminalPresetsFillAndLockTheFilters)

@@ -4,11 +4,13 @@
 #include "EventEditorsFixture.h"
 #include "FbDataSet.h"
 #include "ModalDriver.h"
+#include "SignInOnDemand.h"
 #include "TpmWindows.h"
 #include "WholeTexts.h"
 #include "card/uTPM_Card.h"
 #include "card/uTPM_CardJson.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
+#include "dialogs/messages/uKVX_D_MSG.h"
 #include "entry/uTPM_WF.h"
 #include "fill/uTPM_PM_List.h"
 #include "fill/uTPM_PM_ROK.h"
@@ -122,6 +124,13 @@ protected:
         QCoreApplication::processEvents();
         ExpectWholeTexts(w);
     }
+    // The fill list of the fixture's machine and month, shown.
+    void showList(TTPM_PM_List& w)
+    {
+        w.MD = md;
+        w.FormBuild();
+        show(w);
+    }
     int number(const QString& sql) { return value(sql).toInt(); }
 
     TTPM_MaszynyDB_Mdata md;
@@ -138,9 +147,7 @@ TEST_F(TpmFillWindows, TheListTellsEachRowsSlotAndADeletionKeepsTheComments)
         u"INSERT INTO TPM_PM_CMT (ID, MODE, M_ID, PM_ID, ROK, MC, DZ, NOTE) VALUES (1, 1, 1, %1, 2024, 5, 5, "
         u"'Wyciek');"_s.arg(shift));
     TTPM_PM_List w;
-    w.MD = md;
-    w.FormBuild();
-    show(w);
+    showList(w);
     EXPECT_TRUE(w.XiButton_delete->isEnabled());
     EXPECT_FALSE(w.XiButton_edit->isEnabled());
     fb::DataSet& ds = w.dataset();
@@ -185,9 +192,7 @@ TEST_F(TpmFillWindows, EditOpensTheRowsCardAndCardShowsTheRow)
     fill(1, 0, 6, 1);
     const int day = fill(1, 3, 1, 1);
     TTPM_PM_List w;
-    w.MD = md;
-    w.FormBuild();
-    show(w);
+    showList(w);
     ASSERT_TRUE(w.XiButton_edit->isEnabled());
     const struct {
         int mode, col, row;
@@ -215,6 +220,52 @@ TEST_F(TpmFillWindows, EditOpensTheRowsCardAndCardShowsTheRow)
     QTest::mouseClick(w.XiButton_view, Qt::LeftButton);
     ASSERT_EQ(FillStandIn::given.size(), 1);
     EXPECT_EQ(FillStandIn::given[0].value<TTPM_Card_SetPar>().card_id, day);
+}
+
+TEST_F(TpmFillWindows, WithNobodyLoggedInEditAndDeleteAskForALoginAndLogOutAfter)
+{
+    orvo_wf->W.windows.Register<FillStandIn>(ModuleWindow::TTPM_PM_Edit, WindowContract::Window);
+    sign_in_on_demand::AddAdministrator(t.db());
+    sign_in_on_demand::AddWorkerWithoutRights(t.db());
+    const int day = fill(1, 3, 1, 1);
+    TTPM_PM_List w;
+    showList(w);
+    EXPECT_TRUE(w.XiButton_edit->isEnabled());
+    EXPECT_TRUE(w.XiButton_delete->isEnabled());
+    const auto cards = [&] { return number(u"select count(*) from tpm_pm where id = %1"_s.arg(day)); };
+
+    const struct {
+        const char* name;
+        QPushButton* button;
+        enum { Refused, NoRight, Allowed } how;
+        qsizetype opened;
+        int left;
+    } cases[] = {
+        {"edit, refused login", w.XiButton_edit, cases[0].Refused, 0, 1},
+        {"edit, no right", w.XiButton_edit, cases[0].NoRight, 0, 1},
+        {"edit", w.XiButton_edit, cases[0].Allowed, 1, 1},
+        {"delete, refused login", w.XiButton_delete, cases[0].Refused, 1, 1},
+        {"delete, no right", w.XiButton_delete, cases[0].NoRight, 1, 1},
+        {"delete", w.XiButton_delete, cases[0].Allowed, 1, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.how == c.Refused)
+            sign_in_on_demand::RefuseSignIn();
+        else
+            sign_in_on_demand::SignIn(c.how == c.NoRight ? u"xyz"_s : u"abc"_s);
+        if (c.how == c.Allowed && c.button == w.XiButton_delete)
+            ModalDriver::whenModal<TKVX_D_DBOX>(
+                [](TKVX_D_DBOX* box) { QTest::mouseClick(box->firstButton(), Qt::LeftButton); });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_FALSE(KVX->USR->CU.zalogowany) << c.name;
+        EXPECT_EQ(FillStandIn::given.size(), c.opened) << c.name;
+        EXPECT_EQ(cards(), c.left) << c.name;
+        if (c.how == c.NoRight) {
+            ASSERT_TRUE(KVX_D_MSG) << c.name;
+            EXPECT_TRUE(KVX_D_MSG->isVisible()) << c.name;
+            KVX_D_MSG->close();
+        }
+    }
 }
 
 TEST_F(TpmFillWindows, TheYearViewFollowsTheSelectorForAMachineAndTheOpenerForAGroup)

@@ -10,6 +10,7 @@
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
+#include "look/grid/UKXDBGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "registers/ListStatement.h"
@@ -71,6 +72,7 @@ TTPM_CardRegister::TTPM_CardRegister(const QString& iniKey, const QString& title
     MView.base_panel = grid;
     MView.DataO = &MDO;
     MView.MakeView();
+    MView.dbgrid->FitTitle(u"symbol"_s);
 
     TDM.Q_table = table;
     TDM.Q_alias = u"K"_s;

@@ -19,6 +19,7 @@
 #include "look/uKVX_VCL.h"
 #include "settings/uORVOS_Setup.h"
 #include "tool/uTPM_tool.h"
+#include "tools/LoginOnDemand.h"
 #include "util/ColorValue.h"
 #include "views/EventListOpen.h"
 #include "windows/uKVXC_SForm.h"
@@ -205,9 +206,13 @@ void TTPM_PM_List::FormBuild()
     title_bar->Caption(u"Lista kart kontrolnych dla "_s + MD.nazwa + u"    "_s + QString::number(MD.rok) +
                        u"-"_s + QString::number(MD.mc).rightJustified(2, u'0'));
     if (orvo_set) orvo_set->SetUprawnienia();
-    const bool audit = orvo_set && orvo_set->U.tpm_karty_audyt;
-    XiButton_delete->setEnabled(orvo_set && orvo_set->U.tpm_kasowanie);
-    XiButton_edit->setEnabled(audit);
+    // With nobody logged in both stay offered and ask for a login, as the
+    // filling window does; a user without the right finds them disabled.
+    const auto offered = [](bool TORVO_SUR::*right) {
+        return orvo_set && (!orvo_set->U.zalogowany || orvo_set->U.*right);
+    };
+    XiButton_delete->setEnabled(offered(&TORVO_SUR::tpm_kasowanie));
+    XiButton_edit->setEnabled(offered(&TORVO_SUR::tpm_karty_audyt));
 }
 
 void TTPM_PM_List::showEvent(QShowEvent* event)
@@ -337,6 +342,8 @@ void TTPM_PM_List::edit()
 {
     TTPM_Card_SetPar cdi;
     if (!CurrentSlot(cdi)) return;
+    LoginOnDemand login;
+    if (!login.userWith(&TORVO_SUR::tpm_karty_audyt)) return;
     const int id = DVS->DSA->ID(1);
     if (CreateTpmWF().ppCard_ack(cdi)) reload(id);
 }
@@ -350,6 +357,8 @@ void TTPM_PM_List::view()
 void TTPM_PM_List::remove()
 {
     if (DVS->DSA->NoRecord(1)) return;
+    LoginOnDemand login;
+    if (!login.userWith(&TORVO_SUR::tpm_kasowanie)) return;
     // Only the filled card goes; what was written about it stays readable in
     // the comment register, and the user is told so before deciding.
     const QString question = KVX->LANG->fraza(kDeleteQuestionPhrase) + u"<br><b>"_s +

@@ -101,6 +101,7 @@ void TTPM_MaszynyDB::create(int, QWidget* basep, TMultiFiltr* Mfw, TMultiFiltr* 
     v.OnDSAfterScroll = [this](fb::DataSet&) { ds1_scroll(); };
     v.OnDSAAfterScrollTimer = [this] { ds1_timer(); };
     v.MakeView();
+    v.dbgrid->FitTitle(u"symbol"_s);
     v.DSA->BindCalcEvent(1, [this](const fb::DataSet& ds, int row, const QString& field) {
         return calcfields(ds, row, field);
     });

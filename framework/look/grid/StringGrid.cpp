@@ -364,16 +364,25 @@ void StringGrid::SetColWidth(int col, int width)
 void StringGrid::AutoSizeColumn(int col, int extra)
 {
     if (col < 0 || col >= ColCount()) return;
-    int widest = 0;
+    int widest = cellMargins();
     for (int row = 0; row < RowCount(); ++row) {
         if (CellSpan(col, row).width() > 1 || covered(col, row)) continue;
-        const GridCell* c = m_model->cell(col, row);
-        if (c->text.isEmpty()) continue;
-        widest = std::max(widest, m_delegate->idealTextWidth(m_model->index(row, col), font()));
+        if (m_model->cell(col, row)->text.isEmpty()) continue;
+        widest = std::max(widest, CellTextWidth(col, row));
     }
+    SetColWidth(col, widest + extra);
+}
+
+int StringGrid::CellTextWidth(int col, int row) const
+{
+    if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return 0;
+    return m_delegate->idealTextWidth(m_model->index(row, col), font()) + cellMargins();
+}
+
+int StringGrid::cellMargins() const
+{
     // The style's margins around the text of a cell.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    SetColWidth(col, widest + margins + extra);
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
 QString StringGrid::Cell(int col, int row) const

@@ -42,6 +42,8 @@ public:
     // The column as wide as its widest text plus `extra` pixels; merged cells
     // do not count.
     void AutoSizeColumn(int col, int extra = 0);
+    // The width a cell needs to show its text whole, the style's margins included.
+    int CellTextWidth(int col, int row) const;
 
     // Cells outside the grid read as empty and ignore writes.
     QString Cell(int col, int row) const;
@@ -137,6 +139,7 @@ private:
     QModelIndex cellAt(const QPoint& pos) const;
     // A cell under another one's merge.
     bool covered(int col, int row) const;
+    int cellMargins() const;
     void dropMergesOutside();
 
     StringGridModel* m_model;

@@ -410,6 +410,17 @@ void TKXDBGrid::Column_as_DT(const QString& fName, const QString& caption, const
     });
 }
 
+void TKXDBGrid::FitTitle(const QString& fName)
+{
+    const int need = static_cast<const XDBGridHeader*>(horizontalHeader())->titleWidth(findColumn(fName));
+    changeColumn(fName, [need](TXColumn& c) {
+        if (c.Width >= need) return;
+        c.WidthBase = c.Width = need;
+        if (c.WidthMin >= 0) c.WidthMin = std::max(c.WidthMin, need);
+        if (c.WidthMax >= 0) c.WidthMax = std::max(c.WidthMax, need);
+    });
+}
+
 void TKXDBGrid::Column_Visible(const QString& fName, bool v)
 {
     changeColumn(fName, [&](TXColumn& c) { c.Visible = v; });

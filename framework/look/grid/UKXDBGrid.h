@@ -114,6 +114,8 @@ public:
                         int cwidth);
     void Column_as_DT(const QString& fName, const QString& caption, const QString& zformat, int cwidth);
     void Column_Visible(const QString& fName, bool v);
+    // Widens the column of that field, where needed, to show its title whole.
+    void FitTitle(const QString& fName);
     void ColumnResizeEnable();
     void ColumnResizeDisable();
     // Folds or unfolds every column group at once.

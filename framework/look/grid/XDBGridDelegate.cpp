@@ -126,6 +126,30 @@ QSize XDBGridHeader::sizeHint() const
     return size;
 }
 
+QRect XDBGridHeader::sortMarker(const QRect& section) const
+{
+    const int side = std::min(kSortMarker, section.height() - 4);
+    const int right = section.right() - m_grid->gridStyle().TitleColMargin;
+    return {right - side, section.center().y() - side / 2, side, side};
+}
+
+QRect XDBGridHeader::titleRect(const QRect& section, int logicalIndex) const
+{
+    const int margin = m_grid->gridStyle().TitleColMargin;
+    QRect text = section.adjusted(margin, 0, -margin, 0);
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        text.setRight(sortMarker(section).left() - 2);
+    return text;
+}
+
+int XDBGridHeader::titleWidth(int logicalIndex) const
+{
+    if (logicalIndex < 0 || logicalIndex >= m_grid->columnCount()) return 0;
+    const int margin = m_grid->gridStyle().TitleColMargin;
+    return fontMetrics().horizontalAdvance(m_grid->column(logicalIndex).Title.Caption) + 2 * margin +
+           kSortMarker + 3;
+}
+
 void XDBGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid() || logicalIndex >= m_grid->columnCount()) return;
@@ -137,17 +161,14 @@ void XDBGridHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const int margin = m_grid->gridStyle().TitleColMargin;
-    QRect text = rect.adjusted(margin, 0, -margin, 0);
+    const QRect text = titleRect(rect, logicalIndex);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
         QStyleOption arrow;
         arrow.initFrom(this);
-        const int side = std::min(8, rect.height() - 4);
-        arrow.rect = QRect(text.right() - side, rect.center().y() - side / 2, side, side);
+        arrow.rect = sortMarker(rect);
         style()->drawPrimitive(sortIndicatorOrder() == Qt::AscendingOrder ? QStyle::PE_IndicatorArrowUp
                                                                           : QStyle::PE_IndicatorArrowDown,
                                &arrow, painter, this);
-        text.setRight(arrow.rect.left() - 2);
     }
     painter->setPen(palette().color(QPalette::ButtonText));
     painter->drawText(text, int(Qt::AlignLeft | Qt::AlignVCenter),

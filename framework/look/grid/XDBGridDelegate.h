@@ -19,6 +19,9 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    static constexpr int kSortMarker = 8; // the marker's side at most
+    QRect sortMarker(const QRect& section) const;
+
     TKXDBGrid* m_grid;
 };
 
@@ -29,10 +32,19 @@ public:
     explicit XDBGridHeader(TKXDBGrid* grid);
 
     QSize sizeHint() const override;
+    // Where a section of this size writes its title: inside the margins,
+    // left of the sort marker when the section shows one.
+    QRect titleRect(const QRect& section, int logicalIndex) const;
+    // The width that shows the section's title whole, the sort marker's room
+    // included.
+    int titleWidth(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
+    static constexpr int kSortMarker = 8; // the marker's side at most
+    QRect sortMarker(const QRect& section) const;
+
     TKXDBGrid* m_grid;
 };

@@ -153,11 +153,23 @@ TEST_F(CalendarDesk, YearTabFitsTheSmallScreenThePlannerScrollsAndGrafikOpens)
     orvo_wf->WF->SetFocus(3);
     QCoreApplication::processEvents();
     ExpectWholeTexts(tabs);
-    // The planner keeps its size and the tab scrolls it sideways.
-    EXPECT_EQ(p.yp1->size(), QSize(937, 415));
-    QScrollBar* bar = p.ScrollPlanner->horizontalScrollBar();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->maximum(), 937 - p.ScrollPlanner->viewport()->width());
+    // The planner takes the tab's width: every month's name and day stays in sight.
+    EXPECT_EQ(p.yp1->height(), 415);
+    EXPECT_FALSE(p.ScrollPlanner->horizontalScrollBar()->isVisible());
+    const QWidget* view = p.ScrollPlanner->viewport();
+    const auto inView = [&](const QRect& r) {
+        return view->rect().contains(QRect(p.yp1->mapTo(view, r.topLeft()), r.size()));
+    };
+    for (int m = 1; m <= 12; ++m) {
+        const QRect name = p.yp1->monthNameRect(m);
+        EXPECT_TRUE(inView(name)) << m;
+        EXPECT_LE(p.yp1->fontMetrics().horizontalAdvance(p.yp1->monthNames().value(m - 1)), name.width())
+            << m;
+        EXPECT_LE(p.yp1->fontMetrics().height(), name.height()) << m;
+    }
+    const QRect last = p.yp1->dayRect(QDate(p.yp1->year(), 12, 31));
+    EXPECT_TRUE(inView(last));
+    EXPECT_LE(p.yp1->fontMetrics().horizontalAdvance(u"31"_s), last.width());
     EXPECT_GE(p.sgy->height(), 150);
     StandInWindow::visits().clear();
     QTest::mouseClick(p.XiButton2, Qt::LeftButton);

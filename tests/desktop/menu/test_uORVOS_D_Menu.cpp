@@ -1,3 +1,4 @@
+#include "PaintedTexts.h"
 #include "QStringPrinting.h"
 #include "StartPageFixture.h"
 #include "WholeTexts.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
@@ -225,6 +227,40 @@ TEST_F(StartPage, UnreadMailIsToldOnLoginAndPaintedOnItsTile)
         }
         EXPECT_EQ(hasWhiteIn(painted(p.tile(MenuTile::mail)), QRect(60, 25, 60, 30)), unread != 0);
     }
+}
+
+TEST_F(StartPage, EveryTextOfAFixedTileLiesWithinTheTileHoweverLargeTheCounts)
+{
+    orvo_set->U.mail = true;
+    TORVOS_D_Menu& p = dock();
+    login(1);
+    for (const int unread : {7, 123456}) {
+        p.F.c_mail = unread;
+        for (const MenuTileDef& d : MenuTileDefs()) {
+            if (d.slide) continue; // at rest it shows its icon only
+            const TMetroBtn* b = p.tile(d.tile);
+            PaintedTexts canvas(b->size());
+            {
+                QPainter cv(&canvas);
+                b->RD(cv);
+            }
+            const QRectF tile(b->rect());
+            for (const PaintedTexts::Text& t : canvas.texts())
+                EXPECT_TRUE(tile.contains(t.rect))
+                    << d.name << " \"" << qPrintable(t.text) << "\" at " << t.rect.x() << "," << t.rect.y()
+                    << " " << t.rect.width() << " x " << t.rect.height();
+        }
+    }
+    // The count stands under the caption, not over it.
+    PaintedTexts canvas(p.tile(MenuTile::mail)->size());
+    {
+        QPainter cv(&canvas);
+        p.tile(MenuTile::mail)->RD(cv);
+    }
+    const auto& texts = canvas.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, u"123456"_s);
+    EXPECT_GE(texts[1].rect.top(), texts[0].rect.bottom());
 }
 
 TEST_F(StartPage, FailedLoadIsOneLineInThePanelAndKeepsTheFigures)

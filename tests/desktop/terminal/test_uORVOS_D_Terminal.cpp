@@ -14,6 +14,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/MiniHtml.h"
 #include "record/uEV_FPEdit.h"
 #include "reports/uKVXC_FRX.h"
 #include "terminal/TerminalCard.h"
@@ -27,10 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -407,6 +410,28 @@ TEST_F(Terminal, BothTabsFitTheSmallestScreenWithTheRowButtonsInSight)
     EXPECT_FALSE(t.XiButton_fp->isVisible());
     EXPECT_EQ(t.sge->model()->rowCount(), 1);
     EXPECT_EQ(t.sge->eventAt(0), t.events.rows()[0].ev_id);
+}
+
+TEST_F(Terminal, ALongSymbolShowsWholeAndTheRowButtonsStayInSight)
+{
+    machine(1, u"PR-1"_s);
+    machine(2, u"PRASA-0012345"_s);
+    TORVOS_D_Terminal& t = terminal();
+    StringGrid& g = *t.sgm;
+    // The symbol as the grid lays it out needs no more than its cell's text room.
+    const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    for (const int id : {1, 2}) {
+        const int row = rowOf(t, id);
+        QTextDocument doc;
+        doc.setDocumentMargin(1);
+        doc.setDefaultFont(g.font());
+        doc.setHtml(MiniHtml::ToRichText(g.Cell(TORVOS_D_Terminal::ColSymbol, row)).html);
+        EXPECT_EQ(doc.toPlainText(), id == 1 ? u"PR-1"_s : u"PRASA-0012345"_s);
+        EXPECT_LE(std::ceil(doc.idealWidth()), g.ColWidth(TORVOS_D_Terminal::ColSymbol) - 2 * margin) << id;
+    }
+    for (const int col :
+         {TORVOS_D_Terminal::ColFailure, TORVOS_D_Terminal::ColOperation, TORVOS_D_Terminal::ColWorkOrder})
+        EXPECT_LE(g.visualRect(g.model()->index(0, col)).right(), g.viewport()->width()) << col;
 }
 
 TEST_F(Terminal, NoOpenEventKeepsOneEmptyCardRowAndHiddenButtonsStayHidden)

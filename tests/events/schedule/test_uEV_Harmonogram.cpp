@@ -8,10 +8,12 @@
 #include "PaneRecord.h"
 #include "RowHolder.h"
 #include "ShownSchedule.h"
+#include "UserChoice.h"
 #include "core/uKVX_CORE_config.h"
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "editors/uKVXC_filtry.h"
+#include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -309,6 +312,32 @@ TEST_F(ScheduleList, ChecksAreNotEditedHereTheInformationWindowShowsThem)
             << qPrintable(KVX_D_MSG->HTMLabel1->plainText());
     }
     EXPECT_EQ(value(u"select count(*) from EV"_s).toInt(), 2);
+}
+
+TEST_F(ScheduleList, TheRowMenuFiltersTheListByTheCurrentRowsObject)
+{
+    entry(u"Przegląd prasy"_s);
+    const int lathe = entry(u"Przegląd tokarki"_s, 7, QDateTime(QDate(2024, 3, 5), QTime(8, 0)), 0, kLathe);
+    ShownSchedule s;
+    s.select(lathe);
+    const QString object = s.w.DV.DSA->FBN(1, u"maszyna"_s);
+    QStringList offered;
+    ModalDriver::whenModal<QMenu>([&](QMenu* menu) {
+        const QAction* filters = menu->actions().value(0);
+        ASSERT_TRUE(filters);
+        EXPECT_EQ(filters->text(), u"Filtry"_s);
+        EXPECT_TRUE(filters->isEnabled());
+        ModalDriver::whenModal<QMenu>([&](QMenu* byRow) {
+            offered = MenuCaptions(byRow);
+            ClickMenuItem(byRow, slang(158) + u" "_s + slang(220));
+        });
+        ClickMenuItem(menu, u"Filtry"_s);
+    });
+    s.w.DV.OnActionEvent(dvaRowMenu);
+    EXPECT_EQ(offered, QStringList{slang(158) + u" "_s + slang(220)});
+    EXPECT_EQ(s.w.fc->FilterId(10), kLathe);
+    EXPECT_EQ(s.w.fc->ob[10].mf->filtr_txt(), object);
+    EXPECT_EQ(s.names(), QStringList{u"Przegląd tokarki"_s});
 }
 
 TEST_F(ScheduleList, AddEditAndCloneOpenThePlannedOrderEditor)
