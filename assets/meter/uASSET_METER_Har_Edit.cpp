@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "forms/EditorFields.h"
 #include "forms/PanelButtons.h"
@@ -13,6 +14,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
@@ -167,9 +169,16 @@ void TASSET_METER_Har_Edit::WriteCardDate(CardDate which)
     const QString column = which == LastCalibration ? u"data_ok"_s : u"data_nk"_s;
     const TDateTime day = CompletionDate();
     const QVariant value = day.isNull() ? QVariant() : QVariant(day.date());
-    // The card keeps what it had when the database refuses: nothing to tell.
-    RunStatement(*EDB->Q, Access::Write, OnError::RollBack,
-                 u"update pp_karta set %1 = :d where id = :id"_s.arg(column), {value, meter_id});
+    LoadedRowCheck card(u"pp_karta"_s);
+    card.LoadedValues(meter_id, {{u"data_ok"_s, m_lastShown}, {u"data_nk"_s, m_nextShown}});
+    fb::Query& q = *EDB->Q;
+    const Result r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+        card.Update(q, u"update pp_karta set %1 = :d"_s.arg(column), [&] { q.setParam(u"d"_s, value); },
+                    {column});
+    });
+    if (r.error)
+        forms::ShowRefusedWrite(u"Nie zmieniono daty karty <b>%1</b>:"_s.arg(MiniHtml::Escape(meter)),
+                                *r.error);
     showCardDates();
 }
 
@@ -181,6 +190,8 @@ void TASSET_METER_Har_Edit::showCardDates()
                      last = EDB->Q->value(0);
                      next = EDB->Q->value(1);
                  });
+    m_lastShown = last;
+    m_nextShown = next;
     Label_dates->setText(slang(806) + u": "_s + DateText(last) + u"  "_s + slang(807) + u": "_s +
                          DateText(next));
 }

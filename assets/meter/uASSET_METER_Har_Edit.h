@@ -3,6 +3,7 @@
 #include "registers/RowWindow.h"
 #include "util/DateTimeValue.h"
 
+#include <QVariant>
 #include <memory>
 
 class Panel;
@@ -58,7 +59,8 @@ public:
     // planned one for a task done without it; none for a planned task.
     TDateTime CompletionDate() const;
     // Writes the completion date into the card's column of `which`, committed
-    // at once; then the dates line shows the card anew.
+    // at once, unless another workstation changed that date since the dates
+    // line showed it (then it is told); the dates line shows the card anew.
     void WriteCardDate(CardDate which);
 
 protected:
@@ -69,4 +71,6 @@ private:
     void statusChanged();
     void showCardDates();
     void save();
+
+    QVariant m_lastShown, m_nextShown; // the card's dates as the dates line shows them
 };

@@ -5,6 +5,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
@@ -426,9 +427,21 @@ void TTOOLS_Form::installClick()
         znm = 1;
         znmId = int(links.field(u"ID"_s).asInteger());
     }
-    const Result r =
-        RunStatement(*DV.DSA->A[1].Q, Access::Write, OnError::RollBack,
-                     u"UPDATE tools set  znm=:znm, znm_id=:znm_id WHERE id = :idd"_s, {znm, znmId, id});
+    // Written only over the installation the list shows: another workstation
+    // may have installed or removed the tool since the list was read.
+    const fb::DataSet& shown = *DV.DSA->FDS;
+    LoadedRowCheck row(u"tools"_s);
+    row.LoadedValues(
+        id, {{u"znm"_s, shown.field(u"znm"_s).value()}, {u"znm_id"_s, shown.field(u"znm_id"_s).value()}});
+    fb::Query& q = *DV.DSA->A[1].Q;
+    const Result r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
+        row.Update(q, u"UPDATE tools set  znm=:znm, znm_id=:znm_id"_s,
+                   [&] {
+                       q.setParam(u"znm"_s, znm);
+                       q.setParam(u"znm_id"_s, znmId);
+                   },
+                   {u"znm"_s, u"znm_id"_s});
+    });
     if (r.error)
         forms::ShowRefusedWrite(u"Nie zmieniono instalacji narzędzia <b>%1</b>:"_s.arg(
                                     MiniHtml::Escape(DV.DSA->FBN(1, u"nazwa"_s))),

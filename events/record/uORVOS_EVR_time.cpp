@@ -13,6 +13,7 @@
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "record/EventCodes.h"
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
@@ -104,6 +105,7 @@ void TORVO_EV_AR::FindME(QWidget* f)
     labelLeftOf(me_timee, slang(612) + u" [ TE ]"_s);
     if (me_hsusp && !me_hsusp->isHidden())
         labelLeftOf(me_hsusp, slangf(u"Czas zawieszenia^L616"_s) + u" [ Tsusp ]"_s);
+    labelLeftOf(me_koszt, slangf(u"Koszt^L379"_s));
     for (TXiButton* b :
          {me_button_ta.data(), me_button_tb.data(), me_button_sp.data(), me_button_koszt.data()})
         if (b) QObject::connect(b, &QPushButton::clicked, b, [this, b] { ME_Action(GetTag(b)); });
@@ -203,6 +205,11 @@ QString TORVO_EV_AR::ME_Validate() const
         // The work time would be negative, and so would the cost made from it.
         if (suspensionExceedsService()) line(u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)"_s);
     }
+    // The boxes take no minus sign, but a pasted or calculated one is there
+    // all the same: an amount below zero is never saved.
+    for (const QPointer<TMultiEdit>& me : {me_hsusp, me_koszt})
+        if (me && me->vFloat() < 0)
+            lines += u"Pole „%1” nie może być ujemne.<br>"_s.arg(MiniHtml::Escape(me->accessibleName()));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -127,7 +128,8 @@ void TEV_Harmonogram_seria_shd::load()
     fb::Query q(db, &tr);
     const Result r = Run(tr, Access::Read, OnError::RollBack, [&] {
         thm.clear();
-        q.setSql(u"select H.id, H.timeA, H.name from EV H \n"
+        q.setSql(u"select H.id, H.timeA, H.name, "_s + LoadedRowCheck::VersionColumn(u"H"_s) +
+                 u" from EV H \n"
                  u"where h.id_m=:id_m  and h.mode =:mode and h.p_status=:st and h.p_podmiot=:sub \n"
                  u"and h.timeA>= current_timestamp \n"
                  u"order by h.timeA asc "_s);
@@ -138,7 +140,7 @@ void TEV_Harmonogram_seria_shd::load()
         q.execute();
         for (; !q.eof(); q.next()) {
             const TDateTime at = TDateTime::fromQDateTime(q.value(1).toDateTime());
-            thm.append({q.value(0).toInt(), at, at, true, q.value(2).toString()});
+            thm.append({q.value(0).toInt(), at, at, true, q.value(2).toString(), q.value(3).toLongLong()});
         }
     });
     tr.rollback(); // a read: nothing to keep

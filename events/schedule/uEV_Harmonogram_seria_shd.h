@@ -19,12 +19,13 @@ struct Tthm {
     TDateTime date2; // as loaded
     bool use = false;
     QString name;
+    qint64 version = 0; // the row's version as listed: only an unchanged row is moved
 };
 
 // The date shift of an object's open planned orders still to come: every
 // one of them listed, a number of days added to all or a single date set
 // (the later ones moved with it). Closes with tag 10 for the list to write
-// the dates that changed.
+// the dates that changed, each only while its order is as it was listed.
 class TEV_Harmonogram_seria_shd : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)

@@ -5,6 +5,7 @@
 
 #include "FbQuery.h"
 #include "core/uKVX_CORE.h"
+#include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "dialogs/MessagePresenter.h"
@@ -13,6 +14,7 @@
 #include "lists/uKVXC_DSA.h"
 #include "lists/uKVXC_dataView.h"
 #include "look/grid/UKXDBGrid.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "schedule/uEV_Harmonogram.h"
 #include "schedule/uEV_Harmonogram_PP.h"
@@ -174,27 +176,44 @@ void TEV_Harmonogram::SelectMove()
     }
     const int kept = dsa.ID(1);
 
-    // Only the dates that changed are written, each committed on its own; a
-    // refused one stays as it was and the others are written.
+    // Only the dates that changed are written, each committed on its own and
+    // only while its order is as it was listed: one another workstation
+    // changed meanwhile (closed it, say) is skipped and named. A refused one
+    // stays as it was and the others are written.
     fb::Query& q = *dsa.A[1].Q;
     int changed = 0;
     int failed = 0;
     std::optional<fb::DbError> reason;
+    QStringList skipped;
     for (const Tthm& e : entries) {
         if (!e.use || e.date == e.date2) continue;
         ++changed;
-        const TransactionRule::Result r = TransactionRule::RunStatement(
-            q, TransactionRule::Access::Write, TransactionRule::OnError::RollBack,
-            u"update ev set ev.timea =:da where ev.id=:id_ev"_s, {e.date.toQDateTime(), e.id});
-        if (!r.ok()) {
-            ++failed;
-            if (!reason) reason = r.error;
+        LoadedRowCheck order(u"EV"_s);
+        order.Loaded(e.id, e.version);
+        const TransactionRule::Result r = TransactionRule::Run(
+            *q.transaction(), TransactionRule::Access::Write, TransactionRule::OnError::RollBack, [&] {
+                order.Update(q, u"update ev set timea =:da"_s,
+                             [&] { q.setParam(u"da"_s, e.date.toQDateTime()); });
+            });
+        if (r.ok()) continue;
+        const QString why = r.error->message();
+        if (why == kRowChangedMeanwhile || why == kRowGone) {
+            skipped << QString::number(e.id) + u" "_s + MiniHtml::Escape(e.name);
+            continue;
         }
+        ++failed;
+        if (!reason) reason = r.error;
     }
     reloadAfterSeries({kept}, true);
-    if (changed != failed) orvo_wf->data_change_flag = true;
+    if (changed != failed + skipped.size()) orvo_wf->data_change_flag = true;
+    QStringList told;
+    if (!skipped.isEmpty())
+        told << u"Pominięto zlecenia zmienione lub usunięte na innym stanowisku po otwarciu listy; ich "
+                u"terminy zostały bez zmian (<b>"_s +
+                    QString::number(skipped.size()) + u"</b> z "_s + QString::number(changed) + u"):<br>"_s +
+                    skipped.join(u"<br>"_s);
     if (failed != 0)
-        ShowMessage(MessageKind::Warning, u"Nie zmieniono terminów zleceń: <b>"_s + QString::number(failed) +
-                                              u"</b> z "_s + QString::number(changed) + u"<br>"_s +
-                                              SaveFailureText(*reason));
+        told << u"Nie zmieniono terminów zleceń: <b>"_s + QString::number(failed) + u"</b> z "_s +
+                    QString::number(changed) + u"<br>"_s + SaveFailureText(*reason);
+    if (!told.isEmpty()) ShowMessage(MessageKind::Warning, told.join(u"<br><br>"_s));
 }

@@ -25,7 +25,7 @@ QString typed(const QString& text)
 // The stored lines, each made safe for the note's markup.
 QStringList storedLines(const QString& text)
 {
-    QStringList kept = lines(text).mid(0, StoredLines);
+    QStringList kept = lines(Kept(text));
     for (QString& line : kept)
         line = typed(line);
     return kept;
@@ -36,6 +36,11 @@ QStringList storedLines(const QString& text)
 bool TooManyLines(const QString& text)
 {
     return lines(text).size() > StoredLines;
+}
+
+QString Kept(const QString& text)
+{
+    return lines(text).mid(0, StoredLines).join(u'\n').left(MaxText);
 }
 
 QString NewTopic(const QString& author, const QString& text)

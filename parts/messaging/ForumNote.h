@@ -13,11 +13,14 @@ namespace forum_note {
 
 // Lines of an entry that are stored; the editor warns beyond them.
 constexpr int StoredLines = 5;
-// Characters the entry box takes.
+// Characters of an entry that are stored.
 constexpr int MaxText = 3000;
 
 // Whether the entry has more lines than are stored.
 bool TooManyLines(const QString& text);
+// The part of an entry that is stored: its first lines, at most MaxText
+// characters of them.
+QString Kept(const QString& text);
 
 // The note of a new topic by author (surname and first name).
 QString NewTopic(const QString& author, const QString& text);

@@ -6,6 +6,7 @@
 #include "core/uKVX_LDICT.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D.h"
 #include "forms/PanelButtons.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kKindList = 8; // the in-memory list of topic kinds
 constexpr int kKinds = 6;
-
-// The text box cuts what is pasted or typed beyond the limit.
-void keepWithin(QPlainTextEdit* memo, int limit)
-{
-    const QString text = memo->toPlainText();
-    if (text.size() <= limit) return;
-    QTextCursor end = memo->textCursor();
-    memo->setPlainText(text.left(limit));
-    end.movePosition(QTextCursor::End);
-    memo->setTextCursor(end);
-}
 
 } // namespace
 
@@ -84,10 +74,8 @@ TMMForum_edit::TMMForum_edit(QWidget* parent) : QDialog(parent)
     layout->addLayout(body, 1);
 
     layout->addLayout(forms::OkCancelRow(this, XiButton_ok, XiButton_cancel));
-    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
-        keepWithin(Memo, forum_note::MaxText);
-        Label_warning->setVisible(forum_note::TooManyLines(Memo->toPlainText()));
-    });
+    connect(Memo, &QPlainTextEdit::textChanged, this,
+            [this] { Label_warning->setVisible(forum_note::TooManyLines(Memo->toPlainText())); });
     connect(XiButton_ok, &QPushButton::clicked, this, &TMMForum_edit::okClick);
     connect(XiButton_cancel, &QPushButton::clicked, this, [this] {
         Tag = 0;
@@ -118,10 +106,23 @@ void TMMForum_edit::showEvent(QShowEvent* event)
 
 void TMMForum_edit::okClick()
 {
-    if (Memo->toPlainText().isEmpty()) {
+    const QString text = Memo->toPlainText();
+    if (text.trimmed().isEmpty()) {
         ShowMessage(MessageKind::Stop, u"Pole notatki jest puste !! "_s);
         return;
     }
+    const QString kept = forum_note::Kept(text);
+    if (kept != text &&
+        !KVX->D->YesNo(
+            u"Wpis ma %1 wierszy i %2 znaków; zapisanych zostanie tylko %3 wierszy i %4 znaków "
+            u"(najwyżej %5 wierszy, %6 znaków).<br>Zapisać skrócony wpis?"_s.arg(text.split(u'\n').size())
+                .arg(text.size())
+                .arg(kept.split(u'\n').size())
+                .arg(kept.size())
+                .arg(forum_note::StoredLines)
+                .arg(forum_note::MaxText),
+            false))
+        return;
     const QString author = KVX->USR->GetUserById(KVX->USR->CU.id);
     if (!(mode == 1 ? addComment(author) : addTopic(author))) return;
     Tag = 10;

@@ -12,8 +12,9 @@ class TXiButton;
 // A new forum topic (mode 0) of a chosen kind, optionally about an event
 // (ev_use with ev_mode, ev_id, ev_name), or a comment (mode 1) appended to
 // topic idd. Only the first lines of the text are stored; a label warns while
-// there are more. OK closes with tag 10 once the database took the entry; a
-// refused one is told and the window stays open.
+// there are more, and OK stores a longer text cut only when the user agrees.
+// A text of blanks only is refused as an empty one. OK closes with tag 10 once
+// the database took the entry; a refused one is told and the window stays open.
 class TMMForum_edit : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int mode MEMBER mode)

@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D.h"
 #include "forms/PanelButtons.h"
 #include "launchers/uORVOS_Window.h"
 #include "look/WidgetTag.h"
@@ -91,7 +92,8 @@ void TMiniMail_Edit::showEvent(QShowEvent* event)
 
 void TMiniMail_Edit::okClick()
 {
-    if (AdvMemo->toPlainText().isEmpty()) {
+    const QString text = AdvMemo->toPlainText();
+    if (text.trimmed().isEmpty()) {
         ShowMessage(MessageKind::Info, u"Wiadomość musi mieć tresć"_s);
         return;
     }
@@ -99,6 +101,13 @@ void TMiniMail_Edit::okClick()
         ShowMessage(MessageKind::Info, u"Wiadomość musi mieć Adresata"_s);
         return;
     }
+    if (text.size() > BodyLimit &&
+        !KVX->D->YesNo(
+            u"Wiadomość ma %1 znaków; zapisanych zostanie tylko pierwszych %2.<br>Wysłać skróconą?"_s
+                .arg(text.size())
+                .arg(BodyLimit),
+            false))
+        return;
     if (!save()) return;
     Tag = 10;
     accept();

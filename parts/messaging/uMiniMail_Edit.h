@@ -11,7 +11,9 @@ class TXiButton;
 // One mini-mail message to one user, optionally about an event (mode, mode_id,
 // mode_name, shown by BuildForm as a strip with a link to the event). OK
 // stores it unread, sent now by the current user, and closes with tag 10; a
-// message the database refuses is told and the window stays open.
+// text of blanks only is refused as an empty one, a text over the limit is
+// sent cut only when the user agrees to the cut, and a message the database
+// refuses is told; in each case the window stays open.
 class TMiniMail_Edit : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int mode MEMBER mode)
@@ -19,7 +21,7 @@ class TMiniMail_Edit : public QDialog {
     Q_PROPERTY(QString mode_name MEMBER mode_name)
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    // The stored text's length; the rest of a longer one is cut.
+    // The stored text's length; a longer one is cut once the user agreed.
     static constexpr int BodyLimit = 1000;
 
     explicit TMiniMail_Edit(QWidget* parent = nullptr);

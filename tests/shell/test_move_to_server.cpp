@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,6 +69,7 @@ protected:
         if (!login.name.isEmpty()) env.insert(u"ISC_USER"_s, login.name);
         env.insert(u"ISC_PASSWORD"_s, login.name.isEmpty() ? server.password() : login.password);
         if (!path.isEmpty()) env.insert(u"PATH"_s, path + u':' + env.value(u"PATH"_s));
+        if (!tmpdir.isEmpty()) env.insert(u"TMPDIR"_s, tmpdir);
         script.setProcessEnvironment(env);
         script.setProcessChannelMode(QProcess::MergedChannels);
         // The folder as a user may type it, without its closing '/'.
@@ -109,6 +111,7 @@ protected:
     }
 
     FirebirdServer server;
+    QString tmpdir; // the temporary folder the script is given; the system's when empty
 };
 
 } // namespace
@@ -296,10 +299,21 @@ fi
 exec /usr/bin/gbak "$@"
 )");
     ASSERT_TRUE(QFile::setPermissions(inst.path(u"bin/gbak"_s), QFile::ReadOwner | QFile::ExeOwner));
+    tmpdir = inst.path(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(tmpdir));
+    const auto backupsLeft = [&] {
+        QStringList found;
+        QDirIterator it(tmpdir, {u"*.gbk"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next().section(u'/', -1);
+        found.sort();
+        return found;
+    };
     const ScriptRun killed = move(inst, {}, {}, inst.path(u"bin"_s));
     ASSERT_NE(killed.exitCode, 0) << qPrintable(killed.output);
     ASSERT_TRUE(QFile::exists(server.databaseFolder() + kPhoto));
     ASSERT_TRUE(baza(inst).isEmpty());
+    ASSERT_EQ(backupsLeft(), (QStringList{u"ORVO_PLEXA.gbk"_s, u"foto_base.gbk"_s}));
 
     const ScriptRun run = move(inst);
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.output);
@@ -309,4 +323,7 @@ exec /usr/bin/gbak "$@"
     EXPECT_TRUE(photosOnServer());
     EXPECT_EQ(baza(inst), server.serverFolder());
     EXPECT_FALSE(QFile::exists(inst.path(u"program/move-to-server.unfinished"_s)));
+    EXPECT_EQ(backupsLeft(), QStringList());
+    EXPECT_TRUE(QDir(tmpdir).isEmpty())
+        << qPrintable(QDir(tmpdir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' '));
 }

@@ -256,6 +256,33 @@ TEST_F(TpmCards, TextsOfTheEarlierProgramReadTheSame)
     EXPECT_EQ(TpmJson::I(TpmJson::Parse(u"[1,2]"_s), u"urc"_s), 0);
 }
 
+// A kind out of its range reads as none.
+TEST_F(TpmCards, TaskAndTimingKindsOutOfRangeReadAsNone)
+{
+    const struct {
+        int rz, kd;
+        int rodzaj, kiedy;
+    } cases[] = {{8, 6, 8, 6}, {9, 7, 0, 0}, {-1, -3, 0, 0}, {255, 300, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rz);
+        const QJsonObject o =
+            TpmJson::Parse(uR"({"urc":1,"name1":"Olej","rz1":%1,"kd1":%2})"_s.arg(c.rz).arg(c.kd));
+        TTPM_Card_rows rows;
+        TTPM_card_set set;
+        TpmJson::ReadDefinition(o, rows, set);
+        EXPECT_EQ(rows[1].rodzaj, c.rodzaj);
+        EXPECT_EQ(rows[1].kiedy, c.kiedy);
+    }
+}
+
+TEST_F(TpmCards, OnlyAnEmptyTextOrAnObjectIsReadable)
+{
+    for (const QString& text : {QString(), u"  "_s, u"{}"_s, u"{\"urc\":1}"_s})
+        EXPECT_TRUE(TpmJson::Readable(text)) << qPrintable(text);
+    for (const QString& text : {u"{\"urc\":1"_s, u"[1,2]"_s, u"nie karta"_s, u"{\"urc\":1}x"_s})
+        EXPECT_FALSE(TpmJson::Readable(text)) << qPrintable(text);
+}
+
 TEST_F(TpmCards, DiagnosticCardEndsAtTheFirstEmptyProblemAndKeepsItsTexts)
 {
     QPlainTextEdit m1, m2;

@@ -175,6 +175,36 @@ TEST_F(TpmCardWindows, ARefusedOrOverwritingSaveKeepsTheEditorOpenWithTheReason)
     }
 }
 
+// A stored text that cannot be read is told when the card opens, and the
+// save writes over it only once the user confirms.
+TEST_F(TpmCardWindows, AnUnreadableCardIsToldAndReplacedOnlyWhenConfirmed)
+{
+    const QString broken = u"{\"urc\":2,\"name1\":\"Ol"_s;
+    const int id = addCard(u"Zepsuta <b>"_s, broken);
+    TTPM_Karty_Edit w;
+    w.mode = 1;
+    w.idd = id;
+    MessageRecorder messages;
+    show(w);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"„Zepsuta &lt;b&gt;”"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"nie można odczytać"_s));
+    TpmGrid::SetCell(w.sge, TTPM_CardEdit::cNazwa, 1, u"Nowe"_s);
+
+    QString asked;
+    answerBox(false, &asked);
+    press(w.XiButton_ok);
+    EXPECT_TRUE(asked.contains(u"Zepsuta"_s)) << qPrintable(asked);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value(u"select jscfg from tpm_karty where id = %1"_s.arg(id)).toString(), broken);
+
+    answerBox(true);
+    press(w.XiButton_ok);
+    ASSERT_EQ(w.Tag, 10);
+    EXPECT_EQ(TpmJson::S(storedDefinition(id), u"name1"_s), u"Nowe"_s);
+}
+
 // The card's graphics go to the photo store before the card: a card the
 // database refuses takes its new pictures out again, and a copy never shares
 // its source's pictures (replacing one would change both cards).

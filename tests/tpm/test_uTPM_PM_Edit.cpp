@@ -4,6 +4,8 @@
 // another workstation.
 
 #include "EventEditorsFixture.h"
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "TpmCardDefinition.h"
@@ -311,6 +313,71 @@ TEST_F(TpmFilling, ARefusedSaveIsToldKeepsTheWindowAndLinksNoComment)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].second.contains(u"Karta zamknięta"_s));
     EXPECT_EQ(value(u"select count(*) from tpm_pm_cmt"_s).toInt(), 0);
+}
+
+// A definition or fill data that cannot be read would show as an empty
+// checklist, which OK stores as complete: the window says which card it is and
+// saves nothing.
+TEST_F(TpmFilling, ACardWhoseTextCannotBeReadIsToldAndNotSaved)
+{
+    const int broken = addCard({});
+    script(u"UPDATE TPM_KARTY SET NAZWA = 'Dzienna <prasa>', JSCFG = '{\"urc\":3,\"name1\"' WHERE ID = %1;"_s
+               .arg(broken));
+    {
+        MessageRecorder messages;
+        auto w = open(2, 5, broken);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString told = messages.shown[0].second;
+        EXPECT_TRUE(told.contains(u"„Dzienna &lt;prasa&gt;”"_s) && told.contains(u"Prasa [ P1 ]"_s) &&
+                    told.contains(TTPM_PM_Edit::CardCode(2024, 3, 5, 2)))
+            << qPrintable(told);
+        EXPECT_FALSE(w->XiButton_ok->isEnabled());
+        EXPECT_FALSE(w->XiButton_all->isEnabled());
+        ok(*w);
+        EXPECT_EQ(value(u"select count(*) from tpm_pm"_s).toInt(), 0);
+    }
+    // Stored confirmations that cannot be read are not written over either.
+    script(u"insert into tpm_pm (m_id, rok, mc, dz, zr, state, astate, jsset) "
+           u"values (1, 2024, 3, 5, 3, 2, 0, 'ok1: tak');"_s);
+    MessageRecorder messages;
+    auto w = open(3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"„Karta”"_s)) << qPrintable(messages.shown[0].second);
+    EXPECT_FALSE(w->XiButton_ok->isEnabled());
+    EXPECT_EQ(slotRow(u"state, jsset"_s, 3), u"2|ok1: tak"_s);
+}
+
+// Both workstations found the slot empty and save at once: the other one's
+// first save has written its row and not yet committed when this one's runs.
+// This one is told and keeps what was ticked; the slot has one row.
+TEST_F(TpmFilling, TwoFirstSavesOfOneSlotAtOnceMakeOneRow)
+{
+    auto w = open(2);
+    auto other = t.connectAgain();
+    fb::Transaction theirs(other.get());
+    fb::Query insert(other.get(), &theirs);
+    theirs.start();
+    insert.setSql(
+        u"insert into tpm_pm (m_id, rok, mc, dz, zr, state, astate) values (1, 2024, 3, 5, 2, 2, 0)"_s);
+    insert.execute();
+
+    MessageRecorder messages;
+    tickBox(*w, 1, TTPM_Card::cOk);
+    ok(*w);
+    theirs.commit();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->Tag, 10);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(TTPM_PM_Edit::SlotFilledMeanwhile.left(30)))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(w->sgc->item(1, TTPM_Card::cOk)->checkState(), Qt::Checked);
+    EXPECT_EQ(slotRow(u"state"_s), u"2"_s);
+
+    // Saved again once theirs is committed: still one row, still told.
+    ok(*w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(slotRow(u"state"_s), u"2"_s);
 }
 
 TEST_F(TpmFilling, AnotherWorkstationsSaveOfTheSlotIsNeitherDoubledNorOverwritten)

@@ -2,8 +2,8 @@
 // reply with a login on demand, the names and pictures, the legend.
 
 #include "ModalDriver.h"
-#include "TpmFixture.h"
 #include "SignInOnDemand.h"
+#include "TpmFixture.h"
 #include "WallClock.h"
 #include "WholeTexts.h"
 #include "dialogs/entry/uKVX_D_GetText.h"
@@ -171,6 +171,11 @@ TEST_F(TpmComments, NamesPicturesAndPeriodList)
 {
     EXPECT_EQ(TTPMtool::GetZadanieName(3), u"Czyszczenie"_s);
     EXPECT_EQ(TTPMtool::GetKiedyName(6), u"Po pracy maszyny"_s);
+    // A kind out of its range is none, not the phrase that follows the list.
+    for (int kind : {-1, 9, 20})
+        EXPECT_EQ(TTPMtool::GetZadanieName(kind), u"Nieokreślone"_s) << kind;
+    for (int kind : {-1, 7, 20})
+        EXPECT_EQ(TTPMtool::GetKiedyName(kind), u"Nieokreślono"_s) << kind;
     EXPECT_EQ(TTPMtool::CMTTypeName(2), u"Zmiana stanu"_s);
     EXPECT_EQ(TTPMtool::period_str(1), u"co tydzień"_s);
     EXPECT_EQ(TTPMtool::icoTostr(11), u"<b></b><img src=\"idx:11\">"_s);

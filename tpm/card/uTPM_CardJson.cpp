@@ -18,6 +18,14 @@ QJsonObject Parse(const QString& text)
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
+bool Readable(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return true;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError && doc.isObject();
+}
+
 QString Text(const QJsonObject& o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
@@ -71,8 +79,8 @@ int ReadDefinition(const QJsonObject& o, TTPM_Card_rows& rows, TTPM_card_set& se
             r.opis = S(o, K("desp", n));
             r.kto_id = I(o, K("kt", n));
             r.kto = S(o, K("nkt", n));
-            r.rodzaj = quint8(I(o, K("rz", n)));
-            r.kiedy = quint8(I(o, K("kd", n)));
+            r.rodzaj = quint8(TTPMtool::TaskKind(I(o, K("rz", n))));
+            r.kiedy = quint8(TTPMtool::TimingKind(I(o, K("kd", n))));
             r.bhp = B(o, K("bhp", n));
         }
         rows[n] = r;

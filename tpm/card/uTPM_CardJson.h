@@ -51,9 +51,12 @@ using TTPM_Card_rows = std::array<TTPM_Card_rec_rec, kTpmCardRows + 1>; // rows 
 // Reading and writing the stored JSON texts. Reading is tolerant of what
 // databases hold: a missing key reads as "", 0 or false; numbers stored as
 // doubles or as numeric texts read as integers; 0/1 read as booleans; an
-// empty or unreadable text reads as an object without keys.
+// empty or unreadable text reads as an object without keys, so a window that
+// would write a text back first asks Readable and tells the user.
 namespace TpmJson {
 QJsonObject Parse(const QString& text);
+// False for a text that is neither empty nor a JSON object.
+bool Readable(const QString& text);
 QString Text(const QJsonObject& o);
 QString S(const QJsonObject& o, const QString& key);
 int I(const QJsonObject& o, const QString& key);

@@ -1,11 +1,13 @@
 #include "cards/CardEditor.h"
 
 #include "FbDataSet.h"
+#include "card/uTPM_CardJson.h"
 #include "core/uKVX_CORE.h"
 #include "database/LoadedRowCheck.h"
 #include "database/uKVXL_FIB.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "forms/EditorFields.h"
 #include "forms/PanelButtons.h"
@@ -13,6 +15,7 @@
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 
 #include <QTabWidget>
 
@@ -69,6 +72,13 @@ bool TTPM_CardEditor::loadCard()
                         u" K \nleft join kp_dict S1 on s1.id = K.idg \nwhere K.id=:id "_s;
     if (!myFib->SelectSQL(*DIE->DS, sql, {idd}) || !DIE->GetData(true)) return false;
     jscfg = DIE->GetStrByName(u"jscfg"_s);
+    m_unreadable = !TpmJson::Readable(jscfg);
+    if (m_unreadable)
+        ShowMessage(
+            MessageKind::Warning,
+            u"Zapisanego tekstu karty „%1” nie można odczytać: okno pokazuje ją bez jej zawartości.<br>"
+            u"Zapis zastąpi ten tekst tylko wtedy, gdy to potwierdzisz."_s.arg(
+                MiniHtml::Escape(MultiEdit_nazwa->vString())));
     return true;
 }
 
@@ -78,6 +88,13 @@ void TTPM_CardEditor::okClick()
         ShowMessage(MessageKind::Warning, u"pole nazwa jest wymagane"_s);
         return;
     }
+    // A clone (mode 2) is a new card; an edit would replace the text.
+    if (m_unreadable && mode == 1 &&
+        !KVX->D->YesNo(
+            u"Zapisanego tekstu karty „%1” nie można było odczytać.<br>"
+            u"Zastąpić go tym, co pokazuje okno?"_s.arg(MiniHtml::Escape(MultiEdit_nazwa->vString())),
+            true))
+        return;
     if (!prepareSave()) return;
     jscfg = cardText();
     DIE->C[size_t(DIE->IndexByField(u"jscfg"_s))].vstr = jscfg;

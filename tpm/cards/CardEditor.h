@@ -10,7 +10,9 @@ class TMultiEdit;
 // description and group (dictionary 45) over its pages, OK and Anuluj
 // under them, loading the card with its version, and a save of the card's
 // text that keeps the window open with what was typed when the database
-// refuses it or another workstation changed the card meanwhile.
+// refuses it or another workstation changed the card meanwhile. A stored
+// text that cannot be read is told at load and written over only when the
+// user confirms it.
 class TTPM_CardEditor : public RowEditor {
     Q_OBJECT
 public:
@@ -43,4 +45,5 @@ protected:
 private:
     void okClick();
     QString m_table;
+    bool m_unreadable = false; // the loaded text is not a card's: told, and replaced only when confirmed
 };

@@ -119,8 +119,8 @@ void TTPM_Karty_Edit_Lib::okClick()
     if (dsa.NoVisibleRecord(1)) return;
     chosen.nazwa = dsa.FBN(1, u"zadanie"_s);
     chosen.opis = dsa.FBN(1, u"opis"_s);
-    chosen.rodzaj = quint8(dsa.FBNI(1, u"i1"_s));
-    chosen.kiedy = quint8(dsa.FBNI(1, u"i2"_s));
+    chosen.rodzaj = quint8(TTPMtool::TaskKind(dsa.FBNI(1, u"i1"_s)));
+    chosen.kiedy = quint8(TTPMtool::TimingKind(dsa.FBNI(1, u"i2"_s)));
     chosen.bhp = dsa.FBNI(1, u"i3"_s) == 1;
     chosen.kto_id = dsa.FBNI(1, u"idkto"_s);
     chosen.kto = dsa.FBN(1, u"fraza"_s);

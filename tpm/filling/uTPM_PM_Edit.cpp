@@ -10,6 +10,7 @@
 #include "database/uKVXL_FIB.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "entry/uTPM_WF.h"
@@ -272,6 +273,26 @@ void TTPM_PM_Edit::load()
                            MiniHtml::Escape(card_code));
     crr_id = idd != 0 ? idd : new_id;
     loadComments(0);
+    const QString definition = view_mode && idd != 0 ? row.value(u"jscfg"_s).toString() : CSI.js_config;
+    if (!TpmJson::Readable(definition) || !TpmJson::Readable(row.value(u"jsset"_s).toString()))
+        refuseUnreadable(q);
+}
+
+void TTPM_PM_Edit::refuseUnreadable(fb::Query& q)
+{
+    // What the grid shows is not the card: saving it would store an empty
+    // checklist as complete, or write over the stored confirmations.
+    XiButton_ok->setEnabled(false);
+    XiButton_all->setEnabled(false);
+    XiButton_ack->setEnabled(false);
+    const QString name = view_mode ? QString() : myFib->GetString(q, CSI.card_id, u"tpm_karty"_s, u"nazwa"_s);
+    q.close();
+    m_tr->rollback();
+    ShowMessage(MessageKind::Warning,
+                u"Zapisanej treści karty kontrolnej %1dla %2, %3 nie można odczytać.<br>"
+                u"Karty nie można wypełnić ani zapisać; popraw ją w rejestrze kart kontrolnych."_s.arg(
+                    name.isEmpty() ? QString() : u"„"_s + MiniHtml::Escape(name) + u"” "_s,
+                    MiniHtml::Escape(CSI.m_name), MiniHtml::Escape(card_code)));
 }
 
 void TTPM_PM_Edit::showUsers(const QVariantHash& row)

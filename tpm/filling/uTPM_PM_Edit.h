@@ -27,7 +27,8 @@ class Transaction;
 // nothing is written; otherwise it names the card definition and OK writes
 // the slot's row, its remarks comment and its comment count together. A
 // save the database refuses, or one another workstation got ahead of, is
-// told and the window stays open with what was ticked.
+// told and the window stays open with what was ticked. A card whose stored
+// text cannot be read is told and cannot be saved.
 class TTPM_PM_Edit : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QVariant cdi READ cdiValue WRITE setCdiValue)
@@ -89,6 +90,9 @@ protected:
 
 private:
     void load();
+    // The stored definition or fill data cannot be read: told, and nothing
+    // can be saved.
+    void refuseUnreadable(fb::Query& q);
     void showUsers(const QVariantHash& row);
     void setAckButton();
     void ackClick();

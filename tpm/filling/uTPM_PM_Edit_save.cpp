@@ -29,6 +29,37 @@ int remarksComment(fb::Query& q, int pm)
     return id;
 }
 
+// The slot's first row. The insert takes the slot's lock (TPM_PM_SLOT), and
+// only then is the slot looked at: another workstation's first save of it
+// either still holds the lock or has committed its row, and this one is
+// refused either way rather than making a second row.
+void insertFirstRow(fb::Query& q, const QVariantList& values)
+{
+    q.setSql(u"insert into TPM_PM (ID, M_ID, U_ID, AU_ID, CZAS, ROK, MC, DZ, ZR, MODE, STATE, "
+             u"ASTATE,ccount, jsset,jscfg,czasack)\n"
+             u"values (:ID,:M_ID, :U_ID, :AU_ID, :CZAS, :ROK, :MC, :DZ, :ZR, :MODE, :STATE, "
+             u":ASTATE,:ccount, :jsset,:jscfg,:czasack)"_s);
+    for (int i = 0; i < values.size(); ++i)
+        q.setParam(i, values[i]);
+    try {
+        q.execute();
+    } catch (const fb::DbError& e) {
+        const bool locked = e.kind() == fb::ErrorKind::Deadlock ||
+                            e.kind() == fb::ErrorKind::UpdateConflict ||
+                            e.kind() == fb::ErrorKind::UniqueViolation;
+        if (locked) throw fb::DbError(fb::ErrorKind::Other, TTPM_PM_Edit::SlotFilledMeanwhile);
+        throw;
+    }
+    q.setSql(u"select count(*) from tpm_pm where m_id =:mid and rok=:rok and mc=:mc and dz=:dz and zr=:zr"_s);
+    q.setParam(0, values[1]); // M_ID
+    for (int i = 1; i < 5; ++i)
+        q.setParam(i, values[4 + i]); // ROK, MC, DZ, ZR
+    q.execute();
+    const bool filled = q.value(0).toInt() > 1;
+    q.close();
+    if (filled) throw fb::DbError(fb::ErrorKind::Other, TTPM_PM_Edit::SlotFilledMeanwhile);
+}
+
 } // namespace
 
 bool TTPM_PM_Edit::save()
@@ -87,27 +118,8 @@ void TTPM_PM_Edit::writeRow(fb::Query& q, int state, int count, const QDateTime&
     // Week and month slots are kept under day 0.
     const int day = CSI.zr <= 3 ? CSI.dz : 0;
     if (idd == 0) {
-        // No second row for one slot: another workstation may have filled it
-        // since this window found it empty.
-        q.setSql(
-            u"select first 1 id from tpm_pm where m_id =:mid and rok=:rok and mc=:mc and dz=:dz and zr=:zr"_s);
-        const QVariantList slot{CSI.m_id, CSI.rok, CSI.mc, day, CSI.zr};
-        for (int i = 0; i < slot.size(); ++i)
-            q.setParam(i, slot[i]);
-        q.execute();
-        const bool filled = !q.eof();
-        q.close();
-        if (filled) throw fb::DbError(fb::ErrorKind::Other, SlotFilledMeanwhile);
-        q.setSql(u"insert into TPM_PM (ID, M_ID, U_ID, AU_ID, CZAS, ROK, MC, DZ, ZR, MODE, STATE, "
-                 u"ASTATE,ccount, jsset,jscfg,czasack)\n"
-                 u"values (:ID,:M_ID, :U_ID, :AU_ID, :CZAS, :ROK, :MC, :DZ, :ZR, :MODE, :STATE, "
-                 u":ASTATE,:ccount, :jsset,:jscfg,:czasack)"_s);
-        const QVariantList values{crr_id, CSI.m_id,      user,          au,     now,   CSI.rok,
-                                  CSI.mc, day,           CSI.zr,        0,      state, astate,
-                                  count,  card->js_data, card->js_conf, czasack};
-        for (int i = 0; i < values.size(); ++i)
-            q.setParam(i, values[i]);
-        q.execute();
+        insertFirstRow(q, {crr_id, CSI.m_id, user, au, now, CSI.rok, CSI.mc, day, CSI.zr, 0, state, astate,
+                           count, card->js_data, card->js_conf, czasack});
         return;
     }
     // Changing only the acknowledgement is no edit: the last editor stays.

@@ -89,12 +89,12 @@ fb::Query& TTPMtool::Q2()
 
 QString TTPMtool::GetZadanieName(int nr)
 {
-    return slang(1510 + nr);
+    return slang(1510 + TaskKind(nr));
 }
 
 QString TTPMtool::GetKiedyName(int nr)
 {
-    return slang(1520 + nr);
+    return slang(1520 + TimingKind(nr));
 }
 
 QString TTPMtool::CMTTypeName(int nr)

@@ -78,6 +78,10 @@ public:
     fb::Query& Q();
     fb::Query& Q2();
 
+    // A task kind 0..8 or timing kind 0..6 as stored; any other value is
+    // none (0), never the kind or phrase that happens to follow.
+    static int TaskKind(int nr) { return nr >= 0 && nr <= 8 ? nr : 0; }
+    static int TimingKind(int nr) { return nr >= 0 && nr <= 6 ? nr : 0; }
     static QString GetZadanieName(int nr); // task kind 0..8
     static QString GetKiedyName(int nr);   // timing kind 0..6
     static QString CMTTypeName(int nr);    // comment type 0..3

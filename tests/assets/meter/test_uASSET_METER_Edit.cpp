@@ -3,6 +3,7 @@
 // refused saves; a task's kind-10 fields and completion date, and the date
 // buttons that write the card at once.
 
+#include "FbScript.h"
 #include "MessageRecorder.h"
 #include "MeterFixture.h"
 #include "ShownRegister.h"
@@ -227,6 +228,31 @@ TEST_F(MeterEditors, TheDateButtonsWorkOnlyWhileDoneAndTheirWriteHoldsAfterCance
     EXPECT_FALSE(e.w.XiButton_data_ok->isEnabled());
     e.w.WriteCardDate(TASSET_METER_Har_Edit::LastCalibration);
     EXPECT_EQ(cardValue(gauge, u"data_ok"_s), Day(QDate(2026, 3, 5)));
+}
+
+// Another workstation sets the card's date after this window showed it: the
+// button does not write over it, says so and shows the card anew; the next
+// press writes, and the other date was never in question.
+TEST_F(MeterEditors, ADateButtonDoesNotWriteOverADateSetElsewhereMeanwhile)
+{
+    const int gauge = card(u"Manometr"_s, {{u"data_ok"_s, QDate(2025, 1, 1)}});
+    const int done = task(gauge, u"Legalizacja"_s, true, QDate(2026, 3, 2), QDate(2026, 3, 5));
+    ShownTaskEditor e(1, done, gauge);
+    auto other = t.connectAgain();
+    fb::RunScript(*other, u"update pp_karta set data_ok = '2026-01-10' where id = %1;"_s.arg(gauge));
+    MessageRecorder messages;
+    click(e.w.XiButton_data_ok);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"zmieniony na innym stanowisku"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(cardValue(gauge, u"data_ok"_s), Day(QDate(2026, 1, 10)));
+    EXPECT_TRUE(e.w.Label_dates->text().contains(u"2026-01-10"_s)) << qPrintable(e.w.Label_dates->text());
+
+    click(e.w.XiButton_data_nk);
+    click(e.w.XiButton_data_ok);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(cardValue(gauge, u"data_ok"_s), Day(QDate(2026, 3, 5)));
+    EXPECT_EQ(cardValue(gauge, u"data_nk"_s), Day(QDate(2026, 3, 5)));
 }
 
 TEST_F(MeterEditors, ATaskSaveChangedElsewhereOrRefusedKeepsTheWindowOpenWithWhatWasTyped)

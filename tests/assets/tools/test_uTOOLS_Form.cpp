@@ -3,6 +3,7 @@
 // code, the delete of a tool with its tasks, the task list's tool modes and
 // editor, the history buttons, the import, the rights and the print.
 
+#include "FbScript.h"
 #include "MessageRecorder.h"
 #include "ShownRegister.h"
 #include "ToolsFixture.h"
@@ -111,6 +112,37 @@ TEST_F(ToolsRegister, InstallingNeedsALinkedMachineTakesTheSelectedOneAndOutlive
     click(w.XiButton_znm);
     EXPECT_EQ(installed(), u"0/0"_s);
     EXPECT_EQ(w.Label_znm->text(), u"---"_s);
+}
+
+// The button toggles what the list showed: a tool another workstation
+// installed or removed since then is left as that one set it, and the user
+// is told.
+TEST_F(ToolsRegister, AnInstallationChangedOnAnotherWorkstationIsNotToggledBack)
+{
+    const int press = addMachine({{u"nazwa"_s, u"Prasa"_s}, {u"symbol"_s, u"P1"_s}});
+    const int lathe = addMachine({{u"nazwa"_s, u"Tokarka"_s}, {u"symbol"_s, u"T1"_s}});
+    const int die = tool(u"Matryca"_s);
+    link(die, press);
+    const auto installed = [&] {
+        return text(u"select znm || '/' || znm_id from tools where id = %1"_s.arg(die));
+    };
+    ShownTools r;
+    r.select(die);
+    showPage(r, TTOOLS_Form::TabMachines);
+    ASSERT_EQ(r.w.XiButton_znm->text(), u"Zainstaluj"_s);
+    auto other = t.connectAgain();
+    fb::RunScript(*other, u"update tools set znm = 1, znm_id = %1 where id = %2;"_s.arg(lathe).arg(die));
+    MessageRecorder messages;
+    click(r.w.XiButton_znm);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Matryca"_s) &&
+                messages.shown[0].second.contains(u"zmieniony na innym stanowisku"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(installed(), u"1/%1"_s.arg(lathe));
+    // The list shows it anew: the next press uninstalls.
+    EXPECT_EQ(r.w.XiButton_znm->text(), u"Odinstaluj"_s);
+    click(r.w.XiButton_znm);
+    EXPECT_EQ(installed(), u"0/0"_s);
 }
 
 TEST_F(ToolsRegister, TheLinksOfAnotherToolAreNeverTakenForTheInstallation)

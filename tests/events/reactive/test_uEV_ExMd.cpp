@@ -6,6 +6,7 @@
 #include "DaylightSaving.h"
 #include "EventEditorsFixture.h"
 #include "MessageRecorder.h"
+#include "WholeTexts.h"
 #include "issues/uPARTS_RC_Get.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/HtmlComboBox.h"
@@ -18,6 +19,8 @@
 #include "register/uASSET_Form_GET.h"
 #include "settings/uORVOS_Setup_Dict.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -114,7 +117,9 @@ TEST_F(EventEditors, ASuspensionLongerThanTheServiceIsRefusedWithItsReason)
         EXPECT_TRUE(w->HTMLabel_err->miniHtml().contains(u"TWork [Tsusp] 0"_s)) << "the marker stays";
         answer(true, &warning);
         QTest::mouseClick(w->XiButton1, Qt::LeftButton);
-        EXPECT_EQ(warning, u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)<br>"_s);
+        // The cost made from a negative work time is below zero, too.
+        EXPECT_EQ(warning, u"Czas zawieszenia (Tsusp) większy od czasu obsługi (Tserv)<br>"
+                           u"Pole „Koszt” nie może być ujemne.<br>"_s);
         EXPECT_TRUE(w->isVisible());
         w->MultiEdit_hsusp->writevfloat(0.25);
         QTest::mouseClick(w->XiButton_koszt, Qt::LeftButton);
@@ -124,6 +129,44 @@ TEST_F(EventEditors, ASuspensionLongerThanTheServiceIsRefusedWithItsReason)
     ASSERT_GT(id, 0);
     EXPECT_EQ(rows(u"SELECT HWORK, HSUSP, KOSZT FROM EV WHERE ID = %1"_s.arg(id)),
               QStringList{u"1|0.25|37.5"_s});
+}
+
+// The cost box takes no minus sign, but one pasted in gets there all the same:
+// the save refuses it, naming the box by its caption, as it does a pasted
+// text that is no number.
+TEST_F(EventEditors, APastedNegativeOrNonNumberCostIsRefusedByItsCaption)
+{
+    const struct {
+        QString pasted;
+        bool inBox; // told in the editor's warning box, else as a message
+        QString told;
+    } cases[] = {{u"-50"_s, true, u"Pole „Koszt” nie może być ujemne.<br>"_s},
+                 {u"5o"_s, false, u"Pole „Koszt” pokazuje „5o”"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        QString warning;
+        bool shown = false;
+        ModalDriver::whenModal<TEV_ExMd>([&](TEV_ExMd* w) {
+            type(w->MultiEdit_nazwa, u"Wyciek"_s);
+            chooseObject(w->MultiEdit_maszyna, kPress, u"Prasa"_s);
+            chooseStatus(w, 8);
+            serviceAfterReport(w);
+            ExpectWholeTexts(*w);
+            w->MultiEdit_koszt->Fedit->selectAll();
+            QApplication::clipboard()->setText(c.pasted);
+            w->MultiEdit_koszt->Fedit->paste();
+            MessageRecorder messages;
+            if (c.inBox) answer(true, &warning);
+            QTest::mouseClick(w->XiButton1, Qt::LeftButton);
+            if (!c.inBox && !messages.shown.empty()) warning = messages.shown[0].second;
+            shown = w->isVisible();
+            QTest::mouseClick(w->XiButton2, Qt::LeftButton);
+        });
+        orvo_wf->W.EV.EVEVEdit(0, 0, 0, 0);
+        EXPECT_TRUE(warning.contains(c.told)) << qPrintable(warning);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(number(u"SELECT COUNT(*) FROM EV"_s), 0);
+    }
 }
 
 TEST_F(EventEditors, RequestConvertedKeepsItsRowAndRequestColumns)

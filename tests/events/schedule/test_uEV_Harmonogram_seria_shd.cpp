@@ -162,6 +162,29 @@ set term ;^
     EXPECT_EQ(w->DV.DSA->ID(1), first);
 }
 
+// Another workstation closes one listed order while the window is open: its
+// planned date stays (it would fall after its completion) and the user is
+// told which order was skipped; the others move.
+TEST_F(DateShift, AnOrderChangedOnAnotherWorkstationAfterListingIsSkippedAndNamed)
+{
+    const int first = order(u"Pierwszy"_s, ahead(3));
+    const int closed = order(u"Zamknięty <b>tam</b>"_s, ahead(6));
+    showOn(first);
+    MessageRecorder messages;
+    shiftFromMenu([&](TEV_Harmonogram_seria_shd* dialog) {
+        ASSERT_EQ(dialog->d_count, 2);
+        addDays(dialog, 10);
+        script(u"update EV set P_STATUS = 2, TIMEE = current_timestamp where ID = %1;"_s.arg(closed));
+    });
+    EXPECT_EQ(rows(u"select ''||TIMEA from EV where ID in (%1, %2) order by ID"_s.arg(first).arg(closed)),
+              (QStringList{stamp(ahead(13)), stamp(ahead(6))}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString told = messages.shown[0].second;
+    EXPECT_TRUE(told.contains(u"Pominięto"_s) && told.contains(u"<b>1</b> z 2"_s)) << qPrintable(told);
+    EXPECT_TRUE(told.contains(QString::number(closed) + u" Zamknięty &lt;b&gt;tam&lt;/b&gt;"_s))
+        << qPrintable(told);
+}
+
 TEST_F(DateShift, AnObjectWithMoreThanAHundredOrdersHasAllOfThemMoved)
 {
     script(uR"(set term ^;

@@ -1,6 +1,7 @@
 // The forum entry editor: the note a topic and its comments are stored as,
 // what an event adds, and the comment that finds its topic gone.
 
+#include "AnswerBox.h"
 #include "MessagingFixture.h"
 #include "WriteHeldUntilMet.h"
 #include "look/text/HtmlLabel.h"
@@ -51,11 +52,48 @@ TEST_F(ForumEdit, ANewTopicKeepsFiveLinesOfItsTextUnderItsAuthor)
     w.Memo->insertPlainText(u"\n<script>\n7"_s);
     EXPECT_TRUE(w.Label_warning->isVisible());
     w.ListBox_kind->setCurrentRow(3);
+    AnswerBox(true);
     click(w.XiButton_ok);
     EXPECT_EQ(w.Tag, 10);
     EXPECT_EQ(
         rows(u"select ico, id_g, id_u, z, evuse, evmode, ev_id, cast(note as varchar(400)) from mforum"_s),
         QStringList{u"3|0|7|0|0|0|0|dodał $$1Nowak Anna$$2<br>1<br>2<br>3<br>4<br>5<br><br>"_s});
+}
+
+// The box takes all that is pasted; OK says how much of it would be stored
+// and keeps the window open unless the user agrees to the cut.
+TEST_F(ForumEdit, ALongerEntryIsStoredCutOnlyOnceTheUserAgrees)
+{
+    const struct {
+        const char* what;
+        QString text;
+        QString kept;
+        QString told; // in the question
+    } cases[] = {
+        {"seven lines", u"1\n2\n3\n4\n5\n6\n7"_s, u"1<br>2<br>3<br>4<br>5<br>"_s, u"7 wierszy"_s},
+        {"a long line", QString(100000, u'y'), QString(3000, u'y') + u"<br>"_s, u"100000 znaków"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script(u"delete from mforum"_s);
+        TMMForum_edit w;
+        showNow(w);
+        w.Memo->setPlainText(c.text);
+        EXPECT_EQ(w.Memo->toPlainText(), c.text);
+        QString asked;
+        AnswerBox(false, &asked);
+        click(w.XiButton_ok);
+        EXPECT_TRUE(asked.contains(c.told)) << qPrintable(asked);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Tag, 0);
+        EXPECT_EQ(count(u"select count(*) from mforum"_s), 0);
+
+        AnswerBox(true);
+        click(w.XiButton_ok);
+        EXPECT_EQ(w.Tag, 10);
+        EXPECT_EQ(rows(u"select cast(note as varchar(4000)) from mforum"_s),
+                  QStringList{u"dodał $$1Nowak Anna$$2<br>"_s + c.kept + u"<br>"_s});
+    }
 }
 
 TEST_F(ForumEdit, ATopicAboutAnEventStoresTheEventAndShowsIt)
@@ -148,6 +186,7 @@ TEST_F(ForumEdit, AnEmptyOrRefusedEntryKeepsTheWindowOpen)
         MessageKind kind;
         QString told;
     } cases[] = {{QString(), MessageKind::Stop, u"Pole notatki jest puste"_s},
+                 {u" \n \t\n"_s, MessageKind::Stop, u"Pole notatki jest puste"_s},
                  {u"Temat"_s, MessageKind::Warning, u"forum zamknięte"_s}};
     for (const auto& c : cases) {
         TMMForum_edit w;

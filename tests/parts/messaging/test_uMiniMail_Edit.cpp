@@ -1,6 +1,7 @@
 // Writing a mini-mail message: what is stored, what stops a message, a
 // message the database refuses, and a reply's quote.
 
+#include "AnswerBox.h"
 #include "MessagingFixture.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
@@ -20,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(MiniMailEdit, StoresTheFirst1000CharactersUnreadWithTheEventItIsAbout)
+TEST_F(MiniMailEdit, StoresUnreadWithTheEventItIsAbout)
 {
     TMiniMail_Edit w;
     w.mode = 1;
@@ -34,12 +35,35 @@ TEST_F(MiniMailEdit, StoresTheFirst1000CharactersUnreadWithTheEventItIsAbout)
         << qPrintable(w.HTMLabel_link->plainText());
 
     address(w, kOther);
-    w.AdvMemo->setPlainText(QString(1500, u'x'));
+    w.AdvMemo->setPlainText(u"Wymieniony"_s);
     click(w.XiButton_ok);
     EXPECT_EQ(w.Tag, 10);
-    EXPECT_EQ(rows(u"select id_n, id_o, char_length(body), mode, p, link, link_mode, link_name from mmail"_s),
-              QStringList{u"7|8|1000|0|0|44|1|Wymiana <pasa>"_s});
+    EXPECT_EQ(rows(u"select id_n, id_o, body, mode, p, link, link_mode, link_name from mmail"_s),
+              QStringList{u"7|8|Wymieniony|0|0|44|1|Wymiana <pasa>"_s});
     EXPECT_LE(qAbs(value(u"select datediff(second from czas to localtimestamp) from mmail"_s).toInt()), 60);
+}
+
+// A text over the limit is cut only when the user agrees; the question says
+// how long it is and how much is kept.
+TEST_F(MiniMailEdit, ALongerTextIsSentCutOnlyOnceTheUserAgrees)
+{
+    TMiniMail_Edit w;
+    showNow(w);
+    address(w, kOther);
+    w.AdvMemo->setPlainText(QString(100000, u'x'));
+    QString asked;
+    AnswerBox(false, &asked);
+    click(w.XiButton_ok);
+    EXPECT_TRUE(asked.contains(u"100000"_s) && asked.contains(u"1000."_s)) << qPrintable(asked);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Tag, 0);
+    EXPECT_EQ(w.AdvMemo->toPlainText().size(), 100000);
+    EXPECT_EQ(count(u"select count(*) from mmail"_s), 0);
+
+    AnswerBox(true);
+    click(w.XiButton_ok);
+    EXPECT_EQ(w.Tag, 10);
+    EXPECT_EQ(rows(u"select char_length(body) from mmail"_s), QStringList{u"1000"_s});
 }
 
 TEST_F(MiniMailEdit, AMessageWithoutTextOrRecipientIsNotSent)
@@ -49,6 +73,7 @@ TEST_F(MiniMailEdit, AMessageWithoutTextOrRecipientIsNotSent)
         int recipient;
         QString told;
     } cases[] = {{"", kOther, u"Wiadomość musi mieć tresć"_s},
+                 {"  \n\t \n", kOther, u"Wiadomość musi mieć tresć"_s},
                  {"Cześć", 0, u"Wiadomość musi mieć Adresata"_s}};
     for (const auto& c : cases) {
         TMiniMail_Edit w;
