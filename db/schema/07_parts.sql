@@ -394,7 +394,7 @@ END^
 SET TERM ; ^
 
 -- The start page's counters, always exactly one row of integers (0 on empty
--- tables, never null):
+-- tables, never null; CZ_O a 64-bit sum, the others counts):
 --   C_MIN   parts in use (NOT_USE 0) with a minimum (IMIN > 0) and ILE < IMIN;
 --   C_MAX   parts in use with an optimum (IOPT > 0) and ILE < IOPT;
 --   C_REP   rows of the parts repository;
@@ -418,5 +418,5 @@ CROSS JOIN (SELECT CAST(COUNT(IIF(V.MODE = 3 AND V.EX = 1, 1, NULL)) AS INTEGER)
                    CAST(COUNT(IIF(V.MODE = 2, 1, NULL)) AS INTEGER) AS EV_O,
                    CAST(COUNT(IIF(V.MODE = 5, 1, NULL)) AS INTEGER) AS EV_M
             FROM EV V WHERE V.OK = 0 AND V.MODE IN (0, 1, 2, 3, 4, 5)) E
-CROSS JOIN (SELECT CAST(COALESCE(SUM(I.ILE), 0) AS INTEGER) AS CZ_O
+CROSS JOIN (SELECT CAST(COALESCE(SUM(I.ILE), 0) AS BIGINT) AS CZ_O
             FROM CZESCI_ZP I JOIN CZESCI_Z Z ON Z.ID = I.ID_Z WHERE Z.STATUS IN (1, 2)) O;

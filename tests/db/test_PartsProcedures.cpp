@@ -186,3 +186,16 @@ TEST(PartsProcedures, NoColumnIsSinglePrecision)
                    "where coalesce(r.rdb$system_flag, 0) = 0 and f.rdb$field_type = 10"_s),
               QStringList());
 }
+
+// The awaited quantities are a 64-bit sum: one order past 2^31 is shown, and
+// the other counters with it.
+TEST(PartsCounters, AwaitedQuantitiesPastTwoToThe31AreCounted)
+{
+    TempDatabase t;
+    fb::RunScript(t.db(), uR"(
+INSERT INTO CZESCI_Z (ID, STATUS) VALUES (1, 1);
+INSERT INTO CZESCI_ZP (ID, ID_Z, ILE) VALUES (1, 1, 3000000000);
+INSERT INTO CZESCI_ZP (ID, ID_Z, ILE) VALUES (2, 1, 3000000000);
+)"_s);
+    EXPECT_EQ(rows(t.db(), kCounters), QStringList{u"0|0|0|0|0|0|0|0|0|0|6000000000"_s});
+}
