@@ -97,6 +97,21 @@ BEGIN
 END^
 SET TERM ; ^
 
+-- Stocks and quantities are kept at four decimals however they are written
+-- (SET ILE = ILE - :Q included): a sum of doubles leaves no -2.8e-17 behind.
+-- Beyond 9e14 a double has no decimals left to round (and ROUND overflows).
+SET TERM ^ ;
+CREATE TRIGGER CZESCI_ILE FOR CZESCI ACTIVE BEFORE INSERT OR UPDATE POSITION 1 AS
+BEGIN
+  IF (ABS(NEW.ILE) < 9e14) THEN NEW.ILE = ROUND(NEW.ILE, 4);
+END^
+
+CREATE TRIGGER CZESCI_R_ILE FOR CZESCI_R ACTIVE BEFORE INSERT OR UPDATE POSITION 1 AS
+BEGIN
+  IF (ABS(NEW.ILE) < 9e14) THEN NEW.ILE = ROUND(NEW.ILE, 4);
+END^
+SET TERM ; ^
+
 -- Change log of the parts register: one row per saved edit of a part, with
 -- its stock, thresholds, prices, withdrawal flag and category before (B_) and
 -- after (A_); MODE 0 new, 1 edit, 2 clone, 3 delete; CR the part's name.
@@ -237,6 +252,13 @@ SET TERM ^ ;
 CREATE TRIGGER CZESCI_ZP_BI FOR CZESCI_ZP ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_CZESCI_ZP_ID, 1);
+END^
+SET TERM ; ^
+
+SET TERM ^ ;
+CREATE TRIGGER CZESCI_ZP_ILE FOR CZESCI_ZP ACTIVE BEFORE INSERT OR UPDATE POSITION 1 AS
+BEGIN
+  IF (ABS(NEW.ILE) < 9e14) THEN NEW.ILE = ROUND(NEW.ILE, 4);
 END^
 SET TERM ; ^
 
@@ -394,7 +416,7 @@ END^
 SET TERM ; ^
 
 -- The start page's counters, always exactly one row of integers (0 on empty
--- tables, never null):
+-- tables, never null; CZ_O a 64-bit sum, the others counts):
 --   C_MIN   parts in use (NOT_USE 0) with a minimum (IMIN > 0) and ILE < IMIN;
 --   C_MAX   parts in use with an optimum (IOPT > 0) and ILE < IOPT;
 --   C_REP   rows of the parts repository;
@@ -418,5 +440,5 @@ CROSS JOIN (SELECT CAST(COUNT(IIF(V.MODE = 3 AND V.EX = 1, 1, NULL)) AS INTEGER)
                    CAST(COUNT(IIF(V.MODE = 2, 1, NULL)) AS INTEGER) AS EV_O,
                    CAST(COUNT(IIF(V.MODE = 5, 1, NULL)) AS INTEGER) AS EV_M
             FROM EV V WHERE V.OK = 0 AND V.MODE IN (0, 1, 2, 3, 4, 5)) E
-CROSS JOIN (SELECT CAST(COALESCE(SUM(I.ILE), 0) AS INTEGER) AS CZ_O
+CROSS JOIN (SELECT CAST(COALESCE(SUM(I.ILE), 0) AS BIGINT) AS CZ_O
             FROM CZESCI_ZP I JOIN CZESCI_Z Z ON Z.ID = I.ID_Z WHERE Z.STATUS IN (1, 2)) O;

@@ -129,7 +129,8 @@ std::optional<QString> LoadMenuFigures(fb::Query& q, const TMenuLoad& load, TMen
             next.c_ev_e = count(q, u"EV_E"_s);
             next.c_ev_o = count(q, u"EV_O"_s);
             next.c_ev_m = count(q, u"EV_M"_s);
-            next.c_z_zo = count(q, u"CZ_O"_s);
+            const QVariant awaited = q.value(u"CZ_O"_s);
+            next.c_z_zo = awaited.isValid() ? awaited.toLongLong() : 0;
         }))
         return failed(u"liczniki"_s, *e);
 

@@ -33,7 +33,7 @@ struct TMenuFigures {
     int c_ev_e = 0;
     int c_ev_o = 0;
     int c_ev_m = 0;
-    int c_z_zo = 0;
+    qint64 c_z_zo = 0; // a sum of ordered quantities, beyond 2^31 in a large order
     int c_mail = 0;
     int c_project_plan = 0;
     int c_project_run = 0;

@@ -41,7 +41,7 @@ void fittedTextAt(QPainter& cv, const QRect& room, const QString& text, int poin
 
 // A label and its value on one line: the value at valueX, or further right
 // where the label needs the room.
-void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, int value, int size)
+void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, qint64 value, int size)
 {
     textAt(cv, x, y, label, size);
     const int end = x + cv.fontMetrics().horizontalAdvance(label) + 4;

@@ -19,6 +19,7 @@
 #include "registers/RegisterList.h"
 #include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
+#include "util/Quantity.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 
@@ -315,8 +316,9 @@ void RegisterIssueList()
 void LowerStock(fb::Query& q, int part, double quantity)
 {
     q.close();
+    // The table's trigger keeps the difference at four decimals.
     q.setSql(u"UPDATE czesci SET ile = ile - :q WHERE id = :idc"_s);
-    q.setParam(0, quantity);
+    q.setParam(0, RoundQuantity(quantity));
     q.setParam(1, part);
     q.execute();
 }

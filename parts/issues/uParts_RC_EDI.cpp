@@ -18,6 +18,7 @@
 #include "uORVOS_WF.h"
 #include "util/ColorValue.h"
 #include "util/DateTimeValue.h"
+#include "util/Quantity.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_str.h"
 
@@ -236,7 +237,7 @@ bool TParts_RC_EDI::Save()
                               tid_m,
                               tid_ev,
                               tido,
-                              MultiEdit_ile->vFloat(),
+                              RoundQuantity(MultiEdit_ile->vFloat()),
                               MultiEdit_cena->vFloat(),
                               MultiEdit_data->vDateTime().toQDateTime(),
                               MultiEdit_powod->vString()};
@@ -259,7 +260,7 @@ bool TParts_RC_EDI::Save()
         bind();
         q.execute();
         saved = q.value(0).toInt();
-        LowerStock(q, id_c, MultiEdit_ile->vFloat());
+        LowerStock(q, id_c, values.at(5).toDouble());
     });
     if (r.error) {
         forms::ShowRefusedWrite(u"Pozycja rozchodu nie została zapisana:"_s, *r.error);

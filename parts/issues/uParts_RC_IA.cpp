@@ -15,6 +15,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
+#include "util/Quantity.h"
 #include "util/uKVXL_numberformat.h"
 
 #include <QDateTime>
@@ -148,9 +149,10 @@ void TPARTS_RC_IA::showCount(int row)
 {
     const txcdata& x = m_xdata[size_t(row - 1)];
     sg1->SetCell(ColCounted, row, stock(x.counted));
-    if (x.counted < x.old)
+    const int change = QuantitySign(QuantityDifference(x.counted, x.old));
+    if (change < 0)
         sg1->SetCellColor(ColCounted, row, kLowerColor);
-    else if (x.counted > x.old)
+    else if (change > 0)
         sg1->SetCellColor(ColCounted, row, kHigherColor);
 }
 
@@ -158,14 +160,14 @@ void TPARTS_RC_IA::enterRow(int row)
 {
     sg1->selectRow(row);
     txcdata& x = m_xdata[size_t(row - 1)];
-    x.counted = KVX->D->bigCalcFloat(sg1->CellPlainText(ColName, row), x.old);
+    x.counted = RoundQuantity(KVX->D->bigCalcFloat(sg1->CellPlainText(ColName, row), x.old));
     showCount(row);
 }
 
 bool TPARTS_RC_IA::rowChanged(int row) const
 {
     const txcdata& x = m_xdata[size_t(row - 1)];
-    return x.counted != x.old;
+    return !SameQuantity(x.counted, x.old);
 }
 
 QString TPARTS_RC_IA::saveRow(int row)
@@ -176,9 +178,10 @@ QString TPARTS_RC_IA::saveRow(int row)
     check.LoadedValues(x.id, {{u"ile"_s, x.listed}});
     // The new stock and the issue of the shortfall land together or not at all.
     const Result r = Run(*m_tr, Access::Write, OnError::RollBack, [&] {
-        check.Update(q, u"update czesci set ile = :ile"_s, [&] { q.setParam(u"ile"_s, x.counted); },
-                     {u"ile"_s});
-        if (x.counted >= x.old) return;
+        check.Update(q, u"update czesci set ile = :ile"_s,
+                     [&] { q.setParam(u"ile"_s, RoundQuantity(x.counted)); }, {u"ile"_s});
+        const double shortfall = QuantityDifference(x.old, x.counted);
+        if (shortfall <= 0) return;
         q.setSql(u"insert into CZESCI_R (TYP, ID_C, ID_M, ID_EV, IDO, ILE, DATA, CENA, RPODMIOT) "
                  "values (:TYP, :ID_C, :ID_M, :ID_EV, :IDO, :ILE, :DATA, :CENA, :RPODMIOT)"_s);
         const QVariant values[] = {kStocktakingIssue,
@@ -186,7 +189,7 @@ QString TPARTS_RC_IA::saveRow(int row)
                                    0,
                                    0,
                                    KVX->USR->CU.id,
-                                   x.old - x.counted,
+                                   shortfall,
                                    QDateTime::currentDateTime(),
                                    x.cena,
                                    Edit_rpodmiot->text()};

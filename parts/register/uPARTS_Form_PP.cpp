@@ -101,7 +101,7 @@ QVariant valueAt(const fb::DataSet& ds, int row, int column)
 void addToStat(TMiniStat& st, const fb::DataSet& ds, int row, const StatColumns& c)
 {
     const double ile = valueAt(ds, row, c.ile).toDouble();
-    const int stock = TPARTS_Form_PP::wholeStock(ile);
+    const qint64 stock = TPARTS_Form_PP::wholeStock(ile);
     const double cena = valueAt(ds, row, c.cena).toDouble();
     ++st.lp;
     if (valueAt(ds, row, c.notUse).toInt() == 1) ++st.lp_notuse;
@@ -122,9 +122,9 @@ void colour(TXDrawCell& cell, TColor font, TColor brush)
 
 } // namespace
 
-int TPARTS_Form_PP::wholeStock(double ile)
+qint64 TPARTS_Form_PP::wholeStock(double ile)
 {
-    return int(std::lround(ile));
+    return std::llround(ile);
 }
 
 double TPARTS_Form_PP::secondPrice(double cena, double cena2)
@@ -243,7 +243,7 @@ QVariant TPARTS_Form_PP::parts_calcfields(const fb::DataSet& ds, int physicalRow
     const Row r(ds, physicalRow);
     if (field.compare(u"smin"_s, Qt::CaseInsensitive) == 0) {
         const int imin = r.integer("imin");
-        const int below = imin - wholeStock(r.number("ile"));
+        const qint64 below = imin - wholeStock(r.number("ile"));
         return imin != 0 && below >= 1 ? QString::number(below) : QString();
     }
     if (field.compare(u"sax"_s, Qt::CaseInsensitive) == 0) return axName(r.integer("abc"), r.integer("abc2"));
@@ -260,7 +260,7 @@ void TPARTS_Form_PP::CellColours(const fb::DataSet& ds, TXDrawCell& cell)
     if (cell.Column && cell.Row >= 0 && cell.Row < ds.rowCount()) {
         const Row r(ds, ds.physicalRow(cell.Row));
         const QString field = cell.Column->FieldName.toLower();
-        const int ile = wholeStock(r.number("ile"));
+        const qint64 ile = wholeStock(r.number("ile"));
         if (field == u"imin") {
             if (ile < r.integer("imin")) colour(cell, kBlack, kBelowLimit);
         } else if (field == u"iopt") {
@@ -342,10 +342,10 @@ QString TPARTS_Form_PP::info_b2(const fb::DataSet& ds) const
     ph.pValueColor = kMaroon;
     ph.pValueColorOne = kMaroon;
     const double ile = r->number("ile");
-    const int stock = wholeStock(ile);
+    const qint64 stock = wholeStock(ile);
     const int imin = r->integer("imin");
     const int iopt = r->integer("iopt");
-    const auto below = [](int missing, TColor c, const QString& phrase) {
+    const auto below = [](qint64 missing, TColor c, const QString& phrase) {
         return u"<ind=\"130\"><font color=\""_s + (c == kRed ? u"clRed"_s : u"clBlue"_s) + u"\">"_s +
                QString::number(missing) + u' ' + escaped(slangf(phrase)) + u"</font>"_s;
     };

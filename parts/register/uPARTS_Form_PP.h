@@ -97,7 +97,7 @@ public:
     // settings' second-price mode.
     static double secondPrice(double cena, double cena2);
     // A stock taken to the nearest whole number, as comparisons read it.
-    static int wholeStock(double ile);
+    static qint64 wholeStock(double ile);
 };
 
 extern TPARTS_Form_PP PFPP;

@@ -39,12 +39,12 @@ const QString kMonth = u"select  count(r.id) as poz,  sum( R.ile) as ile,\n"
 
 // Quantities are summed as they are stored and shown rounded to whole ones
 // (2.6 twice is 5, not 4).
-int whole(const fb::DataSet& ds, const QString& field)
+qint64 whole(const fb::DataSet& ds, const QString& field)
 {
-    return int(std::llround(PrintBands::RowFloat(ds, 0, field)));
+    return qint64(std::llround(PrintBands::RowFloat(ds, 0, field)));
 }
 
-QString cellText(int n)
+QString cellText(qint64 n)
 {
     return n != 0 ? QString::number(n) : QString();
 }
@@ -168,7 +168,7 @@ bool TPARTS_ARC::Build()
         s.rhist = whole(ds, u"hist"_s);
         s.rhar = whole(ds, u"har"_s);
         s.rInw = whole(ds, u"inw"_s);
-        const int values[] = {s.poz, s.ile, s.rw, s.rhist, s.rhar, s.rInw};
+        const qint64 values[] = {s.poz, s.ile, s.rw, s.rhist, s.rhar, s.rInw};
         sg->SetCell(ColMonth, month, myTime->MonthAsStr(quint8(month)));
         for (int c = ColCount; c < Columns; ++c)
             sg->SetCell(c, month, cellText(values[c - ColCount]));

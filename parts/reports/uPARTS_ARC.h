@@ -34,14 +34,14 @@ public:
     };
     static constexpr int Rows = 13; // the header and the twelve months
 
-    // One month's figures.
+    // One month's figures; sums of quantities pass 2^31 in a busy store.
     struct TSumy {
-        int poz = 0;
-        int ile = 0;
-        int rw = 0;
-        int rhist = 0;
-        int rhar = 0;
-        int rInw = 0;
+        qint64 poz = 0;
+        qint64 ile = 0;
+        qint64 rw = 0;
+        qint64 rhist = 0;
+        qint64 rhar = 0;
+        qint64 rInw = 0;
     };
 
     explicit TPARTS_ARC(QWidget* parent = nullptr);

@@ -41,6 +41,7 @@ struct Change {
     QString name;        // its name; the table for Columns
     QString sql;         // the statement; none for Columns, made of the columns still missing
     QStringList columns; // for Columns: "NAME TYPE" each; for Remade procedures: the output parameters
+    QStringList before;  // completion only: run just before sql, whenever it runs
 
     QString key() const { return object + QLatin1Char(' ') + name; }
 };
@@ -176,6 +177,22 @@ QList<Change> stepB()
            numberedTable(u"TPM_PM_CMT"_s, {u"TPM_PM_CMT_IDX1"_s, u"TPM_PM_CMT_IDX2"_s});
 }
 
+// The triggers that keep a table's quantities at four decimals, and the
+// statement that rounds the rows written before them: run ahead of the
+// trigger, so that a run cut short between the two does both again.
+QStringList roundedBefore(const QString& trigger)
+{
+    static const QHash<QString, QString> tables{{u"CZESCI_ILE"_s, u"CZESCI"_s},
+                                                {u"CZESCI_R_ILE"_s, u"CZESCI_R"_s},
+                                                {u"CZESCI_ZP_ILE"_s, u"CZESCI_ZP"_s}};
+    const QString table = tables.value(trigger);
+    if (table.isEmpty()) return {};
+    // IIF: ROUND overflows beyond 9e14, where no decimals are left to round.
+    return {QStringLiteral(
+                "UPDATE %1 SET ILE = ROUND(ILE, 4) WHERE IIF(ABS(ILE) < 9e14, ROUND(ILE, 4), ILE) <> ILE")
+                .arg(table)};
+}
+
 // After the numbered steps: what a new database has and this one still lacks,
 // taken in the scripts' order. A table the database has gets the columns it
 // lacks; its named table constraints are not added, since existing rows could
@@ -188,7 +205,13 @@ QList<Change> completion()
 {
     QList<Change> changes;
     for (const fb::SchemaObject& object : fb::SchemaObjects()) {
-        changes << Change{Change::Kind::Creation, object.kind, object.name, object.statement, {}};
+        changes << Change{Change::Kind::Creation,
+                          object.kind,
+                          object.name,
+                          object.statement,
+                          {},
+                          object.kind == QLatin1String("TRIGGER") ? roundedBefore(object.name)
+                                                                  : QStringList()};
         if (object.kind == QLatin1String("TABLE"))
             changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
                               fb::SchemaColumns(object.name)};
@@ -337,7 +360,7 @@ QString pendingScript(const Catalogue& catalogue)
         const QString sql = pendingStatement(change, expected);
         if (sql.isEmpty()) continue;
         record(change, expected);
-        statements << sql;
+        statements << change.before << sql;
     }
     appendStatements(script, statements);
     return script;

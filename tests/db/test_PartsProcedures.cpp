@@ -9,6 +9,8 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -185,4 +187,62 @@ TEST(PartsProcedures, NoColumnIsSinglePrecision)
                    "from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
                    "where coalesce(r.rdb$system_flag, 0) = 0 and f.rdb$field_type = 10"_s),
               QStringList());
+}
+
+// The awaited quantities are a 64-bit sum: one order past 2^31 is shown, and
+// the other counters with it.
+TEST(PartsCounters, AwaitedQuantitiesPastTwoToThe31AreCounted)
+{
+    TempDatabase t;
+    fb::RunScript(t.db(), uR"(
+INSERT INTO CZESCI_Z (ID, STATUS) VALUES (1, 1);
+INSERT INTO CZESCI_ZP (ID, ID_Z, ILE) VALUES (1, 1, 3000000000);
+INSERT INTO CZESCI_ZP (ID, ID_Z, ILE) VALUES (2, 1, 3000000000);
+)"_s);
+    EXPECT_EQ(rows(t.db(), kCounters), QStringList{u"0|0|0|0|0|0|0|0|0|0|6000000000"_s});
+}
+
+// Stocks and quantities are kept at four decimals however they are written,
+// from one workstation or two: the sums that doubles leave at 4.700000000000001
+// or -2.8e-17 are stored as exactly 4.7 and 0.
+TEST(PartsQuantities, EveryWriteKeepsFourDecimals)
+{
+    TempDatabase t;
+    const std::unique_ptr<fb::Database> other = t.connectAgain();
+    fb::Database* sides[] = {&t.db(), other.get()};
+    const struct {
+        const char* what;
+        double start;
+        std::vector<double> issued;
+        double stored;
+    } cases[] = {
+        {"5 - 3 x 0.1", 5, {0.1, 0.1, 0.1}, 4.7},
+        {"0.3 - 0.1 - 0.2", 0.3, {0.1, 0.2}, 0},
+        {"0.1 + 0.2 taken from 0", 0, {-0.1, -0.2}, 0.3},
+        {"a fifth decimal rounds at each write", 1, {0.00004, 0.00006}, 0.9999},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"INSERT INTO CZESCI (ID, ILE) VALUES (:id, :ile)"_s,
+                                                {id, c.start}));
+        for (size_t i = 0; i < c.issued.size(); ++i) {
+            fb::Database& db = *sides[i % 2];
+            ASSERT_FALSE(TempDatabase::runStatement(db, u"UPDATE CZESCI SET ILE = ILE - :q WHERE ID = :id"_s,
+                                                    {c.issued[i], id}));
+            ASSERT_FALSE(TempDatabase::runStatement(
+                db, u"INSERT INTO CZESCI_R (ID_C, ILE) VALUES (:id, :ile)"_s, {id, c.issued[i] * 3}));
+        }
+        EXPECT_EQ(
+            TempDatabase::firstValue(t.db(), u"SELECT ILE FROM CZESCI WHERE ID = %1"_s.arg(id)).toDouble(),
+            c.stored);
+    }
+    // Issue and order quantities too: 0.3 - 0.1 written as it came is kept as 0.2.
+    ASSERT_FALSE(TempDatabase::runStatement(t.db(), u"INSERT INTO CZESCI_ZP (ID, ILE) VALUES (1, :ile)"_s,
+                                            {0.3 - 0.1}));
+    EXPECT_EQ(TempDatabase::firstValue(t.db(), u"SELECT ILE FROM CZESCI_ZP WHERE ID = 1"_s).toDouble(), 0.2);
+    EXPECT_EQ(TempDatabase::firstValue(t.db(), u"SELECT COUNT(*) FROM CZESCI_R WHERE ILE <> ROUND(ILE, 4)"_s)
+                  .toInt(),
+              0);
 }

@@ -205,6 +205,19 @@ TEST_F(StartPage, MonthCountsEndAtMidnightOfTheNextMonth)
     EXPECT_EQ(p.F.ev_m[1], 0) << "a sum over no rows reads as 0";
 }
 
+// The awaited quantities of one large order pass 2^31: the counters are read,
+// not lost with the whole start page.
+TEST_F(StartPage, AwaitedOrdersPastTwoToThe31AreCounted)
+{
+    script(u"insert into czesci_z (id, status) values (1, 1);\n"
+           u"insert into czesci_zp (id, id_z, ile) values (1, 1, 3000000000);\n"
+           u"insert into ev (mode, ex, ok) values (3, 1, 0);"_s);
+    TORVOS_D_Menu& p = dock();
+    login(1);
+    EXPECT_EQ(p.F.c_z_zo, 3000000000);
+    EXPECT_EQ(p.F.c_za, 1);
+}
+
 TEST_F(StartPage, UnreadMailIsToldOnLoginAndPaintedOnItsTile)
 {
     orvo_set->U.mail = true;

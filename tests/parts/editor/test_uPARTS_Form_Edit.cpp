@@ -96,6 +96,17 @@ TEST_F(PartEditor, ANewPartTakesItsDefaultsRaisesTheOptimumGetsItsCodeAndOneLogR
     EXPECT_EQ(logged(u"a_cena"_s).toDouble(), 1234567.89);
 }
 
+// The stock is kept at four decimals, as every stock is.
+TEST_F(PartEditor, TheStockIsStoredAtFourDecimals)
+{
+    const int id = addCategorisedPart(u"Olej"_s, {{u"ile"_s, 10.0}});
+    Editor e(1, id);
+    e.w.MultiEdit_ile->writevfloat(1.23456);
+    e.ok();
+    ASSERT_TRUE(e.closedWithSave());
+    EXPECT_EQ(column(id, u"ile"_s).toDouble(), 1.2346);
+}
+
 TEST_F(PartEditor, TheSecondPriceIsWrittenOnlyInItsEditableModesAndComputedWhenZeroInMode3)
 {
     const struct {

@@ -91,6 +91,17 @@ TEST_F(PartsImport, AddsThePastedPartsMarkedWithTheCodeOfTheirOwnIdsAndCommaNumb
     EXPECT_EQ(w.last_id, number(u"select max(id) from czesci"_s));
 }
 
+// Imported quantities are kept at four decimals, as every stock is.
+TEST_F(PartsImport, QuantitiesAreStoredAtFourDecimals)
+{
+    TPARTS_import w;
+    open(w, kCaptions + Line(u"A"_s, u"1,23456"_s) + Line(u"B"_s, u"4,70004"_s));
+    answer(true);
+    click(w.XiButton_run);
+    EXPECT_EQ(t.firstValue(u"select ile from czesci where nazwa = 'A'"_s).toDouble(), 1.2346);
+    EXPECT_EQ(t.firstValue(u"select ile from czesci where nazwa = 'B'"_s).toDouble(), 4.7);
+}
+
 TEST_F(PartsImport, AFirmChosenAboveTheGridReplacesTheSheetsNames)
 {
     TPARTS_import w;

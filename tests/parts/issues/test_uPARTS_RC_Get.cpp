@@ -132,6 +132,23 @@ TEST_F(IssuePicker, AnEventIssueLowersTheStockAndLogsEachLineOnce)
                            u"31|0|Filtr [S-Filtr]   1|[RC]|%1"_s.arg(KVX->USR->CU.id)}));
 }
 
+// Whole lines taken from a stock with decimals leave those decimals as they
+// were: 1.3 - 1 is 0.3, not 0.30000000000000004.
+TEST_F(IssuePicker, AWholeLineFromAStockWithDecimalsLeavesItExact)
+{
+    script(
+        u"UPDATE CZESCI SET ILE = 1.3 WHERE ID = %1; UPDATE CZESCI SET ILE = 2.2 WHERE ID = %2;"_s.arg(pasek)
+            .arg(filtr));
+    ShownPicker p(toEvent);
+    p.pick(pasek);
+    p.pick(filtr);
+    p.quantity(1, u"2"_s);
+    p.ok();
+    ASSERT_EQ(p.w.Tag, 10);
+    EXPECT_EQ(stock(pasek), 0.3);
+    EXPECT_EQ(stock(filtr), 0.2);
+}
+
 TEST_F(IssuePicker, OkWithoutLinesClosesWithTag10AndWritesNothing)
 {
     ShownPicker p(toEvent);

@@ -13,6 +13,7 @@
 #include "issues/uParts_RC_EDI.h"
 
 #include <QLabel>
+#include <vector>
 
 namespace test_parts_rc_edi {
 
@@ -143,6 +144,31 @@ TEST_F(IssueEditor, AnEditOfAnIssueChangedOrDeletedMeanwhileIsRefusedAndKeepsWha
         EXPECT_EQ(e.w.MultiEdit_ile->vFloat(), 6);
         EXPECT_FALSE(messages.shown.empty());
         EXPECT_NE(issued(id, u"ile"_s).toDouble(), 6);
+    }
+}
+
+// Tenths issued one by one leave the stock at the decimal a user counts:
+// 5 - 3 x 0.1 is 4.7 and 0.3 - 0.1 - 0.2 is 0, not 4.700000000000001 and
+// -2.8e-17 (a part "below zero" that shows as 0).
+TEST_F(IssueEditor, IssuedTenthsLeaveTheStockExact)
+{
+    const struct {
+        double start;
+        std::vector<double> issued;
+        double left;
+    } cases[] = {{5, {0.1, 0.1, 0.1}, 4.7}, {0.3, {0.1, 0.2}, 0}, {1, {0.7, 0.2, 0.1}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        script(u"UPDATE CZESCI SET ILE = %1 WHERE ID = %2;"_s.arg(c.start).arg(part));
+        for (const double quantity : c.issued) {
+            ShownIssueEditor e(0, 0, part, 0, 0);
+            e.w.MultiEdit_ile->writevfloat(quantity);
+            e.ok();
+            ASSERT_EQ(e.w.Tag, 10);
+            EXPECT_EQ(issued(e.w.idd_out, u"ile"_s).toDouble(), quantity);
+        }
+        EXPECT_EQ(stock(), c.left);
+        EXPECT_EQ(number(u"select count(*) from czesci where ile < 0"_s), 0);
     }
 }
 

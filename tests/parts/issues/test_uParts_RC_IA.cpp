@@ -190,6 +190,28 @@ TEST_F(Stocktaking, ALowerCountIsIssuedAHigherOneOnlySetAndAnEqualOneLeft)
     EXPECT_EQ(listedIn(r, gloves), 12);
 }
 
+// Counts are weighed at four decimals: a count equal to the stock issues
+// nothing, a shortfall is issued as its decimal (0.3 - 0.1 is 0.2).
+TEST_F(Stocktaking, ACountIsComparedWithTheStockAtFourDecimals)
+{
+    const int oil = consumable(u"Olej"_s, 5, 2);
+    // Three tenths issued: 4.700000000000001 as doubles sum them.
+    for (int i = 0; i < 3; ++i)
+        t.runStatement(t.db(), u"update czesci set ile = ile - :q where id = :id"_s, {0.1, oil});
+    const int grease = consumable(u"Smar"_s, 0.3, 1);
+    ShownParts r;
+    stocktake(r, [&](TPARTS_RC_IA* w) {
+        count(w, rowOf(w, oil), u"4.7"_s);
+        count(w, rowOf(w, grease), u"0.1"_s);
+        EXPECT_EQ(w->sg1->CellColor(ColCounted, rowOf(w, oil)), clNone);
+        click(w->XiButton_save);
+    });
+    EXPECT_EQ(issues(), QStringList{u"3|%1|0|0|0|7|0.2|1|"_s.arg(grease)});
+    EXPECT_EQ(number(u"select count(*) from czesci_r where ile = 0.2e0"_s), 1);
+    EXPECT_EQ(stockOf(oil), 4.7);
+    EXPECT_EQ(stockOf(grease), 0.1);
+}
+
 TEST_F(Stocktaking, AStockChangedMeanwhileIsNamedAndLeftToCountAgainWhileTheOthersAreSaved)
 {
     const int filter = consumable(u"Filtr"_s, 10, 2.5);

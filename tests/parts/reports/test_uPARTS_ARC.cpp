@@ -99,6 +99,15 @@ TEST_F(ConsumptionAnalysis, EachIssueCountsInItsMonthAndKind)
     EXPECT_EQ(figures(*w, 1), (QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
 }
 
+TEST_F(ConsumptionAnalysis, MonthlySumsPastTwoToThe31AreShownWhole)
+{
+    issue(0, 3000000000, QDateTime(QDate(2023, 6, 1), QTime(8, 0)));
+    issue(3, 3000000000, QDateTime(QDate(2023, 6, 2), QTime(8, 0)));
+    auto w = open(2023);
+    EXPECT_EQ(figures(*w, 6), (QStringList{u"2"_s, u"6000000000"_s, u"3000000000"_s, QString(), QString(),
+                                           u"3000000000"_s}));
+}
+
 TEST_F(ConsumptionAnalysis, ARefusedSelectIsToldInTheWindow)
 {
     issue(0, 1.5e308, QDateTime(QDate(2023, 6, 1), QTime(8, 0)));

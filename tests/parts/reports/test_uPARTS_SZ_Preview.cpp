@@ -4,11 +4,14 @@
 // its PDF; a refused select told in the window; the launcher's window at
 // 1024 x 768.
 
+#include "FbQuery.h"
+#include "FbTransaction.h"
 #include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
 #include "PrintoutCheck.h"
 #include "WholeTexts.h"
+#include "issues/uParts_RCV.h"
 #include "launchers/uORVOS_Window.h"
 #include "reports/PrintBands.h"
 #include "reports/uKVXC_FRX.h"
@@ -118,6 +121,22 @@ TEST_F(StockSummary, StockThresholdsAndNegativeStockCountAsTheyShould)
     EXPECT_EQ(RowInt(ds, 0, u"pwopt"_s), 1);
     // The negative stock lowers the value: 0 - 40 + 1 + 9 + 9.
     EXPECT_DOUBLE_EQ(RowFloat(ds, 0, u"cwartosc"_s), -21);
+}
+
+// A stock issued down to nothing is at zero, not below it: 0.3 - 0.1 - 0.2
+// as doubles would be -2.8e-17.
+TEST_F(StockSummary, AStockIssuedToNothingCountsAtZero)
+{
+    const int part = addPart(u"Smar"_s, {{u"ile"_s, 0.3}});
+    fb::Transaction tr(&t.db());
+    fb::Query q(&t.db(), &tr);
+    tr.start();
+    LowerStock(q, part, 0.1);
+    LowerStock(q, part, 0.2);
+    tr.commit();
+    auto w = open();
+    EXPECT_EQ(RowInt(totals(*w), 0, u"pzero"_s), 1);
+    EXPECT_EQ(RowInt(totals(*w), 0, u"pminus"_s), 0);
 }
 
 TEST_F(StockSummary, TheReportPrintsTheFiguresBandsAndCategories)

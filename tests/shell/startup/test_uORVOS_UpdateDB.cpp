@@ -432,6 +432,39 @@ TEST_F(StructureUpdate, AnEarlierBuildsDatabaseGetsWhatTheScriptsHaveGrown)
     EXPECT_EQ(rows(db, u"select c_min, c_rep, cz_o from m_data"_s), QStringList{u"1|0|0"_s});
 }
 
+// A database whose quantities were summed as doubles gets them at four
+// decimals, rounded before the triggers that keep them so are made.
+TEST_F(StructureUpdate, StocksAndQuantitiesOfBeforeAreRoundedToFourDecimals)
+{
+    fb::Database& db = linkUndone(uR"(
+DROP TRIGGER CZESCI_ILE;
+DROP TRIGGER CZESCI_R_ILE;
+DROP TRIGGER CZESCI_ZP_ILE;
+INSERT INTO CZESCI (ID, NAZWA, ILE) VALUES (1, 'Pasek', 5);
+INSERT INTO CZESCI (ID, NAZWA, ILE) VALUES (2, 'Filtr', 0.3);
+UPDATE CZESCI SET ILE = ILE - 0.1e0 WHERE ID = 1;
+UPDATE CZESCI SET ILE = ILE - 0.1e0 WHERE ID = 1;
+UPDATE CZESCI SET ILE = ILE - 0.1e0 WHERE ID = 1;
+UPDATE CZESCI SET ILE = ILE - 0.1e0 - 0.2e0 WHERE ID = 2;
+INSERT INTO CZESCI_R (ID, ID_C, ILE) VALUES (1, 1, 0.1e0 + 0.2e0);
+INSERT INTO CZESCI_ZP (ID, ID_C, ILE) VALUES (1, 1, 0.7e0 + 0.1e0);
+)"_s);
+    ASSERT_EQ(rows(db, u"select count(*) from czesci where ile <> 4.7e0 and ile <> 0"_s),
+              QStringList{u"2"_s});
+    expectUpdatedToNew(db);
+    EXPECT_LT(m_script.indexOf(u"UPDATE CZESCI SET ILE = ROUND(ILE, 4)"_s),
+              m_script.indexOf(u"CREATE TRIGGER CZESCI_ILE"_s))
+        << m_script.toStdString();
+    EXPECT_EQ(
+        rows(db, u"select id from czesci where ile = 4.7e0 union all select id from czesci where ile = 0"_s),
+        (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rows(db, u"select count(*) from czesci_r where ile = 0.3e0"_s), QStringList{u"1"_s});
+    EXPECT_EQ(rows(db, u"select count(*) from czesci_zp where ile = 0.8e0"_s), QStringList{u"1"_s});
+    // From now on the database keeps them so itself.
+    fb::RunScript(db, u"UPDATE CZESCI SET ILE = ILE - 0.1e0 - 0.2e0 + 0.3e0 WHERE ID = 2;"_s);
+    EXPECT_EQ(rows(db, u"select count(*) from czesci where id = 2 and ile = 0"_s), QStringList{u"1"_s});
+}
+
 TEST_F(StructureUpdate, AnOldDatabaseEndsAsANewOne)
 {
     const struct {
