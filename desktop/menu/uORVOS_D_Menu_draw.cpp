@@ -1,6 +1,7 @@
 // The live figures painted on the tiles. Painting only reads what the last
 // load left in F.
 
+#include "look/HouseFont.h"
 #include "record/uORVOS_EVT.h"
 #include "uORVOS_D_Menu.h"
 #include "uORVOS_Res.h"
@@ -36,7 +37,7 @@ void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, int 
 
 void plainFont(QPainter& cv)
 {
-    QFont f(u"Arial"_s);
+    QFont f(HouseFontFamily());
     f.setPointSize(10);
     cv.setFont(f);
     cv.setPen(Qt::white);
