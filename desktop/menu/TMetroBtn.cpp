@@ -1,6 +1,7 @@
 #include "TMetroBtn.h"
 
 #include "core/uKVX_CORE.h"
+#include "look/HouseFont.h"
 #include "startup/uORVOS_Res.h"
 #include "uORVOS_WF.h"
 
@@ -13,7 +14,7 @@ constexpr int kRestWidth = 60; // a slide-out tile at rest shows its icon only
 
 QFont tileFont(int points, bool bold)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(HouseFontFamily());
     f.setPointSize(points);
     f.setBold(bold);
     return f;
@@ -27,8 +28,8 @@ void textAt(QPainter& cv, int x, int y, const QString& text)
 
 constexpr int kCaptionLeft = 60;
 
-// The caption's font, smaller where the family the machine has is wider than
-// the tile allows, so that the caption stays whole.
+// The caption's font, smaller where a long caption is wider than the tile
+// allows, so that it stays whole.
 QFont fittedFont(int points, const QString& text, int room)
 {
     QFont f = tileFont(points, true);

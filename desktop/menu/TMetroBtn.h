@@ -20,8 +20,8 @@ public:
     // caption_nr2 0: no second line.
     TMetroBtn(QWidget* parent, const QPixmap& iico, TColor bgc, int waction, int caption_nr, int caption_nr2);
 
-    // The tile's live content, drawn last on every repaint (white Arial 14 bold
-    // set); unset on plain tiles.
+    // The tile's live content, drawn last on every repaint (the house font at 14
+    // bold points, white, set); unset on plain tiles.
     std::function<void(QPainter&)> goDraw;
     QString bName;
     QString bName2;

@@ -1,6 +1,7 @@
 // The live figures painted on the tiles. Painting only reads what the last
 // load left in F.
 
+#include "look/HouseFont.h"
 #include "record/uORVOS_EVT.h"
 #include "startup/uORVOS_Res.h"
 #include "uORVOS_D_Menu.h"
@@ -50,7 +51,7 @@ void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, qint
 
 void plainFont(QPainter& cv)
 {
-    QFont f(u"Arial"_s);
+    QFont f(HouseFontFamily());
     f.setPointSize(10);
     cv.setFont(f);
     cv.setPen(Qt::white);

@@ -5,6 +5,7 @@
 #include "dialogs/entry/uKVX_D_IniEdit.h"
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
+#include "look/HouseFont.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,7 +102,7 @@ TKVX_CORE_DB_ErrorForm::TKVX_CORE_DB_ErrorForm(QWidget* parent)
     m_iniCaption = new QLabel(this);
     column->addWidget(m_iniCaption);
     m_ini = new QPlainTextEdit(this);
-    m_ini->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_ini->setFont(HouseMonoFont());
     m_ini->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_ini->setReadOnly(true);
     AttachIniHighlighter(m_ini->document());

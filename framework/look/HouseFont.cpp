@@ -1,7 +1,6 @@
 #include "look/HouseFont.h"
 
 #include <QApplication>
-#include <QFont>
 
 QString HouseFontFamily()
 {
@@ -13,7 +12,14 @@ QString HouseMonoFontFamily()
     return QStringLiteral("DejaVu Sans Mono");
 }
 
+QFont HouseMonoFont(int points)
+{
+    QFont font(HouseMonoFontFamily(), points);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
 void ApplyHouseFont()
 {
-    QApplication::setFont(QFont(HouseFontFamily(), 9));
+    QApplication::setFont(QFont(HouseFontFamily(), HouseFontPoints));
 }

@@ -5,13 +5,13 @@
 #include "dialogs/uKVX_D.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "dialogs/uKVX_D_Windows.h"
+#include "look/HouseFont.h"
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
 #include "look/text/MiniHtml.h"
 #include "util/IniFile.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,7 +78,7 @@ TKVX_D_INIEdit::TKVX_D_INIEdit(const QString& aCaption, const QString& iniFileNa
     m_name->setReadOnly(true);
     column->addWidget(m_name);
     m_memo = new QPlainTextEdit(this);
-    m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_memo->setFont(HouseMonoFont());
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     AttachIniHighlighter(m_memo->document());
     column->addWidget(m_memo, 1);

@@ -1,8 +1,8 @@
 #include "dialogs/maintenance/UpdateScriptWindow.h"
 
+#include "look/HouseFont.h"
 #include "look/controls/XiButton.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 
@@ -11,7 +11,7 @@ namespace {
 QPlainTextEdit* makeMemo(QWidget* parent)
 {
     auto* memo = new QPlainTextEdit(parent);
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo->setFont(HouseMonoFont());
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setReadOnly(true);
     return memo;

@@ -4,13 +4,13 @@
 #include "core/uKVX_CORE.h"
 #include "dialogs/uKVX_D_Tools.h"
 #include "dialogs/uKVX_D_Windows.h"
+#include "look/HouseFont.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_RES_DM.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -28,9 +28,7 @@ TKVX_D_MEMO::TKVX_D_MEMO(const QString& caption, const QString& text, bool view_
     resize(759, 487);
     auto* column = new QVBoxLayout(this);
     m_memo = new QPlainTextEdit(this);
-    QFont memoFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    memoFont.setPointSize(MemoFontSize);
-    m_memo->setFont(memoFont);
+    m_memo->setFont(HouseMonoFont(MemoFontSize));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memo->setReadOnly(view_only);
     m_memo->setPlainText(text);

@@ -104,9 +104,7 @@ MemoStyler::MemoStyler(QPlainTextEdit* memo, bool useLinks)
 MemoStyler* MemoStyler::attach(QPlainTextEdit* memo, bool useLinks)
 {
     delete memo->document()->findChild<MemoStyler*>(QString(), Qt::FindDirectChildrenOnly);
-    QFont font(HouseMonoFontFamily(), 8);
-    font.setStyleHint(QFont::TypeWriter);
-    memo->setFont(font);
+    memo->setFont(HouseMonoFont(8));
     return new MemoStyler(memo, useLinks);
 }
 

@@ -443,13 +443,14 @@ TEST(ReportLayout, ALongTableTakesTimeInProportionToItsRows)
 
 TEST(ReportLayout, ACollapsedBorderIsOneLineOnThePageAndWordsStayWhole)
 {
-    // Ten columns of long words fill the page.
+    // Ten columns of long words fill the page, in white: the scans below
+    // meet the borders alone.
     QString layout = u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
                      "style=\"border-collapse:collapse; border-color:#808080; border-style:solid\">"_s;
     for (int r = 0; r < 3; ++r) {
         layout += u"<tr>"_s;
         for (int c = 0; c < 10; ++c)
-            layout += u"<td>POWAŻNA%1</td>"_s.arg(c);
+            layout += u"<td><span style=\"color:#ffffff\">POWAŻNA%1</span></td>"_s.arg(c);
         layout += u"</tr>"_s;
     }
     TfrxReport report;
@@ -464,8 +465,8 @@ TEST(ReportLayout, ACollapsedBorderIsOneLineOnThePageAndWordsStayWhole)
     const QImage page = report.PageImage(1);
     const double left = report.PageLayout.margins(QPageLayout::Millimeter).left() * 96 / 25.4;
     const int contentRight = int(left + report.ContentSize().width());
-    // A scan along the middle of the second row: each border it crosses is
-    // one line, and the last is on the page.
+    // A scan along the third row, under the third border line down the first
+    // cell: each border it crosses is one line, and the last is on the page.
     int y = 0;
     for (int row = 0, x = int(left) + 3; y < page.height(); ++y)
         if (qGray(page.pixel(x, y)) < 200 && ++row == 3) break;

@@ -144,12 +144,15 @@ TEST_F(CalendarDesk, OnlyAFailureRequestHasWhiteTimeAndAnOperationRequestARedSqu
         EXPECT_EQ(pixelsIn(other, kTimeOnBand, Qt::white) + pixelsIn(other, kStateLine, Qt::white), 0);
     // Colours are $BBGGRR: the band of a failure request is red, that of an
     // operation request the operation's ($F2E2B0).
-    EXPECT_EQ(failureRequest.pixelColor(100, 62), QColor(255, 0, 0));
-    EXPECT_EQ(operationRequest.pixelColor(100, 62), QColor(0xB0, 0xE2, 0xF2));
-    EXPECT_EQ(operationRequest.pixelColor(3, 37), QColor(255, 0, 0));
-    EXPECT_NE(failureRequest.pixelColor(3, 37), QColor(255, 0, 0));
+    // Each colour is read where no text stands: the band between the kind's
+    // pictures and the time, the square below the state line, the card left
+    // of the machine's name.
+    EXPECT_EQ(failureRequest.pixelColor(75, 52), QColor(255, 0, 0));
+    EXPECT_EQ(operationRequest.pixelColor(75, 52), QColor(0xB0, 0xE2, 0xF2));
+    EXPECT_EQ(operationRequest.pixelColor(3, 70), QColor(255, 0, 0));
+    EXPECT_NE(failureRequest.pixelColor(3, 70), QColor(255, 0, 0));
     EXPECT_EQ(failure.pixelColor(1, 1), QColor(Qt::black)) << "the frame";
-    EXPECT_EQ(failure.pixelColor(60, 10), QColor(0xF7, 0xF7, 0xF7));
+    EXPECT_EQ(failure.pixelColor(2, 10), QColor(0xF7, 0xF7, 0xF7));
     // The finished picture stands where a failure shows its weight.
     EXPECT_NE(failure.copy(40, 38, 32, 32), finished.copy(40, 38, 32, 32));
     // The picture is one pixel narrower and two lower than the cell.

@@ -1,10 +1,13 @@
 #include "PaintedTexts.h"
 #include "QStringPrinting.h"
 #include "StartPageFixture.h"
+#include "TextFamilies.h"
 #include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_MSG.h"
 #include "launchers/ModuleWindows.h"
+#include "look/HouseFont.h"
 #include "look/text/HtmlLabel.h"
+#include "record/uORVOS_EVT.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -48,23 +51,35 @@ QImage painted(TMetroBtn* b)
 }
 
 // How many of the history tile's line places are painted as lines: a line
-// is white where the tile's own colour shows otherwise.
-int historyLinesShown(TMetroBtn* b)
+// begins with a stripe in its event kind's colour, painted over its texts.
+int historyLinesShown(TORVOS_D_Menu& p)
 {
-    const QImage img = painted(b);
+    const QImage img = painted(p.tile(MenuTile::Historia));
     int n = 0;
     for (int i = 0; i < 24; ++i) {
-        const int y = 110 + 30 * i + 24;
-        if (y < img.height() && img.pixelColor(386, y) == QColor(Qt::white)) ++n;
+        const int y = 110 + 30 * i + 13;
+        const QColor stripe = ToQColor(evtools->modeColor(p.F.eva[size_t(i)].mode));
+        if (y < img.height() && img.pixelColor(14, y) == stripe) ++n;
     }
     return n;
 }
 
-bool hasWhiteIn(const QImage& img, QRect r)
+// What the tile's own painter draws, alone on a clear picture: the caption
+// and the icon cannot stand where this is read.
+QImage figuresOf(TMetroBtn* b)
 {
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (img.pixelColor(x, y) == QColor(Qt::white)) return true;
+    QImage img(b->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter cv(&img);
+    if (b->goDraw) b->goDraw(cv);
+    return img;
+}
+
+bool inked(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y).alpha() != 0) return true;
     return false;
 }
 
@@ -150,11 +165,11 @@ TEST_F(StartPage, HistoryShowsNewestLinesByLayoutWithoutReloading)
     script(u"delete from ev"_s);
     setVisibleHeight(1000);
     EXPECT_TRUE(p.form_big_height);
-    EXPECT_EQ(historyLinesShown(p.tile(MenuTile::Historia)), 24);
+    EXPECT_EQ(historyLinesShown(p), 24);
     EXPECT_EQ(p.tile(MenuTile::ZA)->y(), 850);
     setVisibleHeight(900);
     EXPECT_FALSE(p.form_big_height);
-    EXPECT_EQ(historyLinesShown(p.tile(MenuTile::Historia)), 12);
+    EXPECT_EQ(historyLinesShown(p), 12);
     EXPECT_EQ(p.tile(MenuTile::ZA)->y(), 520);
 }
 
@@ -218,10 +233,29 @@ TEST_F(StartPage, AwaitedOrdersPastTwoToThe31AreCounted)
     EXPECT_EQ(p.F.c_za, 1);
 }
 
+// A tile laid out in a family the machine resolves its own way would break
+// its captions and figures differently on each machine.
+TEST_F(StartPage, TilesAndTheirFiguresAreSetInTheHouseFont)
+{
+    script(u"INSERT INTO MASZYNY (ID, NAZWA, SYMBOL) VALUES (1, 'Prasa', 'PR-1');\n"
+           u"insert into ev (mode, ok, id_m, timea, name) values (0, 0, 1, current_timestamp, 'Wyciek')"_s);
+    TORVOS_D_Menu& p = dock();
+    login(1);
+    ASSERT_EQ(p.F.evai, 1);
+    for (const MenuTileDef& d : MenuTileDefs()) {
+        TMetroBtn* tile = p.tile(d.tile);
+        EXPECT_EQ(TextFamilies::of(tile->size(), [tile](QPainter& cv) { tile->RD(cv); }),
+                  QSet<QString>{HouseFontFamily()})
+            << d.name;
+    }
+}
+
 TEST_F(StartPage, UnreadMailIsToldOnLoginAndPaintedOnItsTile)
 {
     orvo_set->U.mail = true;
     TORVOS_D_Menu& p = dock();
+    TMetroBtn* tile = p.tile(MenuTile::mail);
+    QImage withoutMail;
     for (const int unread : {0, 3}) {
         if (KVX_D_MSG) KVX_D_MSG->hide();
         script(u"delete from mmail"_s);
@@ -238,7 +272,11 @@ TEST_F(StartPage, UnreadMailIsToldOnLoginAndPaintedOnItsTile)
         if (told) {
             EXPECT_EQ(KVX_D_MSG->HTMLabel1->plainText().trimmed(), u"masz 3 nieprzeczytanych wiadomości"_s);
         }
-        EXPECT_EQ(hasWhiteIn(painted(p.tile(MenuTile::mail)), QRect(60, 25, 60, 30)), unread != 0);
+        EXPECT_EQ(inked(figuresOf(tile)), unread != 0);
+        if (unread == 0)
+            withoutMail = painted(tile);
+        else
+            EXPECT_TRUE(painted(tile) != withoutMail) << "the count shows on the tile";
     }
 }
 

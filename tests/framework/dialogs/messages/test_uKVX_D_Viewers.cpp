@@ -2,6 +2,7 @@
 #include "WholeTexts.h"
 #include "dialogs/messages/uKVX_D_Viewers.h"
 #include "dialogs/uKVX_D_Windows.h"
+#include "look/HouseFont.h"
 #include "look/text/MemoStyler.h"
 
 #include <QClipboard>
@@ -85,18 +86,17 @@ TEST_F(TextViewer, EditAnswersTheTextOnlyWhenConfirmed)
     }
 }
 
-TEST_F(TextViewer, StylerOnlyWhenAsked)
+TEST_F(TextViewer, StylerOnlyWhenAskedAndEitherWayTheHouseFixedPitchFont)
 {
     for (const bool styler : {false, true}) {
-        ModalDriver::whenModal<TKVX_D_MEMO>([styler](TKVX_D_MEMO* w) {
+        const auto check = [styler](TKVX_D_MEMO* w) {
             EXPECT_EQ(styled(w), styler);
+            EXPECT_EQ(w->memo()->font().family(), HouseMonoFontFamily());
             w->reject();
-        });
+        };
+        ModalDriver::whenModal<TKVX_D_MEMO>(check);
         StringListEdit(u"x"_s, u"a"_s, styler, 300, 200);
-        ModalDriver::whenModal<TKVX_D_MEMO>([styler](TKVX_D_MEMO* w) {
-            EXPECT_EQ(styled(w), styler);
-            w->reject();
-        });
+        ModalDriver::whenModal<TKVX_D_MEMO>(check);
         BigStringView(u"x"_s, u"a"_s, styler);
     }
 }

@@ -354,6 +354,8 @@ TEST_F(GridTest, GridAndDataSetShareTheCurrentRow)
 
 TEST_F(GridTest, SelectedRowIsWhiteOnBlueWithFocusAndBlackOnLightBlueWithout)
 {
+    // Wide enough that no name, in any font, reaches where the ground is read.
+    grid->Column_As_string(u"NAME"_s, u"Nazwa"_s, 200, 0, 0);
     show();
     grid->SetStyl(1, true);
     ds.setRecNo(1);
