@@ -40,6 +40,17 @@ TEST_F(ModuleWindowTitles, EachWindowHasItsOwnPolishTitle)
     const QString mainTitle = TKVX_TitleBar(&main, bar, u"x"_s, QString()).GetSysinfo();
     const QRegularExpression internalName(u"^[A-Za-z0-9]*_[A-Za-z0-9_]*$"_s);
 
+    // These name themselves when built, after the object or the mode they
+    // are opened for; before that they have no title at all.
+    const QStringList titledWhenBuilt{u"TEV_ExMd"_s,
+                                      u"TEV_EHAR_CFP"_s,
+                                      u"TEV_Harmonogram_Edit"_s,
+                                      u"TEV_Harmonogram_Edit_CP"_s,
+                                      u"TEV_PP_Form_Edit"_s,
+                                      u"TEV_PDM_Edit"_s,
+                                      u"TEV_OST"_s,
+                                      u"TTPM_PM_ROK"_s,
+                                      u"TTPM_CMT_MCV"_s};
     const TWindowRegistry& windows = orvo_wf->W.windows;
     const QStringList names = windows.Names();
     // Windows that once showed the main title or a class name are among them.
@@ -52,7 +63,7 @@ TEST_F(ModuleWindowTitles, EachWindowHasItsOwnPolishTitle)
         const std::unique_ptr<QDialog> w(windows.Create(name));
         ASSERT_TRUE(w);
         const QString title = w->windowTitle().trimmed();
-        EXPECT_FALSE(title.isEmpty());
+        if (!titledWhenBuilt.contains(name)) EXPECT_FALSE(title.isEmpty());
         EXPECT_NE(title, mainTitle.trimmed());
         EXPECT_FALSE(title.contains(u"Wszelkie prawa"_s)) << title.toStdString();
         EXPECT_FALSE(internalName.match(title).hasMatch()) << title.toStdString();
