@@ -266,6 +266,7 @@ void TORVO_PLEXA_FORM::buildChrome()
     title_bar->close_ack = slangf(QStringLiteral("zamknąć program <br>ORVO KElmar PLEXA?^L449"));
     title_bar->SetSetButtion(XiButton_set);
     title_bar->Make();
+    setWindowTitle(title_bar->GetSysinfo());
 }
 
 bool TORVO_PLEXA_FORM::terminalMode() const

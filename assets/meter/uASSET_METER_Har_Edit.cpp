@@ -19,6 +19,7 @@
 #include "record/uEV_EditorParts.h"
 #include "record/uORVOS_EVR.h"
 #include "settings/uORVOS_Setup.h"
+#include "util/uKVXL_time.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QLabel>
@@ -39,7 +40,7 @@ constexpr int kTaskDictionary = 30;
 QString DateText(const QVariant& v)
 {
     const QDate d = v.toDate();
-    return d.isValid() ? d.toString(u"yyyy-MM-dd"_s) : u"----------"_s;
+    return d.isValid() ? ShownDateText(TDateTime::fromQDate(d)) : UnsetDateText();
 }
 
 } // namespace

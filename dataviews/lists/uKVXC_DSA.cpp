@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kDeleteQuestionPhrase = 166;
 constexpr int kTimerSlots = 8; // the delayed action serves slots 1..8
-const QString kNoDate = u"------"_s;
 
 qint64 tickCount()
 {
@@ -144,8 +143,7 @@ bool TKVXC_DSA::FBNL(quint8 nr, const QString& aName) const
 
 QString TKVXC_DSA::FBNDate(quint8 nr, const QString& aName) const
 {
-    const TDateTime d = FBNDateD(nr, aName);
-    return d.isNull() ? kNoDate : DateText(d);
+    return ShownDateText(FBNDateD(nr, aName));
 }
 
 TDateTime TKVXC_DSA::FBNDateD(quint8 nr, const QString& aName) const
@@ -156,14 +154,14 @@ TDateTime TKVXC_DSA::FBNDateD(quint8 nr, const QString& aName) const
 
 QString TKVXC_DSA::FBNDateTime(quint8 nr, const QString& aName) const
 {
-    if (!A[nr].use) return kNoDate;
+    if (!A[nr].use) return UnsetDateText();
     return Tmytime().AsStr(FBNDateD(nr, aName), 1, false);
 }
 
 QString TKVXC_DSA::FBNFloat(quint8 nr, const QString& aName, const QString& aformat) const
 {
     const TDSARRAYREC& s = A[nr];
-    if (!s.use || !s.DS) return kNoDate;
+    if (!s.use || !s.DS) return UnsetDateText();
     return TmyStr().MyFormatFloat(aformat, s.DS->field(aName).asFloat());
 }
 

@@ -7,6 +7,7 @@
 #include "reports/uKVXC_FRX.h"
 #include "util/DateTimeValue.h"
 #include "util/uKVXL_ean.h"
+#include "util/uKVXL_time.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -44,7 +45,8 @@ QString RowText(const fb::DataSet& ds, int row, const QString& field)
     const QVariant v = RowValue(ds, row, field);
     if (!v.isValid() || v.isNull()) return {};
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return Money(v.toDouble());
-    if (v.typeId() == QMetaType::QDateTime && TDateTime::fromQDateTime(WallClock(v)).isNull()) return {};
+    const bool dated = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+    if (dated && TDateTime::fromQDateTime(WallClock(v)).isNull()) return UnsetDateText();
     return ValueText(v);
 }
 

@@ -22,8 +22,9 @@ namespace PrintBands {
 QVariant RowValue(const fb::DataSet& ds, int row, const QString& field); // null for a missing field
 int RowInt(const fb::DataSet& ds, int row, const QString& field);
 double RowFloat(const fb::DataSet& ds, int row, const QString& field);
-// A field as printed: dates in the house format, nothing for the zero date
-// (a time not yet given) or a null, hours and amounts with two decimals.
+// A field as printed: dates in the house format, the zero date (a time not yet
+// given) as the lists show it, nothing for a null, hours and amounts with two
+// decimals.
 QString RowText(const fb::DataSet& ds, int row, const QString& field);
 QString Money(double value);
 // A field of the list's own, or else what calc works out for the row (the

@@ -266,7 +266,8 @@ QString TKVX_TitleBar::GetSysinfo() const
 
 void TKVX_TitleBar::Make()
 {
-    aForm->setWindowTitle(GetSysinfo());
+    // The window reads as its bar does; the main window alone shows the sysinfo.
+    aForm->setWindowTitle(wtitle);
 
     f_label = barLabel(panel_baza, wtitle, 12, clWhite);
     f_label->move(use_menu ? 80 : 5, 2);
@@ -397,6 +398,7 @@ void TKVX_TitleBar::BeforeClose()
 void TKVX_TitleBar::Caption(const QString& s)
 {
     wtitle = s;
+    aForm->setWindowTitle(s);
     if (f_label) {
         f_label->setText(s);
         f_label->adjustSize();

@@ -6,6 +6,7 @@
 #include "util/uKVXL_time.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kMaxLines = 24; // the history tile's tall layout shows this many
 constexpr int kSymbolChars = 8;
 constexpr int kNameChars = 50;
-const QString kNoDay = u"------"_s;
 
 const QString kCounters = u"select *  from  m_data  "_s;
 const QString kProjects = u"select "
@@ -86,7 +86,7 @@ void readLines(fb::Query& q, std::array<Tevarec, TMenuFigures::kLines>& lines, i
         l.oznaczenie = q.value(u"MASZYNA"_s).toString().left(kSymbolChars);
         l.event = q.value(u"OPIS"_s).toString().left(kNameChars);
         if (dateOnly)
-            l.czas = t.isNull() ? kNoDay : DateText(t);
+            l.czas = ShownDateText(t);
         else
             l.czas = Tmytime().AsStr(t, 1, false);
         l.czas2 = overdueFrom && at.isValid() ? OverdueText(std::abs(at.toDateTime().secsTo(*overdueFrom)))
@@ -103,7 +103,8 @@ QString OverdueText(qint64 seconds)
     std::fesetround(FE_TONEAREST);
     const auto days = qint64(std::nearbyint(double(seconds) / 86400.0));
     std::fesetround(saved);
-    return u"- "_s + QString::number(days - 1) + u" dni"_s;
+    // Less than half a day after its date an order is late, not "-1 days" late.
+    return u"- "_s + QString::number(std::max<qint64>(days - 1, 0)) + u" dni"_s;
 }
 
 std::optional<QString> LoadMenuFigures(fb::Query& q, const TMenuLoad& load, TMenuFigures& f)

@@ -62,5 +62,5 @@ struct TMenuLoad {
 std::optional<QString> LoadMenuFigures(fb::Query& q, const TMenuLoad& load, TMenuFigures& f);
 
 // "- n dni": whole days an order is overdue, from the seconds since its date
-// rounded to the nearest day (halves to even), less one.
+// rounded to the nearest day (halves to even), less one, never below zero.
 QString OverdueText(qint64 seconds);

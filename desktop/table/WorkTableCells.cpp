@@ -1,5 +1,6 @@
 #include "WorkTableCells.h"
 
+#include "menu/MenuFigures.h"
 #include "util/DateTimeValue.h"
 #include "util/uKVXL.h"
 #include "util/uKVXL_time.h"
@@ -23,14 +24,14 @@ QString font(int size, const QString& colour, const QString& text)
            u"</font>"_s;
 }
 
-// "- n dni" in red once the planned day is gone, else "+ n dni": whole days
-// rounded as the house rounds them (halves to even).
+// The start page's overdue text in red once the planned day is gone, else
+// "+ n dni": whole days rounded as the house rounds them (halves to even).
 QString daysLeft(const QDateTime& planned, const QDateTime& now)
 {
     const qint64 s = std::abs(planned.secsTo(now));
-    const auto days = qint64(std::nearbyint(double(s) / double(kDay)));
     const QDateTime todayMidnight(now.date(), QTime(0, 0), now.timeSpec());
-    if (planned < todayMidnight) return font(10, u"clRed"_s, u"- "_s + QString::number(days - 1) + u" dni"_s);
+    if (planned < todayMidnight) return font(10, u"clRed"_s, OverdueText(s));
+    const auto days = qint64(std::nearbyint(double(s) / double(kDay)));
     return font(10, u"clBlack"_s, u"+ "_s + QString::number(days + 1) + u" dni"_s);
 }
 

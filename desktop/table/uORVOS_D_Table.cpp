@@ -35,20 +35,26 @@ constexpr int kColumnWidths[WorkTableModel::ColCount] = {4, 307, 120, 120, 120, 
 constexpr int kNewestKinds[] = {0, 3, 1, 4, 2};
 constexpr int kOldestKinds[] = {7, 8, 5};
 
-QString newestLine(int k)
+// A cell shows one event: its kind's newest (or oldest) time, and of the
+// events at that time the one with the higher id, which a double click opens.
+// The id rides in one key after the time's text (fixed width, so text order
+// is time order): one pass over the events picks both. A missing time loses
+// to every time; the oldest kinds store the id's complement, so that their
+// minimum also takes the higher id.
+QString kindLine(int k, bool newest)
 {
     const QString K = QString::number(k);
-    return u"sum(case WHEN (  e.mode="_s + K + u" )  THEN  1 else 0 end) as m"_s + K + u","_s +
-           u"max( case WHEN (  e.mode="_s + K + u" )  THEN     E.id  else 0 end ) as m"_s + K + u"ID, "_s +
-           u"max( case WHEN (  e.mode="_s + K + u" )  THEN     E.timeA  end ) as m"_s + K + u"TA, "_s;
-}
-
-QString oldestLine(int k)
-{
-    const QString K = QString::number(k);
-    return u"sum( case WHEN (  e.mode="_s + K + u" )  THEN  1 else 0 end) as m"_s + K + u", "_s +
-           u"min( case WHEN (  e.mode="_s + K + u" )  THEN     E.id   end ) as m"_s + K + u"ID, "_s +
-           u"min( case WHEN (  e.mode="_s + K + u" )  THEN     E.timeA  end ) as m"_s + K + u"TA, "_s;
+    const QString when = u"(  e.mode="_s + K + u" )"_s;
+    const QString aggregate = newest ? u"max"_s : u"min"_s;
+    const QString noTime = newest ? QString(24, u' ') : QString(24, u'Z');
+    const QString id = newest ? u"E.id"_s : u"2147483647 - E.id"_s;
+    const QString key = aggregate + u"( case WHEN "_s + when +
+                        u" THEN coalesce(cast(E.timeA as varchar(24)), '"_s + noTime + u"') || lpad("_s + id +
+                        u", 10, '0') end )"_s;
+    const QString picked = u"cast(substring("_s + key + u" from 25) as integer)"_s;
+    return u"sum( case WHEN "_s + when + u" THEN  1 else 0 end) as m"_s + K + u", "_s +
+           (newest ? picked : u"2147483647 - "_s + picked) + u" as m"_s + K + u"ID, "_s + aggregate +
+           u"( case WHEN "_s + when + u" THEN     E.timeA  end ) as m"_s + K + u"TA, "_s;
 }
 
 TMultiFiltr* makeFilter(QWidget* parent, const char* name, int x)
@@ -142,9 +148,9 @@ QString TORVOS_D_Table::select() const
 {
     QString sql = u"select E.id_m, \n"_s;
     for (const int k : kNewestKinds)
-        sql += newestLine(k) + u'\n';
+        sql += kindLine(k, true) + u'\n';
     for (const int k : kOldestKinds)
-        sql += oldestLine(k) + u'\n';
+        sql += kindLine(k, false) + u'\n';
     sql += u"count( e.id )as ile \nfrom ev E \n"_s;
     sql += CheckBox1->isChecked()
                ? u"where e.id_m <>0 and e.ok = 0  and (  e.mode in (7,8)  or ( e.p_podmiot=0  "

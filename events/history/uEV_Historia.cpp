@@ -266,9 +266,9 @@ void TEV_Historia::buildPartsPage(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* buttons = new QHBoxLayout;
-    XiButton_rc_add = button(page, slang(1), 90, 0, csNeoGrass, u"XiButton_rc_add"_s);
-    XiButton_rc_edit = button(page, slang(2), 90, 1, csNeoSky, u"XiButton_rc_edit"_s);
-    XiButton_rc_delete = button(page, slang(5), 90, 5, csNeoRose, u"XiButton_rc_delete"_s);
+    XiButton_rc_add = button(page, slangf(u"Dodaj^L150"_s), 90, 0, csNeoGrass, u"XiButton_rc_add"_s);
+    XiButton_rc_edit = button(page, slangf(u"Edytuj^L151"_s), 90, 1, csNeoSky, u"XiButton_rc_edit"_s);
+    XiButton_rc_delete = button(page, slangf(u"Usuń^L153"_s), 90, 5, csNeoRose, u"XiButton_rc_delete"_s);
     for (TXiButton* b : {XiButton_rc_add, XiButton_rc_edit, XiButton_rc_delete}) {
         buttons->addWidget(b);
         b->setEnabled(false);

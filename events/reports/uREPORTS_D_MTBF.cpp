@@ -152,8 +152,10 @@ TREPORTS_D_MTBF::TREPORTS_D_MTBF(QWidget* parent)
     frxReport1->SetScript([](const TfrxReport& r) {
         return Document(r.Text(kTitle) + r.Text(kSummary) + ObjectList(r, *r.DataSet));
     });
-    frxPreview1->SetReport(frxReport1);
+    // The report joins the preview with its first result: until a scope is
+    // chosen the page stays empty and nothing can be printed.
     prv = new TPreviewController(frxPreview1, Panel_pv, false);
+    Panel_pv->setEnabled(false);
     prv->AfterCreate();
     prv->ZoomWithCtrlWheel();
 
@@ -254,6 +256,8 @@ void TREPORTS_D_MTBF::raport()
     PutStandardVariables(*frxReport1, u"MTTR / MTBF dla "_s + k.target_as_str + u" "_s + k.select_as_str,
                          k.time_as_str);
     vadd(u"pvz"_s, noW0 ? u"Pominięto awarie / usterki o wadze \"0\""_s : QString());
+    frxPreview1->SetReport(frxReport1);
+    Panel_pv->setEnabled(true);
     frxPreview1->RefreshReport();
     prv->LastZoom();
 }

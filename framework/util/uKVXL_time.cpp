@@ -77,6 +77,16 @@ QString DateTimeText(TDateTime t)
     return DateText(t) + QLatin1Char(' ') + TimeText(t);
 }
 
+QString UnsetDateText()
+{
+    return QStringLiteral("------");
+}
+
+QString ShownDateText(TDateTime t)
+{
+    return t.isNull() ? UnsetDateText() : DateText(t);
+}
+
 // Texts of a date-time.
 
 QString Tmytime::AsStr(TDateTime vdt, quint8 Styl, bool date_only) const

@@ -16,6 +16,11 @@ struct TDateTimeRange {
 QString DateText(TDateTime t);
 QString TimeText(TDateTime t);
 QString DateTimeText(TDateTime t);
+// What every list, window and printout shows for a date nobody set (the
+// null date-time, stored as the day count's zero).
+QString UnsetDateText();
+// DateText, or UnsetDateText for the null date-time.
+QString ShownDateText(TDateTime t);
 
 // Date and time operations of the utility library: texts of date-times and
 // durations, day and month names of the active language, tests against today

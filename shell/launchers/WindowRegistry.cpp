@@ -81,6 +81,15 @@ bool TWindowRegistry::add(const QString& name, const QMetaObject& meta, WindowCo
     return true;
 }
 
+QDialog* TWindowRegistry::Create(const QString& window) const
+{
+    const auto it = m_windows.constFind(window);
+    if (it == m_windows.cend()) return nullptr;
+    QDialog* w = it->make(Owner);
+    if (w->objectName().isEmpty()) w->setObjectName(it.key());
+    return w;
+}
+
 LaunchResult TWindowRegistry::Launch(const char* window, BuildStep build, LaunchInputs inputs,
                                      std::initializer_list<const char*> results) const
 {
@@ -107,8 +116,7 @@ LaunchResult TWindowRegistry::Launch(const char* window, BuildStep build, Launch
 
     // The owner may go while the window is shown (the program ends): then so
     // has the window.
-    QPointer<QDialog> w = it->make(Owner);
-    if (w->objectName().isEmpty()) w->setObjectName(it.key());
+    QPointer<QDialog> w = Create(it.key());
     for (const auto& [field, value] : inputs)
         w->setProperty(field, value);
     if (buildOp) QMetaObject::invokeMethod(w, buildOp, Qt::DirectConnection);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -57,6 +58,10 @@ public:
                    [](QWidget* parent) -> QDialog* { return new Window(parent); });
     }
     bool Registered(const QString& window) const { return m_windows.contains(window); }
+    QStringList Names() const { return m_windows.keys(); }
+    // The window as Launch makes it (under Owner, named as registered), not yet
+    // given its inputs or built; null for a name not registered.
+    QDialog* Create(const QString& window) const;
 
     // Creates the window under Owner (named as registered), sets the inputs, calls the build
     // operation, shows it modally, reads the tag and the result fields and

@@ -2,6 +2,7 @@
 
 #include "FbSchema.h"
 #include "core/uKVX_CORE.h"
+#include "database/UpdateScript.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
@@ -329,27 +330,52 @@ void appendStatements(QString& script, const QStringList& statements)
         script += QStringLiteral("##\n") + statement + QLatin1Char('\n');
 }
 
+// What a pending change makes, as the user is told it is still missing.
+QString missingText(const Change& change, const Catalogue& catalogue)
+{
+    static const QHash<QString, QString> kinds{
+        {u"TABLE"_s, u"tabela"_s},     {u"VIEW"_s, u"widok"_s},          {u"GENERATOR"_s, u"generator"_s},
+        {u"INDEX"_s, u"indeks"_s},     {u"PROCEDURE"_s, u"procedura"_s}, {u"TRIGGER"_s, u"wyzwalacz"_s},
+        {u"EXCEPTION"_s, u"wyjątek"_s}};
+    if (change.kind == Change::Kind::Columns) {
+        QStringList names;
+        for (const QString& definition : missingColumns(change, catalogue))
+            names << definition.section(QLatin1Char(' '), 0, 0);
+        return u"kolumny tabeli %1: %2"_s.arg(change.name, names.join(u", "_s));
+    }
+    return kinds.value(change.object, change.object) + QLatin1Char(' ') + change.name;
+}
+
 // What is left to bring the database to the known structure and to what a new
 // database has, as the update box's script; empty when nothing is. Each
 // statement is weighed against the catalogue as the statements before it
-// leave it, so that nothing is made twice.
-QString pendingScript(const Catalogue& catalogue)
+// leave it, so that nothing is made twice. missing, when given, gets what the
+// script would make, as the user reads it.
+QString pendingScript(const Catalogue& catalogue, QStringList* missing = nullptr)
 {
     QString script;
     Catalogue expected = catalogue;
+    const auto note = [missing](const QString& text) {
+        if (missing && !missing->contains(text)) missing->append(text);
+    };
     for (const Step& step : steps()) {
         Catalogue afterStep = expected;
-        QStringList statements;
+        QStringList statements, made;
         bool lacksCreation = false;
         for (const Change& change : step.changes) {
             const QString sql = pendingStatement(change, afterStep);
             if (sql.isEmpty()) continue;
+            if (!change.object.isEmpty()) made << missingText(change, afterStep);
             record(change, afterStep);
             statements << sql;
             lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
         }
         if (catalogue.structure >= step.number && !lacksCreation) continue;
         expected = afterStep;
+        if (catalogue.structure < step.number)
+            note(u"numer struktury %1 (baza ma %2)"_s.arg(step.number).arg(catalogue.structure));
+        for (const QString& text : made)
+            note(text);
         // The number goes last: a step cut short keeps the number below its own.
         statements
             << QStringLiteral("UPDATE KP_SYS SET KEY1 = %1 WHERE ID = 1 AND KEY1 < %1").arg(step.number);
@@ -359,6 +385,7 @@ QString pendingScript(const Catalogue& catalogue)
     for (const Change& change : completion()) {
         const QString sql = pendingStatement(change, expected);
         if (sql.isEmpty()) continue;
+        note(missingText(change, expected));
         record(change, expected);
         statements << change.before << sql;
     }
@@ -429,6 +456,23 @@ Catalogue readCatalogue()
     return catalogue;
 }
 
+// The statements of an update script.
+qsizetype statementCount(const QString& script)
+{
+    return script.count(u"##\n"_s);
+}
+
+// The first of what is missing, one a line, and how many more there are.
+QString missingList(const QStringList& missing)
+{
+    constexpr qsizetype kShown = 12;
+    QStringList lines;
+    for (const QString& text : missing.mid(0, kShown))
+        lines << u"- "_s + MiniHtml::Escape(text);
+    if (missing.size() > kShown) lines << u"… i %1 innych"_s.arg(missing.size() - kShown);
+    return lines.join(u"<br>"_s);
+}
+
 } // namespace
 
 bool Torvo_structure_update::Is_Field(const QString& tabela, const QString& pole) const
@@ -455,16 +499,25 @@ Torvo_structure_update::Outcome Torvo_structure_update::go()
         if (script.isEmpty()) return Outcome::Current;
         if (!KVX->D->StructureUpdateBox(script, QStringLiteral("Aktualizacja bazy programu ")))
             return Outcome::NotRun;
-        // Done is what the database says now, not that the script was run.
-        const Catalogue after = readCatalogue();
-        if (pendingScript(after).isEmpty()) return Outcome::Updated;
-        qCWarning(lcDb).noquote() << "Aktualizacja struktury nieukończona, numer" << after.structure;
+        // Done is what the database says now, not that the script was run. A
+        // statement that needed what a later one makes is run again now that
+        // it is there, as long as each pass leaves less to do.
+        QString left = pendingScript(readCatalogue());
+        for (qsizetype before = statementCount(script); !left.isEmpty() && statementCount(left) < before;) {
+            before = statementCount(left);
+            TUpdateCommands commands = SplitUpdateScript(left);
+            RunUpdateCommands(commands, *KVX->DB->TOOLIBQ, u">Skip or error"_s, [](const QString&) {});
+            left = pendingScript(readCatalogue());
+        }
+        if (left.isEmpty()) return Outcome::Updated;
+        QStringList missing;
+        pendingScript(readCatalogue(), &missing);
+        qCWarning(lcDb).noquote() << "Aktualizacja struktury nieukończona, brakuje:" << missing.join(u"; "_s);
         ShowMessage(MessageKind::Warning,
-                    QStringLiteral("Aktualizacja struktury bazy danych nie została ukończona "
-                                   "(numer struktury: %1, wymagany: %2).<br>"
-                                   "Uruchom program ponownie, aby ją dokończyć.")
-                        .arg(after.structure)
-                        .arg(KnownStructure));
+                    QStringLiteral("Aktualizacja struktury bazy danych nie została ukończona. "
+                                   "W bazie nadal brakuje:<br>%1<br>"
+                                   "Szczegóły podaje dziennik aktualizacji.")
+                        .arg(missingList(missing)));
         return Outcome::Failed;
     } catch (const fb::DbError& e) {
         qCWarning(lcDb).noquote() << "Nie można odczytać struktury bazy:" << e.message();

@@ -17,7 +17,8 @@
 // text differs from theirs is remade (CREATE OR ALTER); tables, columns and
 // indexes the database has, and whatever the scripts do not make, are left
 // alone. The statements go to the framework's update box as one script,
-// separated by "##" lines.
+// separated by "##" lines; a statement that needed what a later one made is
+// run again after the box while each pass leaves less to do.
 class Torvo_structure_update {
 public:
     static constexpr int KnownStructure = 10;
@@ -31,7 +32,7 @@ public:
 
     // Checks the main database and offers what it lacks. Failed covers a
     // database newer than the program, a catalogue that cannot be read and a
-    // run that left the update unfinished.
+    // run that left the update unfinished (the message lists what is missing).
     Outcome go();
 
     // True when the main database reports column pole for table tabela.

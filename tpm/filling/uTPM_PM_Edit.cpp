@@ -104,7 +104,7 @@ QString TTPM_PM_Edit::RemarksNote(const QList<std::pair<QString, QString>>& rema
 TTPM_PM_Edit::TTPM_PM_Edit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TTPM_PM_Edit"_s);
-    setWindowTitle(u"TPM_PM_Edit"_s);
+    setWindowTitle(slangf(u"Karta kontrolna^L1558"_s));
     setModal(true);
     resize(1000, 700);
     KVX->DBTool->createQT(*KVX->DB->BaseDataBase, m_tr, m_q);

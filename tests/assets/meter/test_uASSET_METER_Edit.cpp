@@ -195,7 +195,9 @@ TEST_F(MeterEditors, ATaskIsWrittenAsKindTenAndADoneOneWithoutCompletionDateEnds
 
 TEST_F(MeterEditors, TheDateButtonsWorkOnlyWhileDoneAndTheirWriteHoldsAfterCancel)
 {
-    const int gauge = card(u"Manometr"_s, {{u"data_ok"_s, QDate(2025, 1, 1)}});
+    // The next check's date is stored as the day count's zero: nobody set it.
+    const int gauge =
+        card(u"Manometr"_s, {{u"data_ok"_s, QDate(2025, 1, 1)}, {u"data_nk"_s, QDate(1899, 12, 30)}});
     const int done = task(gauge, u"Legalizacja"_s, true, QDate(2026, 3, 2), QDate(2026, 3, 5));
     const QString before = taskRow(done);
     {
@@ -204,6 +206,8 @@ TEST_F(MeterEditors, TheDateButtonsWorkOnlyWhileDoneAndTheirWriteHoldsAfterCance
         EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), u"Legalizacja"_s);
         EXPECT_EQ(e.w.MultiEdit_status->MeOnTxt(), slang(523));
         EXPECT_TRUE(e.w.Label_dates->text().contains(u"2025-01-01"_s)) << qPrintable(e.w.Label_dates->text());
+        EXPECT_TRUE(e.w.Label_dates->text().endsWith(slang(807) + u": ------"_s))
+            << qPrintable(e.w.Label_dates->text());
         for (bool status : {true, false, true}) {
             e.w.MultiEdit_status->writevbool(status);
             EXPECT_EQ(e.w.XiButton_data_ok->isEnabled(), status);

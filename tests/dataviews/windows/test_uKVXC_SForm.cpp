@@ -312,7 +312,8 @@ TEST_F(WindowChrome, BarShowsTheButtonsTheWindowAsksFor)
     EXPECT_EQ(full.bar->f_label->x(), 80);
     EXPECT_EQ(bare.bar->f_label->x(), 5);
     EXPECT_EQ(full.bar->getCaption(), u"Zlecenia"_s);
-    EXPECT_TRUE(full.windowTitle().startsWith(KVX->CFG->V.S.AppName + u"  [ "_s));
+    // The window reads as its bar, never as the main window's sysinfo line.
+    EXPECT_EQ(full.windowTitle(), u"Zlecenia"_s);
 
     full.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&full));

@@ -192,14 +192,15 @@ TEST_F(StartPage, OverdueOrderDueOneDayAgoIsZeroDaysOverdueAndTheChoiceIsKept)
     EXPECT_TRUE(KVX->CFG->A.AppLIniFile->readBool(u"mgg"_s, u"pm1"_s, false));
 }
 
-TEST(StartPageOverdue, DaysRoundToNearestWithHalvesToEven)
+TEST(StartPageOverdue, DaysRoundToNearestWithHalvesToEvenAndNeverReadBelowZero)
 {
     const struct {
         qint64 seconds;
         const char16_t* text;
     } cases[] = {{86400, u"- 0 dni"},         {86400 + 43199, u"- 0 dni"},
                  {86400 + 43200, u"- 1 dni"}, {2 * 86400 + 43200, u"- 1 dni"},
-                 {43200, u"- -1 dni"},        {10 * 86400, u"- 9 dni"}};
+                 {43200, u"- 0 dni"},         {3600, u"- 0 dni"},
+                 {10 * 86400, u"- 9 dni"}};
     for (const auto& c : cases)
         EXPECT_EQ(OverdueText(c.seconds), QString::fromUtf16(c.text)) << c.seconds;
 }

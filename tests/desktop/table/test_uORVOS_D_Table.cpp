@@ -127,6 +127,10 @@ TEST(WorkTableCells, PlannedCellCountsDaysLeftOrOverdueRoundingHalvesToEven)
         EXPECT_TRUE(cell.contains(c.days));
         EXPECT_TRUE(cell.contains(u"id:42"_s));
     }
+    // Due last night, seven hours ago: late by no whole day, never "- -1".
+    const QDateTime early = WallClock(QDate(2024, 3, 10), QTime(6, 0));
+    EXPECT_TRUE(work_table_cells::KindCell(7, {1, 42, early.addSecs(-7 * 3600)}, early)
+                    .contains(u"\"clRed\" size=\"10\">- 0 dni"_s));
     EXPECT_TRUE(kindCell(8, 1, 86400).startsWith(u"2024-03-09<br>"_s));
 }
 
@@ -181,6 +185,34 @@ TEST_F(WorkTable, OpenWorkPerObjectRequestsFirstThenNewestFailureThenName)
     EXPECT_FALSE(t.sg1->isColumnHidden(WorkTableModel::ColPM));
     EXPECT_TRUE(plain(t, WorkTableModel::ColPM, 0).contains(u"- 0 dni"_s));
     EXPECT_TRUE(checker.reports().isEmpty()) << checker.reports().join(u'\n').toStdString();
+}
+
+TEST_F(WorkTable, EachCellShowsTheTimeAndIdOfTheOneEventItOpens)
+{
+    machine(1, u"A"_s);
+    // Failures: the newest is not the highest id; two planned orders at the
+    // oldest time: the higher id of those; the highest id is due later.
+    const int newest = event(1, 0, 3 * 86400);
+    event(1, 0, 10 * 86400);
+    const int pmLower = event(1, 7, 20 * 86400);
+    const int pmHigher = event(1, 7, 20 * 86400);
+    event(1, 7, -5 * 86400);
+    TORVOS_D_Table& t = table();
+    const WorkTableKind& failures = t.model->rows()[0].kinds[0];
+    EXPECT_EQ(failures.id, newest);
+    EXPECT_EQ(failures.start, kNow.addSecs(-3 * 86400));
+    EXPECT_EQ(t.model->eventAt(3, 0), newest);
+
+    QTest::mouseClick(t.CheckBox1, Qt::LeftButton);
+    const WorkTableKind& pm = t.model->rows()[0].kinds[7];
+    ASSERT_GT(pmHigher, pmLower);
+    EXPECT_EQ(pm.count, 3);
+    EXPECT_EQ(pm.id, pmHigher);
+    EXPECT_EQ(pm.start, kNow.addSecs(-20 * 86400));
+    EXPECT_EQ(t.model->eventAt(WorkTableModel::ColPM, 0), pmHigher);
+    const QString cell = plain(t, WorkTableModel::ColPM, 0);
+    EXPECT_TRUE(cell.contains(u"2024-02-19"_s)) << qPrintable(cell);
+    EXPECT_TRUE(cell.contains(u"id:"_s + QString::number(pmHigher))) << qPrintable(cell);
 }
 
 TEST_F(WorkTable, NoOpenWorkLeavesTheHeaderAlone)

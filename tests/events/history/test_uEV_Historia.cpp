@@ -474,6 +474,11 @@ TEST_F(History, TheRcPageListsTheCurrentEventsIssuesWithTheirSumAndTheRightsGove
     EXPECT_TRUE(l.w.XiButton_rc_delete->isEnabled());
     // Adding goes through the issue picker.
     EXPECT_TRUE(l.w.XiButton_rc_add->isEnabled());
+    // The buttons read as on the schedule's parts page.
+    EXPECT_EQ(l.w.XiButton_rc_add->text(), slang(150));
+    EXPECT_EQ(l.w.XiButton_rc_edit->text(), slang(151));
+    EXPECT_EQ(l.w.XiButton_rc_delete->text(), slang(153));
+    EXPECT_EQ(slang(153), u"Usuń"_s);
 
     // Another row: its own issues.
     l.select(other);

@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "PrintoutCheck.h"
 #include "WholeTexts.h"
+#include "phrases/uKVX_Lang.h"
 #include "reports/ReportFaces.h"
 #include "reports/uKVXC_FRX.h"
 #include "reports/uKVXC_VDS.h"
@@ -203,6 +204,28 @@ TEST_F(MtbfReport, PageShowsTheScopeAndTheObjectsAsTyped)
     w->show();
     QCoreApplication::processEvents();
     ExpectWholeTexts(*w);
+}
+
+TEST_F(MtbfReport, BeforeAScopeIsChosenThePageIsEmptyAndNothingPrints)
+{
+    w->resize(1000, 700);
+    w->show();
+    QCoreApplication::processEvents();
+    const auto printButton = [&]() -> QPushButton* {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->toolTip() == KVX->LANG->fraza(100)) return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(printButton());
+    EXPECT_FALSE(printButton()->isEnabled());
+    EXPECT_FALSE(w->frxReport1->Prepared());
+    EXPECT_EQ(w->frxPreview1->Report(), nullptr);
+
+    w->raport();
+    EXPECT_TRUE(printButton()->isEnabled());
+    const QString page = w->frxReport1->Document()->toPlainText();
+    EXPECT_FALSE(page.contains(u"[v_header]"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"[u_mttr1]"_s)) << page.toStdString();
 }
 
 TEST_F(MtbfReport, FiguresStayWholeBesideALongObjectName)

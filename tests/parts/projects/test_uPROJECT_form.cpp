@@ -361,12 +361,16 @@ TEST_F(Projects, TheProjectPrintoutCarriesTheHistoryAndTheIssues)
          {u"Projekt Hala B"_s, u"W toku"_s, u"Nowak Anna"_s, u"Wymiana posadzki w hali"_s, u"Historia"_s,
           u"Protokół podpisany"_s, u"Rozchód części"_s, u"S-Pasek"_s, u"7.50"_s})
         EXPECT_TRUE(printed.contains(expected)) << qPrintable(expected) << "\n" << qPrintable(printed);
+    // The dates nobody set read as the list shows them, never as the day count's zero.
+    EXPECT_FALSE(printed.contains(u"1899"_s)) << qPrintable(printed);
+    EXPECT_TRUE(printed.contains(slang(534) + u" ------"_s)) << qPrintable(printed);
 
     r.w.Print(TPROJECT_form::PrintList);
     ASSERT_EQ(shown, 2);
     const QString list = PdfPageTexts(pdf).join(u' ');
     EXPECT_TRUE(list.contains(u"Projekty i inwestycje"_s)) << qPrintable(list);
     EXPECT_TRUE(list.contains(u"Hala B"_s));
+    EXPECT_FALSE(list.contains(u"1899"_s)) << qPrintable(list);
 }
 
 TEST_F(Projects, TheTileOpensTheRegister)

@@ -547,7 +547,8 @@ SET TERM ; ^
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].first, MessageKind::Warning);
         EXPECT_TRUE(messages.shown[0].second.startsWith(
-            u"Aktualizacja struktury bazy danych nie została ukończona (numer struktury: 9, wymagany: 10)"_s))
+            u"Aktualizacja struktury bazy danych nie została ukończona. W bazie nadal brakuje:<br>"
+            "- numer struktury 10 (baza ma 9)<br>"_s))
             << messages.shown[0].second.toStdString();
     }
     EXPECT_EQ(structureNumber(db), 9);
@@ -558,6 +559,21 @@ SET TERM ; ^
     EXPECT_EQ(orvo_structure_update->go(), Outcome::Updated);
     EXPECT_FALSE(m_script.contains(u"CREATE TABLE"_s)) << m_script.toStdString();
     EXPECT_EQ(structureNumber(db), 10);
+}
+
+// The event trigger of step A needs a column the scripts grew later, which
+// the same run adds after it: the trigger is made in that run all the same.
+TEST_F(StructureUpdate, AStatementThatNeedsALaterOneIsDoneInTheSameRun)
+{
+    fb::Database& db = linkUndone(kWithoutStepB + kWithoutStepA, u"ALTER TABLE EV DROP M;"_s);
+    MessageRecorder messages;
+    runWhenOffered();
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Updated);
+    EXPECT_TRUE(messages.shown.empty())
+        << (messages.shown.empty() ? "" : messages.shown[0].second.toStdString());
+    TempDatabase fresh;
+    EXPECT_EQ(difference(schemaOf(db), schemaOf(fresh.db())), "");
+    EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
 }
 
 TEST_F(StructureUpdate, RefusesADatabaseItCannotRead)
