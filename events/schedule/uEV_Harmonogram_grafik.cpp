@@ -331,12 +331,12 @@ void TEV_Harmonogram_grafik::fillGrid()
         sg1->SetCell(ColObject, n, rec.maszyna);
         for (int m = 0; m < 12; ++m) {
             const QString cell = YearGraphCellText(rec.months[size_t(m)]);
-            sg1->SetCell(ColFirstMonth + m, n, cell);
+            sg1->SetMarkupCell(ColFirstMonth + m, n, cell);
             if (cell.isEmpty()) sg1->SetCellColor(ColFirstMonth + m, n, kEmptyMonth);
         }
-        sg1->SetCell(ColYear, n, yearText(rec.year));
+        sg1->SetMarkupCell(ColYear, n, yearText(rec.year));
     }
-    sg1->SetCell(ColYear, 0, totalsText(sums));
+    sg1->SetMarkupCell(ColYear, 0, totalsText(sums));
     fitRowHeights();
     sg1->EndUpdate();
     if (objects > 0 && objectOfRow(sg1->currentIndex().row()) == 0)

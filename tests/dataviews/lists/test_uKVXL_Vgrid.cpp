@@ -83,7 +83,7 @@ TEST_F(SideGrid, RowsTakeTheirTextsColoursAndHeights)
 TEST_F(SideGrid, TheValueColumnFitsItsTextsButNotBelowTheSecondWidth)
 {
     vgridt.SVBegin(&grid, 90, 40);
-    vgridt.Add(u"a"_s, u"<b>x</b>"_s);
+    vgridt.Add(u"a"_s, u"x"_s, true);
     vgridt.SVEnd();
     EXPECT_EQ(grid.ColWidth(0), 90);
     EXPECT_EQ(grid.ColWidth(1), 40);
@@ -93,6 +93,21 @@ TEST_F(SideGrid, TheValueColumnFitsItsTextsButNotBelowTheSecondWidth)
     vgridt.Add(u"a"_s, longValue);
     vgridt.SVEnd();
     EXPECT_GE(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(longValue) + 15);
+}
+
+// Values are data: tags and entities in them show as typed, bold or in a mask.
+TEST_F(SideGrid, ValuesShowAsTypedInEveryKindOfRow)
+{
+    const QString typed = u"<b>x</b> & <i>y</i> &amp;"_s;
+    vgridt.SVBegin(&grid, 80, 120);
+    vgridt.Add(u"a"_s, typed);
+    vgridt.Add(u"b"_s, typed, true);
+    vgridt.AddHtml(u"c"_s, typed, u"<i>$$$</i>!"_s);
+    vgridt.AddNLink(u"d"_s, typed, u"d:1"_s);
+    vgridt.SVEnd();
+    const QStringList shown = {typed, typed, typed + u"!"_s, typed};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(grid.CellPlainText(1, row), shown[row]) << row;
 }
 
 TEST_F(SideGrid, ClickOnALinkedNameGivesItsAnchor)
