@@ -170,10 +170,11 @@ TEST_F(SideGrid, MenuCarriesItsCommandsAndCopiesWithoutTags)
     vgridt.AddNLink(u"Dział"_s, u"<i>Produkcja</i>"_s, u"dzial:4"_s);
     vgridt.SVEnd();
     vgridt.VGridMenu(&grid, 2);
-    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tPompa\nDział\tProdukcja"_s);
+    // The program's tags go; the value's, being data, stay as typed.
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tPompa\nDział\t<i>Produkcja</i>"_s);
     grid.setCurrentIndex(grid.model()->index(1, 0));
     vgridt.VGridMenu(&grid, 3);
-    EXPECT_EQ(QApplication::clipboard()->text(), u"Produkcja"_s);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"<i>Produkcja</i>"_s);
 
     QString caption;
     ModalDriver::whenModal<QPrintPreviewDialog>([&caption](QPrintPreviewDialog* preview) {
