@@ -9,7 +9,6 @@
 #include "look/controls/Panel.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
-#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "register/AssetFilterChoosers.h"
 #include "windows/uKVXC_SForm.h"
@@ -203,8 +202,8 @@ bool TASSET_HAR_Analist::readObjects()
 
 bool TASSET_HAR_Analist::fillRow(int row)
 {
-    sg1->SetCell(ColName, row, MiniHtml::Escape(dsa.FBN(1, u"nazwa"_s)));
-    sg1->SetCell(ColSymbol, row, MiniHtml::Escape(dsa.FBN(1, u"symbol"_s)));
+    sg1->SetCell(ColName, row, dsa.FBN(1, u"nazwa"_s));
+    sg1->SetCell(ColSymbol, row, dsa.FBN(1, u"symbol"_s));
     const QString sql = fc->Ticked(ItemRecent) ? kTotals + kRecent : kTotals;
     fb::DataSet& totals = *dsa.A[2].DS;
     if (!myFib->SelectSQL(totals, sql, {dsa.FBNI(1, u"id"_s)})) return false;

@@ -16,7 +16,6 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
-#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "settings/uORVOS_Setup.h"
 #include "uORVOS_WF.h"
@@ -180,8 +179,8 @@ void TASSET_Counters::GetData()
 void TASSET_Counters::showRow(int row, const QString& name, const QString& symbol, int mode)
 {
     const Entry& e = m_entries[size_t(row - 1)];
-    sg1->SetCell(ColName, row, MiniHtml::Escape(name));
-    sg1->SetCell(ColSymbol, row, MiniHtml::Escape(symbol));
+    sg1->SetCell(ColName, row, name);
+    sg1->SetCell(ColSymbol, row, symbol);
     sg1->SetCell(ColKind, row, counterKind(mode));
     sg1->SetCell(ColLoaded, row, reading(e.loaded));
     sg1->SetCellAlignment(ColLoaded, row, Qt::AlignRight | Qt::AlignVCenter);

@@ -8,7 +8,6 @@
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/grid/StringGrid.h"
-#include "look/text/MiniHtml.h"
 #include "register/AssetFilterChoosers.h"
 #include "register/AssetListSql.h"
 
@@ -193,7 +192,7 @@ void TASSET_Form_GET::showPicks(const QList<std::pair<int, QString>>& picks)
     for (int r = 0; r < picks.size(); ++r) {
         SGI->SetInts(kIdColumn, r, picks[r].first);
         // The text is shown as written, not read as markup.
-        SGI->SetCell(kNameColumn, r, MiniHtml::Escape(picks[r].second));
+        SGI->SetCell(kNameColumn, r, picks[r].second);
         SGI->AddButton(kRemoveColumn, r, u"X"_s, 10, 10, true);
     }
     m_picks = picks;

@@ -1,6 +1,7 @@
 #include "lists/uKVXL_Vgrid.h"
 
 #include "core/uKVX_CORE.h"
+#include "look/text/MiniHtml.h"
 #include "util/uKVXL.h"
 
 #include <QAction>
@@ -62,7 +63,10 @@ void TVGRID_Tools::Add(const QString& aname, const QString& aValue, bool bold)
     const int row = nextRow(row_height, baseColor);
     if (row < 0) return;
     sg->SetCell(0, row, slangf(aname));
-    sg->SetCell(1, row, bold ? QStringLiteral("<b>") + aValue + QStringLiteral("</b>") : aValue);
+    if (bold)
+        sg->SetMarkupCell(1, row, MiniHtml::Fill(QStringLiteral("<b>%1</b>"), aValue));
+    else
+        sg->SetCell(1, row, aValue);
 }
 
 void TVGRID_Tools::AddBool(bool state, const QString& aname, const QString& off_txt, const QString& on_txt)
@@ -70,7 +74,7 @@ void TVGRID_Tools::AddBool(bool state, const QString& aname, const QString& off_
     const int row = nextRow(row_height, clWhite);
     if (row < 0) return;
     sg->SetCell(0, row, slangf(aname));
-    sg->SetCell(1, row, state ? on_txt : off_txt);
+    sg->SetMarkupCell(1, row, state ? on_txt : off_txt);
 }
 
 void TVGRID_Tools::AddHtml(const QString& aname, const QString& aValue, const QString& html_mask)
@@ -78,17 +82,18 @@ void TVGRID_Tools::AddHtml(const QString& aname, const QString& aValue, const QS
     const int row = nextRow(row_height, clWhite);
     if (row < 0) return;
     sg->SetCell(0, row, aname);
-    sg->SetCell(1, row, myStr->MyStringReplace(html_mask, QStringLiteral("$$$"), aValue));
+    sg->SetMarkupCell(1, row,
+                      myStr->MyStringReplace(html_mask, QStringLiteral("$$$"), MiniHtml::Escape(aValue)));
 }
 
 void TVGRID_Tools::AddNLink(const QString& aname, const QString& aValue, const QString& anchor)
 {
     const int row = nextRow(row_height, clWhite);
     if (row < 0) return;
-    sg->SetCell(0, row,
-                aValue.isEmpty() ? aname
-                                 : QStringLiteral("<a href=\"") + anchor + QStringLiteral("\">") + aname +
-                                       QStringLiteral("</a>"));
+    sg->SetMarkupCell(0, row,
+                      aValue.isEmpty() ? aname
+                                       : QStringLiteral("<a href=\"") + anchor + QStringLiteral("\">") +
+                                             aname + QStringLiteral("</a>"));
     sg->SetCell(1, row, aValue);
 }
 

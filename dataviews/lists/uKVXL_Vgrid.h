@@ -29,7 +29,8 @@ public:
     // Prepares a grid once, when it is made.
     void VGridSet(StringGrid* sg, const QString& aTitle);
     void SVBegin(StringGrid* svg, int first_col_width, int second_col_width);
-    // The name's "^L" markers are resolved through the phrase table.
+    // The name's "^L" markers are resolved through the phrase table. Values
+    // are data, shown as typed; on/off texts and masks are the program's markup.
     void Add(const QString& aname, const QString& aValue, bool bold = false);
     void AddBool(bool state, const QString& aname, const QString& off_txt, const QString& on_txt);
     // The value goes into html_mask in place of every "$$$" (any case).

@@ -307,10 +307,10 @@ void TORVOS_D_CAL::SetPlan()
         const int weekday = myTime->DayOfWeekYMD(rok, mc, d);
         const bool weekend = weekday == 1 || weekday == 7;
         if (weekend) sgmmini->SetCellColor(d - 1, 0, kWeekendHeader);
-        sgm->SetCell(d - 1, 0,
-                     u"<b>"_s + QString::number(rok) + u"-"_s + twoDigits(mc) + u"-"_s + twoDigits(d) +
-                         u"</b><br> <font color=\""_s + (weekend ? u"clRed"_s : u"clBlack"_s) +
-                         u"\" size=\"12\">"_s + myTime->DzienT(quint16(weekday)) + u"</font>"_s);
+        sgm->SetMarkupCell(d - 1, 0,
+                           u"<b>"_s + QString::number(rok) + u"-"_s + twoDigits(mc) + u"-"_s + twoDigits(d) +
+                               u"</b><br> <font color=\""_s + (weekend ? u"clRed"_s : u"clBlack"_s) +
+                               u"\" size=\"12\">"_s + myTime->DzienT(quint16(weekday)) + u"</font>"_s);
     }
     sgm->EndUpdate();
     sgmmini->EndUpdate();

@@ -212,17 +212,17 @@ void TORVOS_D_Forum::showRow(int row)
     const auto value = [&](const QString& field) { return ds.value(row, ds.fieldIndex(field)); };
     const QDateTime written = value(u"czas"_s).toDateTime();
     const bool closed = value(u"z"_s).toInt() != 0;
-    Grid->SetCell(ColKind, row, forum_cells::Kind(value(u"ico"_s).toInt()));
+    Grid->SetMarkupCell(ColKind, row, forum_cells::Kind(value(u"ico"_s).toInt()));
     if (closed) Grid->SetCellColor(ColKind, row, kClosedKind);
-    Grid->SetCell(ColWhen, row,
-                  forum_cells::When(written.toString(u"yyyy-MM-dd"_s), written.toString(u"hh:mm:ss"_s),
-                                    closed, orvo_set->U.isAdmin));
-    Grid->SetCell(ColNote, row, forum_cells::Note(value(u"note"_s).toString()));
+    Grid->SetMarkupCell(ColWhen, row,
+                        forum_cells::When(written.toString(u"yyyy-MM-dd"_s), written.toString(u"hh:mm:ss"_s),
+                                          closed, orvo_set->U.isAdmin));
+    Grid->SetMarkupCell(ColNote, row, forum_cells::Note(value(u"note"_s).toString()));
     const int event = value(u"ev_id"_s).toInt();
     if (event != 0)
-        Grid->SetCell(ColEvent, row,
-                      forum_cells::Event(value(u"maszyna"_s).toString(), value(u"evmode"_s).toInt(),
-                                         value(u"evname"_s).toString()));
+        Grid->SetMarkupCell(ColEvent, row,
+                            forum_cells::Event(value(u"maszyna"_s).toString(), value(u"evmode"_s).toInt(),
+                                               value(u"evname"_s).toString()));
     Grid->SetInts(ColId, row, value(u"id"_s).toInt());
     Grid->SetInts(ColEventId, row, event);
 }

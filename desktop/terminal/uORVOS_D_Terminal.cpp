@@ -13,6 +13,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/MiniHtml.h"
 #include "record/uORVOS_EVT.h"
 #include "reports/uKVXC_FRX.h"
 #include "settings/uORVOS_Setup.h"
@@ -401,16 +402,14 @@ void TORVOS_D_Terminal::get_maszyny()
         m_name << u"["_s + m.symbol + u"] "_s + m.name;
         machineIds.push_back(m.id);
         sgm->SetInts(ColId, row, m.id);
-        sgm->SetCell(ColSymbol, row, u"<font size=\"14\">"_s + m.symbol.toHtmlEscaped() + u"</font>"_s);
-        sgm->SetCell(ColName, row,
-                     u"<b></b>"_s + m.name.toHtmlEscaped() + u"<br><a href=\"INFO\">info</a>"_s);
-        sgm->SetCell(ColDepartment, row,
-                     u"<b>"_s + m.departmentCode.toHtmlEscaped() + u"</b><br>"_s +
-                         m.department.toHtmlEscaped());
+        sgm->SetMarkupCell(ColSymbol, row, MiniHtml::Fill(u"<font size=\"14\">%1</font>"_s, m.symbol));
+        sgm->SetMarkupCell(ColName, row, MiniHtml::Fill(u"<b></b>%1<br><a href=\"INFO\">info</a>"_s, m.name));
+        sgm->SetMarkupCell(ColDepartment, row,
+                           MiniHtml::Fill(u"<b>%1</b><br>%2"_s, m.departmentCode, m.department));
         if (const Ttdata* e = events.firstOpenEvent(m.id))
-            sgm->SetCell(ColFirstEvent, row,
-                         u"<b></b>"_s + e->evname.toHtmlEscaped() + u"<br><font size=\"7\">"_s +
-                             myTime->AsStr(TDateTime::fromQDateTime(e->timeA), 0, false) + u"</font>"_s);
+            sgm->SetMarkupCell(ColFirstEvent, row,
+                               MiniHtml::Fill(u"<b></b>%1<br><font size=\"7\">%2</font>"_s, e->evname,
+                                              myTime->AsStr(TDateTime::fromQDateTime(e->timeA), 0, false)));
         sgm->AddPictureButton(ColFailure, row, buttonPicture(ColFailure));
         if (!orvo_set->tm_no_zae) sgm->AddPictureButton(ColOperation, row, buttonPicture(ColOperation));
         if (!orvo_set->tm_no_print) sgm->AddPictureButton(ColWorkOrder, row, buttonPicture(ColWorkOrder));

@@ -178,8 +178,7 @@ void TEV_LogOP::fill(StringGrid* sg, bool planned)
         u"ID"_s,
     };
     for (int col = 0; col < kColumns; ++col)
-        if (!headers[col].isEmpty())
-            sg->SetCell(col, 0, u"<b>"_s + MiniHtml::Escape(headers[col]) + u"</b>"_s);
+        if (!headers[col].isEmpty()) sg->SetMarkupCell(col, 0, MiniHtml::Fill(u"<b>%1</b>"_s, headers[col]));
 
     int filled = 0;
     fb::DataSet& ds = *m_ds;
@@ -190,17 +189,18 @@ void TEV_LogOP::fill(StringGrid* sg, bool planned)
             ds.setRecNo(i);
             const int r = ++filled;
             const TDateTime czas = TDateTime::fromQDateTime(ds.field(u"czas"_s).asDateTime());
-            sg->SetCell(ColTime, r, MiniHtml::Escape(DateTimeText(czas)));
-            sg->SetCell(ColKind, r, u"<b></b><IMG src=\"idx:%1\"> "_s.arg(ds.field(u"mode"_s).asInteger()));
-            sg->SetCell(ColSubject, r,
-                        planned ? plannedSubject(ds)
-                                : u"<b>["_s + MiniHtml::Escape(ds.field(u"ms"_s).asString()) +
-                                      u"]</b><br>"_s + MiniHtml::Escape(ds.field(u"mname"_s).asString()));
-            sg->SetCell(ColEvent, r, MiniHtml::Escape(ds.field(u"ename"_s).asString()));
+            sg->SetCell(ColTime, r, DateTimeText(czas));
+            sg->SetMarkupCell(ColKind, r,
+                              u"<b></b><IMG src=\"idx:%1\"> "_s.arg(ds.field(u"mode"_s).asInteger()));
+            sg->SetMarkupCell(ColSubject, r,
+                              planned ? plannedSubject(ds)
+                                      : MiniHtml::Fill(u"<b>[%1]</b><br>%2"_s, ds.field(u"ms"_s).asString(),
+                                                       ds.field(u"mname"_s).asString()));
+            sg->SetCell(ColEvent, r, ds.field(u"ename"_s).asString());
             if (ds.field(u"ok"_s).asInteger() == 1) sg->SetCellColor(ColEvent, r, kClosed);
-            sg->SetCell(ColPrefix, r, MiniHtml::Escape(ds.field(u"prx"_s).asString()));
-            sg->SetCell(ColChange, r, TORVOS_EVVLog::CellText(ds.field(u"name"_s).asString()));
-            sg->SetCell(ColUser, r, MiniHtml::Escape(ds.field(u"dodal"_s).asString()));
+            sg->SetCell(ColPrefix, r, ds.field(u"prx"_s).asString());
+            sg->SetMarkupCell(ColChange, r, TORVOS_EVVLog::CellText(ds.field(u"name"_s).asString()));
+            sg->SetCell(ColUser, r, ds.field(u"dodal"_s).asString());
             sg->SetInts(ColId, r, int(ds.field(u"eid"_s).asInteger()));
         }
         ds.close();

@@ -8,7 +8,6 @@
 #include "lists/uKVXC_dataView.h"
 #include "lists/uKVXC_dataobject.h"
 #include "look/grid/StringGrid.h"
-#include "look/text/MiniHtml.h"
 #include "record/DaysToDate.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
@@ -73,14 +72,6 @@ QVariant rowValue(const fb::DataSet& ds, int physicalRow, const char* field)
 int rowInt(const fb::DataSet& ds, int physicalRow, const char* field)
 {
     return rowValue(ds, physicalRow, field).toInt();
-}
-
-// A text as a grid cell shows it: as typed, its line breaks kept.
-QString cellText(const QString& plain)
-{
-    QString html = MiniHtml::Escape(plain);
-    html.replace(u"\r\n"_s, u"\n"_s);
-    return html.replace(u'\n', u"<br>"_s);
 }
 
 bool validStatus(int nr)
@@ -258,8 +249,8 @@ void TEIC_pp::IndexToSG(int idi, fb::Query& ibq, StringGrid& sg) const
     IndexMembers(idi, ibq, members);
     prepareGrid(sg, int(members.size()));
     for (int row = 0; row < members.size(); ++row) {
-        sg.SetCell(1, row, cellText(members[row].symbol));
-        sg.SetCell(2, row, cellText(members[row].nazwa));
+        sg.SetCell(1, row, members[row].symbol);
+        sg.SetCell(2, row, members[row].nazwa);
     }
 }
 
@@ -286,10 +277,10 @@ void TEIC_pp::InpekcjaToSG(const QString& jsa, StringGrid& sg, fb::Query& ibq, b
     prepareGrid(sg, int(results.size()));
     for (int row = 0; row < results.size(); ++row) {
         const Result& r = results[row];
-        sg.SetCell(1, row, cellText(r.symbol));
-        sg.SetCell(2, row, cellText(r.nazwa));
-        sg.SetCell(4, row, cellText(stname(quint8(r.state))));
-        sg.SetCell(5, row, cellText(r.comment));
+        sg.SetCell(1, row, r.symbol);
+        sg.SetCell(2, row, r.nazwa);
+        sg.SetCell(4, row, stname(quint8(r.state)));
+        sg.SetCell(5, row, r.comment);
         for (int col = 1; col <= 4; ++col)
             sg.SetCellColor(col, row, stcolor(quint8(r.state)));
     }

@@ -52,7 +52,7 @@ void TORVOS_EVVLog::GetData(int idd)
     m_sg->SetRowCount(2);
     const QStringList header{slang(21), u"OP"_s, slang(491), slang(492)};
     for (int col = 1; col <= 4; ++col)
-        m_sg->SetCell(col, 0, u"<b>"_s + MiniHtml::Escape(header[col - 1]) + u"</b>"_s);
+        m_sg->SetMarkupCell(col, 0, MiniHtml::Fill(u"<b>%1</b>"_s, header[col - 1]));
     m_ds->close();
     if (myFib->SelectSQL(*m_ds,
                          u"select  L.*, u1.nazwisko ||' '||  u1.imie as dodal, u1.id as dodal_id   from "
@@ -63,10 +63,10 @@ void TORVOS_EVVLog::GetData(int idd)
         for (int row = 0; row < m_ds->rowCount(); ++row) {
             m_ds->setRecNo(row);
             const TDateTime czas = TDateTime::fromQDateTime(m_ds->field(u"czas"_s).asDateTime());
-            m_sg->SetCell(1, row + 1, MiniHtml::Escape(DateTimeText(czas)));
-            m_sg->SetCell(2, row + 1, MiniHtml::Escape(m_ds->field(u"prx"_s).asString()));
-            m_sg->SetCell(3, row + 1, CellText(m_ds->field(u"name"_s).asString()));
-            m_sg->SetCell(4, row + 1, MiniHtml::Escape(m_ds->field(u"dodal"_s).asString()));
+            m_sg->SetCell(1, row + 1, DateTimeText(czas));
+            m_sg->SetCell(2, row + 1, m_ds->field(u"prx"_s).asString());
+            m_sg->SetMarkupCell(3, row + 1, CellText(m_ds->field(u"name"_s).asString()));
+            m_sg->SetCell(4, row + 1, m_ds->field(u"dodal"_s).asString());
         }
         m_ds->close();
     }

@@ -288,9 +288,9 @@ void TREPORTS_Host::Kryteria()
     sg1->SetRowCount(r.maszyn);
     for (int row = 0; row < r.maszyn; ++row) {
         const tMaszyny_rec& m = r.maszyny[size_t(row)];
-        sg1->SetCell(ColSymbol, row, link(u"M"_s, row, m.oznaczenie));
-        sg1->SetCell(ColAssessment, row, link(u"OT"_s, row, u"OT"_s));
-        sg1->SetCell(ColName, row, m.nazwa.toHtmlEscaped());
+        sg1->SetMarkupCell(ColSymbol, row, link(u"M"_s, row, m.oznaczenie));
+        sg1->SetMarkupCell(ColAssessment, row, link(u"OT"_s, row, u"OT"_s));
+        sg1->SetCell(ColName, row, m.nazwa);
         sg1->SetCell(ColId, row, QString::number(m.id));
     }
     Label1->setText(slang(1014) + u": "_s + QString::number(r.maszyn));

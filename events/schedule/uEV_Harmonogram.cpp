@@ -497,8 +497,8 @@ void TEV_Harmonogram::yearGraph()
         return;
     }
     for (int m = 1; m <= 12; ++m) {
-        SG_YG->SetCell(m - 1, 1, HRPP.ygraf_get_mc(year, m, object));
-        SG_YG->SetCell(kGap + m, 1, HRPP.ygraf_get_mc(year + 1, m, object));
+        SG_YG->SetMarkupCell(m - 1, 1, HRPP.ygraf_get_mc(year, m, object));
+        SG_YG->SetMarkupCell(kGap + m, 1, HRPP.ygraf_get_mc(year + 1, m, object));
     }
     SG_YG->EndUpdate();
     old_mi = object;

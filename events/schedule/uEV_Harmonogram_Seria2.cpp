@@ -13,6 +13,7 @@
 #include "look/grid/StringGrid.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "record/uORVOS_EVR.h"
 #include "registers/RegisterList.h"
@@ -277,9 +278,9 @@ void TEV_Harmonogram_Seria2::Build()
     if (!EVR) return;
     const TORVO_EVFHRec& f = EVR->f;
     const QString I = u"<ind=\"150\">"_s;
-    HTMLabel1->setMiniHtml(slang(786) + u":"_s + I + f.nazwa + u"<br>"_s + slang(22) + u":"_s + I +
-                           DateText(f.timeA) + u"<br>"_s + slang(220) + u":"_s + I + f.maszyna_str +
-                           u"<b></b>   <br>"_s + SeriesObjectAnchors());
+    HTMLabel1->setMiniHtml(slang(786) + u":"_s + I + MiniHtml::Escape(f.nazwa) + u"<br>"_s + slang(22) +
+                           u":"_s + I + DateText(f.timeA) + u"<br>"_s + slang(220) + u":"_s + I +
+                           MiniHtml::Escape(f.maszyna_str) + u"<b></b>   <br>"_s + SeriesObjectAnchors());
     Label_db->setText(u"baza: "_s + DateText(f.timeA) + u" +"_s);
 }
 

@@ -282,8 +282,7 @@ bool TEV_Harmonogram_grafik::loadObjects()
         for (; !q.eof(); q.next()) {
             tmgrec rec;
             rec.mid = q.value(0).toInt();
-            rec.maszyna = u"<b>"_s + MiniHtml::Escape(q.value(2).toString()) + u"</b><br>"_s +
-                          MiniHtml::Escape(q.value(1).toString());
+            rec.maszyna = MiniHtml::Fill(u"<b>%1</b><br>%2"_s, q.value(2).toString(), q.value(1).toString());
             lm.append(std::move(rec));
         }
     });
@@ -328,15 +327,15 @@ void TEV_Harmonogram_grafik::fillGrid()
         sg1->SetCell(ColFirstMonth + m - 1, 0, QString::number(m));
     for (int n = 1; n <= objects; ++n) {
         const tmgrec& rec = lm[n - 1];
-        sg1->SetCell(ColObject, n, rec.maszyna);
+        sg1->SetMarkupCell(ColObject, n, rec.maszyna);
         for (int m = 0; m < 12; ++m) {
             const QString cell = YearGraphCellText(rec.months[size_t(m)]);
-            sg1->SetCell(ColFirstMonth + m, n, cell);
+            sg1->SetMarkupCell(ColFirstMonth + m, n, cell);
             if (cell.isEmpty()) sg1->SetCellColor(ColFirstMonth + m, n, kEmptyMonth);
         }
-        sg1->SetCell(ColYear, n, yearText(rec.year));
+        sg1->SetMarkupCell(ColYear, n, yearText(rec.year));
     }
-    sg1->SetCell(ColYear, 0, totalsText(sums));
+    sg1->SetMarkupCell(ColYear, 0, totalsText(sums));
     fitRowHeights();
     sg1->EndUpdate();
     if (objects > 0 && objectOfRow(sg1->currentIndex().row()) == 0)

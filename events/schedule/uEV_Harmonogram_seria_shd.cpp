@@ -11,6 +11,7 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVR.h"
@@ -108,7 +109,8 @@ TEV_Harmonogram_seria_shd::TEV_Harmonogram_seria_shd(QWidget* parent) : QDialog(
 void TEV_Harmonogram_seria_shd::build()
 {
     const QString object = EVR ? EVR->f.maszyna_str : QString();
-    HTMLabel1->setMiniHtml(slang(754) + u":  "_s + object + u"<b></b>   "_s + SeriesObjectAnchors());
+    HTMLabel1->setMiniHtml(slang(754) + u":  "_s + MiniHtml::Escape(object) + u"<b></b>   "_s +
+                           SeriesObjectAnchors());
 }
 
 void TEV_Harmonogram_seria_shd::showEvent(QShowEvent* event)

@@ -279,8 +279,8 @@ void TPARTS_RC_Get::showLines()
         const TRVC& l = m_lines[row];
         sg1->SetInts(ColId, row, l.cid);
         // Shown as written, not read as markup.
-        sg1->SetCell(ColName, row, MiniHtml::Escape(l.cname));
-        sg1->SetCell(ColSymbol, row, MiniHtml::Escape(l.csymbol));
+        sg1->SetCell(ColName, row, l.cname);
+        sg1->SetCell(ColSymbol, row, l.csymbol);
         sg1->SetInts(ColQuantity, row, l.ile);
         sg1->AddButton(ColCalc, row, u"calc"_s, 60, 20, true);
         sg1->SetCell(ColPrice, row, QString::asprintf("%.2f", l.cena));

@@ -13,7 +13,6 @@
 #include "dialogs/uKVX_D.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/grid/StringGrid.h"
-#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "util/Quantity.h"
 #include "util/uKVXL_numberformat.h"
@@ -134,8 +133,8 @@ void TPARTS_RC_IA::GetData()
         const txcdata& x = m_xdata[size_t(row - 1)];
         const Shown& s = shown[size_t(row - 1)];
         sg1->SetCell(ColId, row, QString::number(x.id));
-        sg1->SetCell(ColName, row, MiniHtml::Escape(s.name));
-        sg1->SetCell(ColSymbol, row, MiniHtml::Escape(s.symbol));
+        sg1->SetCell(ColName, row, s.name);
+        sg1->SetCell(ColSymbol, row, s.symbol);
         sg1->SetCell(ColListed, row, stock(x.old));
         sg1->SetCellAlignment(ColListed, row, Qt::AlignRight | Qt::AlignVCenter);
         sg1->SetCellAlignment(ColCounted, row, Qt::AlignRight | Qt::AlignVCenter);

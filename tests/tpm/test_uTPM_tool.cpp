@@ -10,7 +10,6 @@
 #include "dialogs/messages/uKVX_D_DBOX.h"
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
-#include "look/text/MiniHtml.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -134,14 +133,14 @@ TEST_F(TpmComments, RedLabelAfterLoginOnDemandLogsOutWhateverTheAnswer)
     EXPECT_EQ(TPMtool->InverseRedLabel(q, 0, false), 0);
 }
 
-TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
+TEST_F(TpmComments, ReplyAppendsHeaderAndLineAsTypedAndLogsOut)
 {
     sign_in_on_demand::AddAdministrator(t.db());
     const int id = addComment(3, 2024, 5, false, false, u"Pierwsza"_s);
     sign_in_on_demand::SignIn();
     ModalDriver::whenModal<TKVX_D_GetText>([](TKVX_D_GetText* w) {
         ExpectWholeTexts(*w);
-        QTest::keyClicks(w->findChild<QLineEdit*>(), u"a<b & c"_s);
+        QTest::keyClicks(w->findChild<QLineEdit*>(), u"<b>y</b> a<c & d &amp;"_s);
         QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_Return);
     });
     // Another workstation replied since this one read the comment: both stay.
@@ -156,7 +155,7 @@ TEST_F(TpmComments, ReplyAppendsHeaderAndEscapedLineAndLogsOut)
     EXPECT_EQ(lines[1], u"Druga"_s);
     EXPECT_TRUE(lines[2].startsWith(u"--[ "_s) && lines[2].endsWith(u"  Kowal Ewa ]--"_s))
         << lines[2].toStdString();
-    EXPECT_EQ(lines[3], MiniHtml::Escape(u"a<b & c"_s));
+    EXPECT_EQ(lines[3], u"<b>y</b> a<c & d &amp;"_s);
 
     // An empty answer stores nothing.
     sign_in_on_demand::SignIn();

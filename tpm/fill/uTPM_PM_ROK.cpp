@@ -150,7 +150,7 @@ void TTPM_PM_ROK::FillMonths()
         sg1->SetCell(0, m, QString::number(m));
         sg1->SetCell(1, m, myTime->MonthAsStr(quint8(m)));
         const QString counts = CountsText(MD.id, MD.rok, m);
-        sg1->SetCell(2, m, counts);
+        sg1->SetMarkupCell(2, m, counts);
         if (!counts.isEmpty()) sg1->AddButton(kButtonColumn, m, u"Lista"_s, 0, 0, true);
     }
 }
@@ -165,7 +165,7 @@ void TTPM_PM_ROK::FillMachines()
         const TTPM_MaszynyDB_idlist& m = MD.id_list[i];
         sg1->SetCell(1, i + 1, m.nazwa);
         const QString counts = CountsText(m.id, MD.rok, MD.mc);
-        sg1->SetCell(2, i + 1, counts);
+        sg1->SetMarkupCell(2, i + 1, counts);
         if (!counts.isEmpty()) sg1->AddButton(kButtonColumn, i + 1, u"Lista"_s, 0, 0, true);
     }
     sg1->EndUpdate();

@@ -219,20 +219,20 @@ void TTPMtoolSG::sgm_update()
         for (int d = 1; d <= std::min(day_count, 31); ++d) {
             const TTPMtoolSGRMRec& r = RM[d * 4 + z];
             sgm->SetCellColor(d, z, TPMtool->state_color(r.status));
-            sgm->SetCell(d, z, CellMark(r));
+            sgm->SetMarkupCell(d, z, CellMark(r));
         }
     }
     if (info_col) {
-        sgm->SetCell(32, 0, getShiftCount(0));
-        sgm->SetCell(32, 1, getShiftCount(1));
+        sgm->SetMarkupCell(32, 0, getShiftCount(0));
+        sgm->SetMarkupCell(32, 1, getShiftCount(1));
         for (int z = 2; z <= 3; ++z)
-            sgm->SetCell(32, z, shiftOff(z) ? QString() : getShiftCount(z));
+            sgm->SetMarkupCell(32, z, shiftOff(z) ? QString() : getShiftCount(z));
     }
     sgm->EndUpdate();
     sgwm->BeginUpdate();
     for (int i = 0; i < 5; ++i) {
         sgwm->SetCellColor(1, i, TPMtool->state_color(RMW[i].status));
-        sgwm->SetCell(1, i, CellMark(RMW[i]));
+        sgwm->SetMarkupCell(1, i, CellMark(RMW[i]));
     }
     sgwm->EndUpdate();
 }

@@ -12,7 +12,6 @@
 #include "look/HouseFont.h"
 #include "look/ImageList.h"
 #include "look/controls/UMultiEdit.h"
-#include "look/text/MiniHtml.h"
 #include "settings/uORVOS_Setup.h"
 #include "startup/uORVOS_Res.h"
 #include "tools/LoginOnDemand.h"
@@ -300,8 +299,8 @@ int TTPMtool::CMT_CMT(fb::Query& q, int idd)
     if (idd == 0) return 0;
     LoginOnDemand login;
     if (!login.userWithCardRight()) return 0;
-    const QString header = u"--[ "_s + WallClockNow().toString(HouseDateTimeFormat) + u"  "_s +
-                           MiniHtml::Escape(KVX->USR->CU.user2) + u" ]--"_s;
+    const QString header =
+        u"--[ "_s + WallClockNow().toString(HouseDateTimeFormat) + u"  "_s + KVX->USR->CU.user2 + u" ]--"_s;
     const QString reply = KVX->D->GetText(QString(), u"skomentuj"_s, 200, false).left(200);
     if (reply.isEmpty()) return 0;
     // The reply goes under the text as stored now, read and written in one
@@ -315,7 +314,7 @@ int TTPMtool::CMT_CMT(fb::Query& q, int idd)
             if (q.eof()) return; // the comment is gone
             const QString note = q.value(0).toString();
             QStringList lines = note.isEmpty() ? QStringList() : note.split(u'\n');
-            lines << header << MiniHtml::Escape(reply);
+            lines << header << reply; // stored as typed, as a note from "Dodaj"
             q.setSql(u"update TPM_PM_CMT set note = :note where id = :id"_s);
             q.setParam(0, lines.join(u'\n'));
             q.setParam(1, idd);

@@ -2,6 +2,7 @@
 
 #include "look/controls/XiButton.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "util/ColorValue.h"
 
 #include <QFrame>
@@ -74,7 +75,8 @@ void TMultiFiltr::write_fb1width(int width)
 
 void TMultiFiltr::showValue(const QString& s, int fidd)
 {
-    flabel1->setMiniHtml(s);
+    ftext = s;
+    flabel1->setMiniHtml(MiniHtml::Escape(s));
     flabel1->resize(flabel1->sizeHint().width(), flabel1->height());
     idd = fidd;
     paintValueField(true);
@@ -89,6 +91,7 @@ void TMultiFiltr::set_filtr(const QString& s, int fidd)
 
 void TMultiFiltr::reset_filtr()
 {
+    ftext.clear();
     flabel1->setMiniHtml(QString());
     flabel1->resize(flabel1->sizeHint().width(), flabel1->height());
     idd = 0;
@@ -97,12 +100,12 @@ void TMultiFiltr::reset_filtr()
 
 bool TMultiFiltr::filtr_on() const
 {
-    return !flabel1->miniHtml().isEmpty();
+    return !ftext.isEmpty();
 }
 
 QString TMultiFiltr::filtr_txt() const
 {
-    return flabel1->miniHtml();
+    return ftext;
 }
 
 void TMultiFiltr::ustaw_filtr(quint8 mode, const QString& s, int sidd)

@@ -61,5 +61,6 @@ private:
     int clearButtonWidth() const;
 
     QString ffcaption;
+    QString ftext; // the chosen value as typed; the label shows it escaped
     int fb1width = 75;
 };

@@ -38,6 +38,7 @@ struct GridProgress {
 
 struct GridCell {
     QString text;
+    bool markup = false; // the program's own mini-HTML; otherwise shown as typed
     TColor color = clNone;
     TColor fontColor = clNone;
     Qt::Alignment alignment;
@@ -75,7 +76,7 @@ public:
         if (!c) return {};
         switch (role) {
         case Qt::DisplayRole:
-            return c->text;
+            return c->markup ? c->text : MiniHtml::Escape(c->text);
         case Qt::BackgroundRole: {
             const TColor color = background(index.column(), index.row());
             return color == clNone ? QVariant() : QVariant(QBrush(ResolveColor(color)));
@@ -393,8 +394,25 @@ QString StringGrid::Cell(int col, int row) const
 
 void StringGrid::SetCell(int col, int row, const QString& text)
 {
+    setCellText(col, row, text, false);
+}
+
+void StringGrid::SetMarkupCell(int col, int row, const QString& miniHtml)
+{
+    setCellText(col, row, miniHtml, true);
+}
+
+bool StringGrid::IsMarkupCell(int col, int row) const
+{
+    const GridCell* c = m_model->cell(col, row);
+    return c && c->markup;
+}
+
+void StringGrid::setCellText(int col, int row, const QString& text, bool markup)
+{
     if (GridCell* c = m_model->cell(col, row)) {
         c->text = text;
+        c->markup = markup;
         m_model->changed(col, row);
     }
 }
@@ -585,7 +603,7 @@ const ImageList* StringGrid::Images() const
 
 QString StringGrid::CellPlainText(int col, int row) const
 {
-    return MiniHtml::ToPlainText(Cell(col, row));
+    return IsMarkupCell(col, row) ? MiniHtml::ToPlainText(Cell(col, row)) : Cell(col, row);
 }
 
 QString StringGrid::PlainText() const
@@ -627,7 +645,8 @@ QString StringGrid::PrintHtml() const
             if (span.height() > 1) attrs += QStringLiteral(" rowspan=\"%1\"").arg(span.height());
             const TColor back = m_model->background(col, row);
             if (back != clNone) attrs += QStringLiteral(" bgcolor=\"%1\"").arg(ResolveColor(back).name());
-            html += QStringLiteral("<td%1>%2</td>").arg(attrs, MiniHtml::ToRichText(Cell(col, row)).html);
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(attrs, MiniHtml::ToRichText(m_model->index(row, col).data().toString()).html);
         }
         html += QStringLiteral("</tr>");
     }

@@ -12,9 +12,10 @@ class QPrinter;
 class StringGridModel;
 class StringGridDelegate;
 
-// A grid of text cells, each a mini-HTML text, addressed as (column, row) from
-// 0. Rows and cells carry their own colours, alignment, buttons and progress
-// bars; a row may be merged across columns. The first fixed rows and columns
+// A grid of text cells addressed as (column, row) from 0. A cell shows its
+// text as typed; only a cell set as markup renders its mini-HTML (the
+// program's own, with any data in it escaped by MiniHtml::Fill). Rows and cells carry their own colours,
+// alignment, buttons and progress bars; a row may be merged across columns. The first fixed rows and columns
 // are header cells; the fixed rows stay in sight when the others scroll. Links in cells do not open anything:
 // a click gives the target back through anchorClicked, and the window decides.
 class StringGrid : public QTableView {
@@ -45,9 +46,12 @@ public:
     // The width a cell needs to show its text whole, the style's margins included.
     int CellTextWidth(int col, int row) const;
 
-    // Cells outside the grid read as empty and ignore writes.
+    // Cells outside the grid read as empty and ignore writes. Cell gives the
+    // text as it was set.
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    void SetMarkupCell(int col, int row, const QString& miniHtml);
+    bool IsMarkupCell(int col, int row) const;
     // The cell's text as an integer, 0 when it is not one.
     int Ints(int col, int row) const;
     void SetInts(int col, int row, int value);
@@ -102,8 +106,8 @@ public:
     // Ctrl+C copies the selected cells (or the current one) as plain text.
     void SetClipboardShortcuts(bool on) { m_clipboardShortcuts = on; }
 
-    // The texts as a user reads them: tags dropped, cells split by tabs,
-    // rows by line breaks.
+    // The texts as a user reads them: markup cells' tags dropped, cells split
+    // by tabs, rows by line breaks.
     QString PlainText() const;
     QString CellPlainText(int col, int row) const;
     void CopyToClipboard() const;
@@ -135,6 +139,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void setCellText(int col, int row, const QString& text, bool markup);
     QRect buttonRect(const QModelIndex& index) const;
     QModelIndex cellAt(const QPoint& pos) const;
     // A cell under another one's merge.

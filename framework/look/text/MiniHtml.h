@@ -25,6 +25,13 @@ Converted ToRichText(const QString& miniHtml);
 // A plain text made safe to stand inside a mini-HTML text.
 QString Escape(const QString& plain);
 
+// The program's own mini-HTML with data put in: %1, %2, ... take the data,
+// escaped, so a name typed as "<b>x</b>" shows as typed.
+template <typename... Data> QString Fill(const QString& markup, const Data&... data)
+{
+    return markup.arg(Escape(data)...);
+}
+
 // The text a user reads: tags dropped, entities and line breaks resolved.
 QString ToPlainText(const QString& miniHtml);
 

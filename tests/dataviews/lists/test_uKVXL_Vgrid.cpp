@@ -83,7 +83,7 @@ TEST_F(SideGrid, RowsTakeTheirTextsColoursAndHeights)
 TEST_F(SideGrid, TheValueColumnFitsItsTextsButNotBelowTheSecondWidth)
 {
     vgridt.SVBegin(&grid, 90, 40);
-    vgridt.Add(u"a"_s, u"<b>x</b>"_s);
+    vgridt.Add(u"a"_s, u"x"_s, true);
     vgridt.SVEnd();
     EXPECT_EQ(grid.ColWidth(0), 90);
     EXPECT_EQ(grid.ColWidth(1), 40);
@@ -93,6 +93,21 @@ TEST_F(SideGrid, TheValueColumnFitsItsTextsButNotBelowTheSecondWidth)
     vgridt.Add(u"a"_s, longValue);
     vgridt.SVEnd();
     EXPECT_GE(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(longValue) + 15);
+}
+
+// Values are data: tags and entities in them show as typed, bold or in a mask.
+TEST_F(SideGrid, ValuesShowAsTypedInEveryKindOfRow)
+{
+    const QString typed = u"<b>x</b> & <i>y</i> &amp;"_s;
+    vgridt.SVBegin(&grid, 80, 120);
+    vgridt.Add(u"a"_s, typed);
+    vgridt.Add(u"b"_s, typed, true);
+    vgridt.AddHtml(u"c"_s, typed, u"<i>$$$</i>!"_s);
+    vgridt.AddNLink(u"d"_s, typed, u"d:1"_s);
+    vgridt.SVEnd();
+    const QStringList shown = {typed, typed, typed + u"!"_s, typed};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(grid.CellPlainText(1, row), shown[row]) << row;
 }
 
 TEST_F(SideGrid, ClickOnALinkedNameGivesItsAnchor)
@@ -155,10 +170,11 @@ TEST_F(SideGrid, MenuCarriesItsCommandsAndCopiesWithoutTags)
     vgridt.AddNLink(u"Dział"_s, u"<i>Produkcja</i>"_s, u"dzial:4"_s);
     vgridt.SVEnd();
     vgridt.VGridMenu(&grid, 2);
-    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tPompa\nDział\tProdukcja"_s);
+    // The program's tags go; the value's, being data, stay as typed.
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tPompa\nDział\t<i>Produkcja</i>"_s);
     grid.setCurrentIndex(grid.model()->index(1, 0));
     vgridt.VGridMenu(&grid, 3);
-    EXPECT_EQ(QApplication::clipboard()->text(), u"Produkcja"_s);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"<i>Produkcja</i>"_s);
 
     QString caption;
     ModalDriver::whenModal<QPrintPreviewDialog>([&caption](QPrintPreviewDialog* preview) {

@@ -156,7 +156,7 @@ TEST_F(InspectionList, TheObjectTabShowsTheResultsOnceExecuted)
     QTest::mouseClick(s.w.XiButton4, Qt::LeftButton);
     EXPECT_EQ(s.current(), id);
     const QStringList results{u"P1|Prasa|Pominięto|"_s,
-                              u"T1|Tokarka|Wymaga interwencji|luz \"wrzeciona\"<br>przy &lt;starcie&gt;"_s};
+                              u"T1|Tokarka|Wymaga interwencji|luz \"wrzeciona\"\nprzy <starcie>"_s};
     EXPECT_EQ(s.objects(), results);
     EXPECT_FALSE(s.w.XiButton1->isEnabled());
     EXPECT_FALSE(s.w.XiButton4->isEnabled());

@@ -258,13 +258,12 @@ TEST_F(InspectionCompanion, TheObjectTabShowsTheIndexWhilePlannedAndTheResultsOn
     // Stored results whatever the index holds now; members looked up by name,
     // a missing one empty, a status out of range without name or colour.
     icpp.InpekcjaToSG(stored, g, q, false, kEmpty);
-    EXPECT_EQ(gridRows(g),
-              (QStringList{
-                  u"P1|Prasa||Inspekcja OK|"_s,
-                  u"&lt;b&gt;T-2&lt;/b&gt;|Tokarka||Wymaga interwencji|luz \"wrzeciona\"<br>przy starcie"_s,
-                  u"W-3|||Pominięto|"_s,
-                  u"F-4|Frezarka|||?"_s,
-              }));
+    EXPECT_EQ(gridRows(g), (QStringList{
+                               u"P1|Prasa||Inspekcja OK|"_s,
+                               u"<b>T-2</b>|Tokarka||Wymaga interwencji|luz \"wrzeciona\"\nprzy starcie"_s,
+                               u"W-3|||Pominięto|"_s,
+                               u"F-4|Frezarka|||?"_s,
+                           }));
     EXPECT_EQ(g.CellColor(1, 0), 0xCAF9ED);
     EXPECT_EQ(g.CellColor(4, 1), 0xF2F1FE);
     EXPECT_EQ(g.CellColor(2, 2), 0xFFFFFF);

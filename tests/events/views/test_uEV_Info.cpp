@@ -147,7 +147,7 @@ TEST_F(InfoWindow, InspectionResultsFromTheirText)
     const StringGrid& g = *w->sg1;
     EXPECT_EQ(gridRows(g), (QStringList{
                                u"PR-1|Prasa||Inspekcja OK|ok"_s,
-                               u"&lt;b&gt;T-2&lt;/b&gt;|Tokarka||Wymaga interwencji|luz \"wrzeciona\""_s,
+                               u"<b>T-2</b>|Tokarka||Wymaga interwencji|luz \"wrzeciona\""_s,
                                u"W-3|Wiertarka||Pominięto|"_s,
                                u"F-4|Frezarka||Wymaga uwagi|hałas"_s,
                            }));

@@ -115,7 +115,8 @@ TEST_F(OneValueFilter, SetFiltrShowsTheValueAndRaisesNothing)
     EXPECT_TRUE(mf->filtr_on());
     expectSet(u"<b>Tokarka</b> T-12"_s, 42);
     EXPECT_EQ(mf->flabel1->toolTip(), u"<b>Tokarka</b> T-12"_s);
-    EXPECT_EQ(mf->flabel1->plainText(), u"Tokarka T-12"_s);
+    // A chosen value is data: its tags show as typed.
+    EXPECT_EQ(mf->flabel1->plainText(), u"<b>Tokarka</b> T-12"_s);
     EXPECT_GT(mf->flabel1->width(), 20);
 
     // Nothing at all leaves the value as it was.

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -42,9 +43,9 @@ protected:
 TEST_F(StringGridTest, ClickOnALinkGivesItsTargetAndOtherTextGivesNothing)
 {
     QSignalSpy links(&grid, &StringGrid::anchorClicked);
-    grid.SetCell(0, 1, u"<a href=\"typ:7\">WWWWWW</a>"_s);
-    grid.SetCell(1, 1, u"<b>WWWWWW</b>"_s);
-    grid.SetCell(2, 1, u"W <a href=\"far\">W</a>"_s);
+    grid.SetMarkupCell(0, 1, u"<a href=\"typ:7\">WWWWWW</a>"_s);
+    grid.SetMarkupCell(1, 1, u"<b>WWWWWW</b>"_s);
+    grid.SetMarkupCell(2, 1, u"W <a href=\"far\">W</a>"_s);
     click(cellPoint(0, 1, 8));
     click(cellPoint(1, 1, 8));
     click(cellPoint(2, 1, 4)); // on the plain text before the link
@@ -75,11 +76,12 @@ TEST_F(StringGridTest, ClipboardGetsTheTextsWithoutTags)
 {
     grid.SetColCount(2);
     grid.SetRowCount(2);
-    grid.SetCell(0, 0, u"<b>Nazwa</b>"_s);
-    grid.SetCell(1, 0, u"<font color=clRed>A&amp;B</font>"_s);
-    grid.SetCell(1, 1, u"x<br>y"_s);
+    grid.SetMarkupCell(0, 0, u"<b>Nazwa</b>"_s);
+    grid.SetMarkupCell(1, 0, u"<font color=clRed>A&amp;B</font>"_s);
+    grid.SetMarkupCell(1, 1, u"x<br>y"_s);
+    grid.SetCell(0, 1, u"<i>z</i>"_s); // data: as typed
     grid.CopyToClipboard();
-    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tA&B\n\tx\ny"_s);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"Nazwa\tA&B\n<i>z</i>\tx\ny"_s);
     grid.CopyCellToClipboard(1, 0);
     EXPECT_EQ(QApplication::clipboard()->text(), u"A&B"_s);
 
@@ -130,7 +132,7 @@ TEST_F(StringGridTest, BandsAlternateBelowTheFixedRowsAndRowColoursWin)
 
 TEST_F(StringGridTest, AutoSizeMeasuresTheTextNotItsTags)
 {
-    grid.SetCell(1, 0, u"<font color=clRed><b>ab</b></font>"_s);
+    grid.SetMarkupCell(1, 0, u"<font color=clRed><b>ab</b></font>"_s);
     grid.SetCell(1, 1, u"abcdefgh"_s);
     grid.AutoSizeColumn(1, 15);
     const int wide = grid.ColWidth(1);
@@ -140,13 +142,35 @@ TEST_F(StringGridTest, AutoSizeMeasuresTheTextNotItsTags)
     EXPECT_LT(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(grid.Cell(1, 0)));
 }
 
+// A cell shows data as typed, on screen, on paper and in its width; only a
+// cell set as the program's markup renders tags and entities.
+TEST_F(StringGridTest, ACellShowsItsTextAsTypedUnlessSetAsMarkup)
+{
+    const QString typed = u"<b>x</b> & <i>y</i> &amp;"_s;
+    grid.SetCell(0, 1, typed);
+    grid.SetMarkupCell(1, 1, u"<b>x</b>"_s);
+    grid.SetPrintTitle(typed);
+    EXPECT_EQ(grid.Cell(0, 1), typed);
+    EXPECT_FALSE(grid.IsMarkupCell(0, 1));
+    EXPECT_EQ(grid.CellPlainText(0, 1), typed);
+    EXPECT_EQ(grid.CellPlainText(1, 1), u"x"_s);
+    QTextDocument printed;
+    printed.setHtml(grid.PrintHtml());
+    const QString paper = printed.toPlainText().replace(QChar::Nbsp, u' ');
+    EXPECT_EQ(paper.count(typed), 2) << paper.toStdString();
+    grid.AutoSizeColumn(0);
+    EXPECT_GE(grid.ColWidth(0), grid.fontMetrics().horizontalAdvance(typed));
+    grid.SetCell(1, 1, u"<b>x</b>"_s); // a plain write ends the markup
+    EXPECT_EQ(grid.CellPlainText(1, 1), u"<b>x</b>"_s);
+}
+
 TEST_F(StringGridTest, ImagesOfTheGivenListShowInTheCells)
 {
     QPixmap red(16, 16);
     red.fill(Qt::red);
     ImageList images;
     images.add(QIcon(red));
-    grid.SetCell(1, 1, u"<IMG src=\"idx:0\">"_s);
+    grid.SetMarkupCell(1, 1, u"<IMG src=\"idx:0\">"_s);
     const auto redPixels = [this] {
         const QImage shot = grid.viewport()->grab(grid.visualRect(grid.model()->index(1, 1))).toImage();
         int n = 0;
