@@ -296,7 +296,9 @@ TEST_F(StartPage, EveryTextOfAFixedTileLiesWithinTheTileHoweverLargeTheCounts)
                 QPainter cv(&canvas);
                 b->RD(cv);
             }
-            const QRectF tile(b->rect());
+            // A text's box is measured in fractions of a pixel, its baseline put
+            // on a whole one: half a pixel over the edge is rounding, not clipping.
+            const QRectF tile = QRectF(b->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
             for (const PaintedTexts::Text& t : canvas.texts())
                 EXPECT_TRUE(tile.contains(t.rect))
                     << d.name << " \"" << qPrintable(t.text) << "\" at " << t.rect.x() << "," << t.rect.y()
