@@ -62,7 +62,7 @@ bool remakable(const QString& kind)
 
 Change repeatable(const QString& sql)
 {
-    return {Change::Kind::Repeatable, QString(), QString(), sql.trimmed(), {}};
+    return {Change::Kind::Repeatable, QString(), QString(), sql.trimmed(), {}, {}};
 }
 
 // The statements below are the schema scripts' own: an updated database gets
@@ -77,12 +77,12 @@ Change replaced(const QString& kind, const QString& name)
     static const QRegularExpression create(u"^CREATE\\s+"_s, QRegularExpression::CaseInsensitiveOption);
     QString sql = fb::SchemaStatement(kind, name);
     if (!createOrAlter.match(sql).hasMatch()) sql.replace(create, u"CREATE OR ALTER "_s);
-    return {Change::Kind::Repeatable, kind, name, sql, {}};
+    return {Change::Kind::Repeatable, kind, name, sql, {}, {}};
 }
 
 Change created(const QString& kind, const QString& name)
 {
-    return {Change::Kind::Creation, kind, name, fb::SchemaStatement(kind, name), {}};
+    return {Change::Kind::Creation, kind, name, fb::SchemaStatement(kind, name), {}, {}};
 }
 
 Change generator(const QString& name)
@@ -106,7 +106,7 @@ Change columns(const QString& tableName, const QStringList& names)
     QStringList definitions;
     for (const QString& name : names)
         definitions << fb::SchemaColumn(tableName, name);
-    return {Change::Kind::Columns, u"TABLE"_s, tableName, QString(), definitions};
+    return {Change::Kind::Columns, u"TABLE"_s, tableName, QString(), definitions, {}};
 }
 
 // A table whose rows are numbered from its generator GEN_<table>_ID by its
@@ -214,13 +214,17 @@ QList<Change> completion()
                           object.kind == QLatin1String("TRIGGER") ? roundedBefore(object.name)
                                                                   : QStringList()};
         if (object.kind == QLatin1String("TABLE"))
-            changes << Change{Change::Kind::Columns, object.kind, object.name, QString(),
-                              fb::SchemaColumns(object.name)};
+            changes << Change{Change::Kind::Columns,          object.kind, object.name, QString(),
+                              fb::SchemaColumns(object.name), {}};
         if (remakable(object.kind))
-            changes << Change{
-                Change::Kind::Remade, object.kind, object.name, replaced(object.kind, object.name).sql,
-                object.kind == QLatin1String("PROCEDURE") ? fb::SchemaProcedureOutputs(object.name)
-                                                          : QStringList()};
+            changes << Change{Change::Kind::Remade,
+                              object.kind,
+                              object.name,
+                              replaced(object.kind, object.name).sql,
+                              object.kind == QLatin1String("PROCEDURE")
+                                  ? fb::SchemaProcedureOutputs(object.name)
+                                  : QStringList(),
+                              {}};
     }
     return changes;
 }

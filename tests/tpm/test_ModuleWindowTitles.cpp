@@ -63,7 +63,9 @@ TEST_F(ModuleWindowTitles, EachWindowHasItsOwnPolishTitle)
         const std::unique_ptr<QDialog> w(windows.Create(name));
         ASSERT_TRUE(w);
         const QString title = w->windowTitle().trimmed();
-        if (!titledWhenBuilt.contains(name)) EXPECT_FALSE(title.isEmpty());
+        if (!titledWhenBuilt.contains(name)) {
+            EXPECT_FALSE(title.isEmpty());
+        }
         EXPECT_NE(title, mainTitle.trimmed());
         EXPECT_FALSE(title.contains(u"Wszelkie prawa"_s)) << title.toStdString();
         EXPECT_FALSE(internalName.match(title).hasMatch()) << title.toStdString();

@@ -152,7 +152,9 @@ TEST_F(TpmGridWindow, SwitchedOffShiftIsInertAndFutureDaysWarn)
     EXPECT_EQ(day->CellColor(today.day(), 2), TPMtool->color_off);
     EXPECT_EQ(day->Cell(today.day(), 2), QString());
     EXPECT_EQ(day->CellColor(today.day(), 0), RGBToColor(181, 230, 29));
-    if (today.day() > 1) EXPECT_EQ(day->CellColor(today.day() - 1, 0), RGBToColor(181, 230, 29));
+    if (today.day() > 1) {
+        EXPECT_EQ(day->CellColor(today.day() - 1, 0), RGBToColor(181, 230, 29));
+    }
 
     doubleClick(day, today.day(), 2);
     EXPECT_TRUE(events.isEmpty());

@@ -209,7 +209,9 @@ TEST_F(PartPrints, TheExportOffersPricesOnlyWithThePriceRight)
         const QStringList captions = lines[0].split(u';');
         EXPECT_EQ(captions.size(), prices ? 21 : 19);
         EXPECT_EQ(captions.contains(slang(389)), prices);
-        if (prices) EXPECT_TRUE(lines[1].contains(u"7.25"_s)) << qPrintable(lines[1]);
+        if (prices) {
+            EXPECT_TRUE(lines[1].contains(u"7.25"_s)) << qPrintable(lines[1]);
+        }
     }
 }
 
