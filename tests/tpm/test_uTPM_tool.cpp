@@ -1,6 +1,7 @@
 // The TPM toolkit: its comment table, the counts, the Red Label and the
 // reply with a login on demand, the names and pictures, the legend.
 
+#include "AnswerBox.h"
 #include "ModalDriver.h"
 #include "SignInOnDemand.h"
 #include "TpmFixture.h"
@@ -29,13 +30,7 @@ protected:
             u"values (0, 0, :m, 0, 7, :r, :mc, 1, :k, :ck, :n)"_s,
             {machine, rok, mc, k ? 1 : 0, ck ? 1 : 0, note});
     }
-    static void answer(bool yes, QString* asked = nullptr)
-    {
-        ModalDriver::whenModal<TKVX_D_DBOX>([yes, asked](TKVX_D_DBOX* box) {
-            if (asked) *asked = box->dset.tbody;
-            QTest::mouseClick(yes ? box->firstButton() : box->secondButton(), Qt::LeftButton);
-        });
-    }
+    static void answer(bool yes, QString* asked = nullptr) { AnswerBox(yes, asked); }
 };
 
 TEST_F(TpmComments, InsertIsDatedTodayAndKeepsTheFirst4900Characters)

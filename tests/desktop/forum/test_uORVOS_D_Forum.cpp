@@ -1,6 +1,7 @@
 // The forum tab: which topics it lists for a kind, a period and the closed
 // ones, how a row shows its topic, and who may comment, close and delete.
 
+#include "AnswerBox.h"
 #include "ModalDriver.h"
 #include "StartPageFixture.h"
 #include "WholeTexts.h"
@@ -77,13 +78,7 @@ protected:
         f.Grid->setCurrentIndex(f.Grid->model()->index(rowOf(f, id), TORVOS_D_Forum::ColWhen));
     }
 
-    // Answers the next question box.
-    static void answer(bool yes)
-    {
-        ModalDriver::whenModal<TKVX_D_DBOX>([yes](TKVX_D_DBOX* box) {
-            QTest::mouseClick(yes ? box->firstButton() : box->secondButton(), Qt::LeftButton);
-        });
-    }
+    static void answer(bool yes) { AnswerBox(yes); }
 
     static constexpr qint64 kDay = 24 * 3600;
 };
