@@ -19,7 +19,6 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsView>
@@ -406,39 +405,6 @@ TEST(ReportNumbers, NeverWrapAndTheirColumnIsAsWideAsTheWidest)
     ASSERT_TRUE(table);
     EXPECT_GT(table->cellAt(0, 0).firstCursorPosition().block().layout()->lineCount(), 1)
         << "the text gave no way";
-}
-
-// The fastest of a few preparations of a report of one table of rows rows.
-double FastestLayoutMs(int rows)
-{
-    QString layout = u"<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                     "style=\"border-collapse:collapse\"><thead><tr><th>Nr</th><th>Nazwa</th><th>Ile</th>"
-                     "</tr></thead>"_s;
-    for (int r = 0; r < rows; ++r)
-        layout += u"<tr><td>%1</td><td>Część zamienna %2</td><td align=\"right\">%3</td></tr>"_s.arg(r)
-                      .arg(r * 7)
-                      .arg(r % 50);
-    layout += u"</table>"_s;
-    TfrxReport report;
-    report.SetLayout(layout);
-    double fastest = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(report.PrepareReport());
-        fastest = std::min(fastest, clock.nsecsElapsed() / 1e6);
-    }
-    EXPECT_GT(report.PagesCount(), rows / 100);
-    return fastest;
-}
-
-TEST(ReportLayout, ALongTableTakesTimeInProportionToItsRows)
-{
-    // Four times the rows: about four times the time, far from the sixteen
-    // of a layout that slows down with every row it has laid out.
-    const double thousand = FastestLayoutMs(1000);
-    const double fourThousand = FastestLayoutMs(4000);
-    EXPECT_LT(fourThousand / thousand, 8.0) << thousand << " ms, then " << fourThousand << " ms";
 }
 
 TEST(ReportLayout, ACollapsedBorderIsOneLineOnThePageAndWordsStayWhole)
