@@ -91,10 +91,11 @@ public:
     void PartLogAddAE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat, double c1,
                       double c2);
     // One log row for the save of part cid in editor mode (0 new, 1 edit, 2
-    // clone, 3 delete). A failure is only logged: it must not stop the editor.
+    // clone, 3 delete), as PartLogWrite writes it. A failure is only logged: it must not stop the editor.
     void PartLogSave(int mode, int cid) const;
     // The same row written by q in its transaction (the save of the part
-    // itself): it lands with the part or not at all. Throws fb::DbError.
+    // itself): it lands with the part or not at all. The after stock is the
+    // part's as stored by then, the text cut to its column. Throws fb::DbError.
     void PartLogWrite(fb::Query& q, int mode, int cid) const;
 };
 

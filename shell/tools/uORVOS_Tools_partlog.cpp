@@ -10,6 +10,8 @@
 #include "tools/uORVOS_Tools.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
@@ -53,6 +55,31 @@ QVariantList ColumnValues(const TPartLogRecord& r, const PartSide& side)
             r.*side.cena2, r.*side.use ? 1 : 0, r.*side.kat};
 }
 
+// CZESCI_LG.CR: the name and symbol of a long-named part pass it.
+constexpr qsizetype kTextColumn = 200;
+
+QString FitToColumn(const QString& text)
+{
+    QString cut = text.left(kTextColumn);
+    // A character outside the basic plane is whole or not there.
+    if (cut.size() < text.size() && !cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    return cut;
+}
+
+// The stock as q's transaction sees it after the save: another workstation's
+// issue may have changed it since the editor read it. None when the part is
+// not there (a delete, a refused insert).
+std::optional<qint32> StoredStock(fb::Query& q, int cid)
+{
+    q.setSql(u"select ile from czesci where id = :id"_s);
+    q.setParam(0, cid);
+    q.execute();
+    std::optional<qint32> stock;
+    if (!q.eof()) stock = qint32(std::lround(q.value(0).toDouble()));
+    q.close();
+    return stock;
+}
+
 } // namespace
 
 void TORVOS_Tools::PartLogAddBE(const QString& nazwa, bool use, int id, int ile, int min, int opt, int idKat,
@@ -88,9 +115,11 @@ void TORVOS_Tools::PartLogSave(int mode, int cid) const
 void TORVOS_Tools::PartLogWrite(fb::Query& q, int mode, int cid) const
 {
     const TKVX_USER& user = KVX->USR->CU;
+    QVariantList after = ColumnValues(PartLog, kAfter);
+    if (const std::optional<qint32> stock = StoredStock(q, cid)) after[0] = *stock;
     const QVariantList values =
         QVariantList{QDateTime::currentDateTime(), mode, user.zalogowany ? user.id : 0, cid} +
-        ColumnValues(PartLog, kBefore) + ColumnValues(PartLog, kAfter) + QVariantList{PartLog.nazwa};
+        ColumnValues(PartLog, kBefore) + after + QVariantList{FitToColumn(PartLog.nazwa)};
     q.setSql(
         u"insert into CZESCI_LG ( CZAS, MODE, ID_U, ID_C,  B_ILE, B_IMIN, B_IOPT, B_CENA, B_CENA2, B_USE, "
         u"B_KAT,  A_ILE, A_IMIN, A_IOPT, A_CENA, A_CENA2, A_USE, A_KAT, CR) values (:CZAS, :MODE, :ID_U, "

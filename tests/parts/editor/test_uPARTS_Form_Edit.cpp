@@ -256,7 +256,8 @@ TEST_F(PartEditor, StockIssuedMeanwhileStandsUnlessTheStockWasChangedHere)
     }
     EXPECT_EQ(rows(u"select nazwa, ile from czesci where id = %1"_s.arg(id)),
               QStringList{u"Filtr oleju|7"_s});
-    EXPECT_EQ(logCount(), 1);
+    // The log tells the stock the part holds after the save, not the one the editor showed.
+    EXPECT_EQ(rows(u"select b_ile, a_ile from czesci_lg"_s), QStringList{u"10|7"_s});
 
     Editor e(1, id);
     t.runStatement(t.db(), u"update czesci set ile = 5 where id = :id"_s, {id});
@@ -269,6 +270,32 @@ TEST_F(PartEditor, StockIssuedMeanwhileStandsUnlessTheStockWasChangedHere)
     EXPECT_EQ(e.w.MultiEdit_ile->vFloat(), 12);
     EXPECT_EQ(column(id, u"ile"_s).toDouble(), 5);
     EXPECT_EQ(logCount(), 1);
+}
+
+TEST_F(PartEditor, APartWithALongNameIsSavedAndItsLogTextCutToTheLogsColumn)
+{
+    // Typed into a new part, or imported at the column's full length and edited.
+    const QString typed = QString(198, u'ł');
+    const QString imported = QString(200, u'Ż');
+    const int id = addPart({{u"nazwa"_s, imported}, {u"symbol"_s, u"IMP-1"_s}, {u"id_k"_s, category}});
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Editor e(mode, mode == 0 ? 0 : id);
+        if (mode == 0) {
+            e.w.MultiEdit_nazwa->writevstring(typed);
+            typeInto(e.w.MultiEdit_symbol, u"S-1"_s);
+            ChooseInDictionaryPicker(u"Łożyska"_s);
+            click(e.w.MultiEdit_kategoria->button());
+        } else {
+            e.w.MultiEdit_opis->writevstring(u"z importu"_s);
+        }
+        MessageRecorder messages;
+        e.ok();
+        ASSERT_TRUE(e.closedWithSave());
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(column(e.w.idd_out, u"nazwa"_s).toString(), mode == 0 ? typed : imported);
+        EXPECT_EQ(logged(u"cr"_s).toString(), mode == 0 ? typed + u" ["_s : imported);
+    }
 }
 
 TEST_F(PartEditor, TheRegistersCopyIsANewPartWithItsOwnCodeKeywordsAndLogRow)

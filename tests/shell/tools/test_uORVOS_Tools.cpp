@@ -535,14 +535,32 @@ TEST_F(Tools, ThePartLogKeepsANewPartsZeroBeforeValuesAndAnEditsBothSides)
 
 TEST_F(Tools, APartLogRowTheDatabaseRefusesIsLoggedButNotShown)
 {
-    tools.PartLogAddAE(QString(40000, u'x'), true, 41, 1, 1, 1, 1, 1, 1);
+    ASSERT_FALSE(t.runStatement(t.db(), u"alter table czesci_lg add constraint lg_mode check (mode < 4)"_s));
+    tools.PartLogAddAE(u"Pas"_s, true, 41, 1, 1, 1, 1, 1, 1);
     MessageRecorder messages;
     LogRecorder log;
-    tools.PartLogSave(1, 41);
+    tools.PartLogSave(9, 41);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(log.warnings().size(), 1);
     EXPECT_TRUE(log.warnings()[0].contains(u"41"_s));
     EXPECT_EQ(t.firstValue(u"select count(*) from czesci_lg"_s).toInt(), 0);
+}
+
+TEST_F(Tools, APartLogTextLongerThanItsColumnIsCutToItWholeCharacters)
+{
+    const struct {
+        QString text, logged;
+    } cases[] = {
+        {QString(198, u'ż') + u" [S-1]"_s, QString(198, u'ż') + u" ["_s},
+        {QString(199, u'a') + u"😀 [S]"_s, QString(199, u'a')},
+        {QString(200, u'a'), QString(200, u'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        tools.PartLogAddAE(c.text, false, 41, 1, 1, 1, 1, 1, 1);
+        tools.PartLogSave(1, 41);
+        EXPECT_EQ(logRow(t).value(17).toString(), c.logged);
+    }
 }
 
 } // namespace
