@@ -2,12 +2,16 @@
 
 #include "FbDataSet.h"
 #include "reports/PrintBands.h"
+#include "reports/ReportFont.h"
 #include "reports/uKVXC_FRX.h"
 #include "util/uKVXL_ean.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PrintBands;
@@ -19,9 +23,64 @@ int Px(int mm)
     return qRound(mm * 96 / 25.4);
 }
 
+double PxOf(double mm)
+{
+    return mm * 96 / 25.4;
+}
+
 QString PictureName(int row)
 {
     return row == 0 ? u"barcode"_s : u"barcode"_s + QString::number(row + 1);
+}
+
+// A sheet's cell: padding, spacing and border around the label's text.
+constexpr int kCellChrome = 2 * 2 + 2 + 2 * 1;
+// What a line keeps clear of its column's edges: the cell's padding and
+// borders, the strut and a margin for the rounding of glyph advances.
+constexpr int kLineMargin = 2 * 2 + 2 * 1 + 1 + 8;
+// Rows of a sheet stand a band apart: a row k of its page starts at
+// round(k x band), whatever fraction of a pixel the band has, through two
+// struts a pixel apart.
+const QString kPitch = u"labelpitch"_s;
+const QString kPitchLonger = u"labelpitch2"_s;
+
+// The device the report lays its pages out on: 96 per inch.
+const QImage& MeasuringDevice()
+{
+    static const QImage device = [] {
+        QImage d(1, 1, QImage::Format_RGB32);
+        d.setDotsPerMeterX(qRound(96 / 0.0254));
+        d.setDotsPerMeterY(qRound(96 / 0.0254));
+        return d;
+    }();
+    return device;
+}
+
+double LineHeight(int fontPx, bool bold)
+{
+    const QFontMetricsF fm(ReportFont(fontPx, bold), &MeasuringDevice());
+    return std::ceil(fm.ascent()) + std::ceil(fm.descent());
+}
+
+// The lines that fit in height, each on one line cut to width: a long text
+// never wraps, so the label keeps its band.
+QString FittedLines(const QList<LabelLine>& lines, int fontPx, double width, double height)
+{
+    QString html;
+    double used = 0;
+    for (const LabelLine& line : lines) {
+        const double h = LineHeight(fontPx, line.bold);
+        if (used + h > height) break;
+        used += h;
+        const QFontMetricsF fm(ReportFont(fontPx, line.bold), &MeasuringDevice());
+        const QString tail = line.tail.trimmed().isEmpty() ? QString() : u"   "_s + line.tail.trimmed();
+        const QString cut = fm.elidedText(line.text.simplified(), Qt::ElideRight,
+                                          std::max(0.0, width - fm.horizontalAdvance(tail)));
+        const QString text =
+            u"<span style=\"white-space:pre\">"_s + (cut + tail).toHtmlEscaped() + u"</span>"_s;
+        html += (line.bold ? u"<b>"_s + text + u"</b>"_s : text) + u"<br>"_s;
+    }
+    return html;
 }
 
 // The row's values go in as they are, outside the report's expansion: only
@@ -30,42 +89,57 @@ QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& 
                   const LabelExtras& extras, const QString& code)
 {
     QString text;
-    if (extras.text) {
-        text = extras.text(ds, row);
+    if (extras.lines) {
+        const bool tape = extras.pageWidthMm > 0;
+        const double width = tape ? PxOf(extras.pageWidthMm) - kLineMargin : l.columnPx - kLineMargin;
+        // The code (on its line, over the font's descent), its digits and the
+        // row's rounding take their room first.
+        const QFontMetricsF fm(ReportFont(l.fontPx), &MeasuringDevice());
+        const double codeHeight =
+            l.symbolHeight + std::ceil(fm.descent()) + (extras.digits ? LineHeight(l.fontPx, false) : 0) + 1;
+        const double height = (tape ? l.bandPx : l.bandPx - kCellChrome) - codeHeight;
+        text = FittedLines(extras.lines(ds, row), l.fontPx, width, height);
     } else {
         text = u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s +
                ReportValueHtml(RowText(ds, row, u"symbol"_s));
         if (!l.besideSymbol.isEmpty()) text += u"  "_s + ReportValueHtml(RowText(ds, row, l.besideSymbol));
         if (l.id) text = u"ID: "_s + RowText(ds, row, u"id"_s) + u"<br>"_s + text;
         if (!l.below.isEmpty()) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, l.below));
+        text += u"<br>"_s;
     }
     QString symbol = r.Text(u"[@"_s + PictureName(row) + u']');
     if (extras.digits && !code.isEmpty()) symbol += u"<br>"_s + code;
-    return text + u"<br>"_s + symbol;
+    return text + symbol;
 }
-
-// A sheet's cell: padding, spacing and border around the label's text.
-constexpr int kCellChrome = 2 * 2 + 2 + 2 * 1;
-const QString kPitch = u"labelpitch"_s;
 
 // Rich text has no fixed cell height: an invisible strut as high as the
-// label, floated beside the text, keeps every row of the sheet on the
-// label's pitch, whatever (or however little) the labels carry.
-void PutPitchStrut(TfrxReport& r, const LabelLayout& l)
+// row, floated beside the text, keeps every row of the sheet on the label's
+// pitch, whatever (or however little) the labels carry.
+void PutPitchStruts(TfrxReport& r, double pitch)
 {
-    TfrxPictureView* p = r.FindPicture(kPitch);
-    if (!p) return;
-    p->picture = QImage(1, 1, QImage::Format_ARGB32);
-    p->picture.fill(Qt::transparent);
-    p->width = 1;
-    p->height = Px(l.heightMm) - kCellChrome;
-    p->floatsRight = true;
+    for (const QString& name : {kPitch, kPitchLonger}) {
+        TfrxPictureView* p = r.FindPicture(name);
+        if (!p) continue;
+        p->picture = QImage(1, 1, QImage::Format_ARGB32);
+        p->picture.fill(Qt::transparent);
+        p->width = 1;
+        p->height = int(std::floor(pitch)) - kCellChrome + (name == kPitchLonger ? 1 : 0);
+        p->floatsRight = true;
+    }
 }
 
-QString LabelCell(const TfrxReport& r, const LabelLayout& l, const QString& label)
+QString LabelCell(const TfrxReport& r, const LabelLayout& l, const QString& strut, const QString& label)
 {
-    return u"<td width=\"%1\" valign=\"top\" style=\"font-size:%2px\">"_s.arg(Px(l.widthMm)).arg(l.fontPx) +
-           r.Text(u"[@"_s + kPitch + u']') + label + u"</td>"_s;
+    const int width = l.columnPx > 0 ? qRound(l.columnPx) : Px(l.widthMm);
+    return u"<td width=\"%1\" valign=\"top\" style=\"font-size:%2px\">"_s.arg(width).arg(l.fontPx) +
+           r.Text(u"[@"_s + strut + u']') + label + u"</td>"_s;
+}
+
+// The strut of the page's row k.
+QString StrutOf(int k, double pitch)
+{
+    const long step = std::lround((k + 1) * pitch) - std::lround(k * pitch);
+    return step > long(std::floor(pitch)) ? kPitchLonger : kPitch;
 }
 
 } // namespace
@@ -75,11 +149,12 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
 {
     r.ClearVariables();
     const bool tape = extras.pageWidthMm > 0;
-    QString pictures = tape ? QString() : u"[@"_s + kPitch + u']';
+    const double pitch = l.bandPx > 0 ? l.bandPx : Px(l.heightMm);
+    QString pictures = tape ? QString() : u"[@"_s + kPitch + u"][@"_s + kPitchLonger + u']';
     for (int row = 0; row < ds.rowCount(); ++row)
         pictures += u"[@"_s + PictureName(row) + u']';
     r.SetLayout(pictures);
-    if (!tape) PutPitchStrut(r, l);
+    if (!tape) PutPitchStruts(r, pitch);
     if (tape) {
         r.PageLayout = QPageLayout(QPageSize(QSizeF(extras.pageWidthMm, extras.pageHeightMm),
                                              QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
@@ -87,9 +162,15 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
         r.FooterLeft.clear();
         r.FooterRight.clear();
     }
+    // A band of its own: a page of the sheet holds the rows that fit whole
+    // above its footer, the next row starts the next page.
+    const int rowsPerPage =
+        l.bandPx > 0 && !tape
+            ? std::max(1, int(std::floor(r.ContentSize().height() - TfrxReport::FooterHeight) / pitch))
+            : 0;
     const QString table =
-        u"<table cellspacing=\"2\" cellpadding=\"2\" border=\"1\" style=\"border-style:dotted\">"_s;
-    QString html = tape ? QString() : table;
+        u"<table cellspacing=\"2\" cellpadding=\"2\" border=\"1\" style=\"border-style:dotted%1\">"_s;
+    QString html = tape ? QString() : table.arg(QString());
     TCode_Ean ean;
     for (int row = 0; row < ds.rowCount(); ++row) {
         const QString stored = RowText(ds, row, barcodeField);
@@ -109,8 +190,14 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
                     LabelHtml(r, l, ds, row, extras, code) + u"</p>"_s;
             continue;
         }
-        if (row % l.columns == 0) html += u"<tr>"_s;
-        html += LabelCell(r, l, LabelHtml(r, l, ds, row, extras, code));
+        const int sheetRow = row / l.columns;
+        const int pageRow = rowsPerPage > 0 ? sheetRow % rowsPerPage : sheetRow;
+        if (row % l.columns == 0) {
+            if (rowsPerPage > 0 && sheetRow > 0 && pageRow == 0)
+                html += u"</table>"_s + table.arg(u"; page-break-before:always"_s);
+            html += u"<tr>"_s;
+        }
+        html += LabelCell(r, l, StrutOf(pageRow, pitch), LabelHtml(r, l, ds, row, extras, code));
         if (row % l.columns == l.columns - 1 || row == ds.rowCount() - 1) html += u"</tr>"_s;
     }
     return Document(tape ? html : html + u"</table>"_s);

@@ -3,6 +3,7 @@
 // The label sheets of the asset printouts: one label per row of a list, each
 // with its name, symbol and EAN-13 symbol, laid out in columns.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,10 @@ class DataSet;
 // A label's size, its columns on the page, the size its symbol is printed at
 // (pixels at 96 per inch) and what it carries beside name and symbol: a field
 // after the symbol, the id above and a field below (none when empty).
+// A layout with a band of its own (bandPx, the row pitch, and columnPx, the
+// column width, in pixels at 96 per inch) keeps it whatever its rows carry:
+// each line is cut to the column, lines that would pass the band are left
+// out, and a page holds whole rows only.
 struct LabelLayout {
     QString menu;
     int widthMm, heightMm, columns;
@@ -21,19 +26,27 @@ struct LabelLayout {
     QString besideSymbol;
     bool id;
     QString below;
+    double bandPx = 0, columnPx = 0;
+};
+
+// One line of a label's text, as plain text; a long text is cut to leave
+// room for its tail.
+struct LabelLine {
+    QString text;
+    bool bold = false;
+    QString tail;
 };
 
 // A tape's page and what a register's own labels carry: a label a page of
 // pageWidthMm x pageHeightMm with no margins (0: the labels run in columns on
 // A4), the code's digits printed under it, a blank code area for a row whose
-// field holds no valid code (instead of the id's code), and text: the label's
-// lines in place of name, symbol and the fields above (mini-HTML of the
-// report, values escaped).
+// field holds no valid code (instead of the id's code), and lines: the
+// label's text above its code in place of name, symbol and the fields above.
 struct LabelExtras {
     double pageWidthMm = 0, pageHeightMm = 0;
     bool digits = false;
     bool blankWithoutCode = false;
-    std::function<QString(const fb::DataSet& ds, int row)> text;
+    std::function<QList<LabelLine>(const fb::DataSet& ds, int row)> lines;
 };
 
 // Lays out r with a label for every row of ds (its variables cleared: a

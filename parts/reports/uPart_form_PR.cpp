@@ -38,35 +38,43 @@ struct PartLabel {
     double pageWidthMm = 0, pageHeightMm = 0; // a tape's page; 0: A4
 };
 
-// Sizes in millimetres (a column of 230 report units is 61 mm; the codes at
-// their designed size, before the enlargement).
+// Sizes in millimetres, each with its band: the row pitch and column width
+// of the sheet (a tape's label height) in pixels at 96 per inch. The codes
+// at their designed size, before the enlargement, leave the band room for
+// the label's lines.
 const std::array<PartLabel, TPart_form_PR::LabelLayouts> kLabels = {{
-    {{u"Etykiety 53 x 11 mm"_s, 53, 11, 3, 100, 20, 7, {}, false, {}}, NameSymbolId, false},
-    {{u"Etykiety 53 x 23 mm"_s, 53, 23, 3, 100, 26, 8, {}, false, {}}, WithLimits, false},
-    {{u"Etykiety 75 x 23 mm"_s, 75, 23, 2, 120, 30, 9, {}, false, {}}, WithLimits, false},
-    {{u"Etykiety 88 x 36 mm"_s, 88, 36, 2, 120, 34, 9, {}, false, {}}, Full, true},
-    {{u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 120, 22, 8, {}, false, {}}, Full, true, 89, 37},
-    {{u"Etykiety 58 x 33 mm tasma"_s, 58, 33, 1, 120, 34, 9, {}, false, {}}, SymbolId, true, 57.97, 32.54},
-    {{u"Etykiety 54 x 12 mm tasma"_s, 54, 12, 1, 100, 16, 7, {}, false, {}}, SymbolId, false, 56.91, 14.82},
+    {{u"Etykiety 53 x 11 mm"_s, 53, 11, 3, 100, 16, 7, {}, false, {}, 57.1, 230}, NameSymbolId, false},
+    {{u"Etykiety 53 x 23 mm"_s, 53, 23, 3, 100, 26, 8, {}, false, {}, 98.49, 230}, WithLimits, false},
+    {{u"Etykiety 75 x 23 mm"_s, 75, 23, 2, 120, 30, 8, {}, false, {}, 98.49, 302.4}, WithLimits, false},
+    {{u"Etykiety 88 x 36 mm"_s, 88, 36, 2, 120, 22, 8, {}, false, {}, 98.49, 347.7}, Full, true},
+    {{u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 120, 22, 8, {}, false, {}, 121.2, 0}, Full, true, 89, 37},
+    {{u"Etykiety 58 x 33 mm tasma"_s, 58, 33, 1, 120, 34, 9, {}, false, {}, 121.2, 0},
+     SymbolId,
+     true,
+     57.97,
+     32.54},
+    {{u"Etykiety 54 x 12 mm tasma"_s, 54, 12, 1, 100, 16, 7, {}, false, {}, 45.17, 0},
+     SymbolId,
+     false,
+     56.91,
+     14.82},
 }};
 
-QString Line(const fb::DataSet& ds, int row, const QString& field, const QString& prefix = QString())
+// A label's lines: the name first, the symbol with the short values after it
+// (kept whole when a long symbol is cut), then place and description.
+QList<LabelLine> LabelLines(Content content, const fb::DataSet& ds, int row)
 {
-    return ReportValueHtml(prefix + RowText(ds, row, field)) + u"<br>"_s;
-}
-
-QString LabelText(Content content, const fb::DataSet& ds, int row)
-{
-    QString s;
-    if (content != SymbolId) s += u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s;
-    s += Line(ds, row, u"symbol"_s);
-    if (content == Full) {
-        s += Line(ds, row, u"lokalizacja"_s, u"Lok.: "_s);
-        s += Line(ds, row, u"opis"_s, u"Opis: "_s);
-    }
+    QList<LabelLine> lines;
+    if (content != SymbolId) lines.append({RowText(ds, row, u"nazwa"_s), true, {}});
+    QString tail = u"ID: "_s + RowText(ds, row, u"id"_s);
     if (content == WithLimits || content == Full)
-        s += ReportValueHtml(RowText(ds, row, u"imin"_s) + u'/' + RowText(ds, row, u"iopt"_s)) + u"<br>"_s;
-    return s + u"ID: "_s + RowText(ds, row, u"id"_s);
+        tail.prepend(RowText(ds, row, u"imin"_s) + u'/' + RowText(ds, row, u"iopt"_s) + u"   "_s);
+    lines.append({RowText(ds, row, u"symbol"_s), false, tail});
+    if (content == Full) {
+        lines.append({u"Lok.: "_s + RowText(ds, row, u"lokalizacja"_s), false, {}});
+        lines.append({u"Opis: "_s + RowText(ds, row, u"opis"_s), false, {}});
+    }
+    return lines;
 }
 
 struct ListColumn {
@@ -151,7 +159,7 @@ LabelExtras TPart_form_PR::LabelContent(int nr)
     // A part without a valid code of its own prints none.
     e.blankWithoutCode = true;
     const Content content = p.content;
-    e.text = [content](const fb::DataSet& ds, int row) { return LabelText(content, ds, row); };
+    e.lines = [content](const fb::DataSet& ds, int row) { return LabelLines(content, ds, row); };
     return e;
 }
 

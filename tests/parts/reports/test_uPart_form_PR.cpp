@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextTable>
+#include <cmath>
+#include <set>
 
 namespace test_part_form_pr {
 
@@ -59,7 +61,9 @@ protected:
         c.insert(u"iopt"_s, 6);
         c.insert(u"cena"_s, 12.5);
         c.insert(u"cena2"_s, 7.25);
-        const int id = addPart(name, c);
+        c.insert(u"nazwa"_s, name);
+        if (!c.contains(u"symbol"_s)) c.insert(u"symbol"_s, u"S-"_s + name);
+        const int id = addPart(c);
         t.runStatement(t.db(), u"update czesci set id_ean = :e where id = :id"_s,
                        {TCode_Ean().Ean13Create(id), id});
         return id;
@@ -149,33 +153,106 @@ TEST_F(PartPrints, ThePartsCodeIsEnlargedUnlessTheSettingSaysOtherwiseAndAPartWi
     EXPECT_EQ(decoded(), expected);
 }
 
-TEST_F(PartPrints, LabelsOnASheetKeepTheirPitchWhetherTheyCarryACodeOrNot)
+// The rows of a laid-out sheet: the top of each row's first cell and the
+// pages each row's texts stand on.
+struct SheetRow {
+    double top;
+    std::set<int> pages;
+};
+
+std::vector<std::vector<SheetRow>> SheetTables(const QTextDocument& doc)
 {
-    // Rows of the 88 x 36 sheet, two labels a row: Filtr and Klin, Pasek and
-    // Rura (neither with a code), Zawór.
-    addPart(u"Klin"_s);
-    addPart(u"Rura"_s);
-    t.runStatement(t.db(), u"update czesci set id_ean = '' where id = :id"_s, {parts[1]});
+    const double pageHeight = doc.pageSize().height();
+    const auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+    QAbstractTextDocumentLayout& layout = *doc.documentLayout();
+    std::vector<std::vector<SheetRow>> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        std::vector<SheetRow>& rows = tables.emplace_back();
+        for (int row = 0; row < table->rows(); ++row) {
+            SheetRow r{layout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block()).top(),
+                       {}};
+            for (int column = 0; column < table->columns(); ++column)
+                for (auto it = table->cellAt(row, column).begin(); !it.atEnd(); ++it) {
+                    const QRectF box = layout.blockBoundingRect(it.currentBlock());
+                    r.pages.insert(pageOf(box.top()));
+                    r.pages.insert(pageOf(box.bottom() - 0.01));
+                }
+            rows.push_back(r);
+        }
+    }
+    return tables;
+}
+
+TEST_F(PartPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
+{
+    // Sixty parts, all but the first three with texts as long as their
+    // columns take, one of them without a code: more than a page of every sheet.
+    const QString longName =
+        (u"Łożysko 6204-2RS "_s + u"kulkowe zwykłe jednorzędowe "_s.repeated(7)).left(190);
+    for (int i = 0; i < 57; ++i)
+        parts << addCodedPart(longName.left(186) + u' ' + QString::number(i).rightJustified(3, u'0'),
+                              {{u"symbol"_s, u"SYM-"_s.repeated(25)},
+                               {u"lokalizacja"_s, u"Hala B regał "_s.repeated(15).left(200)},
+                               {u"opis"_s, u"do przekładni głównej "_s.repeated(18).left(400)}});
+    t.runStatement(t.db(), u"update czesci set id_ean = '' where id = :id"_s, {parts[10]});
+    const double bands[] = {57.1, 98.49, 98.49, 98.49, 121.2, 121.2, 45.17};
+    const int columns[] = {3, 3, 2, 2, 1, 1, 1};
     ShownParts r;
-    std::vector<double> rowTops;
-    Part_form_PR->Show = [&](TfrxReport& sheet) {
-        ASSERT_TRUE(sheet.PrepareReport());
-        ExpectPhrasesLookedUp(sheet);
-        const QTextDocument& doc = *sheet.Document();
-        for (QTextFrame* frame : doc.rootFrame()->childFrames())
-            if (auto* sheet = qobject_cast<QTextTable*>(frame))
-                for (int row = 0; row < sheet->rows(); ++row)
-                    rowTops.push_back(
-                        doc.documentLayout()
-                            ->blockBoundingRect(sheet->cellAt(row, 0).firstCursorPosition().block())
-                            .top());
-    };
-    ModalDriver::whenModal<QMenu>([](QMenu* m) { ClickMenuItem(m, TPart_form_PR::LabelMenu()[3]); });
-    Part_form_PR->czesci_barcode();
-    ASSERT_EQ(rowTops.size(), 3u);
-    const double labelPx = 36 * 96 / 25.4;
-    EXPECT_NEAR(rowTops[1] - rowTops[0], labelPx, 1.5);
-    EXPECT_NEAR(rowTops[2] - rowTops[1], labelPx, 1.5);
+    for (int nr = 0; nr < TPart_form_PR::LabelLayouts; ++nr) {
+        SCOPED_TRACE(TPart_form_PR::LabelMenu()[nr].toStdString());
+        const bool tape = nr >= 4;
+        QString text;
+        std::vector<std::vector<SheetRow>> tables;
+        int pageCount = 0;
+        double bodyHeight = 0;
+        std::vector<double> labelHeights;
+        Part_form_PR->Show = [&](TfrxReport& sheet) {
+            ASSERT_TRUE(sheet.PrepareReport());
+            const QTextDocument& doc = *sheet.Document();
+            text = doc.toPlainText();
+            tables = SheetTables(doc);
+            pageCount = sheet.PagesCount();
+            bodyHeight = doc.pageSize().height();
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                labelHeights.push_back(doc.documentLayout()->blockBoundingRect(b).height());
+        };
+        ModalDriver::whenModal<QMenu>([nr](QMenu* m) { ClickMenuItem(m, TPart_form_PR::LabelMenu()[nr]); });
+        Part_form_PR->czesci_barcode();
+
+        // Every label carries its id, and a long name is cut, never wrapped.
+        for (const int id : parts)
+            EXPECT_TRUE(text.contains(u"ID: %1"_s.arg(id))) << id;
+        EXPECT_FALSE(text.contains(longName.left(186)));
+        EXPECT_EQ(text.count(u"Łożysko 6204-2RS"_s), nr >= 5 ? 0 : 57)
+            << "the labels with a name show its start";
+        if (tape) {
+            // One label a page: none of them passes its band onto a second page.
+            EXPECT_EQ(pageCount, int(parts.size()));
+            for (const double h : labelHeights)
+                EXPECT_LE(h, bands[nr]);
+            continue;
+        }
+        const int sheetRows = int((parts.size() + columns[nr] - 1) / columns[nr]);
+        const int rowsPerPage = int(bodyHeight / bands[nr]);
+        ASSERT_GT(sheetRows, rowsPerPage) << "a full page and more";
+        int row = 0;
+        for (size_t page = 0; page < tables.size(); ++page) {
+            SCOPED_TRACE(page);
+            const std::vector<SheetRow>& rows = tables[page];
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(int(rows.size()), std::min(rowsPerPage, sheetRows - row));
+            for (size_t k = 0; k < rows.size(); ++k) {
+                // On the band's pitch from the page's first row, and whole on the page.
+                EXPECT_NEAR(rows[k].top - rows[0].top, double(k) * bands[nr], 0.6) << k;
+                EXPECT_EQ(rows[k].pages, std::set<int>{int(page)}) << k;
+            }
+            row += int(rows.size());
+        }
+        EXPECT_EQ(row, sheetRows);
+        EXPECT_EQ(pageCount, int(tables.size()));
+    }
 }
 
 TEST_F(PartPrints, TheListsPrintTheListedPartsAndAnyOtherNumberPrintsNothing)
