@@ -64,8 +64,11 @@ TParts_RCV::TParts_RCV(int mode, QWidget* basep, QObject* parent)
     o.AddInteger(u"id"_s, u"id"_s, QString(), 40);
     if (mode != PartMode) o.AddString(u"czesc"_s, u"Część^L387"_s, QString(), 350, 0, 0);
     o.AddCalcString(u"styp"_s, u"Typ^L209"_s, hiddenThere, 100, 0, 0);
-    o.AddCalcString(u"srna"_s, u"Rozchód na^L390"_s, hiddenThere, 200, 0, 0);
-    if (mode != ObjectMode) o.AddString(u"maszyna"_s, u"Obiekt^L220"_s, hiddenThere, 200, 0, 0);
+    // The register's page beside its filters is the narrowest: its reason and
+    // object leave room for the quantity on a 1024 x 768 screen.
+    const int textWidth = mode == PartMode ? 160 : 200;
+    o.AddCalcString(u"srna"_s, u"Rozchód na^L390"_s, hiddenThere, textWidth, 0, 0);
+    if (mode != ObjectMode) o.AddString(u"maszyna"_s, u"Obiekt^L220"_s, hiddenThere, textWidth, 0, 0);
     o.AddDateTime(u"data"_s, u"czas^L22 "_s, QString(), 128);
     o.AddFloat(u"ile"_s, u"ilość^L388"_s, QString(), 60, u"0.##"_s);
     o.AddFloat(u"cena"_s, u"cena^L389"_s, QString(), 80, kMoney);

@@ -3,6 +3,7 @@
 // commands a mode refuses, and the parts register's and the asset register's
 // issue pages.
 
+#include "ColumnInView.h"
 #include "FbDataSet.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -239,6 +240,20 @@ TEST_F(IssueList, ThePartsRegistersIssuesPageListsTheCurrentPartsIssuesInThePeri
     p.w.ds1_detail_update();
     EXPECT_EQ(ids(*p.w.RCV).size(), 2);
     EXPECT_EQ(p.w.Label_sumarc->text(), u"Suma: 28.00"_s);
+}
+
+// On a 1024 x 768 screen the register's issues page shows the quantity of a
+// long list without scrolling sideways.
+TEST_F(IssueList, ThePartsRegistersIssuesPageShowsTheQuantityAt1024By768)
+{
+    for (int i = 0; i < 40; ++i)
+        issue({{u"typ"_s, 0}, {u"ile"_s, 1}, {u"cena"_s, 2}, {u"id_m"_s, 7}, {u"rpodmiot"_s, u"Naprawa"_s}});
+    ShownParts p;
+    ASSERT_TRUE(p.w.DV.DSA->LocateId(1, part));
+    p.w.PGC->setCurrentIndex(TPARTS_Form::TabIssues);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ids(*p.w.RCV).size(), 40);
+    ExpectColumnInView(p.w, QSize(1024, 768), *p.w.RCV->RView->dbgrid, u"ile"_s);
 }
 
 TEST_F(IssueList, AnIssueAddedOnTheRegistersPageShowsThePartsNewStockInTheList)
