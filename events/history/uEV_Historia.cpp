@@ -282,6 +282,7 @@ void TEV_Historia::buildPartsPage(QWidget* page)
     Label_sumarc = new QLabel(page);
     Label_sumarc->setObjectName(u"Label_sumarc"_s);
     layout->addWidget(Label_sumarc);
+    if (RCV) RCV->OnSumChanged = [this] { Label_sumarc->setText(RCV->suma_rc_str); };
     auto* all = new QHBoxLayout;
     XiButton_rcall = button(page, u"Podlicz cały rozchód "_s, 160, 0, csNeoSilver, u"XiButton_rcall"_s);
     all->addWidget(XiButton_rcall);

@@ -248,7 +248,6 @@ void TEV_Historia::partsReload(int find_id)
     if (!RCV) return;
     const TKVXC_DSA& dsa = *DV.DSA;
     RCV->GetData(dsa.FDS->active() && !dsa.NoVisibleRecord(1) ? dsa.ID(1) : 0, find_id);
-    Label_sumarc->setText(RCV->suma_rc_str);
 }
 
 void TEV_Historia::issueAction(int command)

@@ -241,6 +241,7 @@ bool TPARTS_Form_Edit::load()
         MultiEdit_not_use->writevbool(false);
         MultiEdit_me->writevbool(false);
         MultiEdit_rpi->writevbool(false);
+        MultiEdit_kr->writevbool(false);
         MultiEdit_jm->writevstring(u"szt."_s);
         MultiEdit_abc->SetIDSList(0);
         MultiEdit_abc2->SetIDSList(0);

@@ -153,10 +153,15 @@ void TPARTS_RC_Get::FormBuild()
     if (repo_mode) {
         head = u"<b><font size=\"12\">"_s + MiniHtml::Escape(slangf(u"do repozytorium^L395"_s)) + u"</b>"_s;
     } else {
-        head = u"<b>"_s + MiniHtml::Escape(slangf(u"dodaj ^L150"_s)) + u"</b><ind=\"150\">"_s +
-               MiniHtml::Escape(slangf(u"Zdarzenie^L530"_s)) + u":<ind=\"300\">"_s + MiniHtml::Escape(evstr) +
-               u"<br><ind=\"150\">"_s + MiniHtml::Escape(slangf(u"Obiekt^L220"_s)) + u":<ind=\"300\">"_s +
-               MiniHtml::Escape(mstr);
+        const auto line = [](const QString& caption, const QString& value) {
+            return MiniHtml::Escape(slangf(caption)) + u":<ind=\"300\">"_s + MiniHtml::Escape(value);
+        };
+        head = u"<b>"_s + MiniHtml::Escape(slangf(u"dodaj ^L150"_s)) + u"</b><ind=\"150\">"_s;
+        // A project's issue is to no event and no object: the project says what it is for.
+        if (typ == TParts_RCV::ProjectIssue)
+            head += line(u"Projekt^L790"_s, rpodmiot);
+        else
+            head += line(u"Zdarzenie^L530"_s, evstr) + u"<br><ind=\"150\">"_s + line(u"Obiekt^L220"_s, mstr);
     }
     HTMLabel_head->setMiniHtml(head);
     XiButton_repo->setVisible(!repo_mode);

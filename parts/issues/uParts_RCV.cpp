@@ -1,11 +1,8 @@
 #include "issues/uParts_RCV.h"
 
 #include "FbDataSet.h"
-#include "FbDatabase.h"
 #include "FbQuery.h"
-#include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
-#include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/uKVX_D.h"
 #include "issues/uParts_RC_EDI.h"
@@ -67,8 +64,11 @@ TParts_RCV::TParts_RCV(int mode, QWidget* basep, QObject* parent)
     o.AddInteger(u"id"_s, u"id"_s, QString(), 40);
     if (mode != PartMode) o.AddString(u"czesc"_s, u"Część^L387"_s, QString(), 350, 0, 0);
     o.AddCalcString(u"styp"_s, u"Typ^L209"_s, hiddenThere, 100, 0, 0);
-    o.AddCalcString(u"srna"_s, u"Rozchód na^L390"_s, hiddenThere, 200, 0, 0);
-    if (mode != ObjectMode) o.AddString(u"maszyna"_s, u"Obiekt^L220"_s, hiddenThere, 200, 0, 0);
+    // The register's page beside its filters is the narrowest: its reason and
+    // object leave room for the quantity on a 1024 x 768 screen.
+    const int textWidth = mode == PartMode ? 160 : 200;
+    o.AddCalcString(u"srna"_s, u"Rozchód na^L390"_s, hiddenThere, textWidth, 0, 0);
+    if (mode != ObjectMode) o.AddString(u"maszyna"_s, u"Obiekt^L220"_s, hiddenThere, textWidth, 0, 0);
     o.AddDateTime(u"data"_s, u"czas^L22 "_s, QString(), 128);
     o.AddFloat(u"ile"_s, u"ilość^L388"_s, QString(), 60, u"0.##"_s);
     o.AddFloat(u"cena"_s, u"cena^L389"_s, QString(), 80, kMoney);
@@ -169,10 +169,8 @@ void TParts_RCV::GetData(int idd, int find_id)
     default:
         break;
     }
-    QVariantList values;
-    for (const auto& p : params)
-        values.append(p.second);
-    sumUp(condition, values);
+    // A load still reading the rows of the one before sums only its own.
+    disconnect(m_summing);
 
     TKVXC_DSA& a = dsa();
     fb::DataSet& ds = GetDataSet();
@@ -188,23 +186,30 @@ void TParts_RCV::GetData(int idd, int find_id)
     if (!inStatementOrder) RView->LSort();
     if (find_id > 0) a.LocateId(1, find_id);
     a.Enable(1, true);
+    isrecords = !ds.isEmpty();
+    if (!ds.fetching()) {
+        sumUp();
+        return;
+    }
+    // A long list is summed when its last row has come: the sum is of the
+    // rows the list shows, never of a second read that a write between the
+    // two would make disagree.
+    suma_rc = 0;
+    suma_rc_str = slangf(u"Suma^L498"_s) + u": …"_s;
+    if (OnSumChanged) OnSumChanged();
+    m_summing = connect(&ds, &fb::DataSet::fetchFinished, this, &TParts_RCV::sumUp, Qt::SingleShotConnection);
 }
 
-void TParts_RCV::sumUp(const QString& condition, const QVariantList& values)
+void TParts_RCV::sumUp()
 {
+    const fb::DataSet& ds = GetDataSet();
+    const int ile = ds.fieldIndex(u"ile"_s), cena = ds.fieldIndex(u"cena"_s);
     suma_rc = 0;
-    isrecords = false;
-    fb::Database* db = KVX->DB->BaseDataBase.get();
-    fb::Transaction tr(db);
-    fb::Query q(db, &tr);
-    // Summed by the server: the list may still be reading its rows.
-    TransactionRule::RunStatement(q, TransactionRule::Access::Read, TransactionRule::OnError::RollBack,
-                                  u"select sum(R.ile * R.cena), count(*) from czesci_r R \n"_s + condition,
-                                  values, [&] {
-                                      suma_rc = q.value(0).toDouble();
-                                      isrecords = q.value(1).toInt() > 0;
-                                  });
+    for (int row = 0; row < ds.rowCount(); ++row)
+        suma_rc += ds.value(row, ile).toDouble() * ds.value(row, cena).toDouble();
+    isrecords = !ds.isEmpty();
     suma_rc_str = slangf(u"Suma^L498"_s) + u": "_s + money(suma_rc);
+    if (OnSumChanged) OnSumChanged();
 }
 
 QString TParts_RCV::NoteText() const

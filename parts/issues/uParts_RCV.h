@@ -61,8 +61,9 @@ private:
                   const QString& evstr);
     // The single issue editor, modally; the saved issue's id or 0.
     int runEditor(int idd, int mode, int typ, int id_c, int r_mode, const QString& cstr);
-    // The sum and the count of the issues the statement's condition picks.
-    void sumUp(const QString& condition, const QVariantList& values);
+    // The sum of the issues the list holds.
+    void sumUp();
+    QMetaObject::Connection m_summing;
 };
 
 // Registers the list with the launchers, for the hosts of other modules.

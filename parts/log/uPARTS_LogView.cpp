@@ -82,6 +82,8 @@ TPARTS_LogView::TPARTS_LogView(QWidget* parent)
     statement_order = TDM.DefaultSortField;
 
     DV.cfg.use_scroll_timer_action = true;
+    // A log is read, never written.
+    DV.cfg.no_tool_button = true;
     DV.cfg.show_button_print = true;
     DV.cfg.button_print_caption = u"Print"_s;
     DV.cfg.button_print_width = 130;
@@ -196,7 +198,7 @@ void TPARTS_LogView::setListSql(fb::DataSet& ds)
 
 void TPARTS_LogView::applyRights()
 {
-    // A log is read, never written; the launcher has set the part by now.
+    // Printing only once signed in; the launcher has set the part by now.
     DV.login_change(false, false, false, true);
     QCheckBox* part = fc->ob[ItemPart].cb;
     part->setText(c_name);

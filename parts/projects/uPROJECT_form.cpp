@@ -193,6 +193,7 @@ void TPROJECT_form::buildIssuesPage(QWidget* page)
     Panel* list = forms::PlainPanel(page, u"Panel_RC"_s, alNone);
     layout->addWidget(list, 1);
     RCV = std::make_unique<TParts_RCV>(TEmbeddedIssueList::ProjectMode, list);
+    RCV->OnSumChanged = [this] { Label_sumarc->setText(RCV->suma_rc_str); };
 }
 
 void TPROJECT_form::addFilters(TKVXC_Filtry& f)
@@ -338,7 +339,6 @@ void TPROJECT_form::GetHistory(int find_id)
 void TPROJECT_form::GetIssues(int find_id)
 {
     RCV->GetData(currentRowId(), find_id);
-    Label_sumarc->setText(RCV->suma_rc_str);
 }
 
 void TPROJECT_form::HistoryAction(int command)

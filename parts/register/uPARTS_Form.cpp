@@ -123,6 +123,7 @@ TPARTS_Form::TPARTS_Form(QWidget* parent)
                             [this](QObject*) { ds1_detail_update(); });
     });
     RCV = std::make_unique<TParts_RCV>(TEmbeddedIssueList::PartMode, Panel_RC);
+    RCV->OnSumChanged = [this] { Label_sumarc->setText(RCV->suma_rc_str); };
     for (TXiButton* b : {XiButton_rcAdd, XiButton_rcEdit, XiButton_rcDelete})
         connect(b, &QPushButton::clicked, this, [this, b] { issueAction(GetTag(b)); });
     connect(XiButton4, &QPushButton::clicked, this, &TPARTS_Form::issueReportMenu);
@@ -380,7 +381,6 @@ void TPARTS_Form::ds1_detail_update()
     RCV->tstart = period.dtStart;
     RCV->tstop = period.dtStop;
     RCV->GetData(currentRowId(), 0);
-    Label_sumarc->setText(RCV->suma_rc_str);
 }
 
 void TPARTS_Form::issueAction(int command)
@@ -394,7 +394,6 @@ void TPARTS_Form::issueAction(int command)
     // the stocktaking window starts from it.
     ReloadOn(part, true);
     RCV->GetData(part, found);
-    Label_sumarc->setText(RCV->suma_rc_str);
 }
 
 void TPARTS_Form::ds1_timer()

@@ -25,7 +25,8 @@ TPARTS_Repozytorium::TPARTS_Repozytorium(QWidget* parent)
 {
     setObjectName(u"TPARTS_Repozytorium"_s);
     setWindowTitle(slang(kTitlePhrase));
-    resize(900, 640);
+    // Wide enough for the quantity beside the filters, on a 1024 x 768 screen too.
+    resize(1000, 640);
 
     TDM.Q_table = u"czesci_repo"_s;
     TDM.Q_alias = u"A"_s;

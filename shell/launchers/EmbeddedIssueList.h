@@ -36,9 +36,12 @@ public:
     // Whether this list's mode adds issues (the object's list only shows).
     virtual bool CanAdd() const = 0;
 
-    double suma_rc = 0;  // Σ ile × cena of the last load
+    double suma_rc = 0;  // Σ ile × cena of the rows the last load shows
     QString suma_rc_str; // the sum for the host's label
     bool isrecords = false;
+    // Told whenever suma_rc_str changes: after each load, and again when the
+    // last row of a long list has come.
+    std::function<void()> OnSumChanged;
 };
 
 // Makes the list of mode on panel; registered by the spare-parts store.

@@ -100,6 +100,25 @@ Change index(const QString& name)
     return created(u"INDEX"_s, name);
 }
 
+// Firebird adds a column to the rows a table has as NULL, whatever its
+// DEFAULT: those rows get the default, as a new row would. Only NULLs are
+// set, so that the statement may run again.
+QStringList defaultsFilled(const QString& tableName, const QStringList& definitions)
+{
+    static const QRegularExpression withDefault(u"^(\\S+)\\s.*\\bDEFAULT\\s+('(?:[^']|'')*'|[^\\s,]+)"_s,
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList sets, nulls;
+    for (const QString& definition : definitions) {
+        const QRegularExpressionMatch m = withDefault.match(definition);
+        if (!m.hasMatch()) continue;
+        sets << QStringLiteral("%1 = COALESCE(%1, %2)").arg(m.captured(1), m.captured(2));
+        nulls << m.captured(1) + u" IS NULL"_s;
+    }
+    if (sets.isEmpty()) return {};
+    return {QStringLiteral("UPDATE %1 SET %2\n  WHERE %3")
+                .arg(tableName, sets.join(u",\n  "_s), nulls.join(u" OR "_s))};
+}
+
 // Columns of a table the database may lack, defined as in the table's CREATE TABLE.
 Change columns(const QString& tableName, const QStringList& names)
 {
@@ -156,7 +175,6 @@ QList<Change> stepA()
                // later must not undo what was written since.
                repeatable(u"UPDATE EV SET PP = 0 WHERE PP IS NULL"_s),
                repeatable(u"UPDATE EV SET FP = 0 WHERE FP IS NULL"_s),
-               repeatable(u"UPDATE MASZYNY SET IOT = 0 WHERE IOT IS NULL"_s),
            };
 }
 
@@ -368,11 +386,16 @@ QString pendingScript(const Catalogue& catalogue, QStringList* missing = nullptr
         bool lacksCreation = false;
         for (const Change& change : step.changes) {
             const QString sql = pendingStatement(change, afterStep);
-            if (sql.isEmpty()) continue;
-            if (!change.object.isEmpty()) made << missingText(change, afterStep);
-            record(change, afterStep);
-            statements << sql;
-            lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
+            if (!sql.isEmpty()) {
+                if (!change.object.isEmpty()) made << missingText(change, afterStep);
+                record(change, afterStep);
+                statements << sql;
+                lacksCreation = lacksCreation || change.kind != Change::Kind::Repeatable;
+            }
+            // With the step until its number is written: a run cut short
+            // after the columns were added fills them the next time.
+            if (change.kind == Change::Kind::Columns)
+                statements << defaultsFilled(change.name, change.columns);
         }
         if (catalogue.structure >= step.number && !lacksCreation) continue;
         expected = afterStep;
@@ -390,8 +413,11 @@ QString pendingScript(const Catalogue& catalogue, QStringList* missing = nullptr
         const QString sql = pendingStatement(change, expected);
         if (sql.isEmpty()) continue;
         note(missingText(change, expected));
+        const QStringList filled = change.kind == Change::Kind::Columns
+                                       ? defaultsFilled(change.name, missingColumns(change, expected))
+                                       : QStringList();
         record(change, expected);
-        statements << change.before << sql;
+        statements << change.before << sql << filled;
     }
     appendStatements(script, statements);
     return script;

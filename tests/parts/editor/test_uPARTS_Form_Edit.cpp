@@ -60,7 +60,12 @@ TEST_F(PartEditor, ANewPartTakesItsDefaultsRaisesTheOptimumGetsItsCodeAndOneLogR
 {
     Editor e(0, 0);
     EXPECT_EQ(e.w.MultiEdit_jm->vString(), u"szt."_s);
-    EXPECT_FALSE(e.w.MultiEdit_not_use->vBool());
+    // Every yes/no field shows its "no", the critical item's too.
+    for (TMultiEdit* yesNo : {e.w.MultiEdit_not_use, e.w.MultiEdit_me, e.w.MultiEdit_rpi, e.w.MultiEdit_kr}) {
+        EXPECT_FALSE(yesNo->vBool()) << yesNo->objectName().toStdString();
+        EXPECT_FALSE(yesNo->MeOffTxt().isEmpty()) << yesNo->objectName().toStdString();
+        EXPECT_EQ(yesNo->Fedit->text(), yesNo->MeOffTxt()) << yesNo->objectName().toStdString();
+    }
     EXPECT_TRUE(e.w.XiButton_arc->isHidden());
     EXPECT_TRUE(e.w.MultiEdit_cena2->isHidden()) << "second-price mode 0";
     for (int page = 0; page < e.w.PageControl->count(); ++page) {
@@ -85,6 +90,7 @@ TEST_F(PartEditor, ANewPartTakesItsDefaultsRaisesTheOptimumGetsItsCodeAndOneLogR
     EXPECT_EQ(column(id, u"imin"_s).toInt(), 5);
     EXPECT_EQ(column(id, u"iopt"_s).toInt(), 5);
     EXPECT_EQ(column(id, u"jm"_s).toString(), u"szt."_s);
+    EXPECT_EQ(column(id, u"kr"_s).toString(), u"0"_s);
     EXPECT_EQ(column(id, u"cena"_s).toDouble(), 1234567.89);
     EXPECT_EQ(column(id, u"id_ean"_s).toString(), TCode_Ean().Ean13Create(id));
 

@@ -162,12 +162,17 @@ TEST_F(IssuePicker, AProjectIssueFromItsListWritesTheProjectAndNoLogLine)
 {
     QWidget panel;
     TParts_RCV list(TEmbeddedIssueList::ProjectMode, &panel);
-    ModalDriver::whenModal<TPARTS_RC_Get>([this](TPARTS_RC_Get* w) {
+    QString head;
+    ModalDriver::whenModal<TPARTS_RC_Get>([this, &head](TPARTS_RC_Get* w) {
+        head = w->HTMLabel_head->plainText();
         ASSERT_TRUE(w->DV.DSA->LocateId(1, filtr));
         w->DV.OnActionEvent(dvaSelect);
         click(w->XiButton_ok);
     });
     const int found = list.IED_Action(4, TEmbeddedIssueList::Add, 0, 0, 55, u"Linia 2"_s, {}, {});
+    // The head names the project, not an event and an object it has none of.
+    EXPECT_TRUE(head.contains(u"Projekt:"_s) && head.contains(u"Linia 2"_s)) << head.toStdString();
+    EXPECT_FALSE(head.contains(u"Zdarzenie"_s) || head.contains(u"Obiekt"_s)) << head.toStdString();
     EXPECT_EQ(rows(u"select typ, id_ev, id_p, rpodmiot, id from czesci_r"_s),
               QStringList{u"4|0|55|Linia 2|%1"_s.arg(found)});
     EXPECT_EQ(count(u"ev_log"_s), 0);

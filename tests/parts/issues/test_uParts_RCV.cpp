@@ -3,6 +3,8 @@
 // commands a mode refuses, and the parts register's and the asset register's
 // issue pages.
 
+#include "ColumnInView.h"
+#include "FbDataSet.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PartsFixture.h"
@@ -12,9 +14,11 @@
 #include "editors/uKVXC_filtry.h"
 #include "issues/uParts_RCV.h"
 #include "issues/uParts_RC_EDI.h"
+#include "lists/uKVXC_dataobject.h"
 #include "register/uASSET_Form.h"
 
 #include <QTabWidget>
+#include <QTest>
 
 namespace test_parts_rcv {
 
@@ -76,6 +80,46 @@ TEST_F(IssueList, TheSumIsQuantityTimesPriceOverTheLoadedIssues)
     EXPECT_DOUBLE_EQ(l.suma_rc, 2 * 12.5 + 1 * 0.1);
     EXPECT_EQ(l.suma_rc_str, u"Suma: 25.10"_s);
     EXPECT_EQ(ids(l).size(), 2);
+}
+
+// Another workstation issues the part while the list loads: the sum is of
+// the rows the list shows, the new one with them.
+TEST_F(IssueList, TheSumIsOfTheRowsShownWhenAnIssueIsWrittenWhileTheyLoad)
+{
+    issue({{u"typ"_s, 0}, {u"ile"_s, 2}, {u"cena"_s, 12.5}});
+    TParts_RCV l(TEmbeddedIssueList::PartMode, &panel);
+    QObject::connect(
+        &l.GetDataSet(), &fb::DataSet::aboutToReset, &l,
+        [this] {
+            issue({{u"typ"_s, 0}, {u"ile"_s, 3}, {u"cena"_s, 1.5}});
+        },
+        Qt::SingleShotConnection);
+    l.GetData(part, 0);
+    EXPECT_EQ(ids(l).size(), 2);
+    EXPECT_DOUBLE_EQ(l.suma_rc, 2 * 12.5 + 3 * 1.5);
+    EXPECT_EQ(l.suma_rc_str, u"Suma: 29.50"_s);
+}
+
+// A list longer than its first screen is summed once its last row has come,
+// and the host is told so.
+TEST_F(IssueList, ALongListIsSummedWhenItsLastRowHasCome)
+{
+    const int count = TKVXC_DataObject::DefaultFirstRows + 50;
+    script(u"SET TERM ^ ;\nexecute block as declare i integer = 0; begin "
+           "while (i < %1) do begin "
+           "insert into czesci_r (typ, id_c, ile, cena, data) values (0, %2, 1, 0.5, current_timestamp); "
+           "i = i + 1; end end^\nSET TERM ; ^\n"_s.arg(count)
+               .arg(part));
+    TParts_RCV l(TEmbeddedIssueList::PartMode, &panel);
+    QStringList told;
+    l.OnSumChanged = [&] { told << l.suma_rc_str; };
+    l.GetData(part, 0);
+    ASSERT_TRUE(l.isrecords);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.GetDataSet().fetching(); }, 10000));
+    EXPECT_EQ(l.GetDataSet().rowCount(), count);
+    EXPECT_DOUBLE_EQ(l.suma_rc, count * 0.5);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), u"Suma: 175.00"_s);
 }
 
 TEST_F(IssueList, EachModeListsTheIssuesOfItsHostOnly)
@@ -196,6 +240,20 @@ TEST_F(IssueList, ThePartsRegistersIssuesPageListsTheCurrentPartsIssuesInThePeri
     p.w.ds1_detail_update();
     EXPECT_EQ(ids(*p.w.RCV).size(), 2);
     EXPECT_EQ(p.w.Label_sumarc->text(), u"Suma: 28.00"_s);
+}
+
+// On a 1024 x 768 screen the register's issues page shows the quantity of a
+// long list without scrolling sideways.
+TEST_F(IssueList, ThePartsRegistersIssuesPageShowsTheQuantityAt1024By768)
+{
+    for (int i = 0; i < 40; ++i)
+        issue({{u"typ"_s, 0}, {u"ile"_s, 1}, {u"cena"_s, 2}, {u"id_m"_s, 7}, {u"rpodmiot"_s, u"Naprawa"_s}});
+    ShownParts p;
+    ASSERT_TRUE(p.w.DV.DSA->LocateId(1, part));
+    p.w.PGC->setCurrentIndex(TPARTS_Form::TabIssues);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ids(*p.w.RCV).size(), 40);
+    ExpectColumnInView(p.w, QSize(1024, 768), *p.w.RCV->RView->dbgrid, u"ile"_s);
 }
 
 TEST_F(IssueList, AnIssueAddedOnTheRegistersPageShowsThePartsNewStockInTheList)

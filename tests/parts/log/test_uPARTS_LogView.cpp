@@ -8,6 +8,7 @@
 #include "WholeTexts.h"
 #include "editors/uKVXC_filtry.h"
 #include "log/uPARTS_LogView.h"
+#include "look/controls/XiButton.h"
 #include "look/text/MiniHtml.h"
 
 #include <QCheckBox>
@@ -91,6 +92,20 @@ TEST_F(PartsLog, OpenedOnAPartItListsEveryPartUntilThisPartIsTickedAndTheFilters
         v.reload();
         EXPECT_EQ(v.ids(), c.expected);
     }
+}
+
+// The log is only read: its bar has the print button and none to add, edit,
+// copy or delete a row.
+TEST_F(PartsLog, ItsBarHasThePrintButtonAndNoneThatWrites)
+{
+    ShownLog v(addPart(u"A"_s), u"A"_s);
+    const TKVXC_DataView& dv = v.w.DV;
+    for (const QWidget* none :
+         {dv.fbutton_action_add, dv.fbutton_action_edit, dv.fbutton_action_clone, dv.fbutton_action_delete})
+        EXPECT_EQ(none, nullptr);
+    ASSERT_NE(dv.fbutton_action_print, nullptr);
+    EXPECT_TRUE(dv.fbutton_action_print->isVisible());
+    EXPECT_EQ(dv.fbutton_action_print->text(), u"Print"_s);
 }
 
 TEST_F(PartsLog, AnAddShowsNothingBeforeItADeleteNothingAfterItAndAnEditBothSides)

@@ -2,6 +2,7 @@
 // only for a logged-in user of a low enough profile and leaves the row in the
 // repository for the picker to issue, and anyone may delete a row.
 
+#include "ColumnInView.h"
 #include "PartsFixture.h"
 #include "WholeTexts.h"
 #include "WidgetInput.h"
@@ -52,6 +53,22 @@ TEST_F(Repository, ViewingHidesTheChoiceAndADoubleClickTakesNothing)
     r.w.DV.OnActionEvent(dvaSelect);
     EXPECT_TRUE(r.w.isVisible());
     EXPECT_EQ(r.w.Tag, 0);
+}
+
+// On a 1024 x 768 screen, as it opens and as large as the screen, the
+// repository shows the quantity of a long list without scrolling sideways.
+TEST_F(Repository, TheQuantityShowsWithoutScrollingSidewaysAt1024By768)
+{
+    for (int i = 0; i < 40; ++i)
+        insert(u"insert into czesci_repo (idc, idu, czas, ile, cena) values (:c, :u, :t, 1, 6.5)"_s,
+               {part, KVX->USR->CU.id, QDateTime::currentDateTime()});
+    // The size it asks for: the offscreen screen is smaller than 1024 x 768.
+    const QSize opening = TPARTS_Repozytorium().size();
+    ShownRepository r(false);
+    ASSERT_LE(opening.width(), 1024);
+    ASSERT_LE(opening.height(), 768);
+    for (const QSize size : {opening, QSize(1024, 768)})
+        ExpectColumnInView(r.w, size, *r.w.DV.dbgrid, u"ile"_s);
 }
 
 TEST_F(Repository, TakingOutHandsTheRowToThePickerAndLeavesItInTheRepository)

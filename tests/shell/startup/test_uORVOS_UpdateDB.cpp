@@ -7,6 +7,7 @@
 #include "FbTransaction.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
+#include "QStringPrinting.h"
 #include "TempDatabase.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
@@ -202,6 +203,23 @@ std::string difference(const QStringList& actual, const QStringList& expected)
     return result.join(u'\n').toStdString();
 }
 
+// The columns with a DEFAULT that hold NULL in some row, as "TABLE.COLUMN".
+QStringList nullsUnderDefaults(fb::Database& db)
+{
+    QStringList found;
+    const QStringList columns =
+        rows(db, u"select trim(r.rdb$relation_name), trim(r.rdb$field_name) from rdb$relation_fields r "
+                 "join rdb$relations t on t.rdb$relation_name = r.rdb$relation_name "
+                 "where r.rdb$default_source is not null and t.rdb$view_blr is null "
+                 "and coalesce(t.rdb$system_flag, 0) = 0"_s);
+    for (const QString& column : columns) {
+        const QString table = column.section(u'|', 0, 0), name = column.section(u'|', 1, 1);
+        if (rows(db, u"select count(*) from %1 where %2 is null"_s.arg(table, name)) != QStringList{u"0"_s})
+            found << table + u'.' + name;
+    }
+    return found;
+}
+
 class StructureUpdate : public ::testing::Test {
 protected:
     using Outcome = Torvo_structure_update::Outcome;
@@ -289,6 +307,7 @@ protected:
         EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
         TempDatabase fresh;
         EXPECT_EQ(difference(schemaOf(db), schemaOf(fresh.db())), "");
+        EXPECT_EQ(nullsUnderDefaults(db), QStringList());
         EXPECT_EQ(structureNumber(db), Torvo_structure_update::KnownStructure);
         EXPECT_EQ(orvo_structure_update->go(), Outcome::Current);
     }
@@ -645,6 +664,26 @@ TEST_F(StructureUpdate, AnOldReleasesDatabaseGetsWhatANewOneHas)
     EXPECT_EQ(structureNumber(old), 10);
     TempDatabase fresh;
     EXPECT_EQ(difference(schemaOf(old), schemaOf(fresh.db())), "");
+}
+
+// Firebird gives the rows a table has NULL in a column added with a DEFAULT:
+// the update gives them the default, as a new row gets it, in every table.
+TEST_F(StructureUpdate, RowsOfBeforeGetTheDefaultsOfTheColumnsAdded)
+{
+    fb::Database& old = link(oldDatabase(u"defaults.fdb"_s));
+    fb::RunScript(old, u"INSERT INTO CZESCI (ID, NAZWA) VALUES (1, 'Łożysko');\n"
+                       "INSERT INTO PP_KARTA (ID, NAZWA) VALUES (1, 'Karta');\n"
+                       "INSERT INTO TOOLS_H (ID, ID_N, NAZWA) VALUES (1, 1, 'Ostrzenie');\n"_s);
+    runWhenOffered();
+    ASSERT_EQ(orvo_structure_update->go(), Outcome::Updated);
+    EXPECT_FALSE(m_log.contains(u">Skip or error"_s)) << m_log.toStdString();
+    EXPECT_EQ(nullsUnderDefaults(old), QStringList());
+    EXPECT_EQ(rows(old, u"select nazwa, jm, imin, iopt, izp, cena, cena2, abc, me, not_use, file_id "
+                        "from czesci"_s),
+              QStringList{u"Łożysko|szt.|0|0|0|0|0|0|0|0|0"_s});
+    // A column without a DEFAULT stays as it was.
+    EXPECT_EQ(rows(old, u"select coalesce(kr, -1), coalesce(kodz, '-') from czesci"_s),
+              QStringList{u"-1|-"_s});
 }
 
 // An earlier build's clone of a planned order gave no id: the update remakes
