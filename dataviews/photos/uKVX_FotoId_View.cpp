@@ -5,6 +5,7 @@
 #include "look/AlignLayout.h"
 #include "look/controls/Panel.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "photos/uKVX_FotoId_parts.h"
 #include "reports/uKVXC_FRX.h"
 
@@ -114,7 +115,8 @@ void TKVX_FotoId_View::save()
     }
     QFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        ShowMessage(MessageKind::Stop, f.errorString());
+        ShowMessage(MessageKind::Stop,
+                    MiniHtml::Fill(u"Nie można zapisać pliku %1:<br>%2"_s, fileName, f.errorString()));
 }
 
 void TKVX_FotoId_View::print()

@@ -15,6 +15,7 @@
 #include "dialogs/uKVX_D.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_RES_DM.h"
 #include "users/uKVX_USR_parts.h"
 #include "util/HashMask.h"
@@ -356,7 +357,8 @@ bool TKVX_USR_LIST_EDIT::nameTaken()
         values << idd;
     }
     if (!ReadFirst(*EDB->Q, sql, values, 0)) return false;
-    KVX->D->OK_Warning(u"nazwisko i imię  "_s + e_nazwisko->vString() + u' ' + e_imie->vString() +
+    KVX->D->OK_Warning(u"nazwisko i imię  "_s +
+                       MiniHtml::Escape(e_nazwisko->vString() + u' ' + e_imie->vString()) +
                        u" jest już w bazie<br>użyj inne  nazwisko / imie"_s);
     return true;
 }

@@ -4,8 +4,8 @@
 #include "look/text/MiniHtml.h"
 #include "record/uORVOS_EVT.h"
 
-#include <array>
-#include <utility>
+#include <QRegularExpression>
+#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,17 +22,35 @@ QString link(const QString& anchor, const QString& caption)
 
 QString Note(const QString& stored)
 {
-    static const std::array<std::pair<QString, QString>, 5> placeholders{{
-        {u"$$1"_s, u"<b><i>"_s},
-        {u"$$2"_s, u"</b></i>"_s},
-        {u"$$3"_s, u"<font color=\"clred\">"_s},
-        {u"$$4"_s, u"</font>"_s},
-        {u"$$5"_s, u"<ind=\"30\">"_s},
-    }};
-    QString note = stored;
-    for (const auto& [placeholder, markup] : placeholders)
-        note.replace(placeholder, markup, Qt::CaseInsensitive);
-    return u"<b></b>"_s + note;
+    using MiniHtml::Escape;
+    static const QRegularExpression lineEnd(u"<br>"_s, QRegularExpression::CaseInsensitiveOption);
+    constexpr auto anyText = QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression author(u"^dodał \\$\\$1(.*)\\$\\$2$"_s, anyText);
+    static const QRegularExpression comment(u"^\\$\\$5\\$\\$3 (.*)\\$\\$4 Skomentował \\$\\$1(.*)\\$\\$2$"_s,
+                                            anyText);
+    static const QString commentLine = u"$$5 "_s;
+    const QStringList lines = stored.split(lineEnd);
+    // A comment's block ends with "</b>" alone: before the next comment or at the end.
+    const auto endsComment = [&](qsizetype i) {
+        return lines[i].compare(u"</b>"_s, Qt::CaseInsensitive) == 0 &&
+               (i + 1 == lines.size() || comment.match(lines[i + 1]).hasMatch());
+    };
+    QStringList shown;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (const auto m = author.match(line); m.hasMatch())
+            shown << u"dodał <b><i>"_s + Escape(m.captured(1)) + u"</b></i>"_s;
+        else if (const auto c = comment.match(line); c.hasMatch())
+            shown << u"<ind=\"30\"><font color=\"clred\"> "_s + Escape(c.captured(1)) +
+                         u"</font> Skomentował <b><i>"_s + Escape(c.captured(2)) + u"</b></i>"_s;
+        else if (line.startsWith(commentLine))
+            shown << u"<ind=\"30\"> "_s + Escape(line.mid(commentLine.size()));
+        else if (endsComment(i))
+            shown << QString();
+        else
+            shown << Escape(line);
+    }
+    return u"<b></b>"_s + shown.join(u"<br>"_s);
 }
 
 QString Kind(int ico)

@@ -11,8 +11,10 @@ inline const QString Close = QStringLiteral("ZZ");
 inline const QString Delete = QStringLiteral("DEL");
 inline const QString Info = QStringLiteral("INFO");
 
-// A stored note with its placeholders put back into markup ($$1 .. $$5 in
-// that order, letter case ignored).
+// A stored note as mini-HTML. The note's own markup shows as such: the author
+// line, the comment headers with their time in red, the line breaks, the
+// indents of a comment's lines and the tag that ends a comment. Everything
+// else is what users typed and shows as typed.
 QString Note(const QString& stored);
 
 // The kind's picture.

@@ -117,7 +117,7 @@ void TEV_Harmonogram_Edit::tasksFromTemplates()
                          u"execute procedure copy_dcp_to_ev_dp(:idp,:ids)"_s, {HEPP->id_coev, id});
         if (!r.ok())
             failed << u"<b>"_s + MiniHtml::Escape(myFib->GetString(q, id, u"maszyna_typ_dcp"_s, u"nazwa"_s)) +
-                          u"</b>: "_s + MiniHtml::Escape(SaveFailureText(*r.error));
+                          u"</b>: "_s + SaveFailureText(*r.error);
     }
     if (!failed.isEmpty())
         ShowMessage(MessageKind::Warning, u"Nie dodano czynności:<br>"_s + failed.join(u"<br>"_s));

@@ -210,7 +210,8 @@ void TPARTS_RC_Get::filtr_action(int nr, bool xev)
     // The panel reloads the list after this.
     TMultiFiltr* mf = fc->ob[size_t(nr)].mf;
     TTagPUPTable menu;
-    KVX->D->TagPUAdd(menu, mstr, 22, true);
+    // A menu takes "&" for a shortcut mark: the name is data.
+    KVX->D->TagPUAdd(menu, QString(mstr).replace(u'&', u"&&"_s), 22, true);
     KVX->D->TagPUAdd(menu, u"Z listy obiektów"_s, 15, true);
     switch (KVX->D->TagPopUpEx(menu, KVX->VCL->SysImageList())) {
     case 0:

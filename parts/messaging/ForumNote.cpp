@@ -1,7 +1,5 @@
 #include "messaging/ForumNote.h"
 
-#include "look/text/MiniHtml.h"
-
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,22 +11,6 @@ namespace {
 QStringList lines(const QString& text)
 {
     return text.split(u'\n');
-}
-
-// Typed text made safe for the note: markup escaped, and every "$" written
-// as its entity so that no typed "$$n" turns into a placeholder.
-QString typed(const QString& text)
-{
-    return MiniHtml::Escape(text).replace(u'$', u"&#36;"_s);
-}
-
-// The stored lines, each made safe for the note's markup.
-QStringList storedLines(const QString& text)
-{
-    QStringList kept = lines(Kept(text));
-    for (QString& line : kept)
-        line = typed(line);
-    return kept;
 }
 
 } // namespace
@@ -45,8 +27,8 @@ QString Kept(const QString& text)
 
 QString NewTopic(const QString& author, const QString& text)
 {
-    QString note = u"dodał $$1"_s + typed(author) + u"$$2<br>"_s;
-    for (const QString& line : storedLines(text))
+    QString note = u"dodał $$1"_s + author + u"$$2<br>"_s;
+    for (const QString& line : lines(Kept(text)))
         note += line + u"<br>"_s;
     return note + u"<br>"_s;
 }
@@ -54,8 +36,8 @@ QString NewTopic(const QString& author, const QString& text)
 QString Comment(const QDateTime& when, const QString& author, const QString& text)
 {
     QString block = u"<br>$$5$$3 "_s + when.toString(u"yyyy-MM-dd hh:mm:ss"_s) + u"$$4 Skomentował $$1"_s +
-                    typed(author) + u"$$2<br>"_s;
-    for (const QString& line : storedLines(text))
+                    author + u"$$2<br>"_s;
+    for (const QString& line : lines(Kept(text)))
         block += u"$$5 "_s + line + u"<br>"_s;
     return block + u"</b>"_s;
 }

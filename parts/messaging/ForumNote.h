@@ -7,8 +7,8 @@
 // pieces of markup the forum panel puts in their place (author's name in bold
 // italics, a comment's time in red, an indented line). A topic starts with
 // its author and text; each comment is appended as a block of its own.
-// Notes written by earlier versions of the program have the same shape, so
-// what users type is escaped but the markup around it stays as it was.
+// Workstations share this shape, so the lines are stored as typed and the
+// forum panel tells the note's own markup from them by where it stands.
 namespace forum_note {
 
 // Lines of an entry that are stored; the editor warns beyond them.

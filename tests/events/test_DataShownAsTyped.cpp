@@ -30,11 +30,7 @@ protected:
 
 TEST_F(DataShownAsTyped, ScheduleWindowsShowNamesAsTyped)
 {
-    struct Case {
-        const char* window;
-        std::function<void()> check;
-    };
-    const std::vector<Case> cases = {
+    CheckEachWindow({
         {"schedule list",
          [&] {
              ExpectShownAsTyped(*w, {kOrder, kObject});
@@ -60,9 +56,5 @@ TEST_F(DataShownAsTyped, ScheduleWindowsShowNamesAsTyped)
              w->DV.OnActionEvent(dvaMore);
              EXPECT_TRUE(seen);
          }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.window);
-        c.check();
-    }
+    });
 }

@@ -74,3 +74,11 @@ void ExpectShownAsTyped(const QWidget& window, const QStringList& typed)
                                        << t.toStdString() << "\" as typed; it shows:\n"
                                        << shown.toStdString();
 }
+
+void CheckEachWindow(const std::vector<ShownWindow>& windows)
+{
+    for (const ShownWindow& w : windows) {
+        SCOPED_TRACE(w.window);
+        w.check();
+    }
+}

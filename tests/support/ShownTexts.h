@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -13,3 +15,16 @@ QString ShownTexts(const QWidget& window);
 // Each of `typed` is read in the window exactly as typed (not rendered as
 // markup, its entities not resolved); a fault names the window and what it shows.
 void ExpectShownAsTyped(const QWidget& window, const QStringList& typed);
+
+// Texts a user may type that look like markup: tags, an ampersand and an entity.
+inline const QString TypedTags = QStringLiteral("<b>x</b> & <i>y</i>");
+inline const QString TypedEntity = QStringLiteral("&amp;");
+
+// One window of a table: its name and what opens it and checks what it shows.
+struct ShownWindow {
+    const char* window;
+    std::function<void()> check;
+};
+
+// Runs each window's check, a fault naming the window.
+void CheckEachWindow(const std::vector<ShownWindow>& windows);

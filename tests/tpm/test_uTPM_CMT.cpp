@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ShownRegister.h"
 #include "ShownRowEditor.h"
+#include "ShownTexts.h"
 #include "SignedInAssets.h"
 #include "TpmWindows.h"
 #include "WholeTexts.h"
@@ -253,4 +254,41 @@ TEST_F(TpmCommentWindows, TheMonthViewListsAMachinesMonthAGroupsMonthOrEveryRedL
             EXPECT_EQ(ids(w), QStringList{QString::number(theirs)});
         }
     }
+}
+
+TEST_F(TpmCommentWindows, CommentWindowsShowMachinesAndNotesAsTyped)
+{
+    const QString name = u"Prasa "_s + TypedTags;
+    const QString symbol = u"P"_s + TypedEntity + u"1"_s;
+    const QString note = u"Wyciek "_s + TypedTags + u" "_s + TypedEntity;
+    t.runStatement(t.db(), u"update maszyny set nazwa = :n, symbol = :s where id = :id"_s,
+                   {name, symbol, press});
+    const int id = comment(note, press, 1, QDateTime(QDate::currentDate(), QTime(8, 0)));
+    CheckEachWindow({
+        {"register",
+         [&] {
+             ShownComments r;
+             r.select(id);
+             QCoreApplication::processEvents();
+             ExpectShownAsTyped(r.w, {name, symbol, note});
+         }},
+        {"remark editor",
+         [&] {
+             ShownRowEditor<TTPM_SMT_Form_Edit> e(1, id);
+             ExpectShownAsTyped(e.w, {name, symbol, note});
+         }},
+        {"month view",
+         [&] {
+             TTPM_cmt_set cs;
+             cs.mode = 1;
+             cs.m_id = press;
+             cs.mname = name;
+             TTPM_CMT_MCV w;
+             w.setCsValue(QVariant::fromValue(cs));
+             w.FormBuild();
+             w.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+             ExpectShownAsTyped(w, {name, note});
+         }},
+    });
 }

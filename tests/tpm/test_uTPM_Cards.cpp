@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
 #include "PhotoDatabases.h"
+#include "ShownTexts.h"
 #include "TpmCardDefinition.h"
 #include "TpmWindows.h"
 #include "TwoWorkstations.h"
@@ -434,6 +435,40 @@ TEST_F(TpmCardWindows, TheViewShowsTheMachinesListOfFourCharactersOrMore)
         EXPECT_EQ(v.AdvMemo1->toPlainText(), QLatin1String(c.shown)) << c.clista << c.machine;
         EXPECT_EQ(v.windowTitle(), u"Karta wstępnej diagnostyki dla: Prasa"_s);
     }
+}
+
+TEST_F(TpmCardWindows, CardWindowsShowNamesAndTasksAsTyped)
+{
+    const QString name = u"Karta "_s + TypedTags;
+    const QString task = u"Olej "_s + TypedEntity + u" "_s + TypedTags;
+    const int card = addCard(u"Karta"_s, definition({task}), 1);
+    t.runStatement(t.db(), u"update tpm_karty set nazwa = :n where id = :id"_s, {name, card});
+    CheckEachWindow({
+        {"card register",
+         [&] {
+             TTPM_Karty_form w;
+             w.FormBuild();
+             show(w);
+             ASSERT_TRUE(w.DV.DSA->LocateId(1, card));
+             QCoreApplication::processEvents();
+             ExpectShownAsTyped(w, {name});
+         }},
+        {"card editor",
+         [&] {
+             TTPM_Karty_Edit w;
+             w.mode = 1;
+             w.idd = card;
+             show(w);
+             ExpectShownAsTyped(w, {name, task});
+         }},
+        {"diagnostic card view",
+         [&] {
+             TTPM_PPR_View v;
+             v.MD.nazwa = name;
+             show(v);
+             ExpectShownAsTyped(v, {name});
+         }},
+    });
 }
 
 TEST_F(TpmCardWindows, TheDiagnosticRegisterRefusesToDeleteAnAssignedCard)

@@ -4,6 +4,7 @@
 #include "dialogs/MessagePresenter.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 
 #include <QHBoxLayout>
@@ -71,8 +72,9 @@ void GridEntryWindow::Save()
     for (int row = 1; row < maxr; ++row) {
         if (!rowChanged(row)) continue;
         if (const QString reason = saveRow(row); !reason.isEmpty())
-            failures << u"<b>"_s + sg1->Cell(m_nameColumn, row) + u"</b> ["_s +
-                            sg1->Cell(m_symbolColumn, row) + u"]: "_s + reason;
+            failures << MiniHtml::Fill(u"<b>%1</b> [%2]: "_s, sg1->Cell(m_nameColumn, row),
+                                       sg1->Cell(m_symbolColumn, row)) +
+                            reason;
     }
     if (failures.isEmpty()) {
         Tag = 10;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace {
@@ -86,7 +87,8 @@ void TMultiFiltr::set_filtr(const QString& s, int fidd)
 {
     if (s.isEmpty() && fidd == 0) return;
     showValue(s, fidd);
-    flabel1->setToolTip(s);
+    // A tip renders what looks like markup: the value is data.
+    flabel1->setToolTip(s.isEmpty() ? QString() : Qt::convertFromPlainText(s));
 }
 
 void TMultiFiltr::reset_filtr()

@@ -15,6 +15,7 @@
 #include "look/controls/UMultiFiltr.h"
 #include "look/controls/XiButton.h"
 #include "look/grid/StringGrid.h"
+#include "look/text/MiniHtml.h"
 #include "register/uASSET_Form_GET.h"
 
 #include <QLabel>
@@ -248,8 +249,11 @@ TEST_F(Counters, AFailingRowIsNamedAndKeptWhileTheOthersAreSaved)
     // The database refuses a reading this high: the object's reading goes with
     // its history row.
     script(u"alter table maszyny_liczniki add constraint counters_limit check (stan < 1000000);"_s);
+    // Names are data: the message shows them as typed.
+    script(u"update maszyny set nazwa = 'Auto <b>x</b> &amp;', symbol = 'SA&7' where id = "_s +
+           QString::number(car) + u";"_s);
     Shown<TASSET_Counters> s;
-    ASSERT_EQ(listed(s.w), (QStringList{u"Auto"_s, u"Prasa"_s, u"Wózek"_s}));
+    ASSERT_EQ(listed(s.w), (QStringList{u"Auto <b>x</b> &amp;"_s, u"Prasa"_s, u"Wózek"_s}));
     enter(s.w, 1, {u"5000000"_s, {}});
     enter(s.w, 2, {u"200"_s, {}});
     enter(s.w, 3, {u"30"_s, {}});
@@ -261,7 +265,7 @@ TEST_F(Counters, AFailingRowIsNamedAndKeptWhileTheOthersAreSaved)
     EXPECT_TRUE(s.w.isVisible());
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString told = messages.shown.front().second;
-    EXPECT_TRUE(told.contains(u"<b>Auto</b> [SA-7]"_s)) << qPrintable(told);
+    EXPECT_TRUE(MiniHtml::ToPlainText(told).contains(u"Auto <b>x</b> &amp; [SA&7]: "_s)) << qPrintable(told);
     EXPECT_TRUE(told.contains(u"<b>Prasa</b> [PR-1]: licznik został zmieniony na innym stanowisku"_s))
         << qPrintable(told);
     EXPECT_FALSE(told.contains(u"Wózek"_s)) << qPrintable(told);

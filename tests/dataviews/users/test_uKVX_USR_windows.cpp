@@ -300,6 +300,7 @@ TEST_F(UserWindows, AnEditOfARowChangedOrDeletedElsewhereAfterLoadingIsRefusedAn
 TEST_F(UserWindows, DuplicatesAndMissingFieldsAreRefusedAndTheEditorKeepsTheInput)
 {
     addUser(u"Kowal"_s, u"Adam"_s, u"adam1"_s, 0, 77, u"BADGE7"_s);
+    addUser(u"Lis <b>x</b>"_s, u"&amp;"_s, u"lis1"_s, 0, 78, u"BADGE8"_s);
     struct Case {
         const char* name;
         QString nazwisko, imie, pass;
@@ -316,6 +317,13 @@ TEST_F(UserWindows, DuplicatesAndMissingFieldsAreRefusedAndTheEditorKeepsTheInpu
          u"x1"_s,
          {},
          u"jest już w bazie<br>użyj inne"_s},
+        // The name is data: the message shows it as typed.
+        {"same name typed with tags and entities",
+         u"lis <b>x</b>"_s,
+         u"&amp;"_s,
+         u"x1"_s,
+         {},
+         u"lis &lt;b&gt;x&lt;/b&gt; &amp;amp; jest już w bazie"_s},
         {"blanks for a surname", u"   "_s, u"Jan"_s, u"x1"_s, {}, u"pole nazwisko jest wymagane"_s},
         {"same PIN", u"Nowak"_s, u"Jan"_s, u"x1"_s, [](TKVX_USR_LIST_EDIT* e) { e->e_pin->setValue(77); },
          u"Pin 77 jest już w bazie"_s},
@@ -336,7 +344,7 @@ TEST_F(UserWindows, DuplicatesAndMissingFieldsAreRefusedAndTheEditorKeepsTheInpu
             true);
         ASSERT_EQ(boxes.size(), 1) << c.name;
         EXPECT_TRUE(boxes[0].contains(c.message)) << c.name << ": " << qPrintable(boxes[0]);
-        EXPECT_EQ(users(), 1) << c.name;
+        EXPECT_EQ(users(), 2) << c.name;
     }
     // A new password equal to another user's password or badge is refused at once.
     for (const QString& taken : {u"ADAM1"_s, u"Badge7"_s}) {

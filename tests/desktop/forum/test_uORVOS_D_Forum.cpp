@@ -125,16 +125,17 @@ TEST_F(ForumPanel, ClosedTopicsShowOnRequestMarkedAndWithoutTheCloseLink)
 TEST_F(ForumPanel, ANoteShowsItsMarkupAndTypedTextAsTextAndAnEventOnlyWhenTiedToOne)
 {
     script(u"insert into ev (id, mode, name, id_m) values (31, 1, 'Wymiana pasa', 0)"_s);
-    topic(u"dodał $$1Lis Jan$$2<br>&lt;script&gt;<br><BR>$$5$$3 2024-01-02 10:00:00$$4 Skomentował "_s
-          u"$$1Nowak Anna$$2<br>$$5 tak<br></b>"_s,
-          60, 0, 0, 31);
+    topic(
+        u"dodał $$1Lis Jan$$2<br><script> & &amp; $$3</b><br><BR>$$5$$3 2024-01-02 10:00:00$$4 Skomentował "_s
+        u"$$1Nowak <i>Anna$$2<br>$$5 tak</b><br></b>"_s,
+        60, 0, 0, 31);
     topic(u"bez zdarzenia"_s, 120);
     TORVOS_D_Forum& f = forum();
-    EXPECT_EQ(
-        f.Grid->Cell(TORVOS_D_Forum::ColNote, 0),
-        u"<b></b>dodał <b><i>Lis Jan</b></i><br>&lt;script&gt;<br><BR><ind=\"30\"><font color=\"clred\"> "_s
-        u"2024-01-02 10:00:00</font> Skomentował <b><i>Nowak Anna</b></i><br><ind=\"30\"> tak<br></b>"_s);
-    EXPECT_TRUE(notes(f)[0].contains(u"<script>"_s)) << qPrintable(notes(f)[0]);
+    EXPECT_EQ(f.Grid->Cell(TORVOS_D_Forum::ColNote, 0),
+              u"<b></b>dodał <b><i>Lis Jan</b></i><br>&lt;script&gt; &amp; &amp;amp; $$3&lt;/b&gt;<br><br>"_s
+              u"<ind=\"30\"><font color=\"clred\"> 2024-01-02 10:00:00</font> Skomentował "_s
+              u"<b><i>Nowak &lt;i&gt;Anna</b></i><br><ind=\"30\"> tak&lt;/b&gt;<br>"_s);
+    EXPECT_TRUE(notes(f)[0].contains(u"<script> & &amp; $$3</b>\n"_s)) << qPrintable(notes(f)[0]);
     EXPECT_TRUE(f.Grid->Cell(TORVOS_D_Forum::ColEvent, 0).contains(u"Wymiana pasa"_s));
     EXPECT_TRUE(f.Grid->Cell(TORVOS_D_Forum::ColEvent, 0).contains(u"\"INFO\""_s));
     EXPECT_EQ(f.Grid->Ints(TORVOS_D_Forum::ColEventId, 0), 31);

@@ -2,6 +2,7 @@
 
 #include "EventPrintFixture.h"
 #include "ModalDriver.h"
+#include "ShownTexts.h"
 #include "WholeTexts.h"
 #include "exports/uKVXC_Export_Form.h"
 #include "exports/uKVXC_export.h"
@@ -13,6 +14,8 @@
 
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -206,6 +209,42 @@ TEST_F(EventPrints, DetailedListGroupsEachEventWithItsTextsAndTimes)
     EXPECT_FALSE(text.contains(u"^L"_s));
     // Times not given print nothing.
     EXPECT_FALSE(text.contains(u"1899"_s));
+}
+
+TEST_F(EventPrints, PrintoutsShowTypedTagsAndEntitiesAsTyped)
+{
+    const QString typed = TypedTags + u" "_s + TypedEntity;
+    const int idd = addEvent(EventKind::Failure, [&](TORVO_EVFHRec& f) {
+        f.nazwa = u"Wyciek "_s + typed;
+        f.txt1 = u"Opis "_s + typed;
+    });
+    t.runStatement(t.db(), u"update maszyny set nazwa = :n where id = :id"_s, {u"Prasa "_s + typed, kObject});
+    QString text;
+    pr.Show = [&](TfrxReport& r) {
+        ASSERT_TRUE(r.PrepareReport());
+        text = r.Document()->toPlainText().replace(QChar::Nbsp, u' ');
+    };
+    const struct {
+        const char* printout;
+        std::function<void()> print;
+        QStringList shown;
+    } cases[] = {
+        {"sheet",
+         [&] {
+             fb::DataSet& h = hist(idd);
+             pr.pozycja(h, h.recNo(), &parts(idd), false);
+         },
+         {u"Wyciek "_s + typed, u"Opis "_s + typed, u"Prasa "_s + typed}},
+        {"simple list", [&] { pr.hist_lista(hist()); }, {u"Wyciek "_s + typed}},
+        {"detailed list", [&] { pr.hist_lista2(hist()); }, {u"Wyciek "_s + typed, u"Opis "_s + typed}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printout);
+        text.clear();
+        c.print();
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << qPrintable(s) << "\n" << qPrintable(text);
+    }
 }
 
 TEST_F(EventPrints, ExportColumnsInOrderWithTheDescriptionsLast)

@@ -16,6 +16,7 @@
 #include "look/controls/XiButton.h"
 #include "look/grid/UKXDBGrid.h"
 #include "look/text/HtmlLabel.h"
+#include "look/text/MiniHtml.h"
 #include "reactive/uEV_legend.h"
 #include "schedule/uEV_Harmonogram_Edit.h"
 #include "schedule/uEV_Harmonogram_Edit_CP.h"
@@ -371,7 +372,10 @@ TEST_F(PlannedOrderEditor, TasksComeFromTheObjectsTypeAndFromTemplates)
            u"INSERT INTO MASZYNA_TYP_DPSC (ID_DP, NAZWA) VALUES (5, 'Kontrola szczelności');\n"
            u"INSERT INTO MASZYNA_TYP_DPSC (ID_DP, NAZWA) VALUES (5, 'Wymiana filtra');\n"
            u"INSERT INTO MASZYNA_TYP_DCP (ID, NAZWA) VALUES (7, 'Wymiana filtra');\n"
-           u"INSERT INTO MASZYNA_TYP_DCP (ID, NAZWA) VALUES (8, 'Czyszczenie');"_s);
+           u"INSERT INTO MASZYNA_TYP_DCP (ID, NAZWA) VALUES (8, 'Czyszczenie');\n"
+           u"INSERT INTO MASZYNA_TYP_DCP (ID, NAZWA) VALUES (9, 'Smarowanie <b>x</b> & &amp;');"_s);
+    refuse(u"EV_DP_SMAR"_s, u"EV_DP before insert"_s, u"new.nazwa starting with 'Smarowanie'"_s,
+           u"smarowanie zablokowane"_s);
     MessageRecorder messages;
     ModalDriver::whenModal<Editor>([&](Editor* w) {
         click(w->XiButton_cp_import);
@@ -391,7 +395,7 @@ TEST_F(PlannedOrderEditor, TasksComeFromTheObjectsTypeAndFromTemplates)
         ModalDriver::whenModal<TASSET_TYP_SL>([](TASSET_TYP_SL* sl) {
             TKXDBGrid* g = sl->DV.dbgrid;
             const int m = g->findColumn(u"M"_s);
-            for (const int id : {7, 8}) {
+            for (const int id : {7, 8, 9}) {
                 sl->DV.DSA->LocateId(1, id);
                 const QRect cell = g->visualRect(g->model()->index(g->currentIndex().row(), m));
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
@@ -401,6 +405,11 @@ TEST_F(PlannedOrderEditor, TasksComeFromTheObjectsTypeAndFromTemplates)
         });
         click(w->XiButton_cp_templates);
         EXPECT_EQ(shownTasks(w), 3) << "a task of the same name is not added twice";
+        // A template the database refuses is named as typed, with the reason.
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(MiniHtml::ToPlainText(messages.shown[1].second),
+                  u"Nie dodano czynności:\nSmarowanie <b>x</b> & &amp;: Wpis nie został zapisany:\n"_s
+                  u"smarowanie zablokowane"_s);
         click(w->XiButton_ok);
     });
     const int id = orvo_wf->W.EV.HR_Z_Edit(0, 0);

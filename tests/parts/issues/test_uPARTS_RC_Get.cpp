@@ -96,7 +96,7 @@ protected:
         w.typ = 1;
         w.id_m = 7;
         w.id_ev = 31;
-        w.mstr = u"Prasa <P1>"_s;
+        w.mstr = u"Prasa & <P1>"_s;
         w.evstr = u"Wyciek"_s;
     }
 
@@ -108,7 +108,7 @@ TEST_F(IssuePicker, AnEventIssueLowersTheStockAndLogsEachLineOnce)
 {
     ShownPicker p(toEvent);
     ExpectWholeTexts(p.w);
-    EXPECT_TRUE(p.w.HTMLabel_head->plainText().contains(u"Prasa <P1>"_s));
+    EXPECT_TRUE(p.w.HTMLabel_head->plainText().contains(u"Prasa & <P1>"_s));
     EXPECT_TRUE(p.w.XiButton_repo->isVisible());
     p.pick(pasek);
     p.pick(filtr);
@@ -338,8 +338,11 @@ TEST_F(IssuePicker, TheObjectFilterOffersTheIssuesObject)
     insert(u"insert into czesci_lm (idc, idm) values (:c, 7)"_s, {filtr});
     ShownPicker p(toEvent);
     ModalDriver::whenModal<QMenu>([](QMenu* m) {
-        EXPECT_EQ(MenuCaptions(m), (QStringList{u"Prasa <P1>"_s, u"Z listy obiektów"_s}));
-        ClickMenuItem(m, u"Prasa <P1>"_s);
+        // The object's name reads as typed, its "&" no shortcut mark.
+        ASSERT_EQ(MenuCaptions(m).size(), 2);
+        EXPECT_EQ(m->actions()[0]->iconText(), u"Prasa & <P1>"_s);
+        EXPECT_EQ(MenuCaptions(m)[1], u"Z listy obiektów"_s);
+        ClickMenuItem(m, MenuCaptions(m)[0]);
     });
     p.w.fc->OnActionEvent(TPARTS_RC_Get::ItemObject, false);
     p.w.fc->OnChange(nullptr);

@@ -109,10 +109,8 @@ TEST_F(ForumEdit, ATopicAboutAnEventStoresTheEventAndShowsIt)
     EXPECT_EQ(w.HTMLabel_event->plainText(), evtools->ModeAsString(4) + u"\nWyciek <oleju>"_s);
     w.Memo->setPlainText(u"Sprawdzić uszczelkę $$3 & <b>"_s);
     click(w.XiButton_ok);
-    EXPECT_EQ(
-        rows(u"select evuse, evmode, ev_id, cast(note as varchar(400)) from mforum"_s),
-        QStringList{
-            u"1|4|31|dodał $$1Nowak Anna$$2<br>Sprawdzić uszczelkę &#36;&#36;3 &amp; &lt;b&gt;<br><br>"_s});
+    EXPECT_EQ(rows(u"select evuse, evmode, ev_id, cast(note as varchar(400)) from mforum"_s),
+              QStringList{u"1|4|31|dodał $$1Nowak Anna$$2<br>Sprawdzić uszczelkę $$3 & <b><br><br>"_s});
 }
 
 TEST_F(ForumEdit, EachCommentIsAppendedAsABlockOfItsOwn)

@@ -124,15 +124,17 @@ TEST_F(Inbox, OnlyADoubleClickOnTheReadFlagChangesItAndTheUnreadFilterFollows)
 
 TEST_F(Inbox, AMessageAboutAnEventShowsItsKindAndInfoLinkItsBodyAsPlainText)
 {
-    script(u"update mmail set body = '<b>x</b> & y' where body = 'nowa'"_s);
+    script(u"update mmail set body = '<b>x</b> & y &amp;', link_name = 'Awaria &amp; <b>pompy</b>' "_s
+           u"where body = 'nowa'"_s);
     TMiniMail_form w;
     w.id_odb = 7;
     showNow(w);
     ASSERT_TRUE(w.DVS.DSA->LocateId(1, value(u"select id from mmail where link = 31"_s).toInt()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.AdvMemo->toPlainText(), u"<b>x</b> & y"_s);
+    EXPECT_EQ(w.AdvMemo->toPlainText(), u"<b>x</b> & y &amp;"_s);
     const QString strip = w.HTMLabel_link->plainText();
-    EXPECT_TRUE(strip.startsWith(evtools->ModeAsString(0)) && strip.endsWith(u"info\nAwaria pompy"_s))
+    EXPECT_TRUE(strip.startsWith(evtools->ModeAsString(0)) &&
+                strip.endsWith(u"info\nAwaria &amp; <b>pompy</b>"_s))
         << qPrintable(strip);
     ASSERT_TRUE(w.DVS.DSA->LocateId(1, value(u"select id from mmail where body = 'stara'"_s).toInt()));
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "PartsFixture.h"
 #include "PdfText.h"
 #include "PrintoutCheck.h"
+#include "ShownTexts.h"
 #include "UserChoice.h"
 #include "reports/LabelSheet.h"
 #include "reports/uKVXC_FRX.h"
@@ -252,6 +253,37 @@ TEST_F(PartPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
         }
         EXPECT_EQ(row, sheetRows);
         EXPECT_EQ(pageCount, int(tables.size()));
+    }
+}
+
+TEST_F(PartPrints, LabelsAndListsPrintNamesAndSymbolsAsTyped)
+{
+    const QString name = u"Filtr "_s + TypedTags;
+    const QString symbol = u"F"_s + TypedEntity + u"1"_s;
+    t.runStatement(t.db(), u"update czesci set nazwa = :n, symbol = :s, opis = :n where id = :id"_s,
+                   {name, symbol, parts[0]});
+    ShownParts r;
+    QString text;
+    Part_form_PR->Show = [&](TfrxReport& report) {
+        ASSERT_TRUE(report.PrepareReport());
+        text = report.Document()->toPlainText().replace(QChar::Nbsp, u' ');
+    };
+    const QStringList menu = TPart_form_PR::LabelMenu();
+    for (int nr = 0; nr < TPart_form_PR::LabelLayouts + 2; ++nr) {
+        const bool label = nr < TPart_form_PR::LabelLayouts;
+        SCOPED_TRACE(label ? menu[nr].toStdString()
+                           : "list " + std::to_string(nr - TPart_form_PR::LabelLayouts));
+        text.clear();
+        if (label) {
+            ModalDriver::whenModal<QMenu>([&](QMenu* m) { ClickMenuItem(m, menu[nr]); });
+            Part_form_PR->czesci_barcode();
+        } else {
+            Part_form_PR->print(nr - TPart_form_PR::LabelLayouts);
+        }
+        // Each printout shows the name or the symbol; neither rendered nor escaped twice.
+        EXPECT_TRUE(text.contains(name) || text.contains(symbol)) << qPrintable(text);
+        for (const QString& wrong : {u"Filtr x & y"_s, u"F&1"_s, u"&lt;"_s, u"&amp;amp;"_s})
+            EXPECT_FALSE(text.contains(wrong)) << qPrintable(wrong) << "\n" << qPrintable(text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -114,8 +115,10 @@ TEST_F(OneValueFilter, SetFiltrShowsTheValueAndRaisesNothing)
     mf->set_filtr(u"<b>Tokarka</b> T-12"_s, 42);
     EXPECT_TRUE(mf->filtr_on());
     expectSet(u"<b>Tokarka</b> T-12"_s, 42);
-    EXPECT_EQ(mf->flabel1->toolTip(), u"<b>Tokarka</b> T-12"_s);
-    // A chosen value is data: its tags show as typed.
+    // A chosen value is data: its tags show as typed, in the label and its tip.
+    QTextDocument tip;
+    tip.setHtml(mf->flabel1->toolTip());
+    EXPECT_EQ(tip.toPlainText(), u"<b>Tokarka</b> T-12"_s);
     EXPECT_EQ(mf->flabel1->plainText(), u"<b>Tokarka</b> T-12"_s);
     EXPECT_GT(mf->flabel1->width(), 20);
 
