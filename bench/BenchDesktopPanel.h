@@ -21,7 +21,7 @@ inline QWidget* DockDesktopPanel(QTabWidget& tabs, int slot)
     orvo_wf->PGC = &tabs;
     orvo_wf->Init();
     orvo_wf->start();
-    QWidget* panel = orvo_wf->WF->L[size_t(slot)].aF.data();
+    QWidget* panel = orvo_wf->WF->Window(slot);
     QWidget* page = panel;
     while (page && tabs.indexOf(page) < 0)
         page = page->parentWidget();

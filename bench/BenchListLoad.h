@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 namespace bench {
 
@@ -158,6 +160,25 @@ struct OpenSummary {
     double loadWarm = 0;
     double extraWarm = 0;
 };
+
+// The first screen's targets, at 100,000 and at 1,000,000 rows alike.
+inline constexpr double kFirstScreenColdTargetMs = 100;
+inline constexpr double kFirstScreenWarmTargetMs = 50;
+
+// Whether the opens showed their first screen within the targets, cold and warm.
+inline bool FirstScreenMet(const OpenSummary& o)
+{
+    return o.cold.firstScreen < kFirstScreenColdTargetMs && o.firstScreenWarm < kFirstScreenWarmTargetMs;
+}
+
+// The targets of the first screen and whether they were met, as the summaries print them.
+inline std::string FirstScreenVerdict(bool met)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, "target %.0f ms cold, %.0f ms warm: %s", kFirstScreenColdTargetMs,
+                  kFirstScreenWarmTargetMs, met ? "met" : "MISSED");
+    return text;
+}
 
 // Times opens of a list window: open() makes one, timed by watch (which it
 // starts) and returns when watch is done; false when it did not come within

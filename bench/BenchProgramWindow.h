@@ -46,7 +46,6 @@
 
 namespace bench {
 
-inline constexpr double kFirstScreenTargetMs = 100; // at 100,000 rows
 inline constexpr double kLoadTargetRatio = 1.3;
 inline constexpr int kTargetRows = 100'000;
 
@@ -246,20 +245,17 @@ void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, Win
 }
 
 // Prints what the opens of a window over s.rows of `what` took against the
-// targets (the first screen's at 100,000 rows); false when one is missed.
+// targets; false when one is missed.
 inline bool ReportOpens(const char* what, const WindowSummary& s)
 {
     const OpenSummary& o = s.opens;
-    const bool timedScreen = s.rows == kTargetRows;
-    const bool firstOk = !timedScreen || (o.cold.firstScreen < kFirstScreenTargetMs &&
-                                          o.firstScreenWarm < kFirstScreenTargetMs);
+    const bool firstOk = FirstScreenMet(o);
     const double ratio = o.loadWarm / s.bare;
     const bool loadOk = ratio <= kLoadTargetRatio;
     std::printf("%d %s: first screen with rows %.1f ms after the launcher's call cold, %.1f ms warm (%s); "
                 "whole load %.0f ms cold, %.0f ms warm = %.2fx the bare fetch of %.0f ms (target %.1fx: %s); "
                 "%.0f bytes per row\n",
-                s.rows, what, o.cold.firstScreen, o.firstScreenWarm,
-                timedScreen ? (firstOk ? "target 100 ms: met" : "target 100 ms: MISSED") : "no target",
+                s.rows, what, o.cold.firstScreen, o.firstScreenWarm, FirstScreenVerdict(firstOk).c_str(),
                 o.cold.load, o.loadWarm, ratio, s.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
                 double(o.cold.bytes) / s.rows);
     return firstOk && loadOk;

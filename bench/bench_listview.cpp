@@ -206,12 +206,12 @@ void printSummary(const Summary& s)
 {
     std::printf(
         "%d rows: first screen with rows %.1f ms after the start of the window's building cold, %.1f ms "
-        "warm (target 100 ms at 100,000); whole load %.0f ms warm = %.2fx the bare fetch of %.0f ms "
+        "warm (%s); whole load %.0f ms warm = %.2fx the bare fetch of %.0f ms "
         "(target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000); %.1f bytes per row for "
         "%.1f bytes of data = %.2fx (target 2x)\n",
-        s.rows, s.opens.cold.firstScreen, s.opens.firstScreenWarm, s.opens.loadWarm,
-        s.opens.loadWarm / s.bare, s.bare, s.sort, s.filter, s.bytesPerRow, s.dataBytesPerRow,
-        s.bytesPerRow / s.dataBytesPerRow);
+        s.rows, s.opens.cold.firstScreen, s.opens.firstScreenWarm,
+        FirstScreenVerdict(FirstScreenMet(s.opens)).c_str(), s.opens.loadWarm, s.opens.loadWarm / s.bare,
+        s.bare, s.sort, s.filter, s.bytesPerRow, s.dataBytesPerRow, s.bytesPerRow / s.dataBytesPerRow);
 }
 
 } // namespace

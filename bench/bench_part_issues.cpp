@@ -86,11 +86,12 @@ void registerTurns(const char* name, int rows, IssuePageTurns& turns, OpenSummar
 bool report(const char* what, int rows, const OpenSummary& o)
 {
     // The process's first open alone is cold (timeOpens): a later list has none.
-    const bool met = o.cold.firstScreen < kFirstScreenTargetMs && o.firstScreenWarm < kFirstScreenTargetMs;
+    const bool met = FirstScreenMet(o);
     std::printf(
-        "%d issues, %s: first screen with rows %.1f ms after the turn cold, %.1f ms warm (target 100 ms: "
-        "%s); last row %.0f ms cold, %.0f ms warm\n",
-        rows, what, o.cold.firstScreen, o.firstScreenWarm, met ? "met" : "MISSED", o.cold.load, o.loadWarm);
+        "%d issues, %s: first screen with rows %.1f ms after the turn cold, %.1f ms warm (%s); last row "
+        "%.0f ms cold, %.0f ms warm\n",
+        rows, what, o.cold.firstScreen, o.firstScreenWarm, FirstScreenVerdict(met).c_str(), o.cold.load,
+        o.loadWarm);
     return met;
 }
 

@@ -76,11 +76,6 @@ void openSearched()
     w.exec();
 }
 
-bool firstScreenMet(const WindowSummary& s)
-{
-    return s.opens.cold.firstScreen < kFirstScreenTargetMs && s.opens.firstScreenWarm < kFirstScreenTargetMs;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,9 +103,9 @@ int main(int argc, char** argv)
         if (rc != 0) return rc;
         if (!search) return ReportOpens("Purchase orders", summary) ? 0 : 2;
         const bool loadOk = ReportOpens("Purchase orders found by item name", summary);
-        const bool screenOk = firstScreenMet(summary);
-        std::printf("%d orders found by item name among %d: first screen target 100 ms: %s\n", summary.rows,
-                    rows, screenOk ? "met" : "MISSED");
+        const bool screenOk = FirstScreenMet(summary.opens);
+        std::printf("%d orders found by item name among %d: first screen %s\n", summary.rows, rows,
+                    FirstScreenVerdict(screenOk).c_str());
         return loadOk && screenOk ? 0 : 2;
     });
 }

@@ -82,7 +82,7 @@ void TORVOS_MFactory::Init()
         registerSlot(*WF, slot);
     for (const DesktopSlot& slot : kOfficeSlots)
         if (WF->L[size_t(slot.nr)].use && (slot.nr != kForumSlot || !orvo_set->forum_off))
-            WF->DockW(slot.nr, slot.image);
+            WF->DockLater(slot.nr, slot.image);
 }
 
 void TORVOS_MFactory::commandRange(int first, int last, const QString& cmd)

@@ -48,7 +48,8 @@ public:
     qint32 dt_count = 0; // seconds counted by the main window's timer since dt_refresh
 
     // Makes the tab host over PGC, puts the active language's month names in
-    // the house formats and docks the desktop panels of the installation's mode.
+    // the house formats and docks the desktop panels of the installation's mode;
+    // the office desktop makes each panel when its tab is first shown.
     void Init();
     void start();
     // The page-change logic once, for the tab shown first.

@@ -362,7 +362,13 @@ void TORVO_PLEXA_FORM::FormActivate()
         XiButton_menu->hide();
         XiButton_mtpm->hide();
         Panel_l->hide();
-    } else {
+    }
+    // The desktop shows with its figures before a login is tried or asked
+    // for (a login reloads the start page).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    repaint();
+    KVX->add_start_info(QStringLiteral("pulpit pokazany"));
+    if (!terminalMode()) {
         panel_login->AutoLogin();
         if (!KVX->USR->CU.zalogowany && !m_closing) panel_login->logowanie();
         if (m_closing) return;

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <exception>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,9 +109,18 @@ private:
 TKVX_WF::TKVX_WF(QTabWidget* HostPGC) : PGC(HostPGC)
 {
     PGC->setIconSize(KVX->VCL->SysImageList()->size());
+    // Whoever shows a tab docked later, the user or the program, finds its window there.
+    m_laterShown = QObject::connect(PGC, &QTabWidget::currentChanged, PGC, [this](int index) {
+        const QWidget* sheet = PGC->widget(index);
+        const int nr = sheet ? GetTag(sheet) : 0;
+        if (validSlot(nr) && L[size_t(nr)].later) buildLater(nr);
+    });
 }
 
-TKVX_WF::~TKVX_WF() = default;
+TKVX_WF::~TKVX_WF()
+{
+    QObject::disconnect(m_laterShown);
+}
 
 void TKVX_WF::PGCBindEvent()
 {
@@ -138,6 +148,45 @@ void TKVX_WF::DockW(int nr, int ico)
     auto sheet = std::make_unique<QWidget>();
     PGC->addTab(sheet.get(), s.aCaption);
     if (dock(nr, sheet.get(), ico)) m_ownSheets[size_t(nr)] = sheet.release();
+}
+
+void TKVX_WF::DockLater(int nr, int ico)
+{
+    if (!validSlot(nr) || !L[size_t(nr)].use || L[size_t(nr)].docked) return;
+    TWindowsArrayRecord& s = L[size_t(nr)];
+    auto* sheet = new QWidget;
+    s.TabIndex = PGC->addTab(sheet, s.aCaption); // the page control owns the sheet
+    PGC->setTabIcon(s.TabIndex, KVX->VCL->SysImageList()->icon(ico));
+    SetTag(sheet, nr);
+    m_ownSheets[size_t(nr)] = sheet;
+    s.docked = true;
+    s.later = true;
+    s.later_ico = ico;
+    // The first tab is shown at once.
+    if (PGC->currentWidget() == sheet) buildLater(nr);
+}
+
+QWidget* TKVX_WF::Window(int nr)
+{
+    if (!validSlot(nr)) return nullptr;
+    if (L[size_t(nr)].later) buildLater(nr);
+    return L[size_t(nr)].aF;
+}
+
+void TKVX_WF::buildLater(int nr)
+{
+    TWindowsArrayRecord& s = L[size_t(nr)];
+    s.later = false;
+    QPointer<QWidget> sheet = m_ownSheets[size_t(nr)];
+    if (!sheet) return;
+    if (!dock(nr, sheet, s.later_ico)) {
+        // As a slot that failed to dock at once: no tab of its own stays.
+        sheet->deleteLater();
+        PGC->removeTab(PGC->indexOf(sheet));
+        return;
+    }
+    for (const QString& cmd : std::exchange(s.missed, {}))
+        CommandNr(nr, cmd, 0, 0);
 }
 
 void TKVX_WF::RegisterAndDock(int nr, const TFormClass& FC, const QString& aCaption, int ico)
@@ -227,6 +276,13 @@ int TKVX_WF::Command(const QString& cmd, int n1, int n2)
 int TKVX_WF::CommandNr(int nr, const QString& cmd, int n1, int n2)
 {
     if (lock_message || !validSlot(nr) || !L[size_t(nr)].use) return -1;
+    if (TWindowsArrayRecord& s = L[size_t(nr)]; s.later) {
+        if (cmd == u"refresh"_s || cmd == u"time_refresh"_s)
+            s.go_refresh = true;
+        else if (!s.missed.contains(cmd))
+            s.missed << cmd;
+        return -1;
+    }
     auto* f = formOf(L[size_t(nr)].aF);
     return f ? f->FormCommand(cmd, n1, n2) : -1;
 }

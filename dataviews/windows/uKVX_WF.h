@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -31,6 +33,11 @@ struct TWindowsArrayRecord {
     QString aCaption;
     int TabIndex = 0; // the window's tab, recorded when docked
     bool go_refresh = false;
+    // Docked later: the tab is there, its window comes on the tab's first
+    // showing with image later_ico, and hears then the commands it missed.
+    bool later = false;
+    int later_ico = 0;
+    QStringList missed;
 };
 
 // Hosts dockable windows as tabs of a page control. Windows are registered in
@@ -56,6 +63,14 @@ public:
     // use; a docked slot only builds its window again. A failure leaves the
     // slot undocked without a window.
     void DockW(int nr, int ico);
+    // Docks slot nr as a new tab with image ico whose window is made when
+    // the tab is first shown (or Window asks for it): a desktop of many tabs
+    // shows its first one sooner. The commands sent to the slot meanwhile
+    // reach the window once it is made, each once in the order they first
+    // came; a missed refresh is the refresh of its first showing.
+    void DockLater(int nr, int ico);
+    // Slot nr's window, made now when it was docked later; nullptr for none.
+    QWidget* Window(int nr);
     void RegisterAndDock(int nr, const TFormClass& FC, const QString& aCaption, int ico);
     // Docks slot nr into a tab made by addTab, which takes the slot's caption
     // and a close button (its click asks PGC's tabCloseRequested).
@@ -96,8 +111,10 @@ public:
 
 private:
     bool dock(int nr, QWidget* sheet, int ico);
+    void buildLater(int nr);
     QWidget* activeWindow() const;
 
     std::array<QPointer<QWidget>, 101> m_ownSheets; // tabs made by DockW, which go with their window
     std::unique_ptr<TabChangeWatch> m_watch;
+    QMetaObject::Connection m_laterShown;
 };

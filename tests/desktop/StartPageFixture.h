@@ -67,7 +67,7 @@ protected:
     // page of its own) and refreshed as the main window refreshes the desktop.
     template <class Panel> Panel& shownPanel(int slot)
     {
-        auto* p = dynamic_cast<Panel*>(orvo_wf->WF->L[size_t(slot)].aF.data());
+        auto* p = dynamic_cast<Panel*>(orvo_wf->WF->Window(slot));
         EXPECT_TRUE(p);
         QWidget* page = p;
         while (page && tabs.indexOf(page) < 0)

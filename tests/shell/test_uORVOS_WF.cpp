@@ -134,32 +134,40 @@ TEST_F(Factory, PanelsHearTheStartInTheMainWindowsOrder)
     const QStringList first = heard.filter(u"panel1:"_s);
     EXPECT_EQ(first, QStringList({u"panel1:build"_s, u"panel1:start"_s, u"panel1:tabactive"_s,
                                   u"panel1:tabactive"_s, u"panel1:refresh"_s}));
-    // A hidden panel is reloaded only when the user shows its tab.
-    EXPECT_EQ(heard.filter(u"panel3:"_s), QStringList({u"panel3:build"_s, u"panel3:start"_s}));
+    // A hidden panel is made, started and loaded only when the user shows its tab.
+    EXPECT_TRUE(heard.filter(u"panel3:"_s).isEmpty());
+    EXPECT_TRUE(wf.WF->L[3].docked);
     heard.clear();
     userShowsTab(2);
-    EXPECT_EQ(heard, QStringList({u"panel1:tabdeactive"_s, u"panel3:tabactive"_s, u"panel3:refresh"_s}));
+    EXPECT_EQ(heard, QStringList({u"panel1:tabdeactive"_s, u"panel3:build"_s, u"panel3:start"_s,
+                                  u"panel3:tabactive"_s, u"panel3:refresh"_s}));
     heard.clear();
     userShowsTab(0);
     EXPECT_EQ(heard, QStringList({u"panel3:tabdeactive"_s, u"panel1:tabactive"_s}));
 }
 
-TEST_F(Factory, LoginReachesTheFirstTenSlotsAndTheTimedRefreshEveryPanel)
+TEST_F(Factory, LoginAndTheTimedRefreshReachEachPanelByItsFirstShowing)
 {
     wf.Init();
     heard.clear();
     wf.LoginLogout();
-    EXPECT_EQ(heard, QStringList({u"panel1:login"_s, u"panel2:login"_s, u"panel3:login"_s, u"panel4:login"_s,
-                                  u"panel5:login"_s, u"panel6:login"_s}));
+    wf.LoginLogout();
+    EXPECT_EQ(heard, QStringList({u"panel1:login"_s, u"panel1:login"_s}));
     heard.clear();
     wf.dt_count = 55;
     wf.timeRefresh();
-    EXPECT_EQ(heard,
-              QStringList({u"panel1:time_refresh"_s, u"panel2:time_refresh"_s, u"panel3:time_refresh"_s,
-                           u"panel4:time_refresh"_s, u"panel5:time_refresh"_s, u"panel6:time_refresh"_s,
-                           u"panel1:tabactive"_s}));
+    EXPECT_EQ(heard, QStringList({u"panel1:time_refresh"_s, u"panel1:tabactive"_s}));
     EXPECT_EQ(wf.dt_count, 0);
     EXPECT_LE(wf.dt_refresh.secsTo(QDateTime::currentDateTime()), 1);
+    // A panel shown later hears the login it missed once, and loads once.
+    heard.clear();
+    userShowsTab(1);
+    EXPECT_EQ(heard, QStringList({u"panel1:tabdeactive"_s, u"panel2:build"_s, u"panel2:login"_s,
+                                  u"panel2:tabactive"_s, u"panel2:refresh"_s}));
+    // A panel the program shows in code is made as well.
+    heard.clear();
+    pages.setCurrentIndex(3);
+    EXPECT_EQ(heard, QStringList({u"panel4:build"_s, u"panel4:login"_s}));
 }
 
 TEST_F(Factory, MonthNamesFollowTheActiveLanguage)

@@ -20,7 +20,7 @@ protected:
     TORVOS_D_CAL& month()
     {
         if (!orvo_wf->WF) dock();
-        auto* p = dynamic_cast<TORVOS_D_CAL*>(orvo_wf->WF->L[2].aF.data());
+        auto* p = dynamic_cast<TORVOS_D_CAL*>(orvo_wf->WF->Window(2));
         EXPECT_TRUE(p);
         return *p;
     }
@@ -28,7 +28,7 @@ protected:
     TORVOS_D_CALYEAR& year()
     {
         if (!orvo_wf->WF) dock();
-        auto* p = dynamic_cast<TORVOS_D_CALYEAR*>(orvo_wf->WF->L[3].aF.data());
+        auto* p = dynamic_cast<TORVOS_D_CALYEAR*>(orvo_wf->WF->Window(3));
         EXPECT_TRUE(p);
         return *p;
     }

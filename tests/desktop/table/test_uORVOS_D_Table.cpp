@@ -35,7 +35,7 @@ protected:
     TORVOS_D_Table& table()
     {
         dock();
-        auto* t = dynamic_cast<TORVOS_D_Table*>(orvo_wf->WF->L[4].aF.data());
+        auto* t = dynamic_cast<TORVOS_D_Table*>(orvo_wf->WF->Window(4));
         EXPECT_TRUE(t);
         if (t) t->model->now = [] { return kNow; };
         return shownPanel<TORVOS_D_Table>(4);
