@@ -6,6 +6,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_LDICT.h"
+#include "database/ColumnLimits.h"
 #include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB.h"
@@ -25,6 +26,7 @@
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
@@ -255,11 +257,7 @@ QVariant TKVXC_DBInsertEdit::slotValue(const TCg& c) const
         return c.memo->toPlainText();
     case cgInteger:
         return c.vint;
-    case cgRichMemo: {
-        const QString text = c.advmemo->toPlainText();
-        // Without a loaded row the limit is not known: the column says.
-        return c.advmemo_maxlength > 0 ? text.left(c.advmemo_maxlength) : text;
-    }
+    case cgRichMemo:
     case cgBlobRichMemo:
         return c.advmemo->toPlainText();
     case cgText:
@@ -330,18 +328,62 @@ bool TKVXC_DBInsertEdit::_Update()
     });
 }
 
+bool TKVXC_DBInsertEdit::memosFit() const
+{
+    for (const int i : writtenSlots()) {
+        const TCg& c = C[size_t(i)];
+        // A blob holds any text.
+        if (c.mode != cgMemo && c.mode != cgRichMemo) continue;
+        const QPlainTextEdit* memo = c.mode == cgMemo ? c.memo : c.advmemo;
+        const QString caption = memo->accessibleName().isEmpty() ? c.field : memo->accessibleName();
+        const QString tooLong = TooLongReason(caption, memo->toPlainText(), c.advmemo_maxlength);
+        if (tooLong.isEmpty()) continue;
+        ShowMessage(MessageKind::Stop, tooLong);
+        return false;
+    }
+    return true;
+}
+
 int TKVXC_DBInsertEdit::OK()
 {
-    // A field showing what it does not hold would save its old value.
-    if (!FieldsHoldWhatTheyShow(*form)) return 0;
+    LimitTexts();
+    // A field showing what it does not hold would save its old value; a text
+    // is stored whole or not at all.
+    if (!FieldsHoldWhatTheyShow(*form) || !memosFit()) return 0;
     if (mode == 1) return _Update() ? idd : 0;
     return _Insert();
 }
 
 // Loading
 
+void TKVXC_DBInsertEdit::LimitTexts()
+{
+    if (std::exchange(limited, true)) return;
+    const ColumnLimits limits = ReadColumnLimits(*Q->database(), tabela);
+    for (int i = 0; i <= idx; ++i) {
+        TCg& c = C[size_t(i)];
+        switch (c.mode) {
+        case cgEditor:
+            if (!c.join && c.me->MeMode() == meString) c.me->limitText(limits.text(c.field));
+            break;
+        case cgMemo:
+        case cgRichMemo:
+            // A limit the window set itself stays.
+            if (c.advmemo_maxlength == 0) c.advmemo_maxlength = limits.text(c.field);
+            if (c.advmemo_progress_use) c.advmemo_progress->setMaximum(c.advmemo_maxlength);
+            break;
+        case cgBlobRichMemo:
+            if (c.advmemo_maxlength == 0) c.advmemo_maxlength = kBlobTextLimit;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 bool TKVXC_DBInsertEdit::GetData(bool external_select)
 {
+    LimitTexts();
     if (mode == 0) return true;
     if (!external_select) {
         try {
@@ -388,7 +430,6 @@ void TKVXC_DBInsertEdit::loadSlot(TCg& c)
         switch (c.me->MeMode()) {
         case meString:
             c.me->writevstring(f.asString());
-            c.me->Fedit->setMaxLength(ColumnTextLength(*DS, c.field));
             break;
         case meDate:
             c.me->writedate(TDateTime::fromQDateTime(f.asDateTime()));
@@ -424,12 +465,7 @@ void TKVXC_DBInsertEdit::loadSlot(TCg& c)
         c.vstr = f.asString();
         break;
     case cgRichMemo:
-        c.advmemo_maxlength = ColumnTextLength(*DS, c.field);
-        c.advmemo->setPlainText(f.asString());
-        if (c.advmemo_progress_use) c.advmemo_progress->setMaximum(c.advmemo_maxlength);
-        break;
     case cgBlobRichMemo:
-        c.advmemo_maxlength = kBlobTextLimit;
         c.advmemo->setPlainText(f.asString());
         break;
     default:

@@ -36,7 +36,7 @@ enum : quint8 {
     cgEditor = 0,       // a field editor, by its value kind
     cgMemo = 1,         // a memo, as text
     cgInteger = 3,      // no control: an integer value kept in vint
-    cgRichMemo = 4,     // a rich memo on a text column, cut to the column's length
+    cgRichMemo = 4,     // a rich memo on a text column
     cgText = 5,         // no control: a text value kept in vstr
     cgBlobRichMemo = 6, // a rich memo on a text blob
 };
@@ -57,7 +57,8 @@ struct TCg {
     QString me_caption;
     QPlainTextEdit* memo = nullptr;
     QPlainTextEdit* advmemo = nullptr;
-    int advmemo_maxlength = 0; // 0: not known (no row loaded), no limit
+    // The characters a memo's column holds (LimitTexts); 0: no limit.
+    int advmemo_maxlength = 0;
     QProgressBar* advmemo_progress = nullptr;
     bool advmemo_progress_use = false;
     QComboBox* cb = nullptr;
@@ -95,6 +96,9 @@ public:
     // A bar on the last bound slot whose maximum follows its length limit.
     void AddProgress(QProgressBar* b);
 
+    // Every mode: the bound text fields and memos are limited to what their
+    // columns hold, from the database's catalogue (once; GetData does it too).
+    void LimitTexts();
     // Modes 1 and 2: loads row idd into the bound controls, through a select
     // of the bound columns or, with external_select, from the row the window
     // opened on DS itself (for an edit its select reads
@@ -106,7 +110,8 @@ public:
     bool ME_NotNullTest();
     // Writes the row: mode 1 updates idd, modes 0 and 2 insert a new row;
     // nothing while a field of the window shows a text that is not its value
-    // (FieldsHoldWhatTheyShow has said which). The
+    // (FieldsHoldWhatTheyShow has said which) or a memo holds more than its
+    // column (the message names it). The
     // id of the row written; 0 when the database refused it, or when another
     // workstation changed or deleted row idd after GetData loaded it, after a
     // message saying why (nothing of the write is kept).
@@ -155,6 +160,9 @@ public:
 
 private:
     std::optional<LoadedRowCheck> loadedRow; // row idd as GetData loaded it
+    bool limited = false;                    // LimitTexts has run
+    // False after naming the first memo longer than its column.
+    bool memosFit() const;
     int bind(quint8 kind, const QString& field);
     // The column a slot writes: its id column for a join.
     const QString& writtenName(const TCg& c) const { return c.join ? c.field_join : c.field; }

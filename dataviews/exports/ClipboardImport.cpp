@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/ColumnLimits.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
@@ -17,10 +18,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace TransactionRule;
@@ -44,13 +43,14 @@ TASSET_ClipboardImport::TASSET_ClipboardImport(QWidget* parent, const QString& t
     layout->addWidget(sg1, 1);
     for (const ClipboardImportColumn& c : columns)
         imp.Add(QString::fromUtf16(c.field), QString::fromUtf16(c.caption),
-                c.cell == ImportCell::Integer ? TKVXC_Import::Integer
-                : c.cell == ImportCell::Text  ? TKVXC_Import::Text
-                                              : TKVXC_Import::Number,
+                c.cell == ImportCell::Integer   ? TKVXC_Import::Integer
+                : c.cell == ImportCell::Rounded ? TKVXC_Import::Rounded
+                : c.cell == ImportCell::Text    ? TKVXC_Import::Text
+                                                : TKVXC_Import::Number,
                 c.width);
     imp.sg = sg1;
     imp.SetGrid();
-    readColumnLengths();
+    readColumnLimits();
 
     auto* sheet = new QHBoxLayout;
     const auto button = [this](QBoxLayout* row, const QString& caption, const char16_t* name) {
@@ -122,26 +122,21 @@ void TASSET_ClipboardImport::setButtonsEnabled(bool on)
         w->setEnabled(on);
 }
 
-void TASSET_ClipboardImport::readColumnLengths()
+void TASSET_ClipboardImport::readColumnLimits()
 {
-    fb::Database* db = KVX->DB->BaseDataBase.get();
-    fb::Transaction tr(db);
-    fb::Query q(db, &tr);
-    QHash<QString, int> lengths;
-    const Result result = Run(tr, Access::Read, OnError::RollBack, [&] {
-        q.setSql(u"select trim(rf.rdb$field_name), f.rdb$character_length from rdb$relation_fields rf "
-                 u"join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                 u"where rf.rdb$relation_name = upper(:t) and f.rdb$character_length is not null"_s);
-        q.setParam(0, m_table);
-        q.execute();
-        for (; !q.eof(); q.next())
-            lengths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
-    });
-    // Unread, the lengths are left to the database, which refuses the run.
-    if (!result.ok()) return;
-    for (int c = 0; c < imp.idx; ++c)
-        if (imp.cl[size_t(c)].mode == TKVXC_Import::Text)
-            imp.cl[size_t(c)].maxLength = lengths.value(imp.cl[size_t(c)].field.toLower(), 0);
+    // Unread, the limits are left to the database, which refuses the run.
+    const ColumnLimits limits = ReadColumnLimits(*KVX->DB->BaseDataBase, m_table);
+    for (int c = 0; c < imp.idx; ++c) {
+        TKVXC_Import_Rec& column = imp.cl[size_t(c)];
+        const QString field = column.field.toLower();
+        if (column.mode == TKVXC_Import::Text) {
+            column.maxLength = limits.text(field);
+        } else if (column.mode == TKVXC_Import::Integer || column.mode == TKVXC_Import::Rounded) {
+            // The whole numbers imported are counts, years and ids.
+            column.least = 0;
+            column.most = limits.wholeMaximum.value(field, column.most);
+        }
+    }
 }
 
 int TASSET_ClipboardImport::insertRow(fb::Query& q, int r)
@@ -151,13 +146,11 @@ int TASSET_ClipboardImport::insertRow(fb::Query& q, int r)
         const QString field = QString::fromUtf16(m_columns[size_t(c)].field);
         switch (m_columns[size_t(c)].cell) {
         case ImportCell::Integer:
-            q.setParam(field, imp.asInt(c, r));
+        case ImportCell::Rounded:
+            q.setParam(field, imp.asWhole(c, r));
             break;
         case ImportCell::Number:
             q.setParam(field, imp.asFloat(c, r));
-            break;
-        case ImportCell::Rounded:
-            q.setParam(field, int(std::lround(imp.asFloat(c, r))));
             break;
         case ImportCell::Text:
             q.setParam(field, sg1->Cell(c, r));

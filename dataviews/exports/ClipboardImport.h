@@ -18,7 +18,8 @@ class Query;
 // How the cells of an import column are read: as text, as a whole number,
 // as a number ("," read as "."), or as a number taken to the nearest whole
 // one. The paste refuses a non-empty cell of a number column that is no
-// number; an empty one reads as 0.
+// number, and a whole number that is negative or beyond what its column
+// holds; an empty one reads as 0.
 enum class ImportCell { Text, Integer, Number, Rounded };
 
 // A column of a clipboard import: the target column, its caption, how its
@@ -32,12 +33,11 @@ struct ClipboardImportColumn {
 
 // Adds many rows of one table at once from a sheet copied to the clipboard:
 // the user pastes it into the grid and runs the import. The paste is checked
-// against the table's columns (a text longer than its column holds is
-// refused there). The rows of one run are inserted in one unit, each with the
-// barcode of its own id: a refused row adds none of them, and the user is
-// told which row of the sheet it was and why, the window staying open. An
-// import names its table and columns, and may add fields of its own and what
-// they bind into each insert.
+// against the table's columns (a text longer than its column holds, a whole
+// number outside its column's range is refused there). The rows of one run are inserted in one unit, each
+// with the barcode of its own id: a refused row adds none of them, and the user is told which row of the
+// sheet it was and why, the window staying open. An import names its table and columns, and may add fields of
+// its own and what they bind into each insert.
 class TASSET_ClipboardImport : public QDialog {
     Q_OBJECT
 public:
@@ -87,8 +87,9 @@ private:
     // Inserts grid row r with its barcode through q; its id. Throws the
     // database's refusal.
     int insertRow(fb::Query& q, int r);
-    // The characters each text column of the table holds, from the database.
-    void readColumnLengths();
+    // The characters each text column and the range each whole-number column
+    // of the table holds, from the database.
+    void readColumnLimits();
     void setButtonsEnabled(bool on);
 
     QString m_table;

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -36,20 +35,36 @@ std::optional<double> ReadNumber(const QString& cell)
 // A whole number as a sheet shows it: digits with an optional sign, blanks
 // between groups, and decimal places of zeros only. "1e3" or "12,5" is none.
 // An empty cell is 0.
-std::optional<int> ReadInteger(const QString& cell)
+std::optional<double> ReadInteger(const QString& cell)
 {
     QString text;
     for (const QChar c : cell)
         if (!c.isSpace()) text += c;
-    if (text.isEmpty()) return 0;
+    if (text.isEmpty()) return 0.0;
     static const QRegularExpression whole(u"^([+-]?[0-9]+)(?:[.,]0*)?$"_s);
     const QRegularExpressionMatch m = whole.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qlonglong value = m.captured(1).toLongLong(&ok);
-    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return m.captured(1).toDouble();
+}
+
+bool IsWhole(const TKVXC_Import_Rec& column)
+{
+    return column.mode == TKVXC_Import::Integer || column.mode == TKVXC_Import::Rounded;
+}
+
+// The whole number of a cell of a whole-number column as its kind reads it,
+// or none; its range is not yet checked.
+std::optional<double> ReadWhole(const TKVXC_Import_Rec& column, const QString& cell)
+{
+    if (column.mode == TKVXC_Import::Integer) return ReadInteger(cell);
+    const std::optional<double> number = ReadNumber(cell);
+    if (!number) return std::nullopt;
+    return std::round(*number);
+}
+
+bool InRange(const TKVXC_Import_Rec& column, double value)
+{
+    return value >= double(column.least) && value <= double(column.most);
 }
 
 // What is wrong with a cell of column `column`, or nothing.
@@ -57,8 +72,16 @@ std::optional<QString> CellFault(const TKVXC_Import_Rec& column, const QString& 
 {
     if (column.mode == TKVXC_Import::Number) {
         if (!ReadNumber(cell)) return u"„%1” nie jest liczbą."_s.arg(cell.toHtmlEscaped());
-    } else if (column.mode == TKVXC_Import::Integer) {
-        if (!ReadInteger(cell)) return u"„%1” nie jest liczbą całkowitą."_s.arg(cell.toHtmlEscaped());
+    } else if (IsWhole(column)) {
+        const std::optional<double> value = ReadWhole(column, cell);
+        if (!value)
+            return column.mode == TKVXC_Import::Integer
+                       ? u"„%1” nie jest liczbą całkowitą."_s.arg(cell.toHtmlEscaped())
+                       : u"„%1” nie jest liczbą."_s.arg(cell.toHtmlEscaped());
+        // Stored as it is or not at all: never wrapped or cut to the column.
+        if (!InRange(column, *value))
+            return u"„%1” jest poza zakresem kolumny (od %2 do %3)."_s.arg(
+                cell.toHtmlEscaped(), QString::number(column.least), QString::number(column.most));
     } else if (column.maxLength > 0) {
         // The database counts characters, not UTF-16 units.
         const qsizetype length = cell.toUcs4().size();
@@ -268,9 +291,11 @@ double TKVXC_Import::asFloat(int col, int row) const
     return sg ? ReadNumber(sg->Cell(col, row)).value_or(0.0) : 0.0;
 }
 
-int TKVXC_Import::asInt(int col, int row) const
+qint64 TKVXC_Import::asWhole(int col, int row) const
 {
-    return sg ? ReadInteger(sg->Cell(col, row)).value_or(0) : 0;
+    if (!sg || col < 0 || col >= idx || !IsWhole(cl[size_t(col)])) return 0;
+    const std::optional<double> value = ReadWhole(cl[size_t(col)], sg->Cell(col, row));
+    return value && InRange(cl[size_t(col)], *value) ? qint64(*value) : 0;
 }
 
 int TKVXC_Import::SheetRow(int row) const

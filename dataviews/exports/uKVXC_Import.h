@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <limits>
 
 class StringGrid;
 
@@ -12,8 +13,11 @@ struct TKVXC_Import_Rec {
     QString colName;   // caption
     int colWidth = 0;  // pixels
     QString field;     // the target column, for the window
-    QString mode;      // kind of the column (TKVXC_Import::Text, Integer, Number)
+    QString mode;      // kind of the column (TKVXC_Import::Text, Integer, Number, Rounded)
     int maxLength = 0; // characters a text column holds; 0: no limit
+    // The values a whole-number column (Integer, Rounded) holds.
+    qint64 least = std::numeric_limits<qint32>::min();
+    qint64 most = std::numeric_limits<qint32>::max();
 };
 
 // The common part of the import windows: the user copies rows of a spreadsheet
@@ -32,18 +36,20 @@ struct TKVXC_Import_Rec {
 // whose first cell is empty is left out, and counted apart in the text. A
 // paste that does not fit (more than 200 data rows, a row of another width
 // than the declared columns, a cell of a number column that is no number, of
-// an integer column that is no whole number, a text longer than its column
-// holds) is refused with a message naming every fault and leaves no data
-// rows. Messages name a row as the sheet numbers it: its caption line is
-// row 1.
+// an integer column that is no whole number, a whole number outside its
+// column's range, a text longer than its column holds) is refused with a message naming every fault and
+// leaves no data rows. Messages name a row as the sheet numbers it: its caption line is row 1.
 class TKVXC_Import {
 public:
     static constexpr int MaxColumns = 31;
     static constexpr int MaxRows = 200;
-    // Column kinds: the paste checks the cells of the number kinds.
+    // Column kinds: the paste checks the cells of the number kinds. Integer
+    // takes a whole number as a sheet shows it, Rounded any number taken to
+    // the nearest whole one.
     static inline const QString Text = QStringLiteral("S");
     static inline const QString Integer = QStringLiteral("I");
     static inline const QString Number = QStringLiteral("F");
+    static inline const QString Rounded = QStringLiteral("R");
 
     int idx = 0; // columns declared
     std::array<TKVXC_Import_Rec, MaxColumns> cl{};
@@ -65,10 +71,12 @@ public:
     // the paste held no data rows.
     QString FromClipboard();
     // A cell as a number, "," read as "." and blanks between digits ignored;
-    // 0 when empty or not a number. asInt takes a whole number only (decimal
-    // places of zeros allowed, as a sheet shows them), else 0.
+    // 0 when empty or not a number.
     double asFloat(int col, int row) const;
-    int asInt(int col, int row) const;
+    // A cell of a whole-number column as its kind reads it (an Integer cell
+    // may show decimal places of zeros, as a sheet does); 0 when empty, no
+    // whole number or outside the column's range, which the paste refuses.
+    qint64 asWhole(int col, int row) const;
     // The sheet's row number of grid row `row` of the last paste (its caption
     // line is 1), for the messages of the import.
     int SheetRow(int row) const;

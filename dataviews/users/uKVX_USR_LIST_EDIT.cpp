@@ -214,6 +214,11 @@ void TKVX_USR_LIST_EDIT::firstActivation()
     profile->setCurrentIndex(usr.NewUserProfile());
     static const char* const operations[] = {"Dodaj nowego ", "Edytuj użytkownika", "Sklonuj użytkownika "};
     if (mode >= 0 && mode <= 2) l_operation->setText(QString::fromUtf8(operations[mode]));
+    EDB->LimitTexts(u"kp_users"_s, {{e_nazwisko, u"nazwisko"_s},
+                                    {e_imie, u"imie"_s},
+                                    {e_funkcja, u"funkcja"_s},
+                                    {e_k1, u"k1"_s},
+                                    {e_k2, u"k2"_s}});
     if (mode == 1 || mode == 2) {
         fb::DataSet& ds = *EDB->DS;
         const bool read = myFib->SelectSQL(

@@ -14,7 +14,9 @@
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class Panel;
 class QLabel;
@@ -164,9 +166,6 @@ public:
 // and, when c2 is not empty, a label c2 as given, one point smaller, right of it.
 // The control takes the caption as its accessible name.
 void LabelsBeside(QWidget* control, const QString& c, const QString& c2);
-// The length of a text column in characters; no limit for other columns
-// (a line edit's own default).
-int ColumnTextLength(const fb::DataSet& ds, const QString& field);
 
 // What a hand-written edit window works with: two datasets and two queries on
 // the main database, each with its own transaction, labels beside its field
@@ -186,10 +185,14 @@ public:
     int GetMaxIdEx(const QString& tabela, const QString& key);
     // A label c left of me, and a smaller label c2 (when given) right of it.
     void LabelForME(TMultiEdit* me, const QString& c, const QString& c2) const;
-    // The field of DS's current row into me, limited to the column's length;
-    // ToMEasStrID also puts the id column into me's tag.
+    // The field of DS's current row into me; ToMEasStrID also puts the id
+    // column into me's tag.
     void ToMEasString(TMultiEdit* me, const QString& field) const;
     void ToMEasStrID(TMultiEdit* me, const QString& field, const QString& field_id) const;
+    // Each field limited to what its column of table holds, in every mode: a
+    // new row's as a loaded one's.
+    void LimitTexts(const QString& table,
+                    std::initializer_list<std::pair<TMultiEdit*, QString>> fields) const;
     void ValidationReset();
     void ValidationAdd(const QString& s);
     // Shows the collected messages in one warning box: true when there were

@@ -2,6 +2,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/ColumnLimits.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "windows/uKVXC_SForm.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kLabelGap = 4;
 constexpr int kLabelDrop = 7;
-constexpr int kNoLengthLimit = 32767; // a line edit's own default
 
 QLabel* labelBeside(const QWidget* control, const QString& text)
 {
@@ -40,13 +40,6 @@ void LabelsBeside(QWidget* control, const QString& c, const QString& c2)
     second->setFont(font);
     second->adjustSize();
     second->move(control->x() + control->width() + kLabelGap, caption->y());
-}
-
-int ColumnTextLength(const fb::DataSet& ds, const QString& field)
-{
-    const int column = ds.fieldIndex(field);
-    const bool text = column >= 0 && ds.fieldDef(column).type == fb::FieldType::String;
-    return text ? ds.fieldDef(column).size : kNoLengthLimit;
 }
 
 TKVX_SDBEditForm::TKVX_SDBEditForm(QWidget* aForm, const QString& /*inikey: not used*/)
@@ -94,7 +87,14 @@ void TKVX_SDBEditForm::LabelForME(TMultiEdit* me, const QString& c, const QStrin
 void TKVX_SDBEditForm::ToMEasString(TMultiEdit* me, const QString& field) const
 {
     me->writevstring(DS->field(field).asString());
-    me->Fedit->setMaxLength(ColumnTextLength(*DS, field));
+}
+
+void TKVX_SDBEditForm::LimitTexts(const QString& table,
+                                  std::initializer_list<std::pair<TMultiEdit*, QString>> fields) const
+{
+    const ColumnLimits limits = ReadColumnLimits(*KVX->DB->BaseDataBase, table);
+    for (const auto& [me, field] : fields)
+        me->limitText(limits.text(field));
 }
 
 void TKVX_SDBEditForm::ToMEasStrID(TMultiEdit* me, const QString& field, const QString& field_id) const

@@ -5,6 +5,7 @@
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
 #include "dialogs/MessagePresenter.h"
+#include "forms/NumberCells.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -14,14 +15,11 @@
 #include "settings/uORVOS_Setup.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,33 +50,19 @@ const ColumnLook kColumns[] = {{u"", 4, false, false},
                                {u"Wartość^L294", 90, false, true},
                                {u"Uwagi^L352", 160, true, false}};
 
-// Spin editors for the quantity and the price, prices shown with two decimals.
-class ItemDelegate : public QStyledItemDelegate {
+// The quantity and the price as the user types them, within their ranges;
+// prices shown with two decimals, stored with their own.
+class ItemCells : public forms::NumberCells {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
+    explicit ItemCells(QAbstractItemView* view) : NumberCells(view)
     {
-        if (index.column() == Col::ColQuantity) {
-            auto* spin = new QSpinBox(parent);
-            spin->setRange(0, TPARTS_Purchase_add::MaxQuantity);
-            spin->setAlignment(Qt::AlignRight);
-            return spin;
-        }
-        if (index.column() == Col::ColPrice) {
-            auto* spin = new QDoubleSpinBox(parent);
-            spin->setRange(0, TPARTS_Purchase_add::MaxPrice);
-            spin->setDecimals(2);
-            spin->setAlignment(Qt::AlignRight);
-            return spin;
-        }
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        setColumn(Col::ColQuantity, {0, TPARTS_Purchase_add::MaxQuantity, 0});
+        setColumn(Col::ColPrice, {0, TPARTS_Purchase_add::MaxPrice, 2});
     }
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'f', 2);
-        return QStyledItemDelegate::displayText(value, locale);
+        return NumberCells::displayText(value, locale);
     }
 };
 
@@ -166,7 +150,7 @@ TPARTS_Purchase_add::TPARTS_Purchase_add(QWidget* parent) : QDialog(parent)
 
     sg1 = new QTableWidget(0, ColumnCount, this);
     sg1->setObjectName(u"sg1"_s);
-    sg1->setItemDelegate(new ItemDelegate(sg1));
+    sg1->setItemDelegate(new ItemCells(sg1));
     sg1->verticalHeader()->hide();
     sg1->setSelectionMode(QAbstractItemView::SingleSelection);
     sg1->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -34,6 +34,8 @@ void RowEditor::showEvent(QShowEvent* event)
     if (!std::exchange(first, false)) return;
     DIE->mode = mode;
     DIE->idd = idd;
+    // A new row's fields are limited as a loaded one's.
+    DIE->LimitTexts();
     prepare();
     // Without its row nothing is left to edit; the engine has said why.
     if (!load()) QMetaObject::invokeMethod(this, &RowEditor::cancelClick, Qt::QueuedConnection);

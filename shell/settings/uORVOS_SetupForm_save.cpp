@@ -4,6 +4,7 @@
 #include "core/uKVX_CORE_config.h"
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
+#include "look/controls/StoredSpin.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/UMultiFiltr.h"
 #include "look/text/MiniHtml.h"
@@ -95,7 +96,7 @@ void TORVOS_SetupForm::loadControls()
     const IniFile* inst = KVX->CFG->A.AppIniFile.get();
     zzasoby = inst ? inst->readString(u"zsp"_s, u"path"_s) : QString();
     MultiEdit_zasoby->writevstring(zzasoby);
-    AdvSpinEdit2->setValue(set.koszt_gp);
+    ShowStored(AdvSpinEdit2, set.koszt_gp);
     Edit_pp->setText(set.d_potwierdzenieP);
 
     setIndex(ComboBox_2cm, set.cena2_mode);
@@ -104,15 +105,15 @@ void TORVOS_SetupForm::loadControls()
     Edit_c2n->setText(set.cena2_nazwa);
     // Any operator but 0 multiplies.
     ComboBox_2cop->setCurrentIndex(set.cena_przelicznik_op != 0 ? 1 : 0);
-    AdvSpinEdit1->setValue(set.cena_przelicznik);
-    SpinEdit_cg1->setValue(set.cg1);
-    SpinEdit_cg2->setValue(set.cg2);
-    SpinEdit_cg3->setValue(set.cg3);
-    SpinEdit_cg4->setValue(set.cg4);
-    SpinEdit_cg5->setValue(set.cg5);
+    ShowStored(AdvSpinEdit1, set.cena_przelicznik);
+    ShowStored(SpinEdit_cg1, set.cg1);
+    ShowStored(SpinEdit_cg2, set.cg2);
+    ShowStored(SpinEdit_cg3, set.cg3);
+    ShowStored(SpinEdit_cg4, set.cg4);
+    ShowStored(SpinEdit_cg5, set.cg5);
     CheckBox_c_r->setChecked(set.regal);
     Edit_c_r_file->setText(set.regal_file);
-    AdvSpinEdit_bcd->setValue(set.parts_barcode_dev);
+    ShowStored(AdvSpinEdit_bcd, set.parts_barcode_dev);
 
     Edit_pl1->setText(set.zakupy_pl1);
     Edit_pl2->setText(set.zakupy_pl2);
@@ -181,14 +182,14 @@ IniFile TORVOS_SetupForm::databaseKeys() const
     ini.writeString(u"cp"_s, u"c1p"_s, Edit_c1u->text());
     ini.writeString(u"cp"_s, u"c2p"_s, Edit_c2u->text());
     ini.writeString(u"cp"_s, u"c2n"_s, Edit_c2n->text());
-    ini.writeFloat(u"cp"_s, u"prz"_s, AdvSpinEdit1->value());
+    ini.writeFloat(u"cp"_s, u"prz"_s, StoredValue(AdvSpinEdit1));
     ini.writeInteger(u"cp"_s, u"przo"_s, ComboBox_2cop->currentIndex());
-    ini.writeInteger(u"cp"_s, u"cg1"_s, SpinEdit_cg1->value());
-    ini.writeInteger(u"cp"_s, u"cg2"_s, SpinEdit_cg2->value());
-    ini.writeInteger(u"cp"_s, u"cg3"_s, SpinEdit_cg3->value());
-    ini.writeInteger(u"cp"_s, u"cg4"_s, SpinEdit_cg4->value());
-    ini.writeInteger(u"cp"_s, u"cg5"_s, SpinEdit_cg5->value());
-    ini.writeFloat(u"pmrm"_s, u"koszth"_s, AdvSpinEdit2->value());
+    ini.writeInteger(u"cp"_s, u"cg1"_s, StoredValue(SpinEdit_cg1));
+    ini.writeInteger(u"cp"_s, u"cg2"_s, StoredValue(SpinEdit_cg2));
+    ini.writeInteger(u"cp"_s, u"cg3"_s, StoredValue(SpinEdit_cg3));
+    ini.writeInteger(u"cp"_s, u"cg4"_s, StoredValue(SpinEdit_cg4));
+    ini.writeInteger(u"cp"_s, u"cg5"_s, StoredValue(SpinEdit_cg5));
+    ini.writeFloat(u"pmrm"_s, u"koszth"_s, StoredValue(AdvSpinEdit2));
     ini.writeString(u"pmrm"_s, u"pp_name"_s, Edit_pp->text());
     return ini;
 }
@@ -273,7 +274,7 @@ bool TORVOS_SetupForm::saveInstallationSettings()
     inst.boolean(u"tpm"_s, u"use"_s, CheckBox_tpm->isChecked());
     inst.boolean(u"tpm"_s, u"f123"_s, CheckBox_tpm_f123->isChecked());
     inst.boolean(u"forum"_s, u"off"_s, CheckBox_foff->isChecked());
-    inst.number(u"pbc"_s, u"bcd"_s, AdvSpinEdit_bcd->value());
+    inst.number(u"pbc"_s, u"bcd"_s, StoredValue(AdvSpinEdit_bcd));
 
     for (const FileWriter* file : {&inst, &serverFile}) {
         if (file->write()) continue;

@@ -133,18 +133,26 @@ TEST_F(TpmCommentWindows, TheRemarkEditorCountsUnderItsTimeAndEditsLeaveKindCard
         EXPECT_EQ(GetTag(e.w.ME_dodal), KVX->USR->CU.id);
         // Nothing written and no machine: both are told, the window stays.
         QString told;
-        ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
-            told = box->dset.tbody;
-            click(box->firstButton());
-        });
-        e.ok();
-        EXPECT_TRUE(e.w.isVisible());
+        // Saves, expecting a refusal.
+        const auto refusedOk = [&] {
+            ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+                told = box->dset.tbody;
+                click(box->firstButton());
+            });
+            e.ok();
+            EXPECT_TRUE(e.w.isVisible());
+        };
+        refusedOk();
         EXPECT_EQ(told, u"brak uwag<br>Objekt jest wymagany"_s);
         chooseObject(press);
         click(e.w.ME_maszyna->button());
         e.w.ME_czas->writedatetime(TDateTime::fromDateAndTime(QDate(2023, 11, 4), QTime(8, 15)));
+        // A remark longer than it may be is refused, never cut.
         e.w.AdvMemo_note->setPlainText(QString(10100, u'u'));
         tick(e.w.CheckBox_ck);
+        refusedOk();
+        EXPECT_EQ(told, u"Pole „Uwagi” ma 10100 znaków, a mieści 10000.<br>Skróć je, zanim zapiszesz."_s);
+        e.w.AdvMemo_note->setPlainText(QString(10000, u'u'));
         e.ok();
         ASSERT_TRUE(e.closedWithSave());
         EXPECT_EQ(columns(e.w.idd_out, u"m_id, rok, mc, dz, ck, k, mode, m2, pm_id, char_length(note)"_s),

@@ -1,5 +1,5 @@
 // The Kaizen proposals on a real database: the register's filters and side
-// grid, the editor's checks, cuts, zero closing date, copy and lost-update
+// grid, the editor's checks, texts too long, zero closing date, copy and lost-update
 // guard, the quick add of the TPM panel and the machine's list of 90 days.
 
 #include "MessageRecorder.h"
@@ -127,7 +127,7 @@ TEST_F(Kaizen, TheEditorNeedsANameAndEightCharactersOfProblem)
     EXPECT_EQ(number(u"select count(*) from tpm_kaizen"_s), 1);
 }
 
-TEST_F(Kaizen, AnEditorSaveCutsTheTextsAndStoresAnEmptyClosingDateAsZero)
+TEST_F(Kaizen, AnEditorRefusesTextsTooLongByNameAndStoresAnEmptyClosingDateAsZero)
 {
     const int id = proposal(u"Osłona prasy"_s, press, 0);
     script(u"update tpm_kaizen set dataz = '2024-05-01' where id = %1"_s.arg(id));
@@ -140,6 +140,17 @@ TEST_F(Kaizen, AnEditorSaveCutsTheTextsAndStoresAnEmptyClosingDateAsZero)
         e.w.AdvMemo_opisw->setPlainText(QString(5100, u'w'));
         e.w.ME_dataz->writedate(TDateTime());
         e.w.CheckBox_k[2]->setChecked(true);
+        QString shown;
+        catchWarning(&shown);
+        e.ok();
+        EXPECT_TRUE(e.w.isVisible());
+        EXPECT_TRUE(shown.contains(u"Pole „Opis problemu” ma 2100 znaków, a mieści 2000."_s))
+            << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(u"Pole „Opis wewnętrzny” ma 5100 znaków, a mieści 5000."_s))
+            << qPrintable(shown);
+        EXPECT_EQ(e.w.AdvMemo_problem->toPlainText().size(), 2100);
+        e.w.AdvMemo_problem->setPlainText(QString(2000, u'p'));
+        e.w.AdvMemo_opisw->setPlainText(QString(5000, u'w'));
         e.ok();
         ASSERT_TRUE(e.closedWithSave());
     }
@@ -197,16 +208,20 @@ TEST_F(Kaizen, ASaveTheDatabaseRefusesOrAnotherWorkstationOvertookIsToldAndKept)
     }
     EXPECT_EQ(column(id, "nazwa"), u"Z drugiego stanowiska"_s);
 
-    // A name longer than the column: the reason is told, nothing is added.
+    // Typing stops at what the column holds; a longer name put in whole is
+    // refused by name and nothing is added.
     ShownRowEditor<TTPM_KAIZEN_EDIT> e(0, 0);
     typeInto(e.w.ME_nazwa, QString(500, u'n'));
+    EXPECT_EQ(e.w.ME_nazwa->vString().size(), 400);
+    e.w.ME_nazwa->writevstring(QString(500, u'n'));
     e.w.AdvMemo_problem->setPlainText(u"Cieknie olej"_s);
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.Tag, 0);
     EXPECT_EQ(e.w.idd_out, 0);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_FALSE(messages.shown[1].second.isEmpty());
+    EXPECT_TRUE(messages.shown[1].second.contains(u"Pole „Nazwa” ma 500 znaków, a mieści 400."_s))
+        << qPrintable(messages.shown[1].second);
     EXPECT_EQ(number(u"select count(*) from tpm_kaizen"_s), 1);
 }
 
@@ -229,7 +244,14 @@ TEST_F(Kaizen, TheQuickAddFilesForTheMachineOrInGeneral)
             click(w->XiButton_ok);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(shown, u"brak opisu problemu"_s);
+            // A text longer than its column is refused, never cut.
             w->AdvMemo_problem->setPlainText(QString(2100, u'x'));
+            catchWarning(&shown);
+            click(w->XiButton_ok);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(shown.contains(u"Pole „Opis problemu” ma 2100 znaków, a mieści 2000."_s))
+                << qPrintable(shown);
+            w->AdvMemo_problem->setPlainText(QString(2000, u'x'));
             w->CheckBox_k[3]->setChecked(true); // Jakość
             if (c.general) tick(w->Radio_general);
             click(w->XiButton_ok);

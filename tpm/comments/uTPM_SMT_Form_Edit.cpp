@@ -6,6 +6,7 @@
 #include "dialogs/uKVX_D.h"
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "look/WidgetTag.h"
+#include "look/controls/UMultiEdit.h"
 #include "uORVOS_WF.h"
 
 #include <QCheckBox>
@@ -85,6 +86,10 @@ bool TTPM_SMT_Form_Edit::valid()
     QStringList refusals;
     if (AdvMemo_note->toPlainText().isEmpty()) refusals << u"brak uwag"_s;
     if (GetTag(ME_maszyna) == 0) refusals << u"Objekt jest wymagany"_s;
+    // Stored whole or not at all.
+    if (const QString tooLong = TooLongReason(u"Uwagi"_s, AdvMemo_note->toPlainText(), NoteLimit);
+        !tooLong.isEmpty())
+        refusals << tooLong;
     if (refusals.isEmpty()) return true;
     KVX->D->OK_Warning(refusals.join(u"<br>"_s));
     return false;
@@ -93,9 +98,6 @@ bool TTPM_SMT_Form_Edit::valid()
 void TTPM_SMT_Form_Edit::beforeSave()
 {
     const QDate day = ME_czas->vDateTime().date();
-    // The text goes whole into the blob: what is past the limit is cut here.
-    if (AdvMemo_note->toPlainText().size() > NoteLimit)
-        AdvMemo_note->setPlainText(AdvMemo_note->toPlainText().left(NoteLimit));
     DIE->SetIntByName(u"k"_s, CheckBox_k->isChecked() ? 1 : 0);
     DIE->SetIntByName(u"ck"_s, CheckBox_ck->isChecked() ? 1 : 0);
     DIE->SetIntByName(u"rok"_s, day.year());

@@ -3,6 +3,7 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_LDICT.h"
 #include "dialogs/uKVX_D.h"
+#include "look/controls/UMultiEdit.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,11 +31,14 @@ QString SubjectText(int p, const QString& machine)
     return p == 1 ? u"Wniosek ogólny"_s : machine;
 }
 
-QStringList Refusals(const QString& name, const QString& problem)
+QStringList Refusals(const QString& name, const QString& problem, const QList<Description>& descriptions)
 {
     QStringList reasons;
     if (name.isEmpty()) reasons << u"nazwa wniosku jest wymagana"_s;
     if (problem.size() < ShortestProblem) reasons << u"brak opisu problemu"_s;
+    for (const Description& d : descriptions)
+        if (const QString tooLong = TooLongReason(d.caption, d.text, d.limit); !tooLong.isEmpty())
+            reasons << tooLong;
     return reasons;
 }
 

@@ -3,12 +3,13 @@
 // What the Kaizen windows share about a proposal row of tpm_kaizen: how it is
 // read, how its status and subject are named and what a save asks of it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace kaizen {
 
-// The longest text each of the four descriptions keeps, and the internal note.
+// The longest text each of the four descriptions holds, and the internal note.
 constexpr int TextLimit = 2000;
 constexpr int NoteLimit = 5000;
 // The shortest problem description a proposal is saved with; line breaks count.
@@ -26,8 +27,14 @@ QString StatusName(int status);
 // What the register shows as the proposal's subject: "Wniosek ogólny" for a
 // general one, else the machine.
 QString SubjectText(int p, const QString& machine);
-// The reasons a proposal may not be saved; empty when it may.
-QStringList Refusals(const QString& name, const QString& problem);
+// A description, named by its caption, with the most characters it holds.
+struct Description {
+    QString caption, text;
+    int limit = TextLimit;
+};
+// The reasons a proposal may not be saved, a description longer than its
+// limit among them (it is never cut); empty when it may.
+QStringList Refusals(const QString& name, const QString& problem, const QList<Description>& descriptions);
 // The reasons in one warning; true when there were any.
 bool ShowRefusals(const QStringList& reasons);
 

@@ -93,7 +93,12 @@ void TTPM_KAIZEN_ADD::showEvent(QShowEvent* event)
 
 void TTPM_KAIZEN_ADD::okClick()
 {
-    if (kaizen::ShowRefusals(kaizen::Refusals(ME_temat->vString(), AdvMemo_problem->toPlainText()))) return;
+    const QString problem = AdvMemo_problem->toPlainText();
+    if (kaizen::ShowRefusals(
+            kaizen::Refusals(ME_temat->vString(), problem,
+                             {{u"Opis problemu"_s, problem},
+                              {u"Twoja propozycja rozwiązania"_s, AdvMemo_propozycja->toPlainText()}})))
+        return;
     if (!save()) return;
     Tag = 10;
     accept();
@@ -110,8 +115,8 @@ bool TTPM_KAIZEN_ADD::save()
                         general ? 1 : 0,
                         WallClockNow(),
                         ME_temat->vString(),
-                        AdvMemo_problem->toPlainText().left(kaizen::TextLimit),
-                        AdvMemo_propozycja->toPlainText().left(kaizen::TextLimit),
+                        AdvMemo_problem->toPlainText(),
+                        AdvMemo_propozycja->toPlainText(),
                         QString(),
                         QString()};
     for (const QCheckBox* area : CheckBox_k)

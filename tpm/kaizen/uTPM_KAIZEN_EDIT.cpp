@@ -117,9 +117,9 @@ QPlainTextEdit* TTPM_KAIZEN_EDIT::textMemo(QWidget* page, const QString& caption
     grid->addWidget(new QLabel(caption, page), row, col);
     auto* memo = new QPlainTextEdit(page);
     grid->addWidget(memo, row + 1, col);
-    const int slot = DIE->AddADVMemo(memo, column);
-    // Cut to the column's length in a new proposal too, not only in a loaded one.
-    DIE->C[size_t(slot)].advmemo_maxlength = kaizen::TextLimit;
+    // A text too long for its column is refused by this name.
+    memo->setAccessibleName(caption);
+    DIE->AddADVMemo(memo, column);
     return memo;
 }
 
@@ -151,7 +151,14 @@ bool TTPM_KAIZEN_EDIT::load()
 
 bool TTPM_KAIZEN_EDIT::valid()
 {
-    return !kaizen::ShowRefusals(kaizen::Refusals(ME_nazwa->vString(), AdvMemo_problem->toPlainText()));
+    QList<kaizen::Description> descriptions;
+    for (const QPlainTextEdit* memo :
+         {AdvMemo_problem, AdvMemo_propozycja, AdvMemo_opinia, AdvMemo_rozwiazanie})
+        descriptions.append({memo->accessibleName(), memo->toPlainText()});
+    descriptions.append({PageControl->tabText(PageControl->indexOf(AdvMemo_opisw)),
+                         AdvMemo_opisw->toPlainText(), kaizen::NoteLimit});
+    return !kaizen::ShowRefusals(
+        kaizen::Refusals(ME_nazwa->vString(), AdvMemo_problem->toPlainText(), descriptions));
 }
 
 void TTPM_KAIZEN_EDIT::beforeSave()
@@ -159,5 +166,5 @@ void TTPM_KAIZEN_EDIT::beforeSave()
     for (size_t i = 0; i < CheckBox_k.size(); ++i)
         DIE->SetIntByName(QLatin1String(kAreaColumns[i]), CheckBox_k[i]->isChecked() ? 1 : 0);
     DIE->SetIntByName(u"bhp"_s, CheckBox_bhp->isChecked() ? 1 : 0);
-    DIE->C[size_t(DIE->IndexByField(u"opisw"_s))].vstr = AdvMemo_opisw->toPlainText().left(kaizen::NoteLimit);
+    DIE->C[size_t(DIE->IndexByField(u"opisw"_s))].vstr = AdvMemo_opisw->toPlainText();
 }

@@ -10,9 +10,10 @@ class QTabWidget;
 
 // The editor of one Kaizen proposal, opened by the register: mode 0 adds a
 // proposal filed today with status "Zgłoszony", 1 edits proposal idd and 2
-// adds a copy of it (the source stays as it is). The four descriptions keep
-// at most kaizen::TextLimit characters, the internal note kaizen::NoteLimit;
-// an empty closing date is stored as the zero date.
+// adds a copy of it (the source stays as it is). The four descriptions hold
+// at most kaizen::TextLimit characters, the internal note kaizen::NoteLimit:
+// a longer one is refused by name, never cut; an empty closing date is
+// stored as the zero date.
 class TTPM_KAIZEN_EDIT : public HeaderRowEditor {
     Q_OBJECT
 public:

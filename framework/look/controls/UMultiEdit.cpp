@@ -2,6 +2,7 @@
 
 #include "dialogs/MessagePresenter.h"
 #include "dialogs/UK_dialog_link.h"
+#include "dialogs/entry/TextEntryRules.h"
 #include "look/WidgetTag.h"
 #include "look/controls/XiButton.h"
 #include "look/text/MiniHtml.h"
@@ -166,6 +167,14 @@ void TMultiEdit::writevstring(const QString& s)
     if (fmemode != meString) return;
     showText(s);
     fvString = s;
+}
+
+void TMultiEdit::limitText(int characters)
+{
+    if (characters == m_textLimit) return;
+    m_textLimit = characters;
+    delete Fedit->validator();
+    Fedit->setValidator(characters > 0 ? new TextEntryRules(Fedit, characters, false) : nullptr);
 }
 
 void TMultiEdit::writevint(int i)
@@ -405,7 +414,13 @@ void TMultiEdit::layoutParts()
 
 void TMultiEdit::showText(const QString& text)
 {
-    if (Fedit->text() != text) Fedit->setText(text);
+    if (Fedit->text() == text) return;
+    // The typing limit would cut a text written whole; it stays as written
+    // and a save refuses it by name.
+    const QValidator* typing = Fedit->validator();
+    Fedit->setValidator(nullptr);
+    Fedit->setText(text);
+    Fedit->setValidator(typing);
 }
 
 void TMultiEdit::paintBox(const QColor& c)
@@ -555,12 +570,24 @@ void TMultiEdit::textChanged(const QString& text)
     emit OnChangeV();
 }
 
+QString TooLongReason(const QString& caption, const QString& text, int limit)
+{
+    const qsizetype length = text.toUcs4().size();
+    if (limit <= 0 || length <= limit) return {};
+    return QStringLiteral("Pole „%1” ma %2 znaków, a mieści %3.<br>Skróć je, zanim zapiszesz.")
+        .arg(MiniHtml::Escape(caption), QString::number(length), QString::number(limit));
+}
+
 QString UnreadFieldReason(const QWidget& window)
 {
     for (TMultiEdit* field : window.findChildren<TMultiEdit*>()) {
-        if (field->textIsValue()) continue;
         const QString caption =
             field->accessibleName().isEmpty() ? field->objectName() : field->accessibleName();
+        if (field->MeMode() == meString) {
+            const QString tooLong = TooLongReason(caption, field->vString(), field->textLimit());
+            if (!tooLong.isEmpty()) return tooLong;
+        }
+        if (field->textIsValue()) continue;
         return QStringLiteral("Pole „%1” pokazuje „%2”, a to nie jest liczba, którą to pole zapisze "
                               "(litery albo więcej cyfr, niż pole mieści).<br>Popraw je, zanim zapiszesz.")
             .arg(MiniHtml::Escape(caption), MiniHtml::Escape(field->Fedit->text()));

@@ -156,7 +156,7 @@ public:
     QColor frameColor() const { return fshape->penColor(); }
     TXiButton* button() const { return Fbutton1; }
 
-    // The inner text box; windows read its text and limit its length directly.
+    // The inner text box; windows read its text (limitText limits its length).
     QLineEdit* Fedit = nullptr;
     // A typed number is out of bounds or no number at all.
     bool num_error = false;
@@ -164,6 +164,11 @@ public:
     // a number, more digits than the value holds (the value kept is the last
     // one read). A save waits until it is true (FieldsHoldWhatTheyShow).
     bool textIsValue() const { return m_textIsValue; }
+    // The characters a text field's column holds (0: no limit): typing stops
+    // there, a text written whole stays whole (never cut without a word), and
+    // a save waits while the text is longer (FieldsHoldWhatTheyShow).
+    void limitText(int characters);
+    int textLimit() const { return m_textLimit; }
     // The chosen list item; both are kept equal.
     int idd = 0;
     int flistid = 0;
@@ -198,6 +203,7 @@ private:
 
     TMultiEditTyp fmemode = meString;
     bool m_textIsValue = true;
+    int m_textLimit = 0;
     TMultiEditShape* fshape = nullptr;
     TXiButton* Fbutton1 = nullptr;
     QString fvString;
@@ -225,9 +231,14 @@ private:
 };
 
 // The reason an editor's save must wait: the first field editor of window
-// whose text is not its value, named by its caption (its accessible name, which
-// the captions beside fields set); empty when every field holds what it shows.
+// whose text is not its value, or a text longer than its limit, named by its
+// caption (its accessible name, which the captions beside fields set); empty
+// when every field holds what it shows.
 QString UnreadFieldReason(const QWidget& window);
+// Why a text cannot be stored in a field of `limit` characters, naming the
+// field by its caption; empty when it fits (or limit is 0). The database
+// counts characters, not UTF-16 units.
+QString TooLongReason(const QString& caption, const QString& text, int limit);
 // For an editor's OK before it writes anything: false after telling the user
 // the reason above; true when the save may go on.
 bool FieldsHoldWhatTheyShow(const QWidget& window);

@@ -158,7 +158,9 @@ TEST_F(ObjectImport, ThePasteRefusesWhatTheTableCannotHold)
         {"a year as a power of ten", u"Prasa\tS\t\t\t\t\t\t1e3"_s,
          u"Wiersz 2, kolumna „Rok”: „1e3” nie jest liczbą całkowitą."_s},
         {"a year with a fraction", u"Prasa\tS\t\t\t\t\t\t2004,5"_s, u"„2004,5” nie jest liczbą całkowitą."_s},
-        {"a year too large", u"Prasa\tS\t\t\t\t\t\t99999999999"_s, u"nie jest liczbą całkowitą."_s},
+        {"a year too large", u"Prasa\tS\t\t\t\t\t\t99999999999"_s,
+         u"„99999999999” jest poza zakresem kolumny (od 0 do 2147483647)."_s},
+        {"a negative year", u"Prasa\tS\t\t\t\t\t\t-5"_s, u"„-5” jest poza zakresem kolumny"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -385,7 +385,9 @@ TEST_F(AssetEditor, ASaveTheDatabaseRefusesKeepsTheWindowOpenWithWhatWasTypedAnd
 {
     MessageRecorder messages;
     ShownEditor e(0, 0);
-    fillRequired(e.w, QString(201, u'N')); // longer than the column
+    // The window lets more be typed than the column holds.
+    e.w.MultiEdit_name->limitText(300);
+    fillRequired(e.w, QString(201, u'N'));
     e.ok();
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(e.w.idd_out, 0);

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,6 +109,7 @@ public:
         DIE->idd = idd;
         DIE->tabela = table;
         DIE->barcode_field = barcodeField;
+        DIE->LimitTexts();
         if (mode == 0) return;
         if (ownSelect) {
             // The department's name from the dictionary, as the list shows it.
@@ -270,7 +272,7 @@ TEST_F(RowEditor, EditLoadsEveryKindAndWritesTheRowBackUnderItsId)
     auto e = open(1, kSource, true);
     ASSERT_TRUE(e->loaded);
     EXPECT_EQ(e->nazwa->vString(), u"Wiertarka"_s);
-    EXPECT_EQ(e->nazwa->Fedit->maxLength(), 40);
+    EXPECT_EQ(e->nazwa->textLimit(), 40);
     EXPECT_FLOAT_EQ(e->cena->vFloat(), 12.5f);
     EXPECT_EQ(e->dataZak->vDate(), at(u"2024-03-05 00:00:00"_s));
     EXPECT_EQ(e->przeglad->vDateTime(), at(u"2024-06-01 08:30:00"_s));
@@ -296,7 +298,7 @@ TEST_F(RowEditor, EditLoadsEveryKindAndWritesTheRowBackUnderItsId)
     EXPECT_EQ(unit->x(), e->nazwa->geometry().right() + 1 + 4);
 
     clearAndType(e->nazwa, u"Wiertarka udarowa"_s);
-    e->skrot->setPlainText(u"WIERTARKA-UDAROWA"_s);
+    e->skrot->setPlainText(u"WIERTARKA-UD"_s);
     pickFromDictionary(e->wydzial, u"Narzędziownia"_s);
     QTest::mouseClick(e->okButton, Qt::LeftButton);
 
@@ -304,7 +306,7 @@ TEST_F(RowEditor, EditLoadsEveryKindAndWritesTheRowBackUnderItsId)
     EXPECT_EQ(e->idd_out, kSource);
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka udarowa"_s);
-    EXPECT_EQ(column(kSource, u"skrot"_s).toString(), u"WIERTARKA-UD"_s) << "cut to the column";
+    EXPECT_EQ(column(kSource, u"skrot"_s).toString(), u"WIERTARKA-UD"_s);
     EXPECT_EQ(column(kSource, u"id_w"_s).toInt(), 2);
     EXPECT_EQ(column(kSource, u"wydzial"_s).toString(), u"stary tekst"_s);
     EXPECT_EQ(column(kSource, u"status"_s).toInt(), 5);
@@ -317,6 +319,42 @@ TEST_F(RowEditor, EditLoadsEveryKindAndWritesTheRowBackUnderItsId)
     EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka udarowa"_s);
     EXPECT_EQ(column(kSource, u"wydzial"_s).toString(), u"stary tekst"_s);
     EXPECT_EQ(again->wydzial->vString(), u"stary tekst"_s) << "the engine's select reads the text column";
+}
+
+// Typing stops at what a column holds in every mode; a longer text written
+// whole (a pick, a paste into a memo) is refused with its field named, never
+// cut, and nothing is written.
+TEST_F(RowEditor, ATextLongerThanItsColumnIsRefusedByNameInEveryMode)
+{
+    const struct {
+        const char* what;
+        std::function<void(ToolEditor&)> write;
+        QString refusal;
+    } cases[] = {
+        {"field", [](ToolEditor& e) { e.nazwa->writevstring(QString(41, u'N')); },
+         u"Pole „Nazwa” ma 41 znaków, a mieści 40."_s},
+        {"memo", [](ToolEditor& e) { e.skrot->setPlainText(u"WIERTARKA-UDAROWA"_s); },
+         u"Pole „skrot” ma 17 znaków, a mieści 12."_s},
+        {"plain memo", [](ToolEditor& e) { e.notatka->setPlainText(QString(201, u'x')); },
+         u"Pole „notatka” ma 201 znaków, a mieści 200."_s},
+    };
+    for (const int mode : {0, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << mode << ' ' << c.what);
+            auto e = open(mode, mode == 0 ? 0 : kSource, true);
+            if (mode == 0) fillNewTool(*e);
+            clearAndType(e->nrInw, QString(25, u'7'));
+            EXPECT_EQ(e->nrInw->vString(), QString(20, u'7'));
+            c.write(*e);
+            MessageRecorder messages;
+            QTest::mouseClick(e->okButton, Qt::LeftButton);
+            EXPECT_TRUE(e->isVisible());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].second.contains(c.refusal)) << qPrintable(messages.shown[0].second);
+            EXPECT_EQ(count(), 1);
+            EXPECT_EQ(column(kSource, u"nazwa"_s).toString(), u"Wiertarka"_s);
+        }
+    }
 }
 
 TEST_F(RowEditor, CloneWritesANewRowAndLeavesItsSourceAsItWas)
@@ -405,7 +443,8 @@ TEST_F(RowEditor, RefusedSaveKeepsTheWindowOpenWithWhatWasTypedAndSaysWhy)
          notSaved + u"wpis wskazuje na rekord, którego nie ma w bazie danych"_s},
         {"text too long", 1,
          [](ToolEditor& e, TempDatabase&) {
-             e.nazwa->Fedit->setMaxLength(100);
+             // The window lets more be typed than the column holds.
+             e.nazwa->limitText(100);
              clearAndType(e.nazwa, QString(41, u'x'));
          },
          notSaved + u"tekst jest dłuższy, niż pozwala baza danych"_s},

@@ -203,7 +203,7 @@ TEST_F(Import, CellsReadAsNumbers)
     struct Case {
         QString cell;
         double asFloat;
-        int asInt;
+        qint64 asWhole; // of the whole-number column
     } cases[] = {
         {u"12,5"_s, 12.5, 0},
         {u"12.5"_s, 12.5, 0},
@@ -223,12 +223,54 @@ TEST_F(Import, CellsReadAsNumbers)
     };
     for (const Case& c : cases) {
         grid.SetCell(1, 5, c.cell);
+        grid.SetCell(2, 5, c.cell);
         EXPECT_DOUBLE_EQ(imp.asFloat(1, 5), c.asFloat) << c.cell.toStdString();
-        EXPECT_EQ(imp.asInt(1, 5), c.asInt) << c.cell.toStdString();
+        EXPECT_EQ(imp.asWhole(2, 5), c.asWhole) << c.cell.toStdString();
     }
     // A price keeps its cents.
     grid.SetCell(1, 5, u"123456,78"_s);
     EXPECT_DOUBLE_EQ(imp.asFloat(1, 5), 123456.78);
+}
+
+// A whole number is stored as the sheet has it or not at all: the paste
+// refuses one outside its column's range, never wrapping or cutting it.
+TEST_F(Import, WholeNumbersOutsideTheirColumnsRangeAreRefusedAtThePaste)
+{
+    TKVXC_Import_Rec& minimum = imp.cl[2];
+    minimum.least = 0;
+    const struct {
+        QString mode, cell;
+        qint64 stored; // when the paste takes it
+        QString fault; // else
+    } cases[] = {
+        {TKVXC_Import::Integer, u"2147483647"_s, 2147483647, {}},
+        {TKVXC_Import::Integer, u"0"_s, 0, {}},
+        {TKVXC_Import::Integer, u"2147483648"_s, 0,
+         u"„2147483648” jest poza zakresem kolumny (od 0 do 2147483647)."_s},
+        {TKVXC_Import::Integer, u"-1"_s, 0, u"„-1” jest poza zakresem kolumny"_s},
+        {TKVXC_Import::Rounded, u"2,6"_s, 3, {}},
+        {TKVXC_Import::Rounded, u"-0,4"_s, 0, {}},
+        {TKVXC_Import::Rounded, u"99999999999"_s, 0, u"„99999999999” jest poza zakresem kolumny"_s},
+        {TKVXC_Import::Rounded, u"1e300"_s, 0, u"„1e300” jest poza zakresem kolumny"_s},
+        {TKVXC_Import::Rounded, u"-2"_s, 0, u"„-2” jest poza zakresem kolumny"_s},
+        {TKVXC_Import::Rounded, u"abc"_s, 0, u"„abc” nie jest liczbą."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        minimum.mode = c.mode;
+        MessageRecorder messages;
+        paste(u"Nazwa\tIlość\tminimum\nA\t1\t"_s + c.cell + u'\n');
+        if (c.fault.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            ASSERT_EQ(imp.rows, 1);
+            EXPECT_EQ(imp.asWhole(2, 1), c.stored);
+        } else {
+            EXPECT_EQ(imp.rows, 0);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].second.contains(u"Wiersz 2, kolumna „minimum”: "_s + c.fault))
+                << messages.shown[0].second.toStdString();
+        }
+    }
 }
 
 // The messages of an import name a row as the sheet numbers it, blank lines,

@@ -756,6 +756,23 @@ TEST_F(UserWindows, ADescriptionOverTheColumnIsRefusedWholeAndOneThatFitsIsStore
     EXPECT_EQ(column(id, u"opis"_s).toString(), fits);
 }
 
+// A new user's names stop at their columns' lengths, as an edited one's do.
+TEST_F(UserWindows, NamesStopAtTheirColumnsWhenAddingAsWhenEditing)
+{
+    addUser(u"Nowak"_s, u"Jan"_s, u"a1"_s);
+    auto list = openList();
+    for (TXiButton* action : {list->UDV.fbutton_action_add, list->UDV.fbutton_action_edit}) {
+        ModalDriver::whenModal<TKVX_USR_LIST_EDIT>([](TKVX_USR_LIST_EDIT* e) {
+            type(e->e_nazwisko, QString(120, u'N'));
+            type(e->e_funkcja, QString(120, u'F'));
+            EXPECT_EQ(e->e_nazwisko->vString(), QString(100, u'N'));
+            EXPECT_EQ(e->e_funkcja->vString(), QString(100, u'F'));
+            click(e->b_cancel);
+        });
+        click(action);
+    }
+}
+
 TEST_F(UserWindows, PasswordBoxIsPlainlyReadOnlyAndSaysWhereThePasswordIsSet)
 {
     auto list = openList();

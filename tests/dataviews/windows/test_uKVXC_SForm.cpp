@@ -425,18 +425,21 @@ TEST_F(EditSupport, FieldEditorTakesTheColumnItsLengthAndItsId)
 {
     const int id = add(4, u"Łożysko"_s);
     TKVX_SDBEditForm edb(&window, QString());
+    TMultiEdit me(&window);
+    me.move(150, 30);
+    // The length comes from the table, before any row is loaded.
+    edb.LimitTexts(u"kp_dict"_s, {{&me, u"FRAZA"_s}});
+    EXPECT_EQ(me.textLimit(), 200);
     edb.TRDS->start();
     edb.DS->setSelectSql(u"select id, typ, fraza from kp_dict"_s);
     edb.DS->open();
-    TMultiEdit me(&window);
-    me.move(150, 30);
     edb.ToMEasStrID(&me, u"FRAZA"_s, u"ID"_s);
     EXPECT_EQ(me.vString(), u"Łożysko"_s);
-    EXPECT_EQ(me.Fedit->maxLength(), 200);
     EXPECT_EQ(GetTag(&me), id);
     edb.ToMEasString(&me, u"TYP"_s);
     EXPECT_EQ(me.vString(), u"4"_s);
-    EXPECT_EQ(me.Fedit->maxLength(), 32767) << "a number column sets no text length";
+    edb.LimitTexts(u"kp_dict"_s, {{&me, u"typ"_s}});
+    EXPECT_EQ(me.textLimit(), 0) << "a number column sets no text length";
 
     edb.LabelForME(&me, u"Nazwa^L9"_s, u"szt."_s);
     const QList<QLabel*> labels = window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);

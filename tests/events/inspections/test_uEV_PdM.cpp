@@ -406,9 +406,10 @@ TEST_F(Examinations, ASaveRefusedOrOvertakenIsToldAndWritesNothing)
         script(u"DELETE FROM EV_PDM;"_s);
         const int id = exam({u"Pomiar"_s, kPress});
         MessageRecorder messages;
-        // The text the database refuses goes into a new row: an edit limits
-        // the field to the column's length.
+        // The text the database refuses goes into a new row, whose field the
+        // window lets take more than the column holds.
         auto e = editor(c.meanwhile.isEmpty() ? 0 : 1, id);
+        if (c.meanwhile.isEmpty()) e->MultiEdit_nazwa->limitText(500);
         const QString typed = c.meanwhile.isEmpty() ? QString(401, u'x') : u"Moja zmiana"_s;
         type(e->MultiEdit_nazwa, typed);
         if (!c.meanwhile.isEmpty()) script(c.meanwhile + u';');

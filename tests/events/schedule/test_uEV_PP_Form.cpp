@@ -328,6 +328,8 @@ TEST_F(PlannedStops, ARefusedSaveIsToldAndTheEditorKeepsWhatWasTyped)
     messages.shown.clear();
     // Refused by the database: the text does not fit the column.
     auto e = editor(0);
+    // The window lets more be typed than the column holds.
+    e->MultiEdit_nazwa->limitText(500);
     fill(*e, QString(401, u'x'));
     click(e->XiButton_ok);
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -227,7 +227,7 @@ TEST_F(PartEditor, ARefusedSaveWritesNoLogRowAndKeepsTheEditorOpen)
         EXPECT_TRUE(e.w.isVisible());
     }
     {
-        // The database refuses a symbol longer than its column.
+        // A symbol longer than its column, written whole, is refused by name.
         Editor e(0, 0);
         typeInto(e.w.MultiEdit_nazwa, u"Tuleja"_s);
         e.w.MultiEdit_symbol->writevstring(QString(300, u'S'));
@@ -235,7 +235,10 @@ TEST_F(PartEditor, ARefusedSaveWritesNoLogRowAndKeepsTheEditorOpen)
         click(e.w.MultiEdit_kategoria->button());
         MessageRecorder messages;
         e.ok();
-        EXPECT_EQ(messages.shown.size(), 1u);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"Pole „Symbol” ma 300 znaków, a mieści 100."_s))
+            << qPrintable(messages.shown[0].second);
+        EXPECT_EQ(e.w.MultiEdit_symbol->vString().size(), 300);
         EXPECT_TRUE(e.w.isVisible());
         EXPECT_NE(e.w.Tag, 10);
     }
@@ -248,6 +251,20 @@ TEST_F(PartEditor, ARefusedSaveWritesNoLogRowAndKeepsTheEditorOpen)
         [](int id) { return OpenRowEditor::Edit(id, &TPARTS_Form_Edit::MultiEdit_nazwa); }};
     ExpectNoLostUpdate(t.db(), part);
     EXPECT_EQ(logCount(), 0);
+}
+
+// Typing stops at what the column holds, for a new part as for a loaded one.
+TEST_F(PartEditor, TextFieldsHoldWhatTheirColumnsHoldWhenAddingAsWhenEditing)
+{
+    const int id = addCategorisedPart(u"Wałek"_s);
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Editor e(mode, id);
+        typeInto(e.w.MultiEdit_symbol, QString(120, u'S'));
+        typeInto(e.w.MultiEdit_nazwa, QString(210, u'N'));
+        EXPECT_EQ(e.w.MultiEdit_symbol->vString(), QString(100, u'S'));
+        EXPECT_EQ(e.w.MultiEdit_nazwa->vString(), QString(200, u'N'));
+    }
 }
 
 TEST_F(PartEditor, StockIssuedMeanwhileStandsUnlessTheStockWasChangedHere)

@@ -127,6 +127,16 @@ TEST_F(PartsImport, BadInputIsRefusedWithItsRowAndNothingIsAdded)
         {sheet, u"Wiersz 7, kolumna „Ilość”: „abc” nie jest liczbą."_s, true},
         {longName, u"Wiersz 3, kolumna „Nazwa”: tekst ma 300 znaków, kolumna mieści 200."_s, true},
         {kCaptions + Line(u"A"_s), slang(1116), false},
+        // Whole numbers as the columns hold them: never wrapped, cut or negative.
+        {kCaptions + Line(u"A"_s).replace(u"\t2,6\t\t"_s, u"\t99999999999\t\t"_s),
+         u"Wiersz 2, kolumna „minimum”: „99999999999” jest poza zakresem kolumny (od 0 do 2147483647)."_s,
+         true},
+        {kCaptions + Line(u"A"_s).replace(u"\t2,6\t\t"_s, u"\t1e300\t\t"_s),
+         u"Wiersz 2, kolumna „minimum”: „1e300” jest poza zakresem kolumny"_s, true},
+        {kCaptions + Line(u"A"_s).replace(u"\t2,6\t\t"_s, u"\t2,6\t-1\t"_s),
+         u"Wiersz 2, kolumna „optimum”: „-1” jest poza zakresem kolumny"_s, true},
+        {kCaptions + Line(u"A"_s).replace(u"\t7\tSAP"_s, u"\t3000000000\tSAP"_s),
+         u"Wiersz 2, kolumna „ExID”: „3000000000” jest poza zakresem kolumny"_s, true},
     };
     for (const auto& c : cases) {
         TPARTS_import w;

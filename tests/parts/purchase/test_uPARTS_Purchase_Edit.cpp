@@ -3,6 +3,7 @@
 // only for the chiefs where the setting asks for it, and neither editor
 // overwriting what another workstation saved meanwhile.
 
+#include "MessageRecorder.h"
 #include "PurchaseFixture.h"
 #include "ShownRowEditor.h"
 #include "TwoWorkstations.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace test_purchase_edit {
 
@@ -114,6 +116,39 @@ TEST_F(OrderEditors, ARefusedHeaderSaveIsToldAndTheEditorStaysOpen)
     EXPECT_TRUE(messages.shown[0].second.contains(u"Zamówienia zablokowane"_s))
         << qPrintable(messages.shown[0].second);
     EXPECT_EQ(number(u"select status from czesci_z where id = %1"_s.arg(order)), 0);
+}
+
+// A text longer than its column, as a dictionary pick or a paste may bring,
+// is refused with the field named and stays whole in the editor; nothing is
+// cut and stored.
+TEST_F(OrderEditors, ATextLongerThanItsColumnIsRefusedByName)
+{
+    const int order = addOrder(u"DT/3/2025"_s, 0);
+    const struct {
+        const char* what;
+        std::function<void(TPARTS_Purchase_Edit&)> write;
+        QString refusal;
+    } cases[] = {
+        {"currency", [](TPARTS_Purchase_Edit& w) { w.ME_waluta->writevstring(QString(60, u'W')); },
+         u"Pole „Waluta” ma 60 znaków, a mieści 50."_s},
+        {"payment", [](TPARTS_Purchase_Edit& w) { w.ME_spp->writevstring(QString(101, u'P')); },
+         u"Pole „Sposób płatności” ma 101 znaków, a mieści 100."_s},
+        {"orderer block", [](TPARTS_Purchase_Edit& w) { w.AdvMemo_zam->setPlainText(QString(2001, u'Z')); },
+         u"Pole „Zamawiający” ma 2001 znaków, a mieści 2000."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder messages;
+        HeaderEditor e(1, order);
+        c.write(e.w);
+        e.ok();
+        EXPECT_TRUE(e.w.isVisible());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(c.refusal)) << qPrintable(messages.shown[0].second);
+        EXPECT_EQ(text(u"select waluta || '|' || coalesce(spp, '') || '|' || coalesce(zam, '') from czesci_z "
+                       u"where id = %1"_s.arg(order)),
+                  u"PLN||"_s);
+    }
 }
 
 } // namespace test_purchase_edit

@@ -107,7 +107,6 @@ TEST_F(OrderWizard, TheGridProposesTheWantedQuantityOrOneAndTotalsEveryRow)
     z.w.sg1->setCurrentItem(quantity);
     auto* spin = z.w.sg1->viewport()->findChild<QSpinBox*>();
     ASSERT_NE(spin, nullptr);
-    EXPECT_EQ(spin->maximum(), TPARTS_Purchase_add::MaxQuantity);
     spin->selectAll();
     QTest::keyClicks(spin, u"10"_s);
     QTest::keyClick(spin, Qt::Key_Return);
@@ -115,6 +114,86 @@ TEST_F(OrderWizard, TheGridProposesTheWantedQuantityOrOneAndTotalsEveryRow)
     QCoreApplication::processEvents();
     EXPECT_EQ(z.column(Col::ColQuantity).value(0), u"10"_s);
     EXPECT_EQ(z.w.Label_suma->text(), u"Suma: 16.50"_s);
+}
+
+// A cell editor opened and left changes nothing, whatever its range and
+// decimals; a value typed outside the column's range is refused with the
+// column named, and the cell keeps its value.
+TEST_F(OrderWizard, ACellEditorStoresOnlyWhatWasTypedWithinItsRange)
+{
+    script(
+        u"update czesci set cena = 12345.67 where id = %1;\nupdate czesci set cena = 0.333 where id = %2;"_s
+            .arg(elbow)
+            .arg(pipe));
+    ShownParts parts;
+    ShownWizard z(parts);
+    const auto value = [&](int row, int c) { return z.w.sg1->item(row, c)->data(Qt::EditRole); };
+    // Types into the cell's editor (nothing when empty) and clicks another cell.
+    const auto edit = [&](int row, int c, const QString& typed) {
+        z.w.sg1->setCurrentItem(z.w.sg1->item(row, c));
+        QAbstractSpinBox* spin = nullptr;
+        for (QAbstractSpinBox* open : z.w.sg1->viewport()->findChildren<QAbstractSpinBox*>())
+            if (open->isVisible()) spin = open;
+        ASSERT_NE(spin, nullptr);
+        if (!typed.isEmpty()) {
+            spin->selectAll();
+            QTest::keyClicks(spin, typed);
+        }
+        const QModelIndex away = z.w.sg1->model()->index(row, Col::ColRemarks);
+        QTest::mouseClick(z.w.sg1->viewport(), Qt::LeftButton, {}, z.w.sg1->visualRect(away).center());
+        QCoreApplication::processEvents();
+    };
+    MessageRecorder messages;
+    for (const int row : {0, 1})
+        for (const int c : {int(Col::ColPrice), int(Col::ColQuantity)})
+            edit(row, c, QString());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(value(0, Col::ColPrice).toDouble(), 12345.67);
+    EXPECT_EQ(value(1, Col::ColPrice).toDouble(), 0.333);
+    EXPECT_EQ(value(0, Col::ColQuantity).toInt(), 3);
+    EXPECT_EQ(z.column(Col::ColPrice), (QStringList{u"12345.67"_s, u"0.33"_s}));
+
+    const struct {
+        int row, column;
+        QString typed;
+        QString refusal; // empty: taken
+    } typed[] = {
+        {0, Col::ColPrice, u"10000"_s, u"Wartość 10000 w kolumnie „Cena” jest poza zakresem od 0 do 9999."_s},
+        {1, Col::ColQuantity, u"100000"_s,
+         u"Wartość 100000 w kolumnie „Ilość” jest poza zakresem od 0 do 99999."_s},
+        {1, Col::ColQuantity, u"-2"_s, u"Wartość -2 w kolumnie „Ilość”"_s},
+        {1, Col::ColQuantity, u"4"_s, {}},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QVariant before = value(c.row, c.column);
+        messages.shown.clear();
+        edit(c.row, c.column, c.typed);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(value(c.row, c.column).toString(), c.typed);
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].second.contains(c.refusal)) << qPrintable(messages.shown[0].second);
+            EXPECT_EQ(value(c.row, c.column), before);
+        }
+    }
+
+    // The order keeps every price as it was, and the quantity typed.
+    z.w.AdvMemo_dostawca->setPlainText(u"Hydro"_s);
+    click(z.w.XiButton_save);
+    ASSERT_GT(z.w.idd_out, 0);
+    const auto stored = [&](const QString& name, const QString& column) {
+        return t
+            .firstValue(u"select %1 from czesci_zp where id_z = %2 and nazwa = '%3'"_s.arg(column)
+                            .arg(z.w.idd_out)
+                            .arg(name))
+            .toDouble();
+    };
+    EXPECT_EQ(stored(u"Kolano"_s, u"cena"_s), 12345.67);
+    EXPECT_EQ(stored(u"Rura"_s, u"cena"_s), 0.333);
+    EXPECT_EQ(stored(u"Kolano"_s, u"ile"_s), 3);
+    EXPECT_EQ(stored(u"Rura"_s, u"ile"_s), 4);
 }
 
 TEST_F(OrderWizard, TheOrderIsWrittenWholeNumberedFromTheCounterAndTheYear)

@@ -524,6 +524,22 @@ TEST_F(SetupForm, TheDayCountStaysWithinTwoAndNineHundredNinetyNine)
     }
 }
 
+// A stored number with more decimals than its box shows is written back
+// as stored, unless a value was typed over it.
+TEST_F(SetupForm, ANumberNobodyTypedIsWrittenBackAsStored)
+{
+    for (const char* typed : {"", "0.5"}) {
+        SCOPED_TRACE(typed);
+        inst->writeString(u"pbc"_s, u"bcd"_s, u"0.123456"_s);
+        orvo_set->GetData();
+        auto w = open();
+        showTab(*w, 3);
+        if (*typed) enter(w->AdvSpinEdit_bcd, QString::fromLatin1(typed));
+        ok(*w);
+        EXPECT_EQ(stored(In::Installation, u"pbc"_s, u"bcd"_s), *typed ? u"0.5"_s : u"0.123456"_s);
+    }
+}
+
 TEST_F(SetupForm, ARefusedSaveSaysSoAndKeepsTheWindowWithWhatWasTyped)
 {
     storeText(u"[names]\nfn1=Firma\n"_s);
