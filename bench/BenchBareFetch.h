@@ -7,9 +7,11 @@
 #include "FbDatabase.h"
 #include "FbTransaction.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cctype>
 #include <cstring>
 #include <ibase.h>
 #include <vector>
@@ -79,6 +81,40 @@ inline double FastestBareReadMs(fb::Database& db, const char* sql, int runs = 5)
     for (int i = 1; i < runs; ++i)
         fastest = std::min(fastest, BareReadMs(db, sql));
     return fastest;
+}
+
+// The table a statement reads from first (its main table): the name after
+// the first FROM that no parenthesis encloses, so that a sub-select in the
+// column list is passed over.
+inline QByteArray MainTableOf(const QByteArray& sql)
+{
+    const QByteArray text = sql.toLower();
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        const bool wordStart = i == 0 || !std::isalnum(static_cast<unsigned char>(text.at(i - 1)));
+        if (depth != 0 || !wordStart || !text.mid(i).startsWith("from") || i + 4 >= text.size() ||
+            !std::isspace(static_cast<unsigned char>(text.at(i + 4))))
+            continue;
+        qsizetype start = i + 4;
+        while (start < text.size() && std::isspace(static_cast<unsigned char>(text.at(start))))
+            ++start;
+        qsizetype end = start;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text.at(end))) ||
+                                     text.at(end) == '_' || text.at(end) == '$'))
+            ++end;
+        return sql.mid(start, end - start);
+    }
+    return {};
+}
+
+// The plain fetch a list's statement is measured against: as many rows of
+// its main table, every column, in the table's own order.
+inline QByteArray PlainFetchSql(const QByteArray& table, int rows)
+{
+    return "select first " + QByteArray::number(rows) + " * from " + table;
 }
 
 } // namespace bench

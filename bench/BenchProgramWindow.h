@@ -47,6 +47,9 @@
 namespace bench {
 
 inline constexpr double kLoadTargetRatio = 1.3;
+// The bare fetch of a list's statement against a plain fetch of as many rows
+// of its main table.
+inline constexpr double kBareTargetRatio = 3;
 inline constexpr int kTargetRows = 100'000;
 
 // A window's statement as the server gets it, with its parameters' values in
@@ -73,6 +76,8 @@ inline BareStatement WithPeriodWrittenIn(QString sql, const TKFRMD& period)
 struct WindowSummary {
     int rows = 0;
     double bare = 0;
+    double plain = 0; // the plain fetch of as many rows of the statement's main table
+    QByteArray mainTable;
     OpenSummary opens;
 };
 
@@ -204,14 +209,16 @@ private:
 };
 
 // Opens of the window timed by timeOpens, each warm one right after a bare
-// fetch of its statement, so that both meet the machine as it is at that
-// moment; the list and the fetch must both hold `rows` rows.
+// fetch of its statement and a plain fetch of as many rows of its main
+// table, so that all meet the machine as it is at that moment; the list and
+// the fetches must all hold `rows` rows.
 template <class Form>
 void TimeOpensBesideBareFetch(benchmark::State& state, LaunchedList<Form>& list, int rows, WindowSummary& s)
 {
     fb::Database& db = *KVX->DB->BaseDataBase;
     fb::Transaction tra(&db);
-    double bareSum = 0;
+    double bareSum = 0, plainSum = 0;
+    QByteArray plainSql;
     timeOpens(
         state, list.watch, [&list] { return list.open(); }, s.opens,
         [&] {
@@ -221,16 +228,26 @@ void TimeOpensBesideBareFetch(benchmark::State& state, LaunchedList<Form>& list,
             if (fetchBareStatement(db, tra, list.bare.sql.constData(), list.bare.values) != rows)
                 state.SkipWithError("the bare fetch missed rows");
             bareSum += msSince(timer);
+            if (plainSql.isEmpty()) {
+                s.mainTable = MainTableOf(list.bare.sql);
+                plainSql = PlainFetchSql(s.mainTable, rows);
+            }
+            timer.restart();
+            if (fetchBareStatement(db, tra, plainSql.constData(), {}) != rows)
+                state.SkipWithError("the main table holds fewer rows than the list");
+            plainSum += msSince(timer);
         });
     if (tra.active()) tra.commit();
     s.rows = rows;
     s.bare = bareSum / double(state.iterations());
+    s.plain = plainSum / double(state.iterations());
     if (list.watch.times.rows != rows) state.SkipWithError("the window did not show every row");
     state.counters["bare_ms"] = s.bare;
+    state.counters["plain_ms"] = s.plain;
 }
 
 // Registers the benchmark `name`/rows: opens of list (of `rows` rows) cold
-// and warm beside the bare fetch.
+// and warm beside the bare fetch and the plain fetch.
 template <class Form>
 void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, WindowSummary& summary)
 {
@@ -245,7 +262,8 @@ void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, Win
 }
 
 // Prints what the opens of a window over s.rows of `what` took against the
-// targets; false when one is missed.
+// targets, and the bare fetch against the plain fetch; false when one is
+// missed.
 inline bool ReportOpens(const char* what, const WindowSummary& s)
 {
     const OpenSummary& o = s.opens;
@@ -258,15 +276,21 @@ inline bool ReportOpens(const char* what, const WindowSummary& s)
                 s.rows, what, o.cold.firstScreen, o.firstScreenWarm, FirstScreenVerdict(firstOk).c_str(),
                 o.cold.load, o.loadWarm, ratio, s.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
                 double(o.cold.bytes) / s.rows);
-    return firstOk && loadOk;
+    const double bareRatio = s.bare / s.plain;
+    const bool bareOk = bareRatio <= kBareTargetRatio;
+    std::printf("%d %s: bare fetch %.0f ms = %.2fx a plain fetch of as many rows of %s, %.0f ms (target "
+                "%.0fx: %s)\n",
+                s.rows, what, s.bare, bareRatio, s.mainTable.constData(), s.plain, kBareTargetRatio,
+                bareOk ? "met" : "MISSED");
+    return firstOk && loadOk && bareOk;
 }
 
 // The benchmark `name`/rows of list window Form over 100,000 and 1,000,000
 // rows of `what` (each in a process of its own), over a database filled by
 // fill (%1 the row count): opened through launch, as the running program
 // opens it, cold and warm, beside the bare fetch of the statement bareOf
-// gives. 0 when the targets were met, 2 when one was missed, 1 when the
-// set-up failed.
+// gives and a plain fetch of as many rows of its main table. 0 when the
+// targets were met, 2 when one was missed, 1 when the set-up failed.
 template <class Form>
 int RunListWindowBench(int argc, char** argv, const QString& fill, const char* name, const char* what,
                        const std::function<void()>& registerWindows, const std::function<void()>& launch,

@@ -3,10 +3,10 @@
 // failures, defects, operations, warnings and modernisations), with its
 // joins and calculated columns, timed from the launcher's call to the first
 // paint of its grid with rows and to its last row, cold and warm, beside the
-// bare fetch of the same statement; then opens whose user turns to the
-// summary page as soon as the list shows, timed to the paint that shows the
-// statistics of every listed row. The summary checks the targets; the exit
-// status is 2 when one is missed.
+// bare fetch of the same statement and a plain fetch of as many events; then
+// opens whose user turns to the summary page as soon as the list shows,
+// timed to the paint that shows the statistics of every listed row. The
+// summary checks the targets; the exit status is 2 when one is missed.
 
 #include "BenchEventFill.h"
 #include "BenchProgramWindow.h"
@@ -23,8 +23,8 @@ namespace {
 
 using namespace bench;
 
-// The statistics are counted once the last row has come.
-constexpr double kStatisticsTargetMs = 50; // after the last row
+// The statistics on screen, from the launcher's call.
+constexpr double kStatisticsTargetMs = 3000;
 
 // A few hundred objects over forty departments, a handful of users and
 // failure codes, and the events on them: the five reactive kinds, all in
@@ -57,11 +57,10 @@ BareStatement bareStatementOf(TEV_Historia& w)
 }
 
 // Opens whose user turns to the summary page as soon as the list shows,
-// timed to the paint that shows its statistics (drawn once the last row has
-// come); the means from the launcher's call, and after the last row.
+// timed to the paint that shows its statistics; the mean from the
+// launcher's call.
 struct StatisticsSummary {
     double shown = 0;
-    double afterLastRow = 0;
     double counted = 0;
 };
 
@@ -74,7 +73,7 @@ void timeStatistics(benchmark::State& state, LaunchedList<TEV_Historia>& list, S
         auto* form = qobject_cast<TEV_Historia*>(painted->window());
         return form && painted == form->Image_pg && !form->Image_pg->pixmap().isNull();
     };
-    double shown = 0, after = 0;
+    double shown = 0;
     for (auto _ : state) {
         if (!list.open()) {
             state.SkipWithError("the statistics did not show in time");
@@ -83,13 +82,10 @@ void timeStatistics(benchmark::State& state, LaunchedList<TEV_Historia>& list, S
         const OpenTimes& t = list.watch.times;
         state.SetIterationTime(t.extra / 1e3);
         shown += t.extra;
-        after += t.extra - t.load;
     }
     s.shown = shown / double(state.iterations());
-    s.afterLastRow = after / double(state.iterations());
     s.counted = HFPP.evstat.z[0][0][RRetDat::Count];
     state.counters["statistics_ms"] = s.shown;
-    state.counters["statistics_after_last_row_ms"] = s.afterLastRow;
 }
 
 } // namespace
@@ -116,12 +112,11 @@ int main(int argc, char** argv)
         });
         if (rc != 0) return rc;
         const bool opensOk = ReportOpens("events", summary);
-        const bool statisticsOk = statistics.afterLastRow < kStatisticsTargetMs;
-        std::printf(
-            "%d events: statistics of %.0f failures on screen %.0f ms after the launcher's call, %.1f ms "
-            "after the last row (target %.0f ms: %s)\n",
-            events, statistics.counted, statistics.shown, statistics.afterLastRow, kStatisticsTargetMs,
-            statisticsOk ? "met" : "MISSED");
+        const bool statisticsOk = statistics.shown < kStatisticsTargetMs;
+        std::printf("%d events: statistics of %.0f failures on screen %.0f ms after the launcher's call "
+                    "(target %.0f ms: %s)\n",
+                    events, statistics.counted, statistics.shown, kStatisticsTargetMs,
+                    statisticsOk ? "met" : "MISSED");
         return opensOk && statisticsOk ? 0 : 2;
     });
 }

@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -140,7 +141,10 @@ TEV_Historia::TEV_Historia(QWidget* parent)
         if (!cell.Selected) colourCell(cell);
     });
     // Counted when the list has been read, not before its first screen.
-    connect(DV.DSA->FDS, &fb::DataSet::reset, this, [this] { countWhenRead(); });
+    connect(DV.DSA->FDS, &fb::DataSet::reset, this, [this] {
+        m_statisticsCurrent = false;
+        countWhenRead();
+    });
 
     HFPP.FotoViewCreate(fotos, *DV.DSA, Panel_foto1, Panel_foto2, [this](TKVXC_DataViewPhoto*) {
         ReloadOn(DV.DSA->NoVisibleRecord(1) ? 0 : DV.DSA->ID(1), true);
@@ -339,15 +343,33 @@ void TEV_Historia::countWhenRead()
     disconnect(m_countWhenRead);
     if (!ds.active()) return;
     if (ds.fetching()) {
+        // Wanted on screen before the last row: the database counts the
+        // same rows, unless the find box hides some of them.
+        if (PGC->currentIndex() == PageSummary && !findBoxFilters() &&
+            HFPP.EVStatCountQuery(ds, HFPP.StatisticsSelect(DV, *fc))) {
+            drawStatistics();
+            return;
+        }
         m_countWhenRead = connect(&ds, &fb::DataSet::fetchFinished, this, [this] { countWhenRead(); });
         return;
     }
     CountStatistics();
 }
 
+bool TEV_Historia::findBoxFilters() const
+{
+    return DV.ffb_localfiltr_edit && !DV.ffb_localfiltr_edit->text().isEmpty();
+}
+
 void TEV_Historia::CountStatistics()
 {
     HFPP.EVStatCountList(*DV.DSA->FDS);
+    drawStatistics();
+}
+
+void TEV_Historia::drawStatistics()
+{
+    m_statisticsCurrent = true;
     QImage image(kSummarySize, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -419,6 +441,9 @@ void TEV_Historia::pageRefresh()
         break;
     case PageParts:
         partsReload(0);
+        break;
+    case PageSummary:
+        if (!m_statisticsCurrent) countWhenRead();
         break;
     default:
         break;

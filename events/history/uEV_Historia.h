@@ -110,9 +110,12 @@ private:
     void changed(int id, bool freeze);
     // The statistics of the list, counted once every row has been read.
     void countWhenRead();
+    void drawStatistics();       // row 0 of the statistics onto the summary page
+    bool findBoxFilters() const; // the find box holds a text that hides rows of the list
     bool plannedRow() const;
     void plannedNote();
     void dataLink(const QString& anchor);
 
     QMetaObject::Connection m_countWhenRead;
+    bool m_statisticsCurrent = false; // the summary page shows the list as loaded
 };

@@ -92,6 +92,21 @@ const QString kSelect =
     u"left join kp_dict S3 on s3.id = m.id_w\n"
     u"left join Zasoby Z on z.id = h.file_id\n"_s;
 
+// The list's rows grouped for the statistics: the columns a count reads, by
+// kind, closed or open, and weight. Every join of the list adds to a row at
+// most the one row its primary key finds, so it changes no count: only the
+// object's, whose criticality a filter may read (m.abc), is kept, and only
+// while that filter is set.
+const QString kStatisticsSelect =
+    u"select H.mode, iif(H.ok <> 0, 1, 0), H.a_waga, count(*), sum(H.hwait), sum(H.hwork), "
+    u"sum(H.hdown), sum(H.hsusp), sum(coalesce(H.hwork, 0) - coalesce(H.hsusp, 0)) from ev H\n"_s;
+const QString kObjectJoin = u"left join maszyny M on M.id = H.id_m\n"_s;
+
+// The select followed by the one record of the view, or by the clauses of
+// the filter items in the list's order.
+register_list::ListStatement filteredStatement(const QString& select, const TKVXC_DataView& dv,
+                                               const TKVXC_Filtry& fc);
+
 int rowInt(const fb::DataSet& ds, int physicalRow, const char* field)
 {
     return ds.physicalValue(physicalRow, ds.fieldIndex(QLatin1String(field))).toInt();
@@ -216,10 +231,26 @@ void TEV_Historia_PP::FiltrSet(TKVXC_Filtry& fc) const
 register_list::ListStatement TEV_Historia_PP::ListSelect(const TKVXC_DataView& dv,
                                                          const TKVXC_Filtry& fc) const
 {
-    register_list::ListStatement s(kSelect, dv, u"H"_s);
+    register_list::ListStatement s = filteredStatement(kSelect, dv, fc);
     // The register's statement order: the first screen comes newest first
     // before the rest is fetched.
     s.orderBy(u"H.timeA desc"_s);
+    return s;
+}
+
+register_list::ListStatement TEV_Historia_PP::StatisticsSelect(const TKVXC_DataView& dv,
+                                                               const TKVXC_Filtry& fc) const
+{
+    const bool byCriticality = fc.ComboIndex(ItemCriticality) > 0;
+    return filteredStatement(byCriticality ? kStatisticsSelect + kObjectJoin : kStatisticsSelect, dv, fc);
+}
+
+namespace {
+
+register_list::ListStatement filteredStatement(const QString& select, const TKVXC_DataView& dv,
+                                               const TKVXC_Filtry& fc)
+{
+    register_list::ListStatement s(select, dv, u"H"_s);
     s.addPeriod(fc, ItemPeriod, u"H.timeA"_s);
     // Kind 100 does not exist: with no box ticked nothing is listed.
     s.add(u"and( H.mode =100"_s);
@@ -263,8 +294,6 @@ register_list::ListStatement TEV_Historia_PP::ListSelect(const TKVXC_DataView& d
     if (fc.Ticked(ItemNoFormalConfirmation)) s.add(u"and H.FP = 0"_s);
     return s;
 }
-
-namespace {
 
 TKVXC_DataViewPhoto* makePhoto(Panel* panel, TKVXC_DSA& dsa, const QString& field,
                                const std::function<void(TKVXC_DataViewPhoto*)>& afterEdit)

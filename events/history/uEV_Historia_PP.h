@@ -67,6 +67,9 @@ public:
     // view's one-record mode, or every event the filter items let through,
     // each item's clause in the list's order, every value a parameter.
     register_list::ListStatement ListSelect(const TKVXC_DataView& dv, const TKVXC_Filtry& fc) const;
+    // The same rows as the statistics read them, unordered: kind, closed and
+    // weight, then the count and the sums of the times.
+    register_list::ListStatement StatisticsSelect(const TKVXC_DataView& dv, const TKVXC_Filtry& fc) const;
 
     // Photos 1 and 2 of the list's current event, stored in id_f1 and id_f2;
     // afterEdit runs after a photo was added or removed.
@@ -81,6 +84,12 @@ public:
     // Row 0 reset, every row of the list's view counted (the rows still to
     // come are read first), row 0 recalculated.
     void EVStatCountList(fb::DataSet& ds);
+    // Row 0 as EVStatCountList makes it from every row of the list, counted
+    // by the database from rows (StatisticsSelect) grouped by kind, closed
+    // and weight, in list's transaction: before the last row has come, for
+    // a list its find box does not filter. False, row 0 untouched, when the
+    // database refused.
+    bool EVStatCountQuery(const fb::DataSet& list, const register_list::ListStatement& rows);
 
     // The summary page of row 0, drawn on a white canvas.
     void EVStatDraw(QPainter& canvas) const;

@@ -1,4 +1,6 @@
 #include "FbDataSet.h"
+#include "FbError.h"
+#include "FbQuery.h"
 #include "core/uKVX_CORE.h"
 #include "history/uEV_Historia_PP.h"
 #include "record/EventCodes.h"
@@ -28,29 +30,52 @@ struct StatColumns {
     int mode, ok, waga, hwait, hwork, hdown, hsusp;
 };
 
-void countRow(RRetDat& stat, const fb::DataSet& ds, const StatColumns& c, int row)
+// What rows alike add to row 0: their kind, closed or not, weight and
+// number, and the sums of their times (null times count as 0).
+struct RowGroup {
+    QVariant mode;
+    bool closed = false;
+    QVariant waga;
+    double rows = 0;
+    double wait = 0, service = 0, total = 0, suspended = 0, work = 0;
+};
+
+void countGroup(RRetDat& stat, const RowGroup& g)
 {
-    const QVariant modeValue = ds.physicalValue(row, c.mode);
-    const int kind = modeValue.toInt();
+    const int kind = g.mode.toInt();
     // A kind the table has no block for is left out.
-    if (modeValue.isNull() || kind < 0 || kind >= RRetDat::Blocks) return;
+    if (g.mode.isNull() || kind < 0 || kind >= RRetDat::Blocks) return;
     RRetDat::Block& z = stat.z[0][size_t(kind)];
-    stat.records += 1;
-    z[Count] += 1;
-    z[ds.physicalValue(row, c.ok).toInt() != 0 ? Closed : Open] += 1;
+    stat.records += int(g.rows);
+    z[Count] += g.rows;
+    z[g.closed ? Closed : Open] += g.rows;
     if (kind == EventKind::Failure || kind == EventKind::Defect) {
         // Weights 0 to 3 have a box; any other (or none) counts in none, as
         // in the KPI engine.
-        const QVariant w = ds.physicalValue(row, c.waga);
-        if (!w.isNull() && w.toInt() >= 0 && w.toInt() <= 3) z[size_t(Weight0 + w.toInt())] += 1;
+        const int w = g.waga.toInt();
+        if (!g.waga.isNull() && w >= 0 && w <= 3) z[size_t(Weight0 + w)] += g.rows;
     }
-    const double work = ds.physicalValue(row, c.hwork).toDouble();
-    const double suspended = ds.physicalValue(row, c.hsusp).toDouble();
-    z[Wait] += ds.physicalValue(row, c.hwait).toDouble();
-    z[Service] += work;
-    z[Total] += ds.physicalValue(row, c.hdown).toDouble();
-    z[Suspended] += suspended;
-    z[Work] += work - suspended;
+    z[Wait] += g.wait;
+    z[Service] += g.service;
+    z[Total] += g.total;
+    z[Suspended] += g.suspended;
+    z[Work] += g.work;
+}
+
+void countRow(RRetDat& stat, const fb::DataSet& ds, const StatColumns& c, int row)
+{
+    const auto value = [&](int column) { return ds.physicalValue(row, column); };
+    RowGroup g;
+    g.mode = value(c.mode);
+    g.closed = value(c.ok).toInt() != 0;
+    g.waga = value(c.waga);
+    g.rows = 1;
+    g.service = value(c.hwork).toDouble();
+    g.suspended = value(c.hsusp).toDouble();
+    g.wait = value(c.hwait).toDouble();
+    g.total = value(c.hdown).toDouble();
+    g.work = g.service - g.suspended;
+    countGroup(stat, g);
 }
 
 constexpr int kBlockStep = 130;
@@ -116,6 +141,37 @@ void TEV_Historia_PP::EVStatCountList(fb::DataSet& ds)
             countRow(evstat, ds, columns, ds.physicalRow(row));
     }
     evstat.recalc(0);
+}
+
+bool TEV_Historia_PP::EVStatCountQuery(const fb::DataSet& list, const register_list::ListStatement& rows)
+{
+    std::vector<RowGroup> groups;
+    try {
+        fb::Query q(list.database(), list.transaction());
+        q.setSql(rows.sql() + u"group by 1, 2, 3"_s);
+        for (const QString& name : q.paramNames())
+            q.setParam(name, rows.params().value(name.toLower()));
+        for (q.execute(); !q.eof(); q.next()) {
+            RowGroup& g = groups.emplace_back();
+            g.mode = q.value(0);
+            g.closed = q.value(1).toInt() != 0;
+            g.waga = q.value(2);
+            g.rows = q.value(3).toDouble();
+            g.wait = q.value(4).toDouble();
+            g.service = q.value(5).toDouble();
+            g.total = q.value(6).toDouble();
+            g.suspended = q.value(7).toDouble();
+            g.work = q.value(8).toDouble();
+        }
+    } catch (const fb::DbError&) {
+        return false;
+    }
+    evstat.reset(0);
+    evstat.records = 0;
+    for (const RowGroup& g : groups)
+        countGroup(evstat, g);
+    evstat.recalc(0);
+    return true;
 }
 
 std::vector<THistoria_StatItem> TEV_Historia_PP::EVStatItems() const

@@ -42,8 +42,10 @@ QString ScheduleSelect()
            u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
            u"ST.nazwa as tool_nazwa,ST.symbol as tool_symbol,\n"
            u"OP.nazwa as op_nazwa, OP.symbol as op_symbol,\n"
-           u"PI.fraza as p_index,\n"
-           u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,\n"
+           // The subject's index and department are the entries gindex and
+           // wydzial read already: one lookup each serves both columns.
+           u"S.fraza as p_index,\n"
+           u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,\n"
            u"Z.nazwa as lfile,\n"
            u"H.RDB$RECORD_VERSION AS ROW_VERSION,\n"
            u"H.* from ev H\n"
@@ -61,13 +63,11 @@ QString ScheduleSelect()
            u"left join kp_dict SW on SW.id = h.p_idw\n"
            u"left join tools ST on ST.id = h.id_t\n"
            u"left join pp_karta OP on OP.id = h.id_op\n"
-           u"left join kp_dict PI on PI.id = h.p_idi \n"
-           u"left join kp_dict PW on PW.id = h.p_idw \n"
            u"left join Zasoby Z on z.id = h.file_id\n"_s;
 }
 
-void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
-                        const QString& orderBy)
+register_list::ListStatement ScheduleStatement(const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
+                                               const QString& orderBy)
 {
     register_list::ListStatement s(ScheduleSelect(), dv, u"H"_s,
                                    fc.Ticked(3) ? u"where H.mode >6"_s : u"where (H.mode =7  or H.mode=8)"_s);
@@ -93,7 +93,13 @@ void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_F
                                {18, u"and H.p_idi =:idpl  and p_podmiot=6"_s, u"idpl"_s}});
     if (fc.Ticked(19)) s.add(u"and H.p_podmiot = 3"_s);
     if (fc.Ticked(20)) s.add(u"and (H.p_cm = 1  and H.p_status=0 )"_s);
-    s.applyTo(ds);
+    return s;
+}
+
+void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
+                        const QString& orderBy)
+{
+    ScheduleStatement(dv, fc, orderBy).applyTo(ds);
 }
 
 } // namespace schedule_list

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/ListStatement.h"
+
 #include <QString>
 
 class TKVXC_DataView;
@@ -14,12 +16,15 @@ namespace schedule_list {
 // object, people, dictionaries, tool, instrument and file resource.
 QString ScheduleSelect();
 
-// Puts the schedule list's statement into ds, parameters included: the one
+// The schedule list's statement with its parameters: the one
 // entry of the view's one-record mode, otherwise the planned orders and
 // formal-legal activities (with the tool and instrument checks when the
 // panel asks for them) that the marker boxes and the companion's filter
 // items let through, the items' lines in their order, then ordered by the columns of
 // orderBy when given.
+register_list::ListStatement ScheduleStatement(const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
+                                               const QString& orderBy = {});
+// That statement put into ds, parameters included.
 void SetScheduleListSql(fb::DataSet& ds, const TKVXC_DataView& dv, const TKVXC_Filtry& fc,
                         const QString& orderBy = {});
 

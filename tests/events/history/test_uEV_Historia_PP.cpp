@@ -101,6 +101,86 @@ protected:
     void pick(int item, int id) { fc->ob[size_t(item)].mf->set_filtr(u"x"_s, id); }
     void choose(int item, int entry) { fc->ob[size_t(item)].combo->setCurrentIndex(entry); }
 
+    // One setting of the filter panel and the events it lets through.
+    struct FilterCase {
+        int item;
+        const char* setting;
+        std::function<void()> set;
+        std::set<int> expected;
+    };
+    std::vector<FilterCase> filterCases()
+    {
+        return {
+            {0, "defaults", [] {}, {1, 2, 3, 4, 5}},
+            {1, "off", [&] { tick(1, false); }, {2, 3, 4, 5}},
+            {2, "off", [&] { tick(2, false); }, {1, 3, 4, 5}},
+            {3, "off", [&] { tick(3, false); }, {1, 2, 4, 5}},
+            {4, "off", [&] { tick(4, false); }, {1, 2, 3, 5}},
+            {5, "off", [&] { tick(5, false); }, {1, 2, 3, 4}},
+            {6, "on", [&] { tick(6, true); }, {1, 2, 3, 4, 5, 6, 7}},
+            {6,
+             "alone",
+             [&] {
+                 for (int i = 1; i <= 6; ++i)
+                     tick(i, i == 6);
+             },
+             {6, 7}},
+            {7, "on", [&] { tick(7, true); }, {1, 4}},
+            {8,
+             "March 2026",
+             [&] {
+                 TKFRMD& p = *fc->ob[8].rmd;
+                 p.range_disable = false;
+                 p.dtStart = TDateTime::fromDateAndTime(QDate(2026, 3, 1), QTime(0, 0));
+                 p.dtStop = TDateTime::fromDateAndTime(QDate(2026, 3, 31), QTime(23, 59, 59));
+             },
+             {1, 2, 5}},
+            {9, "object 1", [&] { pick(9, 1); }, {1, 3, 5}},
+            {10, "department 101", [&] { pick(10, 101); }, {2, 4}},
+            {11, "keyword 300", [&] { pick(11, 300); }, {1, 3, 5}},
+            {12, "B", [&] { choose(12, 2); }, {2, 4}},
+            {13, "category 500", [&] { pick(13, 500); }, {1}},
+            {14, "user 8", [&] { pick(14, 8); }, {2}},
+            {15, "on", [&] { tick(15, true); }, {1}},
+            {16, "on", [&] { tick(16, true); }, {2}},
+            {17, "type 600", [&] { pick(17, 600); }, {1}},
+            {18, "code 700", [&] { pick(18, 700); }, {1}},
+            {19, "type 800", [&] { pick(19, 800); }, {3}},
+            {20, "state 2", [&] { choose(20, 3); }, {1}},
+            {20, "state 8", [&] { choose(20, 9); }, {2}},
+            {21, "weight 0", [&] { choose(21, 1); }, {2}},
+            {21, "weight 2", [&] { choose(21, 3); }, {1}},
+            {22, "location 110", [&] { pick(22, 110); }, {1, 3, 5}},
+            {23, "line 121", [&] { pick(23, 121); }, {2, 4}},
+            {24, "first description", [&] { fc->ob[24].edit->setText(u"OLEJU"_s); }, {1}},
+            {24, "second description", [&] { fc->ob[24].edit->setText(u"oslona"_s); }, {2}},
+            {25, "on", [&] { tick(25, true); }, {2}},
+            {26, "on", [&] { tick(26, true); }, {1, 4, 5}},
+            {27, "on", [&] { tick(27, true); }, {1, 3, 4}},
+            {9,
+             "object 1, open only",
+             [&] {
+                 pick(9, 1);
+                 tick(7, true);
+             },
+             {1}},
+        };
+    }
+
+    // Every item back to its default, then the case's setting.
+    void apply(const FilterCase& c)
+    {
+        fc->ob[8].rmd->range_disable = true;
+        for (int i = 1; i <= 27; ++i) {
+            Tkf_object& o = fc->ob[size_t(i)];
+            if (o.cb) o.cb->setChecked(fc->cfg[size_t(i)].cb_default);
+            if (o.mf) o.mf->reset_filtr();
+            if (o.combo) o.combo->setCurrentIndex(0);
+            if (o.edit) o.edit->clear();
+        }
+        c.set();
+    }
+
     QWidget host;
     Panel* panel = nullptr;
     TKVXC_Filtry* fc = nullptr;
@@ -114,77 +194,9 @@ protected:
 
 TEST_F(HistoryCompanion, EachFilterItemSelectsItsEvents)
 {
-    const struct {
-        int item;
-        const char* setting;
-        std::function<void()> set;
-        std::set<int> expected;
-    } cases[] = {
-        {0, "defaults", [] {}, {1, 2, 3, 4, 5}},
-        {1, "off", [&] { tick(1, false); }, {2, 3, 4, 5}},
-        {2, "off", [&] { tick(2, false); }, {1, 3, 4, 5}},
-        {3, "off", [&] { tick(3, false); }, {1, 2, 4, 5}},
-        {4, "off", [&] { tick(4, false); }, {1, 2, 3, 5}},
-        {5, "off", [&] { tick(5, false); }, {1, 2, 3, 4}},
-        {6, "on", [&] { tick(6, true); }, {1, 2, 3, 4, 5, 6, 7}},
-        {6,
-         "alone",
-         [&] {
-             for (int i = 1; i <= 6; ++i)
-                 tick(i, i == 6);
-         },
-         {6, 7}},
-        {7, "on", [&] { tick(7, true); }, {1, 4}},
-        {8,
-         "March 2026",
-         [&] {
-             TKFRMD& p = *fc->ob[8].rmd;
-             p.range_disable = false;
-             p.dtStart = TDateTime::fromDateAndTime(QDate(2026, 3, 1), QTime(0, 0));
-             p.dtStop = TDateTime::fromDateAndTime(QDate(2026, 3, 31), QTime(23, 59, 59));
-         },
-         {1, 2, 5}},
-        {9, "object 1", [&] { pick(9, 1); }, {1, 3, 5}},
-        {10, "department 101", [&] { pick(10, 101); }, {2, 4}},
-        {11, "keyword 300", [&] { pick(11, 300); }, {1, 3, 5}},
-        {12, "B", [&] { choose(12, 2); }, {2, 4}},
-        {13, "category 500", [&] { pick(13, 500); }, {1}},
-        {14, "user 8", [&] { pick(14, 8); }, {2}},
-        {15, "on", [&] { tick(15, true); }, {1}},
-        {16, "on", [&] { tick(16, true); }, {2}},
-        {17, "type 600", [&] { pick(17, 600); }, {1}},
-        {18, "code 700", [&] { pick(18, 700); }, {1}},
-        {19, "type 800", [&] { pick(19, 800); }, {3}},
-        {20, "state 2", [&] { choose(20, 3); }, {1}},
-        {20, "state 8", [&] { choose(20, 9); }, {2}},
-        {21, "weight 0", [&] { choose(21, 1); }, {2}},
-        {21, "weight 2", [&] { choose(21, 3); }, {1}},
-        {22, "location 110", [&] { pick(22, 110); }, {1, 3, 5}},
-        {23, "line 121", [&] { pick(23, 121); }, {2, 4}},
-        {24, "first description", [&] { fc->ob[24].edit->setText(u"OLEJU"_s); }, {1}},
-        {24, "second description", [&] { fc->ob[24].edit->setText(u"oslona"_s); }, {2}},
-        {25, "on", [&] { tick(25, true); }, {2}},
-        {26, "on", [&] { tick(26, true); }, {1, 4, 5}},
-        {27, "on", [&] { tick(27, true); }, {1, 3, 4}},
-        {9,
-         "object 1, open only",
-         [&] {
-             pick(9, 1);
-             tick(7, true);
-         },
-         {1}},
-    };
-    for (const auto& c : cases) {
+    for (const FilterCase& c : filterCases()) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << ": " << c.setting);
-        fc->ob[8].rmd->range_disable = true;
-        for (int i = 1; i <= 27; ++i) {
-            Tkf_object& o = fc->ob[size_t(i)];
-            if (o.cb) o.cb->setChecked(fc->cfg[size_t(i)].cb_default);
-            if (o.mf) o.mf->reset_filtr();
-            if (o.combo) o.combo->setCurrentIndex(0);
-            if (o.edit) o.edit->clear();
-        }
-        c.set();
+        apply(c);
         EXPECT_EQ(ids(), c.expected);
     }
 }
@@ -322,6 +334,44 @@ TEST_F(HistoryCompanion, StatisticsAgreeWithTheKpiEngine)
     EXPECT_GT(white, image.width() * image.height() / 2);
     EXPECT_GT(black, 0);
     EXPECT_GT(blue, 0); // the MTTR values
+}
+
+TEST_F(HistoryCompanion, TheDatabaseCountsWhatTheLoadedListCountsUnderEveryFilter)
+{
+    // Weights without a box, a failure with no state, weight or times at
+    // the same moment as event 1, a defect in the same minute as event 2.
+    script(
+        u"INSERT INTO EV (ID, MODE, STATE, OK, TIMEA, ID_M, A_WAGA, NAME, HWORK, HDOWN, HWAIT) "
+        u"VALUES (11, 0, 8, 1, '2026-05-01 07:00', 2, 7, 'Awaria 7', 2.5, 5, 1);\n"
+        u"INSERT INTO EV (ID, MODE, STATE, OK, TIMEA, ID_M, A_WAGA, NAME, HWORK, HDOWN) "
+        u"VALUES (12, 4, 0, 0, '2026-05-02 07:00', 1, -1, 'Usterka -1', 1, 1);\n"
+        u"INSERT INTO EV (ID, MODE, TIMEA, ID_M, NAME) VALUES (13, 0, '2026-03-02 08:00', 1, 'Bez danych');\n"
+        u"INSERT INTO EV (ID, MODE, STATE, OK, TIMEA, ID_M, A_WAGA, NAME, HWORK, HSUSP) "
+        u"VALUES (14, 4, 1, 1, '2026-03-10 12:00', 2, 3, 'Usterka 3', 0.1, 0.7);"_s);
+    const auto all = [](const THistoria_StatItem&) { return true; };
+    std::vector<FilterCase> cases = filterCases();
+    cases.push_back({0,
+                     "one record",
+                     [&] {
+                         dv.id_1r_mode = true;
+                         dv.id_1r = 14;
+                     },
+                     {}});
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item << ": " << c.setting);
+        apply(c);
+        HFPP.EVStatCountList(list());
+        const RRetDat::Row loaded = HFPP.evstat.z[0];
+        const int loadedRecords = HFPP.evstat.records;
+        const QStringList drawn = texts(HFPP.EVStatItems(), all);
+        ASSERT_TRUE(HFPP.EVStatCountQuery(ds, HFPP.StatisticsSelect(dv, *fc)));
+        EXPECT_EQ(HFPP.evstat.records, loadedRecords);
+        for (int b = 0; b < RRetDat::Blocks; ++b)
+            for (int slot = 0; slot <= RRetDat::Work; ++slot)
+                EXPECT_NEAR(HFPP.evstat.z[0][size_t(b)][size_t(slot)], loaded[size_t(b)][size_t(slot)], 1e-9)
+                    << "block " << b << " slot " << slot;
+        EXPECT_EQ(texts(HFPP.EVStatItems(), all), drawn);
+    }
 }
 
 TEST_F(HistoryCompanion, EmptyListLeavesTheLabelsEmpty)

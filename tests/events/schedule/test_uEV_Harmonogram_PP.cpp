@@ -306,6 +306,66 @@ TEST_F(ScheduleFilters, EachItemKeepsTheRowsItNames)
     }
 }
 
+namespace {
+
+// The list's statement as it was when the subject's index and department
+// had lookups of their own besides gindex and wydzial.
+QString withOwnSubjectLookups(QString sql)
+{
+    sql.replace(u"S.fraza as p_index,"_s, u"PI.fraza as p_index,"_s)
+        .replace(u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,"_s,
+                 u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,"_s)
+        .replace(u"left join Zasoby Z"_s, u"left join kp_dict PI on PI.id = h.p_idi \n"
+                                          u"left join kp_dict PW on PW.id = h.p_idw \n"
+                                          u"left join Zasoby Z"_s);
+    return sql;
+}
+
+} // namespace
+
+TEST_F(ScheduleFilters, TheListReadsWhatItsStatementWithOwnSubjectLookupsRead)
+{
+    // Most entries share one moment (ties in the order); the subjects' entries are set.
+    const auto read = [&](const QString& sql, const QVariantHash& params) {
+        fb::DataSet ds(KVX->DB->BaseDataBase.get(), &readTr);
+        ds.setSelectSql(sql);
+        for (const QString& name : ds.paramNames())
+            ds.setParam(name, params.value(name.toLower()));
+        if (!readTr.active()) readTr.start();
+        ds.open();
+        ds.last();
+        QList<QVariantList> rows;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            QVariantList& row = rows.emplace_back();
+            for (int c = 0; c < ds.fieldCount(); ++c)
+                row << ds.value(r, c);
+        }
+        readTr.rollback();
+        return rows;
+    };
+    const std::pair<const char*, std::function<void()>> settings[] = {
+        {"every entry", [] {}},
+        {"subject department", [this] { fc->ob[16].mf->set_filtr(u"Tłocznia"_s, dept); }},
+        {"subject index", [this] { fc->ob[17].mf->set_filtr(u"Prasy"_s, index); }},
+        {"subject line", [this] { fc->ob[18].mf->set_filtr(u"Linia A"_s, line); }},
+        {"one record", [this] {
+             dv.id_1r_mode = true;
+             dv.id_1r = byDept;
+         }}};
+    fc->ob[2].combo->setCurrentIndex(7);
+    fc->ob[3].cb->setChecked(true);
+    for (const auto& [what, set] : settings) {
+        SCOPED_TRACE(what);
+        set();
+        const register_list::ListStatement s = schedule_list::ScheduleStatement(dv, *fc, u"H.timeA desc"_s);
+        const QList<QVariantList> rows = read(s.sql(), s.params());
+        EXPECT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows, read(withOwnSubjectLookups(s.sql()), s.params()));
+        for (int nr : {16, 17, 18})
+            fc->ob[size_t(nr)].mf->reset_filtr();
+    }
+}
+
 TEST_F(ScheduleFilters, ThePeriodAndTheOneRecordModeNarrowTheList)
 {
     const int lastYear = addEntry({{u"timea"_s, QDateTime(QDate::currentDate().addYears(-1), QTime(8, 0))}});
