@@ -75,6 +75,7 @@ struct WindowSummary {
     int rows = 0;
     double bare = 0;
     OpenSummary opens;
+    double dataBytesPerRow = 0; // of the statement's rows
 };
 
 // The program shows its main window before the user can open any list: a
@@ -227,6 +228,8 @@ void TimeOpensBesideBareFetch(benchmark::State& state, LaunchedList<Form>& list,
     s.rows = rows;
     s.bare = bareSum / double(state.iterations());
     if (list.watch.times.rows != rows) state.SkipWithError("the window did not show every row");
+    if (!list.bare.sql.isEmpty())
+        s.dataBytesPerRow = StatementDataBytesPerRow(db, list.bare.sql.constData(), list.bare.values);
     state.counters["bare_ms"] = s.bare;
 }
 
@@ -246,7 +249,8 @@ void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, Win
 }
 
 // Prints what the opens of a window over s.rows of `what` took against the
-// targets (the first screen's at 100,000 rows); false when one is missed.
+// targets (the first screen's at 100,000 rows), and the memory the first
+// added; false when one is missed.
 inline bool ReportOpens(const char* what, const WindowSummary& s)
 {
     const OpenSummary& o = s.opens;
@@ -262,7 +266,8 @@ inline bool ReportOpens(const char* what, const WindowSummary& s)
                 timedScreen ? (firstOk ? "target 100 ms: met" : "target 100 ms: MISSED") : "no target",
                 o.cold.load, o.loadWarm, ratio, s.bare, kLoadTargetRatio, loadOk ? "met" : "MISSED",
                 double(o.cold.bytes) / s.rows);
-    return firstOk && loadOk;
+    const bool memoryOk = ReportResident(what, s.rows, o.cold.residentGrowth, s.dataBytesPerRow);
+    return firstOk && loadOk && memoryOk;
 }
 
 // The benchmark `name`/rows of list window Form over 100,000 and 1,000,000
