@@ -58,7 +58,10 @@ QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connectio
 // alike; a character WIN1250 lacks is refused with a DbError naming it.
 QByteArray EncodeText(const QString& text, bool utf8Connection);
 
-// The whole content of a blob.
+// The whole content of a blob, appended to into (a dataset's column reads
+// each row's straight into its arena).
+void AppendBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const ISC_QUAD& id,
+                QByteArray& into);
 QByteArray ReadBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const ISC_QUAD& id);
 ISC_QUAD WriteBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QByteArray& data);
 
