@@ -5,19 +5,22 @@
 
 #include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <type_traits>
 #include <utility>
 
 namespace fb::detail {
 
-// The values of one column, grown with realloc: a large block then grows in
-// place or moves by remapping its pages, where a vector copies every value
-// and unmaps the old block at each doubling. While every value is zero
-// nothing is stored: a register's many columns that no row fills cost no
+// A block of oldBytes resized to newBytes (0: freed), its content kept.
+// Large blocks are pages of their own, grown by remapping: a column's
+// doublings neither copy it nor leave the blocks it outgrew as holes in the
+// heap, which the process would keep resident.
+void* ResizeColumnBlock(void* block, size_t oldBytes, size_t newBytes);
+
+// The values of one column, grown by ResizeColumnBlock. While every value is
+// zero nothing is stored: a register's many columns that no row fills cost no
 // memory, and their rows no writes.
 template <typename T> class ColumnValues {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -26,7 +29,7 @@ public:
     ColumnValues() = default;
     ColumnValues(const ColumnValues&) = delete;
     ColumnValues& operator=(const ColumnValues&) = delete;
-    ~ColumnValues() { std::free(m_data); }
+    ~ColumnValues() { clear(); }
 
     void push_back(T value)
     {
@@ -37,7 +40,16 @@ public:
         if (m_size >= m_capacity) reserve(std::max<size_t>(m_size * 2, 1024));
         m_data[m_size++] = value;
     }
+    // Appends n values as they are, zeros or not.
+    void append(const T* values, size_t n)
+    {
+        if (n == 0) return;
+        if (m_size + n > m_capacity) reserve(std::max<size_t>((m_size + n) * 2, 1024));
+        std::memcpy(m_data + m_size, values, n * sizeof(T));
+        m_size += n;
+    }
     T operator[](size_t i) const { return m_data ? m_data[i] : T{}; }
+    const T* data() const { return m_data; }
     // Replaces value i (below size()).
     void set(size_t i, T value)
     {
@@ -51,7 +63,7 @@ public:
     size_t capacity() const { return m_capacity; }
     void clear()
     {
-        std::free(std::exchange(m_data, nullptr));
+        ResizeColumnBlock(std::exchange(m_data, nullptr), m_capacity * sizeof(T), 0);
         m_size = m_capacity = 0;
     }
     void shrink_to_fit()
@@ -75,9 +87,7 @@ private:
             return;
         }
         const bool starting = !m_data;
-        void* moved = std::realloc(m_data, capacity * sizeof(T));
-        if (!moved) throw std::bad_alloc();
-        m_data = static_cast<T*>(moved);
+        m_data = static_cast<T*>(ResizeColumnBlock(m_data, m_capacity * sizeof(T), capacity * sizeof(T)));
         m_capacity = capacity;
         if (starting) std::memset(static_cast<void*>(m_data), 0, m_size * sizeof(T));
     }

@@ -95,11 +95,15 @@ struct DataSet::Column {
         // Empty texts add nothing to the arena, so a column no row fills stores nothing.
         if (!null) {
             if (f.sqlType == SQL_BLOB)
-                detail::AppendBlob(att, tra, at<ISC_QUAD>(msg), arena);
-            else
-                arena += detail::TextBytes(msg, f);
+                detail::ReadBlobSegments(
+                    att, tra, at<ISC_QUAD>(msg),
+                    [this](const char* data, unsigned size) { arena.append(data, size); });
+            else {
+                const QByteArrayView text = detail::TextBytes(msg, f);
+                arena.append(text.data(), size_t(text.size()));
+            }
         }
-        ends.push_back(arena.size());
+        ends.push_back(qint64(arena.size()));
     }
 
     bool isNull(int row) const
@@ -111,7 +115,7 @@ struct DataSet::Column {
     QByteArray bytes(int row) const
     {
         const qint64 start = row == 0 ? 0 : ends[size_t(row - 1)];
-        return arena.mid(start, ends[size_t(row)] - start);
+        return QByteArray(arena.data() + start, ends[size_t(row)] - start);
     }
 
     QVariant value(int row, bool utf8) const
@@ -160,14 +164,14 @@ struct DataSet::Column {
         ends.shrink_to_fit();
         nulls.shrink_to_fit();
         values.shrink_to_fit();
-        arena.squeeze();
+        arena.shrink_to_fit();
     }
 
     qint64 memoryUsed() const
     {
         return qint64(i8.capacity()) + qint64(i16.capacity()) * 2 + qint64(i32.capacity()) * 4 +
                qint64(i64.capacity()) * 8 + qint64(f32.capacity()) * 4 + qint64(f64.capacity()) * 8 +
-               qint64(ends.capacityBytes()) + qint64(nulls.capacityBytes()) + arena.capacity() +
+               qint64(ends.capacityBytes()) + qint64(nulls.capacityBytes()) + qint64(arena.capacity()) +
                qint64(values.capacity()) * qint64(sizeof(QVariant));
     }
 
@@ -179,7 +183,7 @@ struct DataSet::Column {
     detail::ColumnValues<qint64> i64;
     detail::ColumnValues<float> f32;
     detail::ColumnValues<double> f64;
-    QByteArray arena;
+    detail::ColumnValues<char> arena; // the texts of the rows one after the other
     detail::ByteEnds ends;
     detail::RowFlags nulls;
     std::vector<QVariant> values;

@@ -197,7 +197,8 @@ QByteArray EncodeText(const QString& text, bool utf8Connection)
                   QStringLiteral("Znaku „%1” nie ma w stronie kodowej WIN1250 połączenia").arg(lacking));
 }
 
-void AppendBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id, QByteArray& into)
+void ReadBlobSegments(IAttachment* att, ITransaction* tra, const ISC_QUAD& id,
+                      const std::function<void(const char* data, unsigned size)>& take)
 {
     Status status;
     guarded([&] {
@@ -208,7 +209,7 @@ void AppendBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id, QByteAr
             unsigned got = 0;
             const int result = blob->getSegment(&status, sizeof segment, segment, &got);
             if (result == IStatus::RESULT_NO_DATA) break;
-            into.append(segment, got);
+            take(segment, got);
         }
         blob->close(&status);
         return 0;
@@ -218,7 +219,7 @@ void AppendBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id, QByteAr
 QByteArray ReadBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
 {
     QByteArray data;
-    AppendBlob(att, tra, id, data);
+    ReadBlobSegments(att, tra, id, [&data](const char* bytes, unsigned size) { data.append(bytes, size); });
     return data;
 }
 
