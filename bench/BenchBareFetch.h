@@ -18,10 +18,16 @@
 
 namespace bench {
 
-// sql with its '?' markers, each bound to a BIGINT of values in order; the
-// rows fetched.
-inline int fetchBareStatement(fb::Database& db, fb::Transaction& tra, const char* sql,
-                              const std::vector<ISC_INT64>& values)
+// What a bare fetch does with each row: nothing.
+struct DropRow {
+    void operator()(Firebird::IMessageMetadata*, const unsigned char*) const {}
+};
+
+// sql with its '?' markers, each bound to a BIGINT of values in order; each
+// row read into one buffer and given to onRow. The rows fetched.
+template <class OnRow = DropRow>
+int fetchBareStatement(fb::Database& db, fb::Transaction& tra, const char* sql,
+                       const std::vector<ISC_INT64>& values, OnRow onRow = {})
 {
     using namespace Firebird;
     fb::detail::Status status;
@@ -49,6 +55,7 @@ inline int fetchBareStatement(fb::Database& db, fb::Transaction& tra, const char
         int fetched = 0;
         while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
             benchmark::DoNotOptimize(buffer.data());
+            onRow(output, buffer.data());
             ++fetched;
         }
         cursor->close(&status);

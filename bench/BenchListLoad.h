@@ -4,6 +4,7 @@
 // to the first paint of its grid with rows in it, and to its last row read;
 // the first open in the process (cold) apart from the later ones (warm).
 
+#include "BenchMemory.h"
 #include "FbDataSet.h"
 
 #include <QAbstractItemView>
@@ -69,6 +70,7 @@ struct OpenTimes {
     double extra = -1;       // the paint that showed what a window adds (see OpenWatch::extraShown)
     int rows = 0;
     qint64 bytes = 0;
+    qint64 residentGrowth = 0; // the process's resident size at the last row less at the call
 };
 
 // Watches one open of a list window from start() on: the first paint of its
@@ -97,6 +99,7 @@ public:
         m_window = nullptr;
         m_done = false;
         benchApp().painted = [this](QWidget* w) { seen(w); };
+        m_residentAtStart = ResidentBytes();
         m_clock.start();
     }
     bool done() const { return m_done; }
@@ -136,6 +139,7 @@ private:
         times.load = msSince(m_clock);
         times.rows = m_list->rowCount();
         times.bytes = m_list->memoryUsed();
+        times.residentGrowth = ResidentBytes() - m_residentAtStart;
         finishWhenAllCame();
     }
 
@@ -148,6 +152,7 @@ private:
 
     ListOf m_listOf;
     QElapsedTimer m_clock;
+    qint64 m_residentAtStart = 0;
     QPointer<fb::DataSet> m_list;
     QPointer<QWidget> m_window;
     bool m_done = false;

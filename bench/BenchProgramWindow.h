@@ -79,6 +79,7 @@ struct WindowSummary {
     double plain = 0; // the plain fetch of as many rows of the statement's main table
     QByteArray mainTable;
     OpenSummary opens;
+    double dataBytesPerRow = 0; // of the statement's rows
 };
 
 // The program shows its main window before the user can open any list: a
@@ -242,6 +243,8 @@ void TimeOpensBesideBareFetch(benchmark::State& state, LaunchedList<Form>& list,
     s.bare = bareSum / double(state.iterations());
     s.plain = plainSum / double(state.iterations());
     if (list.watch.times.rows != rows) state.SkipWithError("the window did not show every row");
+    if (!list.bare.sql.isEmpty())
+        s.dataBytesPerRow = StatementDataBytesPerRow(db, list.bare.sql.constData(), list.bare.values);
     state.counters["bare_ms"] = s.bare;
     state.counters["plain_ms"] = s.plain;
 }
@@ -262,8 +265,8 @@ void RegisterOpenBench(const char* name, int rows, LaunchedList<Form>& list, Win
 }
 
 // Prints what the opens of a window over s.rows of `what` took against the
-// targets, and the bare fetch against the plain fetch; false when one is
-// missed.
+// targets, the bare fetch against the plain fetch and the memory the first
+// open added; false when one is missed.
 inline bool ReportOpens(const char* what, const WindowSummary& s)
 {
     const OpenSummary& o = s.opens;
@@ -282,7 +285,8 @@ inline bool ReportOpens(const char* what, const WindowSummary& s)
                 "%.0fx: %s)\n",
                 s.rows, what, s.bare, bareRatio, s.mainTable.constData(), s.plain, kBareTargetRatio,
                 bareOk ? "met" : "MISSED");
-    return firstOk && loadOk && bareOk;
+    const bool memoryOk = ReportResident(what, s.rows, o.cold.residentGrowth, s.dataBytesPerRow);
+    return firstOk && loadOk && bareOk && memoryOk;
 }
 
 // The benchmark `name`/rows of list window Form over 100,000 and 1,000,000

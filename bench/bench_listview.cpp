@@ -49,7 +49,7 @@ struct Summary {
     OpenSummary opens; // from the building of a window to its first screen with rows and last row
     double sort = 0;
     double filter = 0;
-    double bytesPerRow = 0;
+    qint64 residentGrowth = 0; // the process's, over the first open
     double dataBytesPerRow = 0;
 };
 
@@ -113,10 +113,10 @@ void openList(benchmark::State& state, fb::Database* db, Summary* s)
             return turnUntil([&watch] { return watch.done(); });
         },
         s->opens);
-    s->bytesPerRow = double(watch.times.bytes) / s->rows;
+    // The first open in the process: later ones reuse what it freed.
+    s->residentGrowth = s->opens.cold.residentGrowth;
     if (watch.times.rows != s->rows) state.SkipWithError("fewer rows than asked for");
-    state.counters["bytes_per_row"] = s->bytesPerRow;
-    state.counters["x_data"] = s->bytesPerRow / s->dataBytesPerRow;
+    state.counters["resident_bytes_per_row"] = double(s->residentGrowth) / s->rows;
 }
 
 // The window the sort and the filter work on, its list read whole; made
@@ -207,11 +207,11 @@ void printSummary(const Summary& s)
     std::printf(
         "%d rows: first screen with rows %.1f ms after the start of the window's building cold, %.1f ms "
         "warm (%s); whole load %.0f ms warm = %.2fx the bare fetch of %.0f ms "
-        "(target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000); %.1f bytes per row for "
-        "%.1f bytes of data = %.2fx (target 2x)\n",
+        "(target 1.2x); sort %.1f ms, filter %.1f ms (target 100 ms at 100,000)\n",
         s.rows, s.opens.cold.firstScreen, s.opens.firstScreenWarm,
         FirstScreenVerdict(FirstScreenMet(s.opens)).c_str(), s.opens.loadWarm, s.opens.loadWarm / s.bare,
-        s.bare, s.sort, s.filter, s.bytesPerRow, s.dataBytesPerRow, s.bytesPerRow / s.dataBytesPerRow);
+        s.bare, s.sort, s.filter);
+    ReportResident("rows", s.rows, s.residentGrowth, s.dataBytesPerRow);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "FbDataSet.h"
 
 #include "FbClient.h"
+#include "FbColumnStore.h"
 #include "FbDatabase.h"
 #include "FbMessage.h"
 #include "FbTransaction.h"
@@ -12,63 +13,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <ibase.h>
-#include <new>
 #include <optional>
-#include <type_traits>
 #include <utility>
 
 using namespace Firebird;
 
 namespace fb {
-
-namespace {
-
-// The values of one column, grown with realloc: a large block then grows in
-// place or moves by remapping its pages, where a vector copies every value
-// and unmaps the old block at each doubling, which cost a long list more than
-// reading its rows.
-template <typename T> class ColumnValues {
-    static_assert(std::is_trivially_copyable_v<T>);
-
-public:
-    ColumnValues() = default;
-    ColumnValues(const ColumnValues&) = delete;
-    ColumnValues& operator=(const ColumnValues&) = delete;
-    ~ColumnValues() { std::free(m_data); }
-
-    void push_back(T value)
-    {
-        if (m_size == m_capacity) reserve(std::max<size_t>(m_capacity * 2, 1024));
-        m_data[m_size++] = value;
-    }
-    const T& operator[](size_t i) const { return m_data[i]; }
-    size_t capacity() const { return m_capacity; }
-    void shrink_to_fit() { reserve(m_size); }
-
-private:
-    void reserve(size_t capacity)
-    {
-        if (capacity == m_capacity) return;
-        if (capacity == 0) {
-            std::free(std::exchange(m_data, nullptr));
-            m_capacity = 0;
-            return;
-        }
-        void* moved = std::realloc(m_data, capacity * sizeof(T));
-        if (!moved) throw std::bad_alloc();
-        m_data = static_cast<T*>(moved);
-        m_capacity = capacity;
-    }
-
-    T* m_data = nullptr;
-    size_t m_size = 0;
-    size_t m_capacity = 0;
-};
-
-} // namespace
 
 struct DataSet::Column {
     enum class Store { I8, I16, I32, I64, F32, F64, Bytes, Values };
@@ -114,47 +66,44 @@ struct DataSet::Column {
         return v;
     }
 
-    void append(const unsigned char* msg, IAttachment* att, ITransaction* tra)
+    // Whether the row's value is null, noted in the column's flags.
+    bool noteNull(const unsigned char* msg)
     {
         const bool null = detail::IsNull(msg, f);
         if (f.def.nullable) nulls.push_back(null);
-        switch (store) {
-        case Store::I8:
-            i8.push_back(null ? 0 : qint8(at<FB_BOOLEAN>(msg)));
-            break;
-        case Store::I16:
-            i16.push_back(null ? 0 : at<qint16>(msg));
-            break;
-        case Store::I32:
-            i32.push_back(null ? 0 : at<qint32>(msg));
-            break;
-        case Store::I64:
-            if (null)
-                i64.push_back(0);
-            else if (f.sqlType == SQL_TIMESTAMP) {
-                const auto ts = at<ISC_TIMESTAMP>(msg);
-                i64.push_back((qint64(ts.timestamp_date) << 32) | qint64(ts.timestamp_time));
-            } else
-                i64.push_back(at<qint64>(msg));
-            break;
-        case Store::F32:
-            f32.push_back(null ? 0 : at<float>(msg));
-            break;
-        case Store::F64:
-            f64.push_back(null ? 0 : at<double>(msg));
-            break;
-        case Store::Bytes:
-            if (!null) {
-                if (f.sqlType == SQL_BLOB)
-                    arena += detail::ReadBlob(att, tra, at<ISC_QUAD>(msg));
-                else
-                    arena += detail::TextBytes(msg, f);
+        return null;
+    }
+
+    // A row's value of a fixed-size column, read as Raw and kept as T.
+    template <typename T, typename Raw = T>
+    void appendFixed(const unsigned char* msg, detail::ColumnValues<T>& values)
+    {
+        const bool null = noteNull(msg);
+        values.push_back(null ? T{} : T(at<Raw>(msg)));
+    }
+
+    void appendTimestamp(const unsigned char* msg)
+    {
+        const bool null = noteNull(msg);
+        const auto ts = null ? ISC_TIMESTAMP{} : at<ISC_TIMESTAMP>(msg);
+        i64.push_back((qint64(ts.timestamp_date) << 32) | qint64(ts.timestamp_time));
+    }
+
+    void appendBytes(const unsigned char* msg, IAttachment* att, ITransaction* tra)
+    {
+        const bool null = noteNull(msg);
+        // Empty texts add nothing to the arena, so a column no row fills stores nothing.
+        if (!null) {
+            if (f.sqlType == SQL_BLOB)
+                detail::ReadBlobSegments(
+                    att, tra, at<ISC_QUAD>(msg),
+                    [this](const char* data, unsigned size) { arena.append(data, size); });
+            else {
+                const QByteArrayView text = detail::TextBytes(msg, f);
+                arena.append(text.data(), size_t(text.size()));
             }
-            ends.push_back(arena.size());
-            break;
-        case Store::Values:
-            break;
         }
+        ends.push_back(qint64(arena.size()));
     }
 
     bool isNull(int row) const
@@ -166,7 +115,7 @@ struct DataSet::Column {
     QByteArray bytes(int row) const
     {
         const qint64 start = row == 0 ? 0 : ends[size_t(row - 1)];
-        return arena.mid(start, ends[size_t(row)] - start);
+        return QByteArray(arena.data() + start, ends[size_t(row)] - start);
     }
 
     QVariant value(int row, bool utf8) const
@@ -215,33 +164,90 @@ struct DataSet::Column {
         ends.shrink_to_fit();
         nulls.shrink_to_fit();
         values.shrink_to_fit();
-        arena.squeeze();
+        arena.shrink_to_fit();
     }
 
     qint64 memoryUsed() const
     {
         return qint64(i8.capacity()) + qint64(i16.capacity()) * 2 + qint64(i32.capacity()) * 4 +
                qint64(i64.capacity()) * 8 + qint64(f32.capacity()) * 4 + qint64(f64.capacity()) * 8 +
-               qint64(ends.capacity()) * 8 + qint64(nulls.capacity()) / 8 + arena.capacity() +
+               qint64(ends.capacityBytes()) + qint64(nulls.capacityBytes()) + qint64(arena.capacity()) +
                qint64(values.capacity()) * qint64(sizeof(QVariant));
     }
 
     detail::MessageField f;
     Store store;
-    ColumnValues<qint8> i8;
-    ColumnValues<qint16> i16;
-    ColumnValues<qint32> i32;
-    ColumnValues<qint64> i64;
-    ColumnValues<float> f32;
-    ColumnValues<double> f64;
-    QByteArray arena;
-    ColumnValues<qint64> ends;
-    std::vector<bool> nulls;
+    detail::ColumnValues<qint8> i8;
+    detail::ColumnValues<qint16> i16;
+    detail::ColumnValues<qint32> i32;
+    detail::ColumnValues<qint64> i64;
+    detail::ColumnValues<float> f32;
+    detail::ColumnValues<double> f64;
+    detail::ColumnValues<char> arena; // the texts of the rows one after the other
+    detail::ByteEnds ends;
+    detail::RowFlags nulls;
     std::vector<QVariant> values;
 };
 
 // The SELECT of an open whose rows are still being read.
 struct DataSet::Cursor {
+    // The columns by how they keep their values, each kind appended in a loop
+    // of its own: a wide row costs a few short loops rather than a branch on
+    // the kind of each of its columns.
+    std::vector<Column*> flags, smalls, ints, bigs, timestamps, floats, doubles, texts;
+
+    void planRows(const std::vector<std::unique_ptr<Column>>& columns)
+    {
+        for (const auto& column : columns) {
+            Column* c = column.get();
+            switch (c->store) {
+            case Column::Store::I8:
+                flags.push_back(c);
+                break;
+            case Column::Store::I16:
+                smalls.push_back(c);
+                break;
+            case Column::Store::I32:
+                ints.push_back(c);
+                break;
+            case Column::Store::I64:
+                (c->f.sqlType == SQL_TIMESTAMP ? timestamps : bigs).push_back(c);
+                break;
+            case Column::Store::F32:
+                floats.push_back(c);
+                break;
+            case Column::Store::F64:
+                doubles.push_back(c);
+                break;
+            case Column::Store::Bytes:
+                texts.push_back(c);
+                break;
+            case Column::Store::Values: // a table without a database reads no rows
+                break;
+            }
+        }
+    }
+
+    void appendRow(const unsigned char* msg, IAttachment* att, ITransaction* tra)
+    {
+        for (Column* c : flags)
+            c->appendFixed<qint8, FB_BOOLEAN>(msg, c->i8);
+        for (Column* c : smalls)
+            c->appendFixed(msg, c->i16);
+        for (Column* c : ints)
+            c->appendFixed(msg, c->i32);
+        for (Column* c : bigs)
+            c->appendFixed(msg, c->i64);
+        for (Column* c : timestamps)
+            c->appendTimestamp(msg);
+        for (Column* c : floats)
+            c->appendFixed(msg, c->f32);
+        for (Column* c : doubles)
+            c->appendFixed(msg, c->f64);
+        for (Column* c : texts)
+            c->appendBytes(msg, att, tra);
+    }
+
     IStatement* statement = nullptr;
     IMessageMetadata* output = nullptr;
     IResultSet* results = nullptr;
@@ -404,10 +410,7 @@ int DataSet::fieldIndex(const QString& name) const
 
 void DataSet::appendRow(const unsigned char* msg)
 {
-    IAttachment* att = m_db->attachment();
-    ITransaction* tra = m_tra->handle();
-    for (auto& column : m_columns)
-        column->append(msg, att, tra);
+    m_cursor->appendRow(msg, m_db->attachment(), m_tra->handle());
     ++m_rows;
 }
 
@@ -443,6 +446,7 @@ void DataSet::openCursor()
                 m_defs.push_back(f.def);
                 m_columns.push_back(std::make_unique<Column>(f));
             }
+            cursor->planRows(m_columns);
             IMessageMetadata* input = cursor->statement->getInputMetadata(&status);
             detail::InputMessage in;
             in.build(input, values, att, tra, m_utf8);

@@ -197,23 +197,30 @@ QByteArray EncodeText(const QString& text, bool utf8Connection)
                   QStringLiteral("Znaku „%1” nie ma w stronie kodowej WIN1250 połączenia").arg(lacking));
 }
 
-QByteArray ReadBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
+void ReadBlobSegments(IAttachment* att, ITransaction* tra, const ISC_QUAD& id,
+                      const std::function<void(const char* data, unsigned size)>& take)
 {
     Status status;
-    return guarded([&] {
+    guarded([&] {
         ISC_QUAD blobId = id;
         IBlob* blob = att->openBlob(&status, tra, &blobId, 0, nullptr);
-        QByteArray data;
         char segment[kBlobSegment];
         for (;;) {
             unsigned got = 0;
             const int result = blob->getSegment(&status, sizeof segment, segment, &got);
             if (result == IStatus::RESULT_NO_DATA) break;
-            data.append(segment, got);
+            take(segment, got);
         }
         blob->close(&status);
-        return data;
+        return 0;
     });
+}
+
+QByteArray ReadBlob(IAttachment* att, ITransaction* tra, const ISC_QUAD& id)
+{
+    QByteArray data;
+    ReadBlobSegments(att, tra, id, [&data](const char* bytes, unsigned size) { data.append(bytes, size); });
+    return data;
 }
 
 ISC_QUAD WriteBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)

@@ -12,6 +12,7 @@
 #include <QTime>
 #include <QVariant>
 #include <firebird/Interface.h>
+#include <functional>
 #include <vector>
 
 namespace fb {
@@ -58,6 +59,10 @@ QString DecodeText(const QByteArray& bytes, unsigned charSet, bool utf8Connectio
 // alike; a character WIN1250 lacks is refused with a DbError naming it.
 QByteArray EncodeText(const QString& text, bool utf8Connection);
 
+// The content of a blob, segment by segment (a dataset's column takes each
+// row's straight into its arena).
+void ReadBlobSegments(Firebird::IAttachment* att, Firebird::ITransaction* tra, const ISC_QUAD& id,
+                      const std::function<void(const char* data, unsigned size)>& take);
 // The whole content of a blob.
 QByteArray ReadBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const ISC_QUAD& id);
 ISC_QUAD WriteBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const QByteArray& data);

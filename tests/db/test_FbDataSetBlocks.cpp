@@ -60,6 +60,31 @@ protected:
         return QTest::qWaitFor([this] { return !ds.fetching(); }, kWait);
     }
 
+    // A table of the given columns after its key, rows 1..kTotal made of
+    // values (in which :i is the key), read whole by an open in blocks.
+    void readTable(const QString& table, const QString& columns, const QString& values)
+    {
+        fb::RunScript(t.db(), uR"(
+create table %1 (id integer not null primary key, %2);
+set term ^;
+execute block as
+  declare i integer = 1;
+begin
+  while (i <= %4) do
+  begin
+    insert into %1 values (:i, %3);
+    i = i + 1;
+  end
+end^
+set term ;^
+)"_s.arg(table, columns, values)
+                                  .arg(kTotal));
+        ds.setSelectSql(u"select * from "_s + table + u" order by id"_s);
+        openList();
+        ASSERT_TRUE(waitForAll());
+        ASSERT_EQ(ds.rowCount(), kTotal);
+    }
+
     TempDatabase t;
     fb::Transaction tra{&t.db()};
     fb::DataSet ds{&t.db(), &tra};
@@ -217,27 +242,13 @@ TEST_F(DataSetBlocks, AShortListIsReadWholeAndItsTransactionEnded)
 // the columns are cut to size.
 TEST_F(DataSetBlocks, EveryKindOfColumnKeepsEachRowThroughTheGrowthOfItsColumns)
 {
-    fb::RunScript(t.db(), uR"(
-create table rodzaje (id integer not null primary key, s smallint, b bigint, f float,
-  d double precision, dt date, ts timestamp, c char(5), v varchar(10), l boolean, n numeric(9,2));
-set term ^;
-execute block as
-  declare i integer = 1;
-begin
-  while (i <= 20000) do
-  begin
-    insert into rodzaje values (:i, iif(mod(:i, 5) = 0, null, mod(:i, 1000)), :i * 1000000000,
-      :i / 4e0, :i / 8e0, date '2020-01-01' + :i, timestamp '2020-01-01 06:00:00' + :i,
-      iif(mod(:i, 3) = 0, null, 'c' || mod(:i, 100)), 'v' || :i, mod(:i, 2) = 0, :i + 0.25);
-    i = i + 1;
-  end
-end^
-set term ;^
-)"_s);
-    ds.setSelectSql(u"select * from rodzaje order by id"_s);
-    openList();
-    ASSERT_TRUE(waitForAll());
-    ASSERT_EQ(ds.rowCount(), kTotal);
+    ASSERT_NO_FATAL_FAILURE(
+        readTable(u"rodzaje"_s,
+                  u"s smallint, b bigint, f float, d double precision, dt date, ts timestamp, c char(5), "
+                  "v varchar(10), l boolean, n numeric(9,2)"_s,
+                  u"iif(mod(:i, 5) = 0, null, mod(:i, 1000)), :i * 1000000000, :i / 4e0, :i / 8e0, "
+                  "date '2020-01-01' + :i, timestamp '2020-01-01 06:00:00' + :i, "
+                  "iif(mod(:i, 3) = 0, null, 'c' || mod(:i, 100)), 'v' || :i, mod(:i, 2) = 0, :i + 0.25"_s));
     const QDate start(2020, 1, 1);
     for (int row = 0; row < kTotal; ++row) {
         const int i = row + 1;
@@ -260,5 +271,37 @@ set term ;^
         ASSERT_EQ(ds.value(row, 8).toString(), u"v"_s + QString::number(i));
         ASSERT_EQ(ds.value(row, 9).toBool(), i % 2 == 0);
         ASSERT_EQ(ds.value(row, 10).toDouble(), i + 0.25);
+    }
+}
+
+// Columns that hold nothing but zeros, empty texts or nulls over a long run
+// of rows, and then values: every row reads back as written, an empty text
+// or memo apart from null.
+TEST_F(DataSetBlocks, LongRunsOfEmptyValuesReadBackAsWrittenBeforeAndAfterTheFirstValue)
+{
+    ASSERT_NO_FATAL_FAILURE(readTable(
+        u"puste"_s, u"z integer, v varchar(10), n integer, e varchar(10), nn integer, m blob sub_type text"_s,
+        u"iif(:i > 15000, :i, 0), iif(:i > 15000, 'v' || :i, iif(mod(:i, 2) = 0, '', null)), "
+        "iif(:i = 19999, 7, null), '', null, "
+        "iif(:i > 15000, 'm' || :i, iif(mod(:i, 2) = 0, '', null))"_s));
+    for (int row = 0; row < kTotal; ++row) {
+        const int i = row + 1;
+        SCOPED_TRACE(i);
+        const QVariant z = ds.value(row, 1);
+        ASSERT_TRUE(z.isValid());
+        ASSERT_EQ(z.toInt(), i > 15000 ? i : 0);
+        const QVariant v = ds.value(row, 2);
+        ASSERT_EQ(v.isValid(), i > 15000 || i % 2 == 0);
+        ASSERT_EQ(v.toString(), i > 15000 ? u"v"_s + QString::number(i) : QString());
+        const QVariant n = ds.value(row, 3);
+        ASSERT_EQ(n.isValid(), i == 19999);
+        ASSERT_EQ(n.toInt(), i == 19999 ? 7 : 0);
+        const QVariant e = ds.value(row, 4);
+        ASSERT_TRUE(e.isValid());
+        ASSERT_TRUE(e.toString().isEmpty());
+        ASSERT_FALSE(ds.value(row, 5).isValid());
+        const QVariant m = ds.value(row, 6);
+        ASSERT_EQ(m.isValid(), i > 15000 || i % 2 == 0);
+        ASSERT_EQ(m.toString(), i > 15000 ? u"m"_s + QString::number(i) : QString());
     }
 }
