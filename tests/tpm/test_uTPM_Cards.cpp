@@ -265,17 +265,29 @@ TEST_F(TpmCardWindows, PicturesOfARefusedCardLeaveTheStoreAndACopyGetsItsOwn)
     EXPECT_EQ(TpmJson::I(definitionOf(w.idd_out), u"fotoid"_s), first);
 }
 
-TEST_F(TpmCardWindows, TheLibraryKeepsTasksCutAndRefusesTheirDuplicates)
+TEST_F(TpmCardWindows, TheLibraryRefusesATaskTooLongByNameAndItsDuplicates)
 {
     TTPM_Card_rec_rec task;
-    task.nazwa = QString(1200, u'a');
-    task.opis = QString(1100, u'b');
     task.kiedy = 3;
+    const struct {
+        QString nazwa, opis, told;
+    } tooLong[] = {
+        {QString(1001, u'a'), QString(1000, u'b'), u"„Zadanie” ma 1001 znaków, a mieści 1000"_s},
+        {QString(1000, u'a'), QString(1001, u'b'), u"„Opis zadania” ma 1001 znaków, a mieści 1000"_s}};
+    for (const auto& c : tooLong) {
+        task.nazwa = c.nazwa;
+        task.opis = c.opis;
+        MessageRecorder messages;
+        EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Refused);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(c.told)) << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_EQ(value(u"select count(*) from tpm_karty_l"_s).toInt(), 0);
+    task.nazwa = QString(1000, u'a');
+    task.opis = QString(1000, u'b');
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Added);
     EXPECT_EQ(value(u"select char_length(zadanie) from tpm_karty_l"_s).toInt(), 1000);
     EXPECT_EQ(value(u"select char_length(opis) from tpm_karty_l"_s).toInt(), 1000);
-    // Its own first 1000 characters are the same task as stored.
-    task.nazwa = task.nazwa.left(1000);
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Duplicate);
     task.nazwa = u"Inne"_s;
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Added);
@@ -310,7 +322,7 @@ TEST_F(TpmCardWindows, TakingFromTheLibraryIntoAFilledRowAsksFirst)
     EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cBhpCode, 1), u"1"_s);
 }
 
-TEST_F(TpmCardWindows, TheRowEditorWritesItsTaskBackCutTo1000)
+TEST_F(TpmCardWindows, TheRowEditorRefusesATextOver1000ByNameAndWritesOneAt1000Back)
 {
     TTPM_Karty_Edit w;
     w.mode = 0;
@@ -318,12 +330,28 @@ TEST_F(TpmCardWindows, TheRowEditorWritesItsTaskBackCutTo1000)
     w.sge->setCurrentCell(3, TTPM_CardEdit::cNazwa);
     ModalDriver::whenModal<TTPM_Karty_Edit_edit>([](TTPM_Karty_Edit_edit* e) {
         ExpectWholeTexts(*e);
-        e->Memo_zadanie->setPlainText(QString(1200, u'z'));
+        const struct {
+            QPlainTextEdit* memo;
+            QString name;
+        } cases[] = {{e->Memo_zadanie, u"Zadanie"_s}, {e->Memo_opis, u"Opis zadania"_s}};
+        for (const auto& c : cases) {
+            for (const auto& other : cases)
+                other.memo->setPlainText(QString(1000, u'z'));
+            c.memo->setPlainText(QString(1001, u'z'));
+            MessageRecorder refused;
+            press(e->XiButton_ok);
+            EXPECT_TRUE(e->isVisible()) << qPrintable(c.name);
+            ASSERT_EQ(refused.shown.size(), 1u) << qPrintable(c.name);
+            EXPECT_TRUE(refused.shown[0].second.contains(u"„"_s + c.name + u"” ma 1001 znaków"_s))
+                << qPrintable(refused.shown[0].second);
+            EXPECT_EQ(c.memo->toPlainText().size(), 1001);
+        }
+        e->Memo_opis->setPlainText(QString(1000, u'o'));
         QTest::keyClick(e->CheckBox_bhp, Qt::Key_Space);
         press(e->XiButton_ok);
     });
     w.cedit->onEditButton();
-    EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cNazwa, 3).size(), 1000);
+    EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cNazwa, 3), QString(1000, u'z'));
     EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cBhpCode, 3), u"1"_s);
 }
 
