@@ -122,6 +122,31 @@ TEST_F(TpmCardWindows, ANewCardEndsItsTasksAtTheFirstEmptyRowAndIsFoundByItsOwnI
     EXPECT_EQ(value(u"select period from tpm_karty where id = %1"_s.arg(w.idd_out)).toInt(), 1);
 }
 
+TEST_F(TpmCardWindows, RemarksOver1000AreRefusedByNameAndRemarksAt1000AreStoredWhole)
+{
+    TTPM_Karty_Edit w;
+    w.mode = 0;
+    show(w);
+    w.MultiEdit_nazwa->writevstring(u"Uwagi długie"_s);
+    w.Memo_uwagi->setPlainText(QString(1001, u'u'));
+    {
+        MessageRecorder messages;
+        press(w.XiButton_ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        // Named by the check box above the memo.
+        EXPECT_TRUE(messages.shown[0].second.contains(u"„"_s + w.CheckBox_uwagi->text() +
+                                                      u"” ma 1001 znaków, a mieści 1000"_s))
+            << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Memo_uwagi->toPlainText().size(), 1001);
+    EXPECT_EQ(cardCount(), 0);
+    w.Memo_uwagi->setPlainText(QString(1000, u'u'));
+    press(w.XiButton_ok);
+    ASSERT_EQ(w.Tag, 10);
+    EXPECT_EQ(TpmJson::S(storedDefinition(w.idd_out), u"uw"_s), QString(1000, u'u'));
+}
+
 TEST_F(TpmCardWindows, ACloneIsASecondCardWithTheSameRowsAndTheSourceStays)
 {
     const int source = addCard(u"Tygodniowa"_s, definition({u"Smarowanie"_s, u"Czyszczenie"_s}, 1), 1);
