@@ -3,6 +3,7 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/ColumnLimits.h"
 #include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kLocationDictionary = 38;
 constexpr int kFieldWidth = 300;
-constexpr int kNoteLength = 400; // maszyna_tllog.note
 
 TMultiEdit* Field(QWidget* parent, const QString& name)
 {
@@ -51,6 +51,8 @@ TAsset_tl_edit::TAsset_tl_edit(QWidget* parent) : QDialog(parent)
     XiButton_x->setToolTip(u"Wyczyść"_s);
     MultiEdit1 = Field(this, u"MultiEdit1"_s);
     MultiEdit1->changebvisible(false);
+    MultiEdit1->setAccessibleName(slangf(u"Uwagi^L352"_s));
+    MultiEdit1->limitText(ReadColumnLimits(*KVX->DB->BaseDataBase, u"maszyna_tllog"_s).text(u"note"_s));
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(slangf(u"Lokalizacja tymczasowa^L1475"_s), this), 0, 0);
@@ -126,7 +128,7 @@ bool TAsset_tl_edit::Open(int object)
 
 bool TAsset_tl_edit::Save()
 {
-    if (!m_loaded) return false;
+    if (!m_loaded || !FieldsHoldWhatTheyShow(*this)) return false;
     const LogEntry entry = LogFor(idtl, idtlold);
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
@@ -140,7 +142,7 @@ bool TAsset_tl_edit::Save()
         q.setParam(2, entry.location);
         q.setParam(3, int(entry.mode));
         q.setParam(4, TDateTime::now().toQDateTime());
-        q.setParam(5, MultiEdit1->vString().left(kNoteLength));
+        q.setParam(5, MultiEdit1->vString());
         q.execute();
     });
     if (r.error) {

@@ -92,6 +92,7 @@ TASSET_METER_Har_Edit::TASSET_METER_Har_Edit(QWidget* parent) : RowWindow(parent
     EDB->LabelForME(MultiEdit_status, u"Status^L259"_s, QString());
     EDB->LabelForME(MultiEdit_odp, u"Odpowiedzialny^L578"_s, QString());
     EDB->LabelForME(MultiEdit_wynik, u"Wynik^L815"_s, QString());
+    EDB->LimitTexts(u"ev"_s, {{MultiEdit_nazwa, u"name"_s}});
     MultiEdit_status->setMeOnTxt(slang(523));
     MultiEdit_status->setMeOffTxt(slang(524));
 

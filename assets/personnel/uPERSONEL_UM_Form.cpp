@@ -152,9 +152,3 @@ bool TPERSONEL_UM_Form_Edit::load()
     return loadWith(qualificationSelect(u", "_s + LoadedRowCheck::VersionColumn(u"U"_s)) +
                     u" where U.id=:id"_s);
 }
-
-void TPERSONEL_UM_Form_Edit::beforeSave()
-{
-    const QString text = AdvMemo1->toPlainText();
-    if (text.size() > MaxDescription) AdvMemo1->setPlainText(text.left(MaxDescription));
-}

@@ -29,8 +29,8 @@ private:
 };
 
 // The editor of one qualification: its name is required; the employee comes
-// from the user picker and the group from its dictionary; the description
-// keeps at most MaxDescription characters.
+// from the user picker and the group from its dictionary; a description
+// longer than MaxDescription characters is refused by name.
 class TPERSONEL_UM_Form_Edit : public HeaderRowEditor {
     Q_OBJECT
 public:
@@ -48,5 +48,4 @@ public:
 protected:
     void prepare() override;
     bool load() override;
-    void beforeSave() override;
 };

@@ -3,12 +3,15 @@
 #include "FbQuery.h"
 #include "FbTransaction.h"
 #include "core/uKVX_CORE.h"
+#include "database/ColumnLimits.h"
 #include "database/LoadedRowCheck.h"
 #include "database/SaveFailure.h"
 #include "database/uKVXL_FIB_rule.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "look/PlainTextLabels.h"
 #include "look/controls/HtmlComboBox.h"
+#include "look/controls/MemosFit.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
@@ -97,18 +100,21 @@ TSAFETY_FEMA_Edit_LZ::TSAFETY_FEMA_Edit_LZ(QWidget* parent)
     page->addLayout(rpnRow);
 
     auto* texts = new QGridLayout;
-    const auto text = [&](int row, const QString& label) {
+    const ColumnLimits limits = ReadColumnLimits(*KVX->DB->BaseDataBase, u"oryzyka_lz"_s);
+    const auto text = [&](int row, const QString& label, const QString& column) {
         texts->addWidget(caption(label, this), row, 0);
         auto* me = new TMultiEdit(this);
+        me->setAccessibleName(slangf(label));
+        me->limitText(limits.text(column));
         me->setFixedHeight(TMultiEdit::FieldHeight);
         texts->addWidget(me, row, 1);
         return me;
     };
-    MultiEdit1 = text(0, u"Rodzaj zagrożenia^L1405"_s);
+    MultiEdit1 = text(0, u"Rodzaj zagrożenia^L1405"_s, u"typ"_s);
     MultiEdit1->setObjectName(u"MultiEdit1"_s);
-    MultiEdit2 = text(1, u"Źródło zagrozenia^L1406"_s);
+    MultiEdit2 = text(1, u"Źródło zagrozenia^L1406"_s, u"zrodlo"_s);
     MultiEdit2->setObjectName(u"MultiEdit2"_s);
-    MultiEdit3 = text(2, u"Skutki zagrożenia^L1407"_s);
+    MultiEdit3 = text(2, u"Skutki zagrożenia^L1407"_s, u"skutki"_s);
     MultiEdit3->setObjectName(u"MultiEdit3"_s);
     texts->setColumnStretch(1, 1);
     page->addLayout(texts);
@@ -116,6 +122,7 @@ TSAFETY_FEMA_Edit_LZ::TSAFETY_FEMA_Edit_LZ(QWidget* parent)
     const auto memo = [&](const QString& label) {
         page->addWidget(caption(label, this));
         auto* m = new QPlainTextEdit(this);
+        m->setAccessibleName(slangf(label).trimmed());
         m->setFixedHeight(64);
         page->addWidget(m);
         return m;
@@ -220,6 +227,8 @@ void TSAFETY_FEMA_Edit_LZ::okClick()
     if (MultiEdit2->vString().isEmpty()) EDB->ValidationAdd(u"imgx3 Nie podano źródła zagrożenia"_s);
     if (MultiEdit3->vString().isEmpty()) EDB->ValidationAdd(u"imgx3 Nie podano skutków zagrożenia"_s);
     if (EDB->ValidationTest()) return;
+    const ColumnLimits limits = ReadColumnLimits(*KVX->DB->BaseDataBase, u"oryzyka_lz"_s);
+    if (!MemosFit({{Memo1, limits.text(u"rozwiazaniak"_s)}, {Memo2, limits.text(u"rozwiazaniam"_s)}})) return;
     HTMLComboBox1Change();
     if (!save()) return;
     Tag = 10;
@@ -233,11 +242,11 @@ bool TSAFETY_FEMA_Edit_LZ::save()
                                  HTMLComboBox1->currentIndex(),
                                  HTMLComboBox2->currentIndex(),
                                  HTMLComboBox3->currentIndex(),
-                                 MultiEdit1->vString().left(TextLength),
-                                 MultiEdit2->vString().left(TextLength),
-                                 MultiEdit3->vString().left(TextLength),
-                                 Memo1->toPlainText().left(MeasureLength),
-                                 Memo2->toPlainText().left(MeasureLength)};
+                                 MultiEdit1->vString(),
+                                 MultiEdit2->vString(),
+                                 MultiEdit3->vString(),
+                                 Memo1->toPlainText(),
+                                 Memo2->toPlainText()};
     const auto bind = [&](fb::Query& q, int first) {
         for (int i = 0; i < int(values.size()); ++i)
             q.setParam(first + i, values[i]);

@@ -29,9 +29,6 @@ public:
     static constexpr int SeverityPhrase = 1430;
     static constexpr int DetectabilityPhrase = 1440;
     static constexpr int Levels = 10;
-    // Lengths the line's texts are cut to.
-    static constexpr int TextLength = 200;
-    static constexpr int MeasureLength = 1000;
 
     explicit TSAFETY_FEMA_Edit_LZ(QWidget* parent = nullptr);
     ~TSAFETY_FEMA_Edit_LZ() override;

@@ -9,6 +9,7 @@
 #include "database/uKVXL_FIB_rule.h"
 #include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
+#include "look/controls/MemosFit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 
@@ -46,6 +47,7 @@ TSAFETY_FEMA_set::TSAFETY_FEMA_set(QWidget* parent) : QDialog(parent)
         page->addWidget(new QLabel(slang(kFirstLabelPhrase + int(i)), this));
         Memos[i] = new QPlainTextEdit(this);
         Memos[i]->setObjectName(u"Memo"_s + QLatin1String(Texts[i].column));
+        Memos[i]->setAccessibleName(slang(kFirstLabelPhrase + int(i)));
         // The procedure is the long one.
         page->addWidget(Memos[i], i == 1 ? 2 : 1);
     }
@@ -107,10 +109,14 @@ void TSAFETY_FEMA_set::load()
 
 void TSAFETY_FEMA_set::okClick()
 {
-    if (!m_row) return;
+    if (!m_row || !MemosFit({{Memos[0], Texts[0].length},
+                             {Memos[1], Texts[1].length},
+                             {Memos[2], Texts[2].length},
+                             {Memos[3], Texts[3].length}}))
+        return;
     QVariantList values;
-    for (size_t i = 0; i < Memos.size(); ++i)
-        values << Memos[i]->toPlainText().left(Texts[i].length);
+    for (const QPlainTextEdit* memo : Memos)
+        values << memo->toPlainText();
     fb::Database* db = KVX->DB->BaseDataBase.get();
     fb::Transaction tr(db);
     fb::Query q(db, &tr);

@@ -18,7 +18,7 @@ class TSAFETY_FEMA_set : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    // The texts' columns in the memos' order, and the lengths they are cut to.
+    // The texts' columns in the memos' order, and the characters each holds.
     struct Text {
         const char* column;
         int length;

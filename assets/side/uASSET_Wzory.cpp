@@ -356,10 +356,9 @@ void TASSET_Wzory::AddPattern()
     const QTextDocument empty;
     fb::Query& q = *DVS.DSA->A[1].Q;
     int id = 0;
-    const Result r =
-        RunStatement(q, Access::Write, OnError::RollBack,
-                     u"Insert into wzory (nazwa, wzor) Values (:nazwa, :w) returning id"_s,
-                     {name.left(NameLength), WriteRtf(&empty)}, [&] { id = q.value(0).toInt(); });
+    const Result r = RunStatement(q, Access::Write, OnError::RollBack,
+                                  u"Insert into wzory (nazwa, wzor) Values (:nazwa, :w) returning id"_s,
+                                  {name, WriteRtf(&empty)}, [&] { id = q.value(0).toInt(); });
     if (r.error) {
         forms::ShowRefusedWrite(u"Wzoru nie dodano:"_s, *r.error);
         return;
@@ -375,7 +374,7 @@ void TASSET_Wzory::RenamePattern()
     const QString old = dsa.FBN(1, u"nazwa"_s);
     const QString name = KVX->D->GetText(old, slang(1600), NameLength, false);
     if (name.isEmpty() || name == old) return;
-    const Result r = writeLoadedRow(u"update wzory set nazwa = :nazwa"_s, name.left(NameLength));
+    const Result r = writeLoadedRow(u"update wzory set nazwa = :nazwa"_s, name);
     if (r.error) {
         forms::ShowRefusedWrite(u"Nazwy wzoru nie zmieniono:"_s, *r.error);
         return;

@@ -48,6 +48,7 @@ TTOOLS_Har_Edit::TTOOLS_Har_Edit(QWidget* parent) : TEV_EventEditorWindow(parent
     EDB->LabelForME(MultiEdit_data, u"Data^L22"_s, QString());
     EDB->LabelForME(MultiEdit_status, u"Status^L259"_s, QString());
     EDB->LabelForME(MultiEdit_pracownik, u"Odpowiedzialny^L578"_s, QString());
+    EDB->LimitTexts(u"ev"_s, {{MultiEdit_nazwa, u"name"_s}});
     KVX->DIC->ToMultiEditBind(quint8(kTaskDictionary), MultiEdit_nazwa);
 }
 

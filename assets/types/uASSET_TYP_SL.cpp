@@ -170,7 +170,8 @@ bool TASSET_TYP_SL_Edit::valid()
 
 int TASSET_TYP_SL_Edit::save()
 {
-    // The caller stores what was collected; the editor's answer is its tag.
-    if (simple_mode) return -1;
+    // The caller stores what was collected (its columns hold what the
+    // template's do); the editor's answer is its tag.
+    if (simple_mode) return FieldsHoldWhatTheyShow(*this) ? -1 : 0;
     return DIE->OK();
 }

@@ -31,10 +31,8 @@ using forms::PanelButton;
 
 namespace {
 
-constexpr int kInspectionNamesDict = 3; // "Nazwy przeglądów okresowych"
-constexpr int kDefinitionNameLength = 100;
-constexpr int kTaskNameLength = 100;
-constexpr int kTaskRemarksLength = 200;
+constexpr int kInspectionNamesDict = 3;    // "Nazwy przeglądów okresowych"
+constexpr int kDefinitionNameLength = 100; // maszyna_typ_dp.nazwa
 
 enum DefinitionAction { DefAdd, DefEdit, DefClone, DefFromDictionary, DefDelete, DefDictionary };
 enum TaskAction { TaskAdd = 0, TaskEdit = 1, TaskDelete = 3 };
@@ -170,11 +168,17 @@ Result updateLoadedRow(TKVXC_DSA& dsa, const QString& table, const QString& setS
 
 int TASSET_TYP::insertDefinition(const QString& nazwa, int source)
 {
+    // A phrase from the dictionary may be longer than the name holds.
+    if (const QString tooLong = TooLongReason(slangf(u"Nazwa^L210"_s), nazwa, kDefinitionNameLength);
+        !tooLong.isEmpty()) {
+        ShowMessage(MessageKind::Stop, tooLong);
+        return 0;
+    }
     fb::Query& q = *DPDV.DSA->A[1].Q;
     int id = 0;
     const Result r = Run(*q.transaction(), Access::Write, OnError::RollBack, [&] {
         q.setSql(u"insert into maszyna_typ_dp (nazwa, id_t) values (:nazwa, :id_t) returning id"_s);
-        q.setParam(0, nazwa.left(kDefinitionNameLength));
+        q.setParam(0, nazwa);
         q.setParam(1, typeId());
         q.execute();
         id = q.value(0).toInt();
@@ -211,8 +215,7 @@ void TASSET_TYP::definitionAction(int tag)
             KVX->D->GetText(name, slangf(u"Nazwa  definicji^L210"_s), kDefinitionNameLength, false);
         if (text.isEmpty() || text == name) return;
         const Result r =
-            updateLoadedRow(dsa, u"maszyna_typ_dp"_s, u"update maszyna_typ_dp set nazwa = :nazwa"_s,
-                            {text.left(kDefinitionNameLength)});
+            updateLoadedRow(dsa, u"maszyna_typ_dp"_s, u"update maszyna_typ_dp set nazwa = :nazwa"_s, {text});
         if (r.error) forms::ShowRefusedWrite(u"Nazwy definicji nie zmieniono:"_s, *r.error);
         found = current;
         break;
@@ -277,9 +280,9 @@ void TASSET_TYP::taskAction(int tag)
         editor.Label_operacja->setText(verb + u" czynność dla przeglądów (czynności) okresowych"_s);
         editor.exec();
         if (editor.Tag != 10) return;
-        nazwa = editor.MultiEdit1->vString().left(kTaskNameLength);
+        nazwa = editor.MultiEdit1->vString();
         category = GetTag(editor.MultiEdit2);
-        uwagi = editor.MultiEdit3->vString().left(kTaskRemarksLength);
+        uwagi = editor.MultiEdit3->vString();
     }
 
     fb::Query& q = *tasks.A[1].Q;

@@ -332,8 +332,7 @@ bool TKVXC_DBInsertEdit::memosFit() const
 {
     for (const int i : writtenSlots()) {
         const TCg& c = C[size_t(i)];
-        // A blob holds any text.
-        if (c.mode != cgMemo && c.mode != cgRichMemo) continue;
+        if (c.mode != cgMemo && c.mode != cgRichMemo && c.mode != cgBlobRichMemo) continue;
         const QPlainTextEdit* memo = c.mode == cgMemo ? c.memo : c.advmemo;
         const QString caption = memo->accessibleName().isEmpty() ? c.field : memo->accessibleName();
         const QString tooLong = TooLongReason(caption, memo->toPlainText(), c.advmemo_maxlength);

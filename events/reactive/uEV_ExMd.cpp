@@ -269,6 +269,9 @@ void TEV_ExMd::FormBuild()
     EDB->LabelForME(MultiEdit_Atyp, u"Kategoria i typ^L652"_s, QString());
     EDB->LabelForME(MultiEdit_KA, u"Kod awarii^L217"_s, QString());
     EDB->LabelForME(MultiEdit_typ, u"Kategoria i typ^L652"_s, QString());
+    // The firm's name is named by the firm's caption.
+    MultiEdit_FZName->setAccessibleName(MultiEdit_FZ->accessibleName());
+    EDB->LimitTexts(u"ev"_s, {{MultiEdit_nazwa, u"name"_s}, {MultiEdit_FZName, u"fz_name"_s}});
     buildKind();
     EVE->me_htmlabel_hh = HTMLabel_hh;
     EVE->me_htmlabel_err = HTMLabel_err;

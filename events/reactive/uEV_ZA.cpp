@@ -114,6 +114,7 @@ void TEV_RequestEntry::finishLayout(int bottom)
     EDB->LabelForME(MultiEdit_nazwa, u"Opis zdarzenia^L%1"_s.arg(m_titlePhrase), QString());
     EDB->LabelForME(MultiEdit_maszyna, u"Obiekt^L220"_s, QString());
     EDB->LabelForME(MultiEdit_pp, u"Powiadomiono^L559"_s, QString());
+    EDB->LimitTexts(u"ev"_s, {{MultiEdit_nazwa, u"name"_s}, {MultiEdit_pp, u"ex_pp"_s}});
     after_mch();
 }
 

@@ -63,6 +63,8 @@ QPlainTextEdit* HeaderRowEditor::finishWithMemoPage(int rows, int height, const 
     pages->setGeometry(kMargin, top, m_width - 2 * kMargin, height);
     auto* memo = new QPlainTextEdit;
     memo->setObjectName(name);
+    // A refusal names the memo by its tab.
+    memo->setAccessibleName(slangf(caption));
     pages->addTab(memo, slangf(caption));
     DIE->AddADVMemoBlob(memo, column);
     finishAt(top + height);

@@ -265,9 +265,10 @@ void TORVOS_SetupForm::buildPages()
         CheckBox4 = p.check("CheckBox4", u"Ukryj wydruk zlecenia^L1365"_s, true);
         CheckBox5 = p.check("CheckBox5", u"Ukryj formalne potwierdzenie^L1366"_s, true);
         CheckBox6 = p.check("CheckBox6", u"Ukryj formalne potwierdzenie^L1493"_s, true);
-        SpinEdit1 = p.spin("SpinEdit1", u"Ilość dni widocznych w historii zdarzeń^L1367"_s, 2, 999, true);
-        // A typed day count outside its bounds becomes the nearest bound.
-        SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        // The box takes any count it can show, so that a count outside
+        // DayCountMin..DayCountMax stays as typed until OK refuses it.
+        SpinEdit1 = p.spin("SpinEdit1", u"Ilość dni widocznych w historii zdarzeń^L1367"_s, 0, 99999, true);
+        SpinEdit1->setAccessibleName(u"Ilość dni widocznych w historii zdarzeń"_s);
         CheckBox_tpm =
             p.check("CheckBox_tpm", u"Tryb terminala TPM (pierwszenstwo nad terminalem ZA^L1648"_s, true);
         CheckBox_tpm_f123 = p.check("CheckBox_tpm_f123", u"^L1649"_s, true);

@@ -29,6 +29,11 @@ class TXiButton;
 class TORVOS_SetupForm : public QDialog {
     Q_OBJECT
 public:
+    // The days the event history may show (SpinEdit1); OK refuses a count
+    // outside them by the field's name.
+    static constexpr int DayCountMin = 2;
+    static constexpr int DayCountMax = 999;
+
     explicit TORVOS_SetupForm(QWidget* parent = nullptr);
 
     void FormCreate();

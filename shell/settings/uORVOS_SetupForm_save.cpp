@@ -148,8 +148,14 @@ void TORVOS_SetupForm::loadControls()
 
 void TORVOS_SetupForm::XiButton1Click()
 {
-    // A day count typed outside its bounds becomes the nearest bound.
     SpinEdit1->interpretText();
+    if (SpinEdit1->value() < DayCountMin || SpinEdit1->value() > DayCountMax) {
+        ShowMessage(MessageKind::Stop,
+                    u"Pole „%1” ma %2, a przyjmuje od %3 do %4.<br>Popraw je, zanim zapiszesz."_s.arg(
+                        MiniHtml::Escape(SpinEdit1->accessibleName()), SpinEdit1->text(),
+                        QString::number(DayCountMin), QString::number(DayCountMax)));
+        return;
+    }
     // The database first: when it refuses, nothing at all has been written.
     if (!saveDatabaseSettings() || !saveInstallationSettings()) return;
     orvo_set->GetData();

@@ -179,7 +179,7 @@ TEST_F(TpmCommentWindows, TheRemarkEditorCountsUnderItsTimeAndEditsLeaveKindCard
 TEST_F(TpmCommentWindows, AnAddedNoteTakesTheCallersKindCountsUnderTodayAndAQuickCommentJoinsItsText)
 {
     script(u"INSERT INTO KP_DICT (ID, TYP, FRAZA) VALUES (90, 43, 'sprawdzić ponownie');"_s);
-    ModalDriver::whenModal<TTPM_CMT_Add>([](TTPM_CMT_Add* w) {
+    ModalDriver::whenModal<TTPM_CMT_Add>([this](TTPM_CMT_Add* w) {
         ExpectWholeTexts(*w);
         EXPECT_EQ(w->windowTitle(), u"Dodaj notatkę"_s);
         w->AdvMemo1->setPlainText(u"Luz na osi"_s);
@@ -187,6 +187,20 @@ TEST_F(TpmCommentWindows, AnAddedNoteTakesTheCallersKindCountsUnderTodayAndAQuic
         click(w->XiButton_quick);
         EXPECT_EQ(w->AdvMemo1->toPlainText(), u"Luz na osisprawdzić ponownie"_s);
         tick(w->CheckBox_k);
+        // Longer than a note holds: refused by name, nothing stored, the text stays.
+        const QString typed = w->AdvMemo1->toPlainText();
+        w->AdvMemo1->setPlainText(QString(TTPM_CMT_Add::NoteLimit + 1, u'x'));
+        {
+            MessageRecorder refused;
+            click(w->XiButton_ok);
+            EXPECT_TRUE(w->isVisible());
+            ASSERT_EQ(refused.shown.size(), 1u);
+            EXPECT_TRUE(refused.shown[0].second.contains(u"„Notatka” ma 4901 znaków, a mieści 4900"_s))
+                << qPrintable(refused.shown[0].second);
+            EXPECT_EQ(w->AdvMemo1->toPlainText().size(), TTPM_CMT_Add::NoteLimit + 1);
+        }
+        EXPECT_EQ(rows(u"select count(*) from tpm_pm_cmt"_s), QStringList{u"0"_s});
+        w->AdvMemo1->setPlainText(typed);
         click(w->XiButton_ok);
     });
     EXPECT_TRUE(tpmwf->CmtAdd(1, press, 41, u"2024 03  1 tydzień"_s));

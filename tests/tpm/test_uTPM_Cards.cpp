@@ -122,6 +122,31 @@ TEST_F(TpmCardWindows, ANewCardEndsItsTasksAtTheFirstEmptyRowAndIsFoundByItsOwnI
     EXPECT_EQ(value(u"select period from tpm_karty where id = %1"_s.arg(w.idd_out)).toInt(), 1);
 }
 
+TEST_F(TpmCardWindows, RemarksOver1000AreRefusedByNameAndRemarksAt1000AreStoredWhole)
+{
+    TTPM_Karty_Edit w;
+    w.mode = 0;
+    show(w);
+    w.MultiEdit_nazwa->writevstring(u"Uwagi długie"_s);
+    w.Memo_uwagi->setPlainText(QString(1001, u'u'));
+    {
+        MessageRecorder messages;
+        press(w.XiButton_ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        // Named by the check box above the memo.
+        EXPECT_TRUE(messages.shown[0].second.contains(u"„"_s + w.CheckBox_uwagi->text() +
+                                                      u"” ma 1001 znaków, a mieści 1000"_s))
+            << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Memo_uwagi->toPlainText().size(), 1001);
+    EXPECT_EQ(cardCount(), 0);
+    w.Memo_uwagi->setPlainText(QString(1000, u'u'));
+    press(w.XiButton_ok);
+    ASSERT_EQ(w.Tag, 10);
+    EXPECT_EQ(TpmJson::S(storedDefinition(w.idd_out), u"uw"_s), QString(1000, u'u'));
+}
+
 TEST_F(TpmCardWindows, ACloneIsASecondCardWithTheSameRowsAndTheSourceStays)
 {
     const int source = addCard(u"Tygodniowa"_s, definition({u"Smarowanie"_s, u"Czyszczenie"_s}, 1), 1);
@@ -265,17 +290,29 @@ TEST_F(TpmCardWindows, PicturesOfARefusedCardLeaveTheStoreAndACopyGetsItsOwn)
     EXPECT_EQ(TpmJson::I(definitionOf(w.idd_out), u"fotoid"_s), first);
 }
 
-TEST_F(TpmCardWindows, TheLibraryKeepsTasksCutAndRefusesTheirDuplicates)
+TEST_F(TpmCardWindows, TheLibraryRefusesATaskTooLongByNameAndItsDuplicates)
 {
     TTPM_Card_rec_rec task;
-    task.nazwa = QString(1200, u'a');
-    task.opis = QString(1100, u'b');
     task.kiedy = 3;
+    const struct {
+        QString nazwa, opis, told;
+    } tooLong[] = {
+        {QString(1001, u'a'), QString(1000, u'b'), u"„Zadanie” ma 1001 znaków, a mieści 1000"_s},
+        {QString(1000, u'a'), QString(1001, u'b'), u"„Opis zadania” ma 1001 znaków, a mieści 1000"_s}};
+    for (const auto& c : tooLong) {
+        task.nazwa = c.nazwa;
+        task.opis = c.opis;
+        MessageRecorder messages;
+        EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Refused);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(c.told)) << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_EQ(value(u"select count(*) from tpm_karty_l"_s).toInt(), 0);
+    task.nazwa = QString(1000, u'a');
+    task.opis = QString(1000, u'b');
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Added);
     EXPECT_EQ(value(u"select char_length(zadanie) from tpm_karty_l"_s).toInt(), 1000);
     EXPECT_EQ(value(u"select char_length(opis) from tpm_karty_l"_s).toInt(), 1000);
-    // Its own first 1000 characters are the same task as stored.
-    task.nazwa = task.nazwa.left(1000);
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Duplicate);
     task.nazwa = u"Inne"_s;
     EXPECT_EQ(TTPM_Karty_Edit_Lib::AddTask(task), TTPM_Karty_Edit_Lib::Added::Added);
@@ -310,7 +347,7 @@ TEST_F(TpmCardWindows, TakingFromTheLibraryIntoAFilledRowAsksFirst)
     EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cBhpCode, 1), u"1"_s);
 }
 
-TEST_F(TpmCardWindows, TheRowEditorWritesItsTaskBackCutTo1000)
+TEST_F(TpmCardWindows, TheRowEditorRefusesATextOver1000ByNameAndWritesOneAt1000Back)
 {
     TTPM_Karty_Edit w;
     w.mode = 0;
@@ -318,12 +355,28 @@ TEST_F(TpmCardWindows, TheRowEditorWritesItsTaskBackCutTo1000)
     w.sge->setCurrentCell(3, TTPM_CardEdit::cNazwa);
     ModalDriver::whenModal<TTPM_Karty_Edit_edit>([](TTPM_Karty_Edit_edit* e) {
         ExpectWholeTexts(*e);
-        e->Memo_zadanie->setPlainText(QString(1200, u'z'));
+        const struct {
+            QPlainTextEdit* memo;
+            QString name;
+        } cases[] = {{e->Memo_zadanie, u"Zadanie"_s}, {e->Memo_opis, u"Opis zadania"_s}};
+        for (const auto& c : cases) {
+            for (const auto& other : cases)
+                other.memo->setPlainText(QString(1000, u'z'));
+            c.memo->setPlainText(QString(1001, u'z'));
+            MessageRecorder refused;
+            press(e->XiButton_ok);
+            EXPECT_TRUE(e->isVisible()) << qPrintable(c.name);
+            ASSERT_EQ(refused.shown.size(), 1u) << qPrintable(c.name);
+            EXPECT_TRUE(refused.shown[0].second.contains(u"„"_s + c.name + u"” ma 1001 znaków"_s))
+                << qPrintable(refused.shown[0].second);
+            EXPECT_EQ(c.memo->toPlainText().size(), 1001);
+        }
+        e->Memo_opis->setPlainText(QString(1000, u'o'));
         QTest::keyClick(e->CheckBox_bhp, Qt::Key_Space);
         press(e->XiButton_ok);
     });
     w.cedit->onEditButton();
-    EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cNazwa, 3).size(), 1000);
+    EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cNazwa, 3), QString(1000, u'z'));
     EXPECT_EQ(TpmGrid::Cell(w.sge, TTPM_CardEdit::cBhpCode, 3), u"1"_s);
 }
 

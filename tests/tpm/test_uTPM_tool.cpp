@@ -33,7 +33,7 @@ protected:
     static void answer(bool yes, QString* asked = nullptr) { AnswerBox(yes, asked); }
 };
 
-TEST_F(TpmComments, InsertIsDatedTodayAndKeepsTheFirst4900Characters)
+TEST_F(TpmComments, InsertIsDatedTodayAndStoresTheNoteWhole)
 {
     const QDate today = WallClockNow().date();
     const QDate lastMonth = today.addMonths(-1);
@@ -41,7 +41,7 @@ TEST_F(TpmComments, InsertIsDatedTodayAndKeepsTheFirst4900Characters)
         const char* name;
         QString note;
         int stored;
-    } cases[] = {{"short", u"Wyciek oleju"_s, 12}, {"5000 characters", QString(5000, u'x'), 4900}};
+    } cases[] = {{"short", u"Wyciek oleju"_s, 12}, {"5000 characters", QString(5000, u'x'), 5000}};
     for (const auto& c : cases) {
         TTPM_cmt_set cs;
         cs.mode = 1;

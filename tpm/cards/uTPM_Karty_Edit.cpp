@@ -16,6 +16,7 @@
 #include "entry/uTPM_WF.h"
 #include "forms/EditorFields.h"
 #include "look/WidgetTag.h"
+#include "look/controls/MemosFit.h"
 #include "look/controls/Panel.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
@@ -170,6 +171,7 @@ QWidget* TTPM_Karty_Edit::buildExtra()
     Edit_ucap->setMaxLength(kMaxExtra);
     layout->addWidget(Edit_ucap);
     Memo_uwagi = Memo(true, "Memo_uwagi");
+    Memo_uwagi->setAccessibleName(CheckBox_uwagi->text());
     layout->addWidget(Memo_uwagi, 1);
     return page;
 }
@@ -306,6 +308,7 @@ void TTPM_Karty_Edit::removePictures(const QList<int>& stored)
 
 bool TTPM_Karty_Edit::prepareSave()
 {
+    if (!MemosFit({{Memo_uwagi, kMaxExtra}})) return false;
     m_loadedIds = {graphics[0].id, graphics[1].id, graphics[2].id};
     m_stored.clear();
     if (storePictures(m_stored)) return true;
@@ -325,7 +328,7 @@ QString TTPM_Karty_Edit::cardText()
     set.period = period;
     set.uwagi_use = CheckBox_uwagi->isChecked();
     set.uwagi_caption = Edit_ucap->text();
-    set.uwagi = Memo_uwagi->toPlainText().left(kMaxExtra);
+    set.uwagi = Memo_uwagi->toPlainText();
     DIE->SetIntByName(u"period"_s, period);
     cedit->CRtoJS();
     return cedit->js_conf;

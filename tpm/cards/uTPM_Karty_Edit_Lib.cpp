@@ -5,9 +5,11 @@
 #include "cards/uTPM_Karty_Edit_edit.h"
 #include "core/uKVX_CORE.h"
 #include "database/uKVXL_FIB.h"
+#include "dialogs/MessagePresenter.h"
 #include "dialogs/uKVX_D.h"
 #include "lists/uKVXC_DSA.h"
 #include "look/controls/Panel.h"
+#include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "tool/uTPM_tool.h"
@@ -20,21 +22,26 @@ using namespace Qt::Literals::StringLiterals;
 
 TTPM_Karty_Edit_Lib::Added TTPM_Karty_Edit_Lib::AddTask(const TTPM_Card_rec_rec& row)
 {
-    const QString task = row.nazwa.left(TTPM_Karty_Edit_edit::kMaxText);
+    for (const auto& [caption, text] :
+         {std::pair{u"Zadanie^L529"_s, row.nazwa}, {u"Opis zadania^L1587"_s, row.opis}})
+        if (const QString tooLong = TooLongReason(slangf(caption), text, TTPM_Karty_Edit_edit::kMaxText);
+            !tooLong.isEmpty()) {
+            ShowMessage(MessageKind::Stop, tooLong);
+            return Added::Refused;
+        }
+    const QString& task = row.nazwa;
     fb::Query& q = CreateTpmTool().Q();
-    // The library holds tasks as cut: a longer text is the task it would be stored as.
     if (myFib->SelectSQL(q, u"select count(*) from tpm_karty_l where zadanie = :zadanie"_s,
                          QVariantHash{{u"zadanie"_s, task}}) &&
         !q.eof() && q.value(0).toInt() > 0) {
         KVX->D->MSG_Info(u"Podobne zadanie jest już w bibliotece"_s, 5);
         return Added::Duplicate;
     }
-    const int id =
-        myFib->InsertReturningID(q,
-                                 u"insert into TPM_KARTY_L ( M, IDKB, I1, I2, I3, IDKTO, ZADANIE, OPIS)\n"
-                                 u"values ( 0, 0, :I1, :I2, :I3, :IDKTO, :ZADANIE, :OPIS) "_s,
-                                 {int(row.rodzaj), int(row.kiedy), row.bhp ? 1 : 0, row.kto_id, task,
-                                  row.opis.left(TTPM_Karty_Edit_edit::kMaxText)});
+    const int id = myFib->InsertReturningID(
+        q,
+        u"insert into TPM_KARTY_L ( M, IDKB, I1, I2, I3, IDKTO, ZADANIE, OPIS)\n"
+        u"values ( 0, 0, :I1, :I2, :I3, :IDKTO, :ZADANIE, :OPIS) "_s,
+        {int(row.rodzaj), int(row.kiedy), row.bhp ? 1 : 0, row.kto_id, task, row.opis});
     if (id < 0) {
         myFib->ShowSaveFailure();
         return Added::Refused;

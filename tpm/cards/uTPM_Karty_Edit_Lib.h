@@ -17,9 +17,10 @@ class TTPM_Karty_Edit_Lib : public QDialog {
 public:
     // What adding a task to the library came to.
     enum class Added { Added, Duplicate, Refused };
-    // Adds the task of row, its texts cut to the 1000 characters the library
-    // keeps, unless the library holds that cut task already ("Podobne zadanie
-    // jest już w bibliotece"). A refusal is told with its reason.
+    // Adds the task of row unless the library holds that task already
+    // ("Podobne zadanie jest już w bibliotece"). A text longer than the
+    // 1000 characters the library keeps is refused by name, never cut; a
+    // refusal is told with its reason.
     static Added AddTask(const TTPM_Card_rec_rec& row);
 
     explicit TTPM_Karty_Edit_Lib(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include "forms/PanelButtons.h"
 #include "look/ImageList.h"
 #include "look/WidgetTag.h"
+#include "look/controls/MemosFit.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "tool/uTPM_tool.h"
@@ -92,11 +93,13 @@ TTPM_Karty_Edit_edit::TTPM_Karty_Edit_edit(QWidget* parent) : QDialog(parent)
     y += 36;
     caption(this, u"Zadanie^L529"_s, y);
     Memo_zadanie = Memo(true, "Memo_zadanie");
+    Memo_zadanie->setAccessibleName(slangf(u"Zadanie^L529"_s));
     Memo_zadanie->setParent(this);
     Memo_zadanie->setGeometry(kFieldX, y, kMemoWidth, 110);
     y += 120;
     caption(this, u"Opis zadania^L1587"_s, y);
     Memo_opis = Memo(true, "Memo_opis");
+    Memo_opis->setAccessibleName(slangf(u"Opis zadania^L1587"_s));
     Memo_opis->setParent(this);
     Memo_opis->setGeometry(kFieldX, y, kMemoWidth, 110);
     y += 124;
@@ -138,8 +141,9 @@ void TTPM_Karty_Edit_edit::showBhp()
 
 void TTPM_Karty_Edit_edit::okClick()
 {
-    zname = Memo_zadanie->toPlainText().left(kMaxText);
-    oname = Memo_opis->toPlainText().left(kMaxText);
+    if (!MemosFit({{Memo_zadanie, kMaxText}, {Memo_opis, kMaxText}})) return;
+    zname = Memo_zadanie->toPlainText();
+    oname = Memo_opis->toPlainText();
     kid = GetTag(MultiEdit_kto);
     kto = MultiEdit_kto->vString();
     Tag = 10;

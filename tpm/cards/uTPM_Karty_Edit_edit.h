@@ -12,8 +12,8 @@ class TXiButton;
 
 // The editor of one task row of a control card: who performs it (dictionary
 // 41), its task and timing kinds chosen from the toolkit's menus, whether it
-// is hazardous, the task and its description (each kept to 1000 characters,
-// as the card stores them).
+// is hazardous, the task and its description (each at most 1000 characters,
+// as the card stores them; a longer one is refused by name).
 class TTPM_Karty_Edit_edit : public QDialog {
     Q_OBJECT
 public:

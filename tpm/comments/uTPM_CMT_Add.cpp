@@ -5,6 +5,7 @@
 #include "database/SaveFailure.h"
 #include "dialogs/MessagePresenter.h"
 #include "forms/PanelButtons.h"
+#include "look/controls/MemosFit.h"
 #include "look/controls/XiButton.h"
 #include "look/uKVX_VCL.h"
 #include "tool/uTPM_tool.h"
@@ -32,6 +33,7 @@ TTPM_CMT_Add::TTPM_CMT_Add(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     AdvMemo1 = new QPlainTextEdit(this);
     AdvMemo1->setObjectName(u"AdvMemo1"_s);
+    AdvMemo1->setAccessibleName(u"Notatka"_s);
     KVX->VCL->ADVMemoSetOnlyStyle(AdvMemo1);
     layout->addWidget(AdvMemo1, 1);
 
@@ -75,6 +77,7 @@ void TTPM_CMT_Add::quickComment()
 
 void TTPM_CMT_Add::okClick()
 {
+    if (!MemosFit({{AdvMemo1, NoteLimit}})) return;
     TTPM_cmt_set cs;
     cs.mode = quint8(mode);
     cs.m_id = idm;

@@ -8,7 +8,8 @@ class TXiButton;
 
 // A note added to the TPM comments: kind `mode` for machine idm, linked to
 // the filled card idpp (0 none) written on card `card`, dated today. OK
-// writes it and closes with tag 10; a write the database refuses is told and
+// writes it and closes with tag 10; a note longer than NoteLimit characters
+// is refused by name; a write the database refuses is told and
 // the window stays open with what was typed.
 class TTPM_CMT_Add : public QDialog {
     Q_OBJECT
@@ -18,6 +19,8 @@ class TTPM_CMT_Add : public QDialog {
     Q_PROPERTY(QString card MEMBER card)
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
+    static constexpr int NoteLimit = 4900;
+
     explicit TTPM_CMT_Add(QWidget* parent = nullptr);
 
     int mode = 0;

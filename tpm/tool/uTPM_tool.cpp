@@ -197,7 +197,7 @@ void TTPMtool::InsertCMT(fb::Query& q, const TTPM_cmt_set& CS)
     q.setSql(u"Insert into tpm_pm_cmt ( mode,m2, m_id,pm_id,u_id,czas,rok,mc,dz,note,k,card,ck  ) "
              u"Values (:mode,:m2, :m_id,:pm_id,:u_id,:czas,:rok,:mc,:dz,:note,:k,:card,:ck)"_s);
     const QVariantList values{int(CS.mode), int(CS.m2),   CS.m_id,       CS.pm_id,    KVX->USR->CU.id,
-                              now,          today.year(), today.month(), today.day(), CS.note.left(4900),
+                              now,          today.year(), today.month(), today.day(), CS.note,
                               CS.k ? 1 : 0, CS.card,      CS.ck ? 1 : 0};
     for (qsizetype i = 0; i < values.size(); ++i)
         q.setParam(int(i), values[i]);
@@ -301,7 +301,8 @@ int TTPMtool::CMT_CMT(fb::Query& q, int idd)
     if (!login.userWithCardRight()) return 0;
     const QString header =
         u"--[ "_s + WallClockNow().toString(HouseDateTimeFormat) + u"  "_s + KVX->USR->CU.user2 + u" ]--"_s;
-    const QString reply = KVX->D->GetText(QString(), u"skomentuj"_s, 200, false).left(200);
+    // Typing stops at the reply's 200 characters.
+    const QString reply = KVX->D->GetText(QString(), u"skomentuj"_s, 200, false);
     if (reply.isEmpty()) return 0;
     // The reply goes under the text as stored now, read and written in one
     // transaction: a reply another workstation wrote meanwhile stays.

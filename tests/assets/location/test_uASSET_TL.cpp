@@ -187,6 +187,34 @@ set term ;^
     }
 }
 
+TEST_F(TemporaryLocation, ANoteLongerThanItsColumnIsRefusedByNameAndOneAtItIsLoggedWhole)
+{
+    const int id = object(0);
+    TAsset_tl_edit w;
+    ASSERT_TRUE(w.Open(id));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.MultiEdit1->textLimit(), 400) << "typing stops at the column's length";
+    ChooseInDictionaryPicker(u"Warsztat"_s);
+    click(w.MultiEdit_th->button());
+    w.MultiEdit1->writevstring(QString(401, u'n'));
+    {
+        MessageRecorder messages;
+        click(w.XiButton_ok);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"„Uwagi” ma 401 znaków, a mieści 400"_s))
+            << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.MultiEdit1->vString().size(), 401);
+    EXPECT_EQ(location(id), 0);
+    EXPECT_EQ(log(id), "");
+    w.MultiEdit1->writevstring(QString(400, u'n'));
+    click(w.XiButton_ok);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(log(id), (u"Warsztat|2|7|"_s + QString(400, u'n')).toStdString());
+}
+
 TEST_F(TemporaryLocation, TheLogShowsTheChangesOfItsPeriodOrAllWithThePeriodOff)
 {
     const int id = object(store);

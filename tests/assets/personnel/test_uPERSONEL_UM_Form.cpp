@@ -119,7 +119,7 @@ TEST_F(Qualifications, ChangesNeedTheAdministratorsRightAndThePrintTheReportsRig
     ExpectListPrint(r.w.DV, u"Uprawnienie i umiejętności"_s, u"Zakład Północ"_s);
 }
 
-TEST_F(Qualifications, ANewQualificationNeedsItsNameAndTakesEmployeeGroupAndADescriptionCut)
+TEST_F(Qualifications, ANewQualificationNeedsItsNameAndTakesEmployeeGroupAndADescriptionThatFits)
 {
     ShownQualifications r;
     ModalDriver::whenModal<TPERSONEL_UM_Form_Edit>([&](TPERSONEL_UM_Form_Edit* w) {
@@ -143,6 +143,18 @@ TEST_F(Qualifications, ANewQualificationNeedsItsNameAndTakesEmployeeGroupAndADes
         w->MultiEdit_cu->writevbool(true);
         w->MultiEdit_data->writedate(TDateTime::fromQDate(QDate(2030, 1, 31)));
         w->AdvMemo1->setPlainText(QString(TPERSONEL_UM_Form_Edit::MaxDescription, u'x') + u"yz"_s);
+        {
+            MessageRecorder messages;
+            click(w->XiButton_ok);
+            EXPECT_TRUE(w->isVisible()) << "a description too long";
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(
+                messages.shown[0].second.contains(u"„Opis uprawnień” ma 100002 znaków, a mieści 100000"_s))
+                << qPrintable(messages.shown[0].second);
+        }
+        EXPECT_EQ(number(u"select count(*) from uprawnienia"_s), 0);
+        EXPECT_EQ(w->AdvMemo1->toPlainText().size(), TPERSONEL_UM_Form_Edit::MaxDescription + 2);
+        w->AdvMemo1->setPlainText(QString(TPERSONEL_UM_Form_Edit::MaxDescription, u'x'));
         click(w->XiButton_ok);
     });
     click(r.w.DV.fbutton_action_add);

@@ -1,5 +1,5 @@
 // The risk assessment's editors on a real database: the hazard line with its
-// levels, number and class, cuts, required texts, dictionary pick and
+// levels, number and class, texts too long, required texts, dictionary pick and
 // refused saves; the hazard dictionary; the method texts; the assessment.
 
 #include "FemaFixture.h"
@@ -126,7 +126,7 @@ TEST_F(FemaLines, ALineWithoutLevelsStoresZeroNoClassAndNoLevels)
         u"0||-1-1-1"_s);
 }
 
-TEST_F(FemaLines, TextsAreRequiredAndCutToTheirLengths)
+TEST_F(FemaLines, TextsAreRequired)
 {
     LineEditor e(0, 0, card);
     QString seen;
@@ -138,13 +138,41 @@ TEST_F(FemaLines, TextsAreRequiredAndCutToTheirLengths)
     EXPECT_FALSE(seen.contains(u"źródła"_s)) << qPrintable(seen);
     EXPECT_TRUE(e.w.isVisible());
     EXPECT_EQ(number(u"select count(*) from oryzyka_lz"_s), 0);
+}
 
-    e.texts(QString(201, u'k'), u"wał"_s, u"uraz"_s);
-    e.w.Memo1->setPlainText(QString(1001, u'm'));
+TEST_F(FemaLines, ATextLongerThanItsColumnIsRefusedByNameAndOneThatFitsIsStoredWhole)
+{
+    LineEditor e(0, 0, card);
+    const auto fill = [&](int longer) {
+        e.texts(QString(200 + (longer == 0), u'k'), QString(200 + (longer == 1), u'z'),
+                QString(200 + (longer == 2), u's'));
+        e.w.Memo1->setPlainText(QString(1000 + (longer == 3), u'm'));
+        e.w.Memo2->setPlainText(QString(1000 + (longer == 4), u'n'));
+    };
+    // Each named by the caption beside it.
+    const QString names[] = {e.w.MultiEdit1->accessibleName(), e.w.MultiEdit2->accessibleName(),
+                             e.w.MultiEdit3->accessibleName(), e.w.Memo1->accessibleName(),
+                             e.w.Memo2->accessibleName()};
+    EXPECT_EQ(names[0], u"Rodzaj zagrożenia"_s);
+    for (int longer = 0; longer < 5; ++longer) {
+        fill(longer);
+        MessageRecorder messages;
+        click(e.w.XiButton_ok);
+        EXPECT_TRUE(e.w.isVisible()) << longer;
+        ASSERT_EQ(messages.shown.size(), 1u) << longer;
+        EXPECT_FALSE(names[longer].isEmpty());
+        EXPECT_TRUE(messages.shown[0].second.contains(u"„"_s + names[longer] + u"”"_s))
+            << qPrintable(messages.shown[0].second);
+        EXPECT_EQ(number(u"select count(*) from oryzyka_lz"_s), 0);
+    }
+    EXPECT_EQ(e.w.Memo2->toPlainText().size(), 1001) << "what was typed stays";
+    fill(-1);
     click(e.w.XiButton_ok);
     ASSERT_EQ(e.w.Tag, 10);
     EXPECT_EQ(text(u"select typ from oryzyka_lz"_s), QString(200, u'k'));
+    EXPECT_EQ(text(u"select skutki from oryzyka_lz"_s), QString(200, u's'));
     EXPECT_EQ(text(u"select rozwiazaniak from oryzyka_lz"_s), QString(1000, u'm'));
+    EXPECT_EQ(text(u"select rozwiazaniam from oryzyka_lz"_s), QString(1000, u'n'));
 }
 
 TEST_F(FemaLines, ADictionaryPickOverwritesTheTypedTexts)
@@ -230,17 +258,27 @@ TEST_F(FemaFixture, TheDictionaryAddsClonesAndDeletesEntries)
     EXPECT_FALSE(readOnly.w.Panel_buttons->isVisible());
 }
 
-TEST_F(FemaFixture, TheMethodTextsAreMadeOnceThenUpdatedAndCut)
+TEST_F(FemaFixture, TheMethodTextsAreMadeOnceThenUpdatedAndRefusedByNameWhenTooLong)
 {
     {
         ShownFemaEditor<TSAFETY_FEMA_set> s;
         ExpectWholeTexts(s.w);
         EXPECT_EQ(s.w.windowTitle(), u"Teksty dla oceny ryzyka"_s);
         EXPECT_FALSE(s.w.is_id);
-        s.w.Memos[0]->setPlainText(QString(3001, u'p'));
+        s.w.Memos[0]->setPlainText(QString(3000, u'p'));
         s.w.Memos[1]->setPlainText(QString(10001, u'r'));
         s.w.Memos[2]->setPlainText(u"analiza"_s);
         s.w.Memos[3]->setPlainText(u"ocena"_s);
+        {
+            MessageRecorder messages;
+            click(s.w.XiButton_ok);
+            EXPECT_TRUE(s.w.isVisible());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(messages.shown[0].second.contains(u"„"_s + slang(1402) + u"”"_s))
+                << qPrintable(messages.shown[0].second);
+            EXPECT_EQ(number(u"select count(*) from oryzyka_set"_s), 0);
+        }
+        s.w.Memos[1]->setPlainText(QString(10000, u'r'));
         click(s.w.XiButton_ok);
         EXPECT_FALSE(s.w.isVisible());
     }

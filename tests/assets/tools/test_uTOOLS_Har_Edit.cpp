@@ -147,6 +147,29 @@ TEST_F(ToolTaskEditor, AnEmptyNameIsRefusedWithItsPhraseAndNothingIsSaved)
     w.reject();
 }
 
+TEST_F(ToolTaskEditor, ANameLongerThanItsColumnIsRefusedByItsCaptionAndOneAtItIsStoredWhole)
+{
+    TTOOLS_Har_Edit w;
+    open(w, 0, 0);
+    EXPECT_EQ(w.MultiEdit_nazwa->textLimit(), 400);
+    w.MultiEdit_nazwa->writevstring(QString(401, u'z'));
+    {
+        MessageRecorder messages;
+        QTest::mouseClick(w.XiButton_ok, Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"„"_s + w.MultiEdit_nazwa->accessibleName() +
+                                                      u"” ma 401 znaków, a mieści 400"_s))
+            << qPrintable(messages.shown[0].second);
+    }
+    EXPECT_FALSE(w.MultiEdit_nazwa->accessibleName().isEmpty());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(number(u"select count(*) from ev"_s), 0);
+    w.MultiEdit_nazwa->writevstring(QString(400, u'z'));
+    QTest::mouseClick(w.XiButton_ok, Qt::LeftButton);
+    ASSERT_EQ(w.Tag, 10);
+    EXPECT_EQ(number(u"select char_length(name) from ev"_s), 400);
+}
+
 TEST_F(ToolTaskEditor, AnEditShowsTheTaskAndWritesItBackOnItsOwnRow)
 {
     const int task = addTask(u"Ostrzenie"_s);

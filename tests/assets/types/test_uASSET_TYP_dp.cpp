@@ -135,9 +135,19 @@ TEST_F(Definitions, ADefinitionIsFoundByTheIdItsInsertGaveAndACloneNeedsANewName
     clickPanelCaption(w->Panel5, u"Dodaj ze słownika"_s);
     EXPECT_EQ(w->DPDV.DSA->FBN(1, u"nazwa"_s), u"Przegląd półroczny"_s);
     EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id_t = %1"_s.arg(type)), 2);
+
+    // A phrase longer than a name holds is refused by name, not cut.
+    addDict(3, QString(101, u'd'));
+    ChooseInDictionaryPicker(QString(101, u'd'));
+    messages.shown.clear();
+    clickPanelCaption(w->Panel5, u"Dodaj ze słownika"_s);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"„Nazwa” ma 101 znaków, a mieści 100"_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_EQ(number(u"select count(*) from maszyna_typ_dp where id_t = %1"_s.arg(type)), 2);
 }
 
-TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
+TEST_F(Definitions, TasksAreStoredWholeOrRefusedByNameAndNeedADefinition)
 {
     auto w = open();
     // No definition: the task buttons do nothing (no editor opens).
@@ -154,21 +164,31 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
     ModalDriver::whenModal<TASSET_TYP_SL_Edit>([&](TASSET_TYP_SL_Edit* e) {
         ExpectWholeTexts(*e);
         EXPECT_EQ(e->Label_operacja->text(), u"Dodaj czynność dla przeglądów (czynności) okresowych"_s);
-        QTest::keyClicks(e->MultiEdit1->Fedit, longName);
-        QTest::keyClicks(e->MultiEdit3->Fedit, longRemarks);
         ChooseInDictionaryPicker(u"Smarowanie"_s);
         QTest::mouseClick(e->MultiEdit2->button(), Qt::LeftButton);
+        // Pasted past what the column holds: refused by name, the editor stays.
+        e->MultiEdit1->writevstring(QString(401, u'n'));
+        MessageRecorder refused;
+        QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+        ASSERT_EQ(refused.shown.size(), 1u);
+        EXPECT_TRUE(refused.shown[0].second.contains(u"„Nazwa” ma 401 znaków, a mieści 400"_s))
+            << qPrintable(refused.shown[0].second);
+        EXPECT_EQ(e->MultiEdit1->vString().size(), 401);
+        e->MultiEdit1->writevstring(QString());
+        QTest::keyClicks(e->MultiEdit1->Fedit, longName);
+        QTest::keyClicks(e->MultiEdit3->Fedit, longRemarks);
         QTest::mouseClick(e->XiButton_ok, Qt::LeftButton);
     });
     clickPanelCaption(w->Panel7, u"Dodaj"_s);
     const int task = number(u"select id from maszyna_typ_dpsc where id_dp = %1"_s.arg(definition));
     EXPECT_NE(task, 700);
-    EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(100, u'n'));
-    EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(200, u'u'));
+    EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)), longName);
+    EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), longRemarks);
     EXPECT_EQ(number(u"select id_w from maszyna_typ_dpsc where id = %1"_s.arg(task)), category);
     EXPECT_EQ(w->DPSCDV.DSA->ID(1), task);
 
-    // Edited: the editor starts from the task, the update keeps the cut.
+    // Edited: the editor starts from the task.
     ModalDriver::whenModal<TASSET_TYP_SL_Edit>([&](TASSET_TYP_SL_Edit* e) {
         EXPECT_EQ(e->MultiEdit2->vString(), u"Smarowanie"_s);
         EXPECT_EQ(GetTag(e->MultiEdit2), category);
@@ -179,7 +199,7 @@ TEST_F(Definitions, TasksAreStoredCutToTheirLengthsAndNeedADefinition)
     clickPanelCaption(w->Panel7, u"Edytuj"_s);
     EXPECT_EQ(text(u"select nazwa from maszyna_typ_dpsc where id = %1"_s.arg(task)),
               u"Smarowanie prowadnic"_s);
-    EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), QString(200, u'u'));
+    EXPECT_EQ(text(u"select uwagi from maszyna_typ_dpsc where id = %1"_s.arg(task)), longRemarks);
 
     // A write the database refuses is told; the task stays as it was.
     script(u"create exception e_dpsc 'czynność zablokowana';\nset term ^;\n"

@@ -500,27 +500,37 @@ TEST_F(SetupForm, CancelWritesNothing)
     EXPECT_EQ(srv->text(), QString());
 }
 
-TEST_F(SetupForm, TheDayCountStaysWithinTwoAndNineHundredNinetyNine)
+TEST_F(SetupForm, ADayCountOutsideTwoToNineHundredNinetyNineIsRefusedByNameNeverClamped)
 {
     const struct {
         const char* storedBefore;
-        const char* shownAtOpening;
         const char* typed; // nothing typed when empty
-        const char* storedAfter;
+        bool refused;
     } cases[] = {
-        {"1", "2", "", "2"},       {"5000", "999", "", "999"}, {"7", "7", "1", "2"},
-        {"7", "7", "9999", "999"}, {"7", "7", "2", "2"},       {"7", "7", "999", "999"},
+        {"1", "", true},     {"5000", "", true},  {"7", "1", true},  {"7", "0", true},
+        {"7", "9999", true}, {"7", "1000", true}, {"7", "2", false}, {"7", "999", false},
     };
     for (const auto& c : cases) {
         inst->writeString(u"tm"_s, u"day"_s, QString::fromLatin1(c.storedBefore));
         orvo_set->GetData();
         auto w = open();
         showTab(*w, 5);
-        EXPECT_EQ(w->SpinEdit1->value(), QString::fromLatin1(c.shownAtOpening).toInt()) << c.storedBefore;
+        EXPECT_EQ(w->SpinEdit1->value(), QString::fromLatin1(c.storedBefore).toInt()) << "shown as stored";
         if (*c.typed) enter(w->SpinEdit1, QString::fromLatin1(c.typed));
+        const QString shown = w->SpinEdit1->text();
+        MessageRecorder messages;
         ok(*w);
-        EXPECT_EQ(stored(In::Installation, u"tm"_s, u"day"_s), QString::fromLatin1(c.storedAfter))
-            << c.storedBefore << " " << c.typed;
+        const QString context = QString::fromLatin1(c.storedBefore) + u" "_s + QString::fromLatin1(c.typed);
+        EXPECT_EQ(w->isVisible(), c.refused) << qPrintable(context);
+        EXPECT_EQ(w->SpinEdit1->text(), shown) << qPrintable(context);
+        EXPECT_EQ(stored(In::Installation, u"tm"_s, u"day"_s),
+                  c.refused ? QString::fromLatin1(c.storedBefore) : QString::fromLatin1(c.typed))
+            << qPrintable(context);
+        if (!c.refused) continue;
+        ASSERT_EQ(messages.shown.size(), 1u) << qPrintable(context);
+        EXPECT_TRUE(messages.shown[0].second.contains(
+            u"„Ilość dni widocznych w historii zdarzeń” ma %1, a przyjmuje od 2 do 999"_s.arg(shown)))
+            << qPrintable(messages.shown[0].second);
     }
 }
 
