@@ -292,20 +292,22 @@ void TKVXCore::App_Restore()
 {
     QWidget* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isMinimized()) w->showNormal();
+        if (w->isVisible() && w->isMinimized()) w->showNormal();
         if (!main && w->inherits("QMainWindow")) main = w;
     }
-    if (main) {
+    // A box waiting for an answer comes to the front, never the window it
+    // blocks: raised over the box, that window would cover it, and a box raised
+    // back over it may stay unpainted. Nor does a main window that the start has
+    // not shown yet appear under a box of the start.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front && main) {
         // From the tray the main window is hidden: it comes back too.
         main->show();
-        main->raise();
-        main->activateWindow();
+        front = main;
     }
-    // A box waiting for an answer stays in front of the window it blocks, or
-    // the user would face a main window that takes no input.
-    if (QWidget* box = QApplication::activeModalWidget()) {
-        box->raise();
-        box->activateWindow();
+    if (front) {
+        front->raise();
+        front->activateWindow();
     }
     add_start_info(QStringLiteral("App_Restore"));
 }

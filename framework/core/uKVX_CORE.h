@@ -48,8 +48,8 @@ public:
     void Open_Path_User_Folder();
     void SetSimplyTrayIcon();
     void siply_tray_click();
-    // Brings the program back from the tray or task bar to the front, with a
-    // box that waits for an answer in front of it.
+    // Brings the program back from the tray or task bar to the front: the box
+    // that waits for an answer when one is open, the main window otherwise.
     void App_Restore();
     // A time-stamped start-up event for crash reports.
     void add_start_info(const QString& ev);

@@ -1,12 +1,14 @@
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "TempInstallation.h"
 #include "UrlRecorder.h"
 #include "WholeTexts.h"
 #include "core/uKVX_CORE.h"
+#include "dialogs/messages/uKVX_D_DBOX.h"
+#include "dialogs/uKVX_D.h"
 #include "util/uKVXL.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -248,29 +251,66 @@ protected:
 
 } // namespace
 
-TEST(Wake, ABoxWaitingForAnAnswerComesInFrontOfTheMainWindow)
+// A second copy started while a box waits for an answer: the box stays open,
+// shown and in front, and is what comes forward; the window it blocks stays
+// where it is (raised over the box it would cover it), and a main window that
+// the start has not shown yet stays hidden.
+TEST(Wake, ABoxWaitingForAnAnswerIsWhatComesToTheFront)
+{
+    for (const bool mainShown : {true, false}) {
+        SCOPED_TRACE(mainShown ? "main window shown" : "main window not shown yet");
+        TKVXCore core;
+        QMainWindow main;
+        if (mainShown) {
+            main.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        }
+        RaiseOrder order;
+        order.watch(&main);
+        const QString name = u"wake test %1"_s.arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(core.OneInstanceMutex(name));
+        bool answered = false;
+        ModalDriver::whenModal<TKVX_D_DBOX>([&](TKVX_D_DBOX* box) {
+            order.watch(box);
+            const QWidget* parent = box->parentWidget();
+            SingleCopyGuard second;
+            EXPECT_EQ(second.acquire(name, u"X"_s), SingleCopyGuard::Result::OtherCopyRuns);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return core.start_info.join(u'\n').contains(u"App_Restore"_s); }, 10000));
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(box->windowHandle()->isVisible());
+            EXPECT_TRUE(box->windowHandle()->isExposed());
+            EXPECT_EQ(box->parentWidget(), parent);
+            EXPECT_EQ(order.raised, QList<QObject*>{box});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 10000));
+            EXPECT_EQ(main.isVisible(), mainShown);
+            QTest::keyClick(box, Qt::Key_Return);
+            answered = true;
+        });
+        KVX->D->OK_Info(u"Czeka na odpowiedź"_s);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(main.isVisible(), mainShown);
+        core.OneInstanceMutexDestroy();
+    }
+}
+
+TEST(Wake, WithoutABoxTheMainWindowComesBackFromTheTray)
 {
     TKVXCore core;
     QMainWindow main;
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    QDialog box;
-    box.setModal(true);
-    box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    main.hide();
     RaiseOrder order;
     order.watch(&main);
-    order.watch(&box);
-
-    // A second copy started now wakes this one.
     const QString name = u"wake test %1"_s.arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(core.OneInstanceMutex(name));
     SingleCopyGuard second;
     EXPECT_EQ(second.acquire(name, u"X"_s), SingleCopyGuard::Result::OtherCopyRuns);
     ASSERT_TRUE(QTest::qWaitFor([&] { return order.raised.contains(&main); }, 10000));
-    EXPECT_EQ(order.raised.last(), &box);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.isActiveWindow(); }, 10000));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
     core.OneInstanceMutexDestroy();
 }
 
