@@ -134,8 +134,13 @@ int TORVOS_D_Forum::FormCommand(const QString& cmd, int, int)
     if (cmd == u"start"_s) {
         KVX->DBTool->createDST(*KVX->DB->BaseDataBase, TfDS, fDS);
         connect(fDS.get(), &fb::DataSet::rowsAppended, this, &TORVOS_D_Forum::showFetched);
-    } else if (cmd == u"refresh"_s || cmd == u"time_refresh"_s || cmd == u"login"_s) {
+    } else if (cmd == u"refresh"_s || cmd == u"time_refresh"_s) {
         GetData();
+    } else if (cmd == u"login"_s) {
+        // A login heard before the first read (the one a panel made later
+        // hears on its first showing) needs no read of its own: the refresh
+        // of that showing reads with the new user's rights.
+        if (m_readOnce) GetData();
     }
     return 0;
 }
@@ -149,6 +154,7 @@ int TORVOS_D_Forum::currentTopic() const
 void TORVOS_D_Forum::GetData()
 {
     if (!fDS) return;
+    m_readOnce = true;
     m_keep = currentTopic();
     fDS->close();
     Grid->ClearAll();

@@ -34,8 +34,8 @@ public:
     ~TORVOS_D_Forum() override;
 
     void FormBuild() override;
-    // "start" makes the panel's dataset; "refresh", "time_refresh" and
-    // "login" reload.
+    // "start" makes the panel's dataset; "refresh" and "time_refresh"
+    // reload, and so does "login" once the panel has read.
     int FormCommand(const QString& cmd, int n1, int n2) override;
     QString FormCFG() override { return {}; }
 
@@ -63,5 +63,6 @@ private:
 
     std::unique_ptr<fb::Transaction> TfDS;
     std::unique_ptr<fb::DataSet> fDS;
-    int m_keep = 0; // the topic to stand on once its row is read
+    int m_keep = 0;          // the topic to stand on once its row is read
+    bool m_readOnce = false; // the topics have been read (or tried) once
 };

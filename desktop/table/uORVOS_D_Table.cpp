@@ -37,24 +37,45 @@ constexpr int kOldestKinds[] = {7, 8, 5};
 
 // A cell shows one event: its kind's newest (or oldest) time, and of the
 // events at that time the one with the higher id, which a double click opens.
-// The id rides in one key after the time's text (fixed width, so text order
-// is time order): one pass over the events picks both. A missing time loses
-// to every time; the oldest kinds store the id's complement, so that their
-// minimum also takes the higher id.
-QString kindLine(int k, bool newest)
+// One aggregated key per cell picks both in one pass over the events: the
+// time as milliseconds since year 1 (to a tenth) and the id, each as digits
+// of fixed width in octets, so that text order is time order and then id
+// order. Numbers are cheaper for the database to write than a timestamp's
+// text, and the key is read back here. A missing time loses to every time;
+// the oldest kinds store the id's complement, so that their minimum also
+// takes the higher id.
+constexpr qint64 kMsOffset = 1'000'000'000'000'000; // 16 digits for every millisecond count
+constexpr qint64 kIdOffset = 20'000'000'000;        // 11 digits for every integer
+constexpr qint64 kComplement = 2147483647;
+constexpr int kMsDigits = 16;
+constexpr int kMsWidth = 18; // the count, its point and its tenth
+constexpr qint64 kMsPerDay = 86'400'000;
+const QDate kEpoch(1, 1, 1);
+
+// Kind k's count and key, grouped by object.
+QString kindColumns(int k, bool newest)
 {
     const QString K = QString::number(k);
-    const QString when = u"(  e.mode="_s + K + u" )"_s;
-    const QString aggregate = newest ? u"max"_s : u"min"_s;
-    const QString noTime = newest ? QString(24, u' ') : QString(24, u'Z');
-    const QString id = newest ? u"E.id"_s : u"2147483647 - E.id"_s;
-    const QString key = aggregate + u"( case WHEN "_s + when +
-                        u" THEN coalesce(cast(E.timeA as varchar(24)), '"_s + noTime + u"') || lpad("_s + id +
-                        u", 10, '0') end )"_s;
-    const QString picked = u"cast(substring("_s + key + u" from 25) as integer)"_s;
-    return u"sum( case WHEN "_s + when + u" THEN  1 else 0 end) as m"_s + K + u", "_s +
-           (newest ? picked : u"2147483647 - "_s + picked) + u" as m"_s + K + u"ID, "_s + aggregate +
-           u"( case WHEN "_s + when + u" THEN     E.timeA  end ) as m"_s + K + u"TA, "_s;
+    const QString id = newest ? u"E.id"_s : QString::number(kComplement) + u" - E.id"_s;
+    return u"count( case WHEN e.mode="_s + K + u" THEN 1 end ) as m"_s + K + u", "_s +
+           (newest ? u"max"_s : u"min"_s) + u"( case WHEN e.mode="_s + K +
+           u" THEN coalesce(cast(datediff(millisecond from timestamp '0001-01-01 00:00:00' to E.timeA) + "_s +
+           QString::number(kMsOffset) + u" as varchar(18) character set octets), _octets '"_s +
+           QString(kMsWidth, newest ? u' ' : u'Z') + u"') || cast("_s + id + u" + "_s +
+           QString::number(kIdOffset) + u" as varchar(11) character set octets) end ) as k"_s + K + u",\n"_s;
+}
+
+// The event a key names: its id and its time (none for a missing time).
+void readKey(const QByteArray& key, bool newest, WorkTableKind& k)
+{
+    if (key.size() <= kMsWidth) return;
+    const qint64 id = key.sliced(kMsWidth).toLongLong() - kIdOffset;
+    k.id = int(newest ? id : kComplement - id);
+    bool isTime = false;
+    const qint64 ms = key.first(kMsDigits).toLongLong(&isTime) - kMsOffset;
+    if (isTime)
+        k.start =
+            WallClock(kEpoch.addDays(ms / kMsPerDay), QTime::fromMSecsSinceStartOfDay(int(ms % kMsPerDay)));
 }
 
 TMultiFiltr* makeFilter(QWidget* parent, const char* name, int x)
@@ -65,9 +86,11 @@ TMultiFiltr* makeFilter(QWidget* parent, const char* name, int x)
     return f;
 }
 
-// Where each kind's count, id and time stand in a result row.
+// Where each kind's count and key stand in a result row.
 struct KindFields {
-    int kind, count, id, time;
+    int kind;
+    bool newest;
+    int count, key;
 };
 
 } // namespace
@@ -146,12 +169,13 @@ int TORVOS_D_Table::FormCommand(const QString& cmd, int, int)
 
 QString TORVOS_D_Table::select() const
 {
-    QString sql = u"select E.id_m, \n"_s;
+    QString sql = u"select E.id_m,\n"_s;
     for (const int k : kNewestKinds)
-        sql += kindLine(k, true) + u'\n';
+        sql += kindColumns(k, true);
     for (const int k : kOldestKinds)
-        sql += kindLine(k, false) + u'\n';
-    sql += u"count( e.id )as ile \nfrom ev E \n"_s;
+        sql += kindColumns(k, false);
+    sql.chop(2);
+    sql += u"\nfrom ev E \n"_s;
     sql += CheckBox1->isChecked()
                ? u"where e.id_m <>0 and e.ok = 0  and (  e.mode in (7,8)  or ( e.p_podmiot=0  "
                  u"and e.p_status<2 ) )\n"_s
@@ -181,11 +205,12 @@ void TORVOS_D_Table::getData()
     std::vector<WorkTableRow> rows;
     const Result r = desktop_panel::ReadSelect(*m_tr, *m_q, s, [&] {
         std::vector<KindFields> fields;
-        for (const int k : {3, 0, 4, 1, 2, 5, 7, 8}) {
-            const QString K = QString::number(k);
-            fields.push_back({k, m_q->fieldIndex(u"M"_s + K), m_q->fieldIndex(u"M"_s + K + u"ID"_s),
-                              m_q->fieldIndex(u"M"_s + K + u"TA"_s)});
-        }
+        for (const int k : kNewestKinds)
+            fields.push_back({k, true, m_q->fieldIndex(u"M"_s + QString::number(k)),
+                              m_q->fieldIndex(u"K"_s + QString::number(k))});
+        for (const int k : kOldestKinds)
+            fields.push_back({k, false, m_q->fieldIndex(u"M"_s + QString::number(k)),
+                              m_q->fieldIndex(u"K"_s + QString::number(k))});
         const int name = m_q->fieldIndex(u"NAZWA"_s);
         const int symbol = m_q->fieldIndex(u"SYMBOL"_s);
         for (; !m_q->eof(); m_q->next()) {
@@ -195,8 +220,7 @@ void TORVOS_D_Table::getData()
             for (const KindFields& f : fields) {
                 WorkTableKind& k = row.kinds[size_t(f.kind)];
                 k.count = m_q->value(f.count).toInt();
-                k.id = m_q->value(f.id).toInt();
-                k.start = WallClock(m_q->value(f.time));
+                readKey(m_q->value(f.key).toByteArray(), f.newest, k);
             }
         }
     });

@@ -144,6 +144,27 @@ TEST_F(ForumPanel, ANoteShowsItsMarkupAndTypedTextAsTextAndAnEventOnlyWhenTiedTo
     EXPECT_EQ(f.Grid->RowColor(0), clNone);
 }
 
+TEST_F(ForumPanel, ItsFirstShowingAfterALoginReadsTheTopicsOnceAndALaterLoginAgain)
+{
+    // Every topic row read counts itself.
+    script(u"create sequence forum_reads;\n"
+           u"alter table mforum add reads computed by (gen_id(forum_reads, 1));"_s);
+    topic(u"temat"_s, 60);
+    const auto reads = [&] { return value(u"select gen_id(forum_reads, 0) from rdb$database"_s).toInt(); };
+    dockDesk();
+    orvo_wf->allRefresh(); // as the program's start does
+    orvo_wf->LoginLogout();
+    EXPECT_EQ(reads(), 0) << "the forum's tab is not shown yet";
+    orvo_wf->WF->SetFocus(6);
+    QCoreApplication::processEvents();
+    auto* f = dynamic_cast<TORVOS_D_Forum*>(orvo_wf->WF->Window(6));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(notes(*f), QStringList{u"temat"_s});
+    EXPECT_EQ(reads(), 1);
+    orvo_wf->LoginLogout();
+    EXPECT_EQ(reads(), 2) << "a login after the first read reads again";
+}
+
 TEST_F(ForumPanel, ALongTopicIsCutToItsOwnScrollingCellTheFirstOneToo)
 {
     QString lines;

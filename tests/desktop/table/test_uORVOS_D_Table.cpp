@@ -215,6 +215,33 @@ TEST_F(WorkTable, EachCellShowsTheTimeAndIdOfTheOneEventItOpens)
     EXPECT_TRUE(cell.contains(u"id:"_s + QString::number(pmHigher))) << qPrintable(cell);
 }
 
+TEST_F(WorkTable, ACellReadsItsEventToTheMillisecondAndAnEventWithoutATimeLast)
+{
+    machine(1, u"A"_s);
+    const QDateTime later = kNow.addMSecs(-3 * 86400 * 1000 + 750);
+    const auto timed = [&](int mode, const QDateTime& at) {
+        script(
+            u"insert into ev (mode, ok, id_m, timea, name) values (%1, 0, 1, '%2', 'Zdarzenie')"_s.arg(mode)
+                .arg(at.toString(u"yyyy-MM-dd hh:mm:ss.zzz"_s)));
+        return value(u"select max(id) from ev"_s).toInt();
+    };
+    const int newest = timed(0, later);
+    timed(0, later.addMSecs(-500));
+    const int oldest = timed(7, later);
+    for (const int mode : {0, 7})
+        script(u"insert into ev (mode, ok, id_m, name) values (%1, 0, 1, 'Bez czasu')"_s.arg(mode));
+    TORVOS_D_Table& t = table();
+    const WorkTableKind& failures = t.model->rows()[0].kinds[0];
+    EXPECT_EQ(failures.count, 3);
+    EXPECT_EQ(failures.id, newest);
+    EXPECT_EQ(failures.start, later);
+    QTest::mouseClick(t.CheckBox1, Qt::LeftButton);
+    const WorkTableKind& planned = t.model->rows()[0].kinds[7];
+    EXPECT_EQ(planned.count, 2);
+    EXPECT_EQ(planned.id, oldest);
+    EXPECT_EQ(planned.start, later);
+}
+
 TEST_F(WorkTable, NoOpenWorkLeavesTheHeaderAlone)
 {
     machine(1, u"A"_s);
