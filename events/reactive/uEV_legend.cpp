@@ -51,7 +51,7 @@ protected:
 TEV_legend::TEV_legend(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TEV_legend"_s);
-    setWindowTitle(u"Legenda"_s);
+    setWindowTitle(u"legenda"_s);
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TimeLinePicture(this), 0, Qt::AlignHCenter);

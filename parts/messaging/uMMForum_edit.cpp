@@ -36,7 +36,7 @@ constexpr int kKinds = 6;
 TMMForum_edit::TMMForum_edit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TMMForum_edit"_s);
-    setWindowTitle(u"Forum"_s);
+    setWindowTitle(u"forum"_s);
     setModal(true);
     resize(860, 400);
     auto* layout = new QVBoxLayout(this);

@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 TMiniMail_Edit::TMiniMail_Edit(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TMiniMail_Edit"_s);
-    setWindowTitle(u"Wiadomość MiniMail"_s);
+    setWindowTitle(u"MiniMail Edit"_s);
     setModal(true);
     resize(560, 420);
     auto* layout = new QVBoxLayout(this);

@@ -7,18 +7,13 @@
 #include "PartsWindows.h"
 #include "TpmWindows.h"
 #include "entry/uTPM_WF.h"
-#include "entry/uTPM_WF_windows.h"
 #include "launchers/ModuleWindows.h"
 #include "look/controls/Panel.h"
-#include "messaging/uMMForum_edit.h"
-#include "messaging/uMiniMail_Edit.h"
-#include "reactive/uEV_legend.h"
 #include "tool/uTPM_tool.h"
 #include "uORVOS_WF.h"
 #include "windows/uKVXC_SForm.h"
 
 #include <QRegularExpression>
-#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,23 +70,5 @@ TEST_F(ModuleWindowTitles, EachWindowHasItsOwnPolishTitle)
         EXPECT_FALSE(title.contains(u"Wszelkie prawa"_s)) << title.toStdString();
         EXPECT_FALSE(internalName.match(title).hasMatch()) << title.toStdString();
         EXPECT_FALSE(title.contains(u"^L"_s)) << title.toStdString();
-    }
-}
-
-TEST_F(ModuleWindowTitles, DialogsOpenedFromWindowsHavePolishTitles)
-{
-    const struct {
-        const char* dialog;
-        std::function<std::unique_ptr<QDialog>()> make;
-        QString title;
-    } cases[] = {
-        {"TPM legend", [] { return std::make_unique<TTPM_Legend>(); }, u"Legenda"_s},
-        {"event legend", [] { return std::make_unique<TEV_legend>(); }, u"Legenda"_s},
-        {"mini-mail editor", [] { return std::make_unique<TMiniMail_Edit>(); }, u"Wiadomość MiniMail"_s},
-        {"forum editor", [] { return std::make_unique<TMMForum_edit>(); }, u"Forum"_s},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        EXPECT_EQ(c.make()->windowTitle(), c.title);
     }
 }

@@ -40,7 +40,7 @@ QPushButton* okButton(QDialog* d)
 TTPM_Legend::TTPM_Legend(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"TTPM_Legend"_s);
-    setWindowTitle(u"Legenda"_s);
+    setWindowTitle(u"Legend"_s);
     auto* layout = new QVBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
