@@ -271,6 +271,29 @@ TEST_F(OrderWizard, ARefusedItemRollsTheOrderBackAndTheWizardStaysOpen)
     EXPECT_EQ(number(u"select count(*) from czesci_z"_s), 0);
 }
 
+// A header text or an item's text longer than its column is refused by its
+// caption, an item's with its row, and nothing is written.
+TEST_F(OrderWizard, ATextLongerThanItsColumnIsRefusedByItsCaption)
+{
+    orvo_set->zakupy_waluta = QString(61, u'W');
+    ShownParts parts;
+    ShownWizard z(parts);
+    z.w.AdvMemo_dostawca->setPlainText(u"Hydro"_s);
+    z.set(1, Col::ColUnit, QString(21, u'j'));
+    MessageRecorder messages;
+    click(z.w.XiButton_save);
+    z.w.ME_waluta->writevstring(u"EUR"_s);
+    click(z.w.XiButton_save);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Pole „Waluta” ma 61 znaków, a mieści 50."_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_TRUE(
+        messages.shown[1].second.startsWith(u"Pozycja 2 (Rura): Pole „j.m.” ma 21 znaków, a mieści 20."_s))
+        << qPrintable(messages.shown[1].second);
+    EXPECT_TRUE(z.w.isVisible());
+    EXPECT_EQ(number(u"select count(*) from czesci_z"_s), 0);
+}
+
 TEST_F(OrderWizard, TwoWorkstationsSavingAtOnceGetTheirOwnOrders)
 {
     // The other workstation's order is written but not yet committed.
