@@ -28,13 +28,16 @@ namespace {
 
 // ---- labels ----
 
+using namespace LabelBands;
+
+// The tapes print on A4 in one column.
 const std::array<LabelLayout, TASSET_Form_PR::LabelLayouts> kLabels = {{
-    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, u"symbol2"_s, false, QString()},
-    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, u"symbol2"_s, false, QString()},
-    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, u"symbol2"_s, false, QString()},
-    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 70, 10, u"symbol2"_s, false, QString()},
-    {u" 89 x 37 mm tape"_s, 89, 37, 1, 180, 50, 10, QString(), true, u"opis"_s},
-    {u" 58 x 33 mm tape"_s, 58, 33, 1, 180, 50, 9, QString(), true, QString()},
+    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, u"symbol2"_s, false, {}, NarrowBand, Column53},
+    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, u"symbol2"_s, false, {}, StandardBand, Column53},
+    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, u"symbol2"_s, false, {}, StandardBand, Column75},
+    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 30, 10, u"symbol2"_s, false, {}, StandardBand, Column88},
+    {u" 89 x 37 mm tape"_s, 89, 37, 1, 180, 50, 10, {}, true, u"opis"_s, TapeBand},
+    {u" 58 x 33 mm tape"_s, 58, 33, 1, 180, 50, 9, {}, true, {}, TapeBand},
 }};
 
 // ---- TPM sheets ----

@@ -15,13 +15,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The fourth adds the id and the remarks, the tape the id.
+using namespace LabelBands;
+
+// The fourth adds the id and the remarks, the tape (on A4, in one column) the
+// id.
 const std::array<LabelLayout, TASSET_Form_PR::ToolLabelLayouts> kToolLabels = {{
-    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, QString(), false, QString()},
-    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, QString(), false, QString()},
-    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, QString(), false, QString()},
-    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 70, 10, QString(), true, u"uwagi"_s},
-    {u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 180, 50, 10, QString(), true, QString()},
+    {u" 53 x 11 mm"_s, 53, 11, 3, 100, 26, 7, {}, false, {}, NarrowBand, Column53},
+    {u" 53 x 23 mm"_s, 53, 23, 3, 150, 34, 8, {}, false, {}, StandardBand, Column53},
+    {u" 75 x 23 mm"_s, 75, 23, 2, 150, 50, 9, {}, false, {}, StandardBand, Column75},
+    {u" 88 x 36 mm"_s, 88, 36, 2, 200, 30, 10, {}, true, u"uwagi"_s, StandardBand, Column88},
+    {u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 180, 50, 10, {}, true, {}, TapeBand},
 }};
 // The tape's entry is written out whole; the others follow the phrase.
 constexpr int kTapeLabel = 4;

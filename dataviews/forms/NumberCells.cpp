@@ -6,10 +6,13 @@
 
 #include <QAbstractItemView>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +40,41 @@ QString NumberText(double value)
     return QString::number(value, 'f', DecimalsOf(value, 0));
 }
 
+// A typed text as a number, with a decimal point or comma; none when it is
+// no number.
+std::optional<double> TypedNumber(QString text)
+{
+    bool ok = false;
+    const double value = text.trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+// The text last typed in an editor, while the box still holds it as typed
+// or has put its own in place of it.
+const char* const kEdited = "typedText";
+
+// A spin editor that takes any number typed, which the cell then refuses
+// with a word when the column cannot hold it, instead of keys held back:
+// "0.5" typed for a whole number would otherwise read as 5.
+template <class Spin> class TypedSpin : public Spin {
+public:
+    explicit TypedSpin(QWidget* parent) : Spin(parent)
+    {
+        // The text's own change comes before the edit: the value a step of
+        // the arrows makes is the box's again.
+        QObject::connect(this, &Spin::valueChanged, this, [this] { this->setProperty(kEdited, QVariant()); });
+        QObject::connect(this->lineEdit(), &QLineEdit::textEdited, this,
+                         [this](const QString& text) { this->setProperty(kEdited, text); });
+    }
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        const QValidator::State state = Spin::validate(text, pos);
+        return state == QValidator::Invalid && TypedNumber(text) ? QValidator::Intermediate : state;
+    }
+};
+
 } // namespace
 
 NumberCells::NumberCells(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -53,11 +91,11 @@ QWidget* NumberCells::createEditor(QWidget* parent, const QStyleOptionViewItem& 
     if (rules == m_columns.cend()) return QStyledItemDelegate::createEditor(parent, option, index);
     QAbstractSpinBox* spin = nullptr;
     if (rules->decimals == 0) {
-        auto* whole = new QSpinBox(parent);
+        auto* whole = new TypedSpin<QSpinBox>(parent);
         whole->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         spin = whole;
     } else {
-        spin = new QDoubleSpinBox(parent);
+        spin = new TypedSpin<QDoubleSpinBox>(parent);
     }
     spin->setAlignment(Qt::AlignRight);
     return spin;
@@ -89,24 +127,30 @@ void NumberCells::setModelData(QWidget* editor, QAbstractItemModel* model, const
         return;
     }
     auto* spin = static_cast<QAbstractSpinBox*>(editor);
+    const QVariant edited = spin->property(kEdited);
     // Opened and left alone: the stored value stays as it is.
-    if (ShowsStored(spin)) return;
-    spin->interpretText();
-    auto* number = qobject_cast<QDoubleSpinBox*>(editor);
-    const double typed = number ? number->value() : static_cast<QSpinBox*>(editor)->value();
-    if (typed < rules->least || typed > rules->most) {
-        const QString message =
-            u"Wartość %1 w kolumnie „%2” jest poza zakresem od %3 do %4.<br>Komórka zachowuje "
-            u"poprzednią wartość."_s.arg(
-                NumberText(typed),
-                MiniHtml::Escape(model->headerData(index.column(), Qt::Horizontal).toString()),
-                NumberText(rules->least), NumberText(rules->most));
+    if (!edited.isValid() && ShowsStored(spin)) return;
+    const QString text = edited.isValid() ? edited.toString() : spin->text();
+    const QString column = MiniHtml::Escape(model->headerData(index.column(), Qt::Horizontal).toString());
+    const std::optional<double> typed = TypedNumber(text);
+    QString refusal;
+    if (!typed)
+        refusal = u"„%1” w kolumnie „%2” nie jest liczbą."_s.arg(MiniHtml::Escape(text), column);
+    else if (rules->decimals == 0 && *typed != std::trunc(*typed))
+        refusal =
+            u"Wartość %1 w kolumnie „%2” nie jest liczbą całkowitą."_s.arg(MiniHtml::Escape(text), column);
+    else if (*typed < rules->least || *typed > rules->most)
+        refusal = u"Wartość %1 w kolumnie „%2” jest poza zakresem od %3 do %4."_s.arg(
+            NumberText(*typed), column, NumberText(rules->least), NumberText(rules->most));
+    if (!refusal.isEmpty()) {
+        const QString message = refusal + u"<br>Komórka zachowuje poprzednią wartość."_s;
         // Told once the editor has closed: a box shown while it closes would
         // take its focus and commit it again.
         QTimer::singleShot(0, m_view, [message] { ShowMessage(MessageKind::Warning, message); });
         return;
     }
-    model->setData(index, number ? QVariant(typed) : QVariant(int(typed)), Qt::EditRole);
+    const bool number = qobject_cast<QDoubleSpinBox*>(editor);
+    model->setData(index, number ? QVariant(*typed) : QVariant(int(*typed)), Qt::EditRole);
 }
 
 } // namespace forms

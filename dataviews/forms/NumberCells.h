@@ -18,8 +18,9 @@ struct NumberColumn {
 // Spin editors for the number columns of a grid that store only what the user
 // typed. An editor opens on the cell's own value, neither held to the
 // column's range nor rounded to its decimals; a cell whose editor closes
-// showing what it opened with keeps its value; a typed value outside the
-// column's range is refused with the column named (by its header) and the
+// showing what it opened with keeps its value; a typed text that is no
+// number, a fraction in a column of whole numbers and a value outside the
+// column's range are refused with the column named (by its header) and the
 // cell keeps its value. Other columns get the usual editors.
 class NumberCells : public QStyledItemDelegate {
 public:

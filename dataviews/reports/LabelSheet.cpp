@@ -18,11 +18,6 @@ using namespace PrintBands;
 
 namespace {
 
-int Px(int mm)
-{
-    return qRound(mm * 96 / 25.4);
-}
-
 double PxOf(double mm)
 {
     return mm * 96 / 25.4;
@@ -74,13 +69,35 @@ QString FittedLines(const QList<LabelLine>& lines, int fontPx, double width, dou
         used += h;
         const QFontMetricsF fm(ReportFont(fontPx, line.bold), &MeasuringDevice());
         const QString tail = line.tail.trimmed().isEmpty() ? QString() : u"   "_s + line.tail.trimmed();
-        const QString cut = fm.elidedText(line.text.simplified(), Qt::ElideRight,
-                                          std::max(0.0, width - fm.horizontalAdvance(tail)));
-        const QString text =
-            u"<span style=\"white-space:pre\">"_s + (cut + tail).toHtmlEscaped() + u"</span>"_s;
-        html += (line.bold ? u"<b>"_s + text + u"</b>"_s : text) + u"<br>"_s;
+        const QString text = line.text.simplified();
+        const double tailWidth = fm.horizontalAdvance(tail);
+        // A short tail stays whole; a long one is cut with the text.
+        const QString fitted = tailWidth <= width / 2
+                                   ? fm.elidedText(text, Qt::ElideRight, width - tailWidth) + tail
+                                   : fm.elidedText(text + tail, Qt::ElideRight, width);
+        const QString span = u"<span style=\"white-space:pre\">"_s + fitted.toHtmlEscaped() + u"</span>"_s;
+        html += (line.bold ? u"<b>"_s + span + u"</b>"_s : span) + u"<br>"_s;
     }
     return html;
+}
+
+double ColumnPx(const LabelLayout& l)
+{
+    return l.columnPx > 0 ? l.columnPx : PxOf(l.widthMm);
+}
+
+// What a layout carries without lines of its own: the id, the name, the
+// symbol with the field beside it (kept whole when a long symbol is cut) and
+// the field below.
+QList<LabelLine> LayoutLines(const LabelLayout& l, const fb::DataSet& ds, int row)
+{
+    QList<LabelLine> lines;
+    if (l.id) lines.append({u"ID: "_s + RowText(ds, row, u"id"_s), false, {}});
+    lines.append({RowText(ds, row, u"nazwa"_s), true, {}});
+    lines.append({RowText(ds, row, u"symbol"_s), false,
+                  l.besideSymbol.isEmpty() ? QString() : RowText(ds, row, l.besideSymbol)});
+    if (!l.below.isEmpty()) lines.append({RowText(ds, row, l.below), false, {}});
+    return lines;
 }
 
 // The row's values go in as they are, outside the report's expansion: only
@@ -88,25 +105,16 @@ QString FittedLines(const QList<LabelLine>& lines, int fontPx, double width, dou
 QString LabelHtml(const TfrxReport& r, const LabelLayout& l, const fb::DataSet& ds, int row,
                   const LabelExtras& extras, const QString& code)
 {
-    QString text;
-    if (extras.lines) {
-        const bool tape = extras.pageWidthMm > 0;
-        const double width = tape ? PxOf(extras.pageWidthMm) - kLineMargin : l.columnPx - kLineMargin;
-        // The code (on its line, over the font's descent), its digits and the
-        // row's rounding take their room first.
-        const QFontMetricsF fm(ReportFont(l.fontPx), &MeasuringDevice());
-        const double codeHeight =
-            l.symbolHeight + std::ceil(fm.descent()) + (extras.digits ? LineHeight(l.fontPx, false) : 0) + 1;
-        const double height = (tape ? l.bandPx : l.bandPx - kCellChrome) - codeHeight;
-        text = FittedLines(extras.lines(ds, row), l.fontPx, width, height);
-    } else {
-        text = u"<b>"_s + ReportValueHtml(RowText(ds, row, u"nazwa"_s)) + u"</b><br>"_s +
-               ReportValueHtml(RowText(ds, row, u"symbol"_s));
-        if (!l.besideSymbol.isEmpty()) text += u"  "_s + ReportValueHtml(RowText(ds, row, l.besideSymbol));
-        if (l.id) text = u"ID: "_s + RowText(ds, row, u"id"_s) + u"<br>"_s + text;
-        if (!l.below.isEmpty()) text += u"<br>"_s + ReportValueHtml(RowText(ds, row, l.below));
-        text += u"<br>"_s;
-    }
+    const bool tape = extras.pageWidthMm > 0;
+    const double width = (tape ? PxOf(extras.pageWidthMm) : ColumnPx(l)) - kLineMargin;
+    // The code (on its line, over the font's descent), its digits and the
+    // row's rounding take their room first.
+    const QFontMetricsF fm(ReportFont(l.fontPx), &MeasuringDevice());
+    const double codeHeight =
+        l.symbolHeight + std::ceil(fm.descent()) + (extras.digits ? LineHeight(l.fontPx, false) : 0) + 1;
+    const double height = (tape ? l.bandPx : l.bandPx - kCellChrome) - codeHeight;
+    const QString text =
+        FittedLines(extras.lines ? extras.lines(ds, row) : LayoutLines(l, ds, row), l.fontPx, width, height);
     QString symbol = r.Text(u"[@"_s + PictureName(row) + u']');
     if (extras.digits && !code.isEmpty()) symbol += u"<br>"_s + code;
     return text + symbol;
@@ -130,8 +138,8 @@ void PutPitchStruts(TfrxReport& r, double pitch)
 
 QString LabelCell(const TfrxReport& r, const LabelLayout& l, const QString& strut, const QString& label)
 {
-    const int width = l.columnPx > 0 ? qRound(l.columnPx) : Px(l.widthMm);
-    return u"<td width=\"%1\" valign=\"top\" style=\"font-size:%2px\">"_s.arg(width).arg(l.fontPx) +
+    return u"<td width=\"%1\" valign=\"top\" style=\"font-size:%2px\">"_s.arg(qRound(ColumnPx(l)))
+               .arg(l.fontPx) +
            r.Text(u"[@"_s + strut + u']') + label + u"</td>"_s;
 }
 
@@ -149,7 +157,7 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
 {
     r.ClearVariables();
     const bool tape = extras.pageWidthMm > 0;
-    const double pitch = l.bandPx > 0 ? l.bandPx : Px(l.heightMm);
+    const double pitch = l.bandPx;
     QString pictures = tape ? QString() : u"[@"_s + kPitch + u"][@"_s + kPitchLonger + u']';
     for (int row = 0; row < ds.rowCount(); ++row)
         pictures += u"[@"_s + PictureName(row) + u']';
@@ -162,12 +170,10 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
         r.FooterLeft.clear();
         r.FooterRight.clear();
     }
-    // A band of its own: a page of the sheet holds the rows that fit whole
-    // above its footer, the next row starts the next page.
+    // A page of the sheet holds the rows that fit whole above its footer, the
+    // next row starts the next page.
     const int rowsPerPage =
-        l.bandPx > 0 && !tape
-            ? std::max(1, int(std::floor(r.ContentSize().height() - TfrxReport::FooterHeight) / pitch))
-            : 0;
+        tape ? 0 : std::max(1, int(std::floor(r.ContentSize().height() - TfrxReport::FooterHeight) / pitch));
     const QString table =
         u"<table cellspacing=\"2\" cellpadding=\"2\" border=\"1\" style=\"border-style:dotted%1\">"_s;
     QString html = tape ? QString() : table.arg(QString());
@@ -191,9 +197,9 @@ QString LabelSheetHtml(TfrxReport& r, const LabelLayout& l, const fb::DataSet& d
             continue;
         }
         const int sheetRow = row / l.columns;
-        const int pageRow = rowsPerPage > 0 ? sheetRow % rowsPerPage : sheetRow;
+        const int pageRow = sheetRow % rowsPerPage;
         if (row % l.columns == 0) {
-            if (rowsPerPage > 0 && sheetRow > 0 && pageRow == 0)
+            if (sheetRow > 0 && pageRow == 0)
                 html += u"</table>"_s + table.arg(u"; page-break-before:always"_s);
             html += u"<tr>"_s;
         }

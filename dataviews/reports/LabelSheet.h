@@ -15,10 +15,10 @@ class DataSet;
 // A label's size, its columns on the page, the size its symbol is printed at
 // (pixels at 96 per inch) and what it carries beside name and symbol: a field
 // after the symbol, the id above and a field below (none when empty).
-// A layout with a band of its own (bandPx, the row pitch, and columnPx, the
-// column width, in pixels at 96 per inch) keeps it whatever its rows carry:
-// each line is cut to the column, lines that would pass the band are left
-// out, and a page holds whole rows only.
+// Every layout keeps its band (bandPx, the row pitch, and columnPx, the
+// column width, in pixels at 96 per inch; no column width: the label's)
+// whatever its rows carry: each line is cut to the column, lines that would
+// pass the band are left out, and a page holds whole rows only.
 struct LabelLayout {
     QString menu;
     int widthMm, heightMm, columns;
@@ -26,11 +26,21 @@ struct LabelLayout {
     QString besideSymbol;
     bool id;
     QString below;
-    double bandPx = 0, columnPx = 0;
+    double bandPx, columnPx = 0;
 };
 
+// The bands of the label stocks, whichever register prints on them: labels
+// on one stock stand as far apart.
+namespace LabelBands {
+inline constexpr double NarrowBand = 57.1;      // 53 x 11 mm
+inline constexpr double StandardBand = 98.49;   // 53 x 23, 75 x 23 and 88 x 36 mm
+inline constexpr double TapeBand = 121.2;       // 89 x 37 and 58 x 33 mm tape
+inline constexpr double NarrowTapeBand = 45.17; // 54 x 12 mm tape
+inline constexpr double Column53 = 230, Column75 = 302.4, Column88 = 347.7;
+} // namespace LabelBands
+
 // One line of a label's text, as plain text; a long text is cut to leave
-// room for its tail.
+// room for its tail, a tail longer than half the line is cut with it.
 struct LabelLine {
     QString text;
     bool bold = false;

@@ -41,12 +41,18 @@ void fittedTextAt(QPainter& cv, const QRect& room, const QString& text, int poin
 }
 
 // A label and its value on one line: the value at valueX, or further right
-// where the label needs the room.
+// where the label needs the room; a value that would pass the tile's edge
+// stands whole under its label.
 void labelled(QPainter& cv, int x, int valueX, int y, const QString& label, qint64 value, int size)
 {
     textAt(cv, x, y, label, size);
-    const int end = x + cv.fontMetrics().horizontalAdvance(label) + 4;
-    textAt(cv, qMax(valueX, end), y, QString::number(value), size);
+    const QString number = QString::number(value);
+    const QFontMetrics fm = cv.fontMetrics();
+    const int at = qMax(valueX, x + fm.horizontalAdvance(label) + 4);
+    if (at + fm.horizontalAdvance(number) <= cv.device()->width())
+        textAt(cv, at, y, number, size);
+    else
+        textAt(cv, x, y + fm.height(), number, size);
 }
 
 void plainFont(QPainter& cv)

@@ -4,11 +4,14 @@
 #include "core/uKVX_CORE.h"
 #include "core/uKVX_DIC.h"
 #include "core/uKVX_USR.h"
+#include "database/ColumnLimits.h"
+#include "database/uKVX_CORE_DB.h"
 #include "dialogs/MessagePresenter.h"
 #include "forms/NumberCells.h"
 #include "look/WidgetTag.h"
 #include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
+#include "look/text/MiniHtml.h"
 #include "look/uKVX_VCL.h"
 #include "purchase/NewOrderSave.h"
 #include "purchase/PurchaseOrders.h"
@@ -96,6 +99,43 @@ QLabel* caption(QWidget* parent, const QString& text)
     auto* l = new QLabel(slangf(text), parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return l;
+}
+
+// The header's texts with their captions and columns of czesci_z.
+struct HeaderText {
+    const char16_t* caption;
+    QString text;
+    const char16_t* column;
+};
+
+// The first text longer than its column, told by its caption (an item's by
+// its row and column); empty when every text fits.
+QString TooLongText(const QList<HeaderText>& header, const QList<purchase::NewOrderItem>& items)
+{
+    fb::Database& db = *KVX->DB->BaseDataBase;
+    const ColumnLimits head = ReadColumnLimits(db, u"czesci_z"_s);
+    for (const HeaderText& h : header)
+        if (const QString reason = TooLongReason(slangf(QString::fromUtf16(h.caption)), h.text,
+                                                 head.text(QString::fromUtf16(h.column)));
+            !reason.isEmpty())
+            return reason;
+    const ColumnLimits item = ReadColumnLimits(db, u"czesci_zp"_s);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const purchase::NewOrderItem& it = items[i];
+        const struct {
+            Col column;
+            const QString& text;
+            const char16_t* field;
+        } texts[] = {{Col::ColCode, it.kod, u"kod"},
+                     {Col::ColUnit, it.jm, u"jm"},
+                     {Col::ColRemarks, it.uwagi, u"uwagi"}};
+        for (const auto& t : texts)
+            if (const QString reason = TooLongReason(slangf(QString::fromUtf16(kColumns[t.column].caption)),
+                                                     t.text, item.text(QString::fromUtf16(t.field)));
+                !reason.isEmpty())
+                return u"Pozycja %1 (%2): "_s.arg(i + 1).arg(MiniHtml::Escape(it.nazwa)) + reason;
+    }
+    return {};
 }
 
 } // namespace
@@ -210,6 +250,10 @@ void TPARTS_Purchase_add::FormBuild()
         Lines({set.snazwa_firmy1, set.snazwa_firmy2, set.snazwa_firmy3, set.snazwa_firmy4}));
     AdvMemo_zamp->setPlainText(Lines({set.zakupy_pl1, set.zakupy_pl2, set.zakupy_pl3, set.zakupy_pl4}));
     AdvMemo_uwagi->setPlainText(Lines({set.zakupy_u1, set.zakupy_u2, set.zakupy_u3}));
+    // Typing stops at what the columns hold.
+    const ColumnLimits limits = ReadColumnLimits(*KVX->DB->BaseDataBase, u"czesci_z"_s);
+    ME_spp->limitText(limits.text(u"spp"_s));
+    ME_waluta->limitText(limits.text(u"waluta"_s));
     ME_spp->writevstring(set.zakupy_mp);
     ME_waluta->writevstring(set.zakupy_waluta);
 
@@ -307,6 +351,17 @@ void TPARTS_Purchase_add::save()
                                         cell(ColUnit).toString(),
                                         cell(ColPrice).toDouble(),
                                         cell(ColRemarks).toString()};
+    }
+    const QString tooLong = TooLongText({{u"Zamawiający^L1077", h.zam, u"zam"},
+                                         {u"Platnik^L1078", h.zamp, u"zamp"},
+                                         {u"Dostawca^L272", h.dostawca, u"dostawca"},
+                                         {u"sposób platnosci^L1079", h.spp, u"spp"},
+                                         {u"wauta^L1073", h.waluta, u"waluta"},
+                                         {u"uwagi ^L352", h.uwagid, u"uwagid"}},
+                                        items);
+    if (!tooLong.isEmpty()) {
+        ShowMessage(MessageKind::Stop, tooLong);
+        return;
     }
     const purchase::NewOrderResult saved = purchase::SaveNewOrder(h, items);
     if (saved.id == 0) {

@@ -25,6 +25,8 @@ void CreatePartPrints()
 
 namespace {
 
+using namespace LabelBands;
+
 constexpr int kLabelIcon = 71;
 constexpr double kCodeEnlargement = 1.5;
 
@@ -43,17 +45,23 @@ struct PartLabel {
 // at their designed size, before the enlargement, leave the band room for
 // the label's lines.
 const std::array<PartLabel, TPart_form_PR::LabelLayouts> kLabels = {{
-    {{u"Etykiety 53 x 11 mm"_s, 53, 11, 3, 100, 16, 7, {}, false, {}, 57.1, 230}, NameSymbolId, false},
-    {{u"Etykiety 53 x 23 mm"_s, 53, 23, 3, 100, 26, 8, {}, false, {}, 98.49, 230}, WithLimits, false},
-    {{u"Etykiety 75 x 23 mm"_s, 75, 23, 2, 120, 30, 8, {}, false, {}, 98.49, 302.4}, WithLimits, false},
-    {{u"Etykiety 88 x 36 mm"_s, 88, 36, 2, 120, 22, 8, {}, false, {}, 98.49, 347.7}, Full, true},
-    {{u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 120, 22, 8, {}, false, {}, 121.2, 0}, Full, true, 89, 37},
-    {{u"Etykiety 58 x 33 mm tasma"_s, 58, 33, 1, 120, 34, 9, {}, false, {}, 121.2, 0},
+    {{u"Etykiety 53 x 11 mm"_s, 53, 11, 3, 100, 16, 7, {}, false, {}, NarrowBand, Column53},
+     NameSymbolId,
+     false},
+    {{u"Etykiety 53 x 23 mm"_s, 53, 23, 3, 100, 26, 8, {}, false, {}, StandardBand, Column53},
+     WithLimits,
+     false},
+    {{u"Etykiety 75 x 23 mm"_s, 75, 23, 2, 120, 30, 8, {}, false, {}, StandardBand, Column75},
+     WithLimits,
+     false},
+    {{u"Etykiety 88 x 36 mm"_s, 88, 36, 2, 120, 22, 8, {}, false, {}, StandardBand, Column88}, Full, true},
+    {{u"Etykiety 89 x 37 mm tasma"_s, 89, 37, 1, 120, 22, 8, {}, false, {}, TapeBand}, Full, true, 89, 37},
+    {{u"Etykiety 58 x 33 mm tasma"_s, 58, 33, 1, 120, 34, 9, {}, false, {}, TapeBand},
      SymbolId,
      true,
      57.97,
      32.54},
-    {{u"Etykiety 54 x 12 mm tasma"_s, 54, 12, 1, 100, 16, 7, {}, false, {}, 45.17, 0},
+    {{u"Etykiety 54 x 12 mm tasma"_s, 54, 12, 1, 100, 16, 7, {}, false, {}, NarrowTapeBand},
      SymbolId,
      false,
      56.91,

@@ -2,6 +2,7 @@
 
 #include "editors/uKVXC_DBInsertEdit.h"
 #include "look/controls/Panel.h"
+#include "look/controls/UMultiEdit.h"
 #include "look/controls/XiButton.h"
 #include "windows/uKVXC_SForm.h"
 
@@ -43,7 +44,9 @@ void RowEditor::showEvent(QShowEvent* event)
 
 bool RowEditor::valid()
 {
-    return !DIE->ME_NotNullTest();
+    // A field that shows no value it can store is refused before any rule of
+    // the window reads it.
+    return !DIE->ME_NotNullTest() && FieldsHoldWhatTheyShow(*this);
 }
 
 int RowEditor::save()

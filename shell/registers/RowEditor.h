@@ -29,8 +29,8 @@ protected:
     // Modes 1 and 2 load row idd into the controls, mode 0 sets what a new
     // row starts with; false when the row could not be read.
     virtual bool load() = 0;
-    // OK: the tests of the window (the required fields); false keeps it open
-    // with what was typed.
+    // OK: the tests of the window (the required fields, and every field
+    // holding what it shows); false keeps it open with what was typed.
     virtual bool valid();
     // What the row gets besides the fields, just before it is saved.
     virtual void beforeSave() {}

@@ -2,6 +2,7 @@
 
 #include "DecodedEan13.h"
 #include "ExportedCsv.h"
+#include "LaidOutLabels.h"
 #include "ModalDriver.h"
 #include "PdfText.h"
 #include "PrintoutCheck.h"
@@ -62,6 +63,18 @@ protected:
     static void choose(const QString& entry)
     {
         ModalDriver::whenModal<QMenu>([entry](QMenu* m) { ClickMenuItem(m, entry); });
+    }
+
+    // The label sheet that print lays out for the entry chosen from its menu.
+    LaidOutLabels laidOutLabels(const QString& entry, const std::function<void()>& print)
+    {
+        LaidOutLabels sheet;
+        const std::function<void(TfrxReport&)> shownBefore = ASSET_Form_PR->Show;
+        ASSET_Form_PR->Show = [&sheet](TfrxReport& r) { sheet = LayOutLabels(r); };
+        choose(entry);
+        print();
+        ASSET_Form_PR->Show = shownBefore;
+        return sheet;
     }
 
     // The lines of the CSV file the export window that run opens writes.

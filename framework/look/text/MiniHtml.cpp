@@ -113,7 +113,8 @@ std::optional<RichTextWriter::Font> fontFor(const Tag& tag)
 {
     RichTextWriter::Font font;
     const auto colour = [&tag](const QString& attr, QString& out) {
-        if (!tag.attrs.contains(attr)) return true;
+        // An empty colour names none: the text keeps the colour it has.
+        if (tag.attrs.value(attr).trimmed().isEmpty()) return true;
         const auto c = namedColor(tag.attrs.value(attr));
         if (c) out = c->name();
         return c.has_value();

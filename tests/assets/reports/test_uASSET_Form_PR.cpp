@@ -253,6 +253,35 @@ TEST_F(AssetPrints, EveryLabelLayoutCarriesEachListedRowsSymbol)
     }
 }
 
+TEST_F(AssetPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
+{
+    // Sixty objects, all but three with texts as long as their columns take:
+    // more than a page of every sheet.
+    const QString longName = (u"Prasa "_s + u"krawędziowa hydrauliczna "_s.repeated(8)).left(196);
+    for (int i = 0; i < 57; ++i)
+        object(longName + u' ' + QString::number(i).rightJustified(3, u'0'), 0,
+               {{u"symbol"_s, u"SYM-"_s.repeated(25)},
+                {u"symbol2"_s, u"DRUGI-"_s.repeated(16).left(100)},
+                {u"opis"_s, u"do linii tłoczenia "_s.repeated(21).left(400)}});
+    ShownPrintRegister r;
+    const struct {
+        QString size;
+        double band;
+        int columns;
+    } layouts[] = {{u" 53 x 11 mm"_s, 57.1, 3},       {u" 53 x 23 mm"_s, 98.49, 3},
+                   {u" 75 x 23 mm"_s, 98.49, 2},      {u" 88 x 36 mm"_s, 98.49, 2},
+                   {u" 89 x 37 mm tape"_s, 121.2, 1}, {u" 58 x 33 mm tape"_s, 121.2, 1}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(qPrintable(l.size));
+        const LaidOutLabels sheet =
+            laidOutLabels(slang(399) + l.size, [&r] { ASSET_Form_PR->maszyny_barcode(r.dsa()); });
+        // A long name is cut, never wrapped, and every label shows its start.
+        EXPECT_FALSE(sheet.text.contains(longName));
+        EXPECT_EQ(sheet.text.count(u"Prasa krawędziowa"_s), 57);
+        ExpectBandKept(sheet, l.band, l.columns, r.dsa().FDS->rowCount(), false);
+    }
+}
+
 TEST_F(AssetPrints, EachExportVariantWritesItsColumns)
 {
     const QStringList common = {u"ID"_s,    slang(220), slang(261), slang(23),  slang(209),

@@ -31,11 +31,12 @@ protected:
         ds.open();
     }
 
-    int tool(const QString& nazwa, int status, const QString& barkod, const QString& uwagi)
+    int tool(const QString& nazwa, int status, const QString& barkod, const QString& uwagi,
+             const QString& symbol = {})
     {
         return insert(u"insert into tools (nazwa, symbol, status, barkod, uwagi, n_inw, rok, trwalosc, kod) "
                       u"values (:n, :s, :st, :b, :u, 'EW-7', 2019, 5000, 'K-1')"_s,
-                      {nazwa, u"S-"_s + nazwa, status, barkod, uwagi});
+                      {nazwa, symbol.isEmpty() ? u"S-"_s + nazwa : symbol, status, barkod, uwagi});
     }
 
     TKVXC_DSA list;
@@ -71,6 +72,36 @@ TEST_F(ToolPrints, EveryLabelLayoutCarriesEachListedToolsCode)
         EXPECT_EQ(text.contains(u"Do prasy 1"_s), l.remarks);
     }
     EXPECT_EQ(list.A[1].disabled, 0);
+}
+
+TEST_F(ToolPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
+{
+    // Sixty tools, all but three with texts as long as their columns take:
+    // more than a page of every sheet.
+    const QString longName = (u"Matryca "_s + u"do tłoczenia obudowy "_s.repeated(10)).left(196);
+    for (int i = 0; i < 57; ++i)
+        tool(longName + u' ' + QString::number(i).rightJustified(3, u'0'), 0, QString(),
+             u"po regeneracji "_s.repeated(27).left(400), u"SYM-"_s.repeated(25));
+    list.FDS->close();
+    list.FDS->open();
+    list.FDS->fetchAll();
+    const struct {
+        QString entry;
+        double band;
+        int columns;
+    } layouts[] = {{slang(399) + u" 53 x 11 mm"_s, 57.1, 3},
+                   {slang(399) + u" 53 x 23 mm"_s, 98.49, 3},
+                   {slang(399) + u" 75 x 23 mm"_s, 98.49, 2},
+                   {slang(399) + u" 88 x 36 mm"_s, 98.49, 2},
+                   {u"Etykiety 89 x 37 mm tasma"_s, 121.2, 1}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(qPrintable(l.entry));
+        const LaidOutLabels sheet = laidOutLabels(l.entry, [this] { ASSET_Form_PR->tools_barcode(list); });
+        // A long name is cut, never wrapped, and every label shows its start.
+        EXPECT_FALSE(sheet.text.contains(longName));
+        EXPECT_EQ(sheet.text.count(u"Matryca do tłoczenia"_s), 57);
+        ExpectBandKept(sheet, l.band, l.columns, list.FDS->rowCount(), false);
+    }
 }
 
 TEST_F(ToolPrints, TheExportWritesTheToolsColumns)

@@ -286,8 +286,15 @@ TEST_F(StartPage, EveryTextOfAFixedTileLiesWithinTheTileHoweverLargeTheCounts)
     orvo_set->U.mail = true;
     TORVOS_D_Menu& p = dock();
     login(1);
-    for (const int unread : {7, 123456}) {
-        p.F.c_mail = unread;
+    // A large store: the parts' counts and an order's awaited quantity past 2^31.
+    const struct {
+        int unread, parts;
+        qint64 awaited;
+    } counts[] = {{7, 3, 5}, {123456, 123456, 3000000000}};
+    for (const auto& c : counts) {
+        p.F.c_mail = c.unread;
+        p.F.c_parts_opt = p.F.c_parts_min = p.F.c_parts_rep = c.parts;
+        p.F.c_z_zo = c.awaited;
         for (const MenuTileDef& d : MenuTileDefs()) {
             if (d.slide) continue; // at rest it shows its icon only
             const TMetroBtn* b = p.tile(d.tile);

@@ -242,6 +242,24 @@ TEST_F(PartEditor, ARefusedSaveWritesNoLogRowAndKeepsTheEditorOpen)
         EXPECT_TRUE(e.w.isVisible());
         EXPECT_NE(e.w.Tag, 10);
     }
+    {
+        // A minimum past its column is refused by name before the optimum is
+        // raised to it: the optimum keeps what was typed.
+        Editor e(0, 0);
+        typeInto(e.w.MultiEdit_nazwa, u"Tuleja"_s);
+        typeInto(e.w.MultiEdit_symbol, u"T2"_s);
+        ChooseInDictionaryPicker(u"Łożyska"_s);
+        click(e.w.MultiEdit_kategoria->button());
+        typeInto(e.w.MultiEdit_iopt, u"3"_s);
+        typeInto(e.w.MultiEdit_imin, u"99999999999"_s);
+        MessageRecorder messages;
+        e.ok();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].second.contains(u"Pole „Ilość minimalna” pokazuje „99999999999”"_s))
+            << qPrintable(messages.shown[0].second);
+        EXPECT_EQ(e.w.MultiEdit_iopt->Fedit->text(), u"3"_s);
+        EXPECT_TRUE(e.w.isVisible());
+    }
     EXPECT_EQ(number(u"select count(*) from czesci"_s), 0);
     EXPECT_EQ(logCount(), 0);
 

@@ -162,7 +162,11 @@ TEST_F(OrderWizard, ACellEditorStoresOnlyWhatWasTypedWithinItsRange)
         {1, Col::ColQuantity, u"100000"_s,
          u"Wartość 100000 w kolumnie „Ilość” jest poza zakresem od 0 do 99999."_s},
         {1, Col::ColQuantity, u"-2"_s, u"Wartość -2 w kolumnie „Ilość”"_s},
+        // A fraction typed for a whole number is not read as its digits.
+        {1, Col::ColQuantity, u"0.333"_s, u"Wartość 0.333 w kolumnie „Ilość” nie jest liczbą całkowitą."_s},
+        {1, Col::ColQuantity, u"2,5"_s, u"Wartość 2,5 w kolumnie „Ilość” nie jest liczbą całkowitą."_s},
         {1, Col::ColQuantity, u"4"_s, {}},
+        {1, Col::ColPrice, u"2.125"_s, {}},
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -179,7 +183,7 @@ TEST_F(OrderWizard, ACellEditorStoresOnlyWhatWasTypedWithinItsRange)
         }
     }
 
-    // The order keeps every price as it was, and the quantity typed.
+    // The order keeps every price as it was or as typed, and the quantity typed.
     z.w.AdvMemo_dostawca->setPlainText(u"Hydro"_s);
     click(z.w.XiButton_save);
     ASSERT_GT(z.w.idd_out, 0);
@@ -191,7 +195,7 @@ TEST_F(OrderWizard, ACellEditorStoresOnlyWhatWasTypedWithinItsRange)
             .toDouble();
     };
     EXPECT_EQ(stored(u"Kolano"_s, u"cena"_s), 12345.67);
-    EXPECT_EQ(stored(u"Rura"_s, u"cena"_s), 0.333);
+    EXPECT_EQ(stored(u"Rura"_s, u"cena"_s), 2.125);
     EXPECT_EQ(stored(u"Kolano"_s, u"ile"_s), 3);
     EXPECT_EQ(stored(u"Rura"_s, u"ile"_s), 4);
 }
@@ -264,6 +268,29 @@ TEST_F(OrderWizard, ARefusedItemRollsTheOrderBackAndTheWizardStaysOpen)
     click(z.w.XiButton_save);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].second, u"Dostawca wymagany<br>"_s);
+    EXPECT_EQ(number(u"select count(*) from czesci_z"_s), 0);
+}
+
+// A header text or an item's text longer than its column is refused by its
+// caption, an item's with its row, and nothing is written.
+TEST_F(OrderWizard, ATextLongerThanItsColumnIsRefusedByItsCaption)
+{
+    orvo_set->zakupy_waluta = QString(61, u'W');
+    ShownParts parts;
+    ShownWizard z(parts);
+    z.w.AdvMemo_dostawca->setPlainText(u"Hydro"_s);
+    z.set(1, Col::ColUnit, QString(21, u'j'));
+    MessageRecorder messages;
+    click(z.w.XiButton_save);
+    z.w.ME_waluta->writevstring(u"EUR"_s);
+    click(z.w.XiButton_save);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[0].second.contains(u"Pole „Waluta” ma 61 znaków, a mieści 50."_s))
+        << qPrintable(messages.shown[0].second);
+    EXPECT_TRUE(
+        messages.shown[1].second.startsWith(u"Pozycja 2 (Rura): Pole „j.m.” ma 21 znaków, a mieści 20."_s))
+        << qPrintable(messages.shown[1].second);
+    EXPECT_TRUE(z.w.isVisible());
     EXPECT_EQ(number(u"select count(*) from czesci_z"_s), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "DecodedEan13.h"
 #include "ExportedCsv.h"
+#include "LaidOutLabels.h"
 #include "ModalDriver.h"
 #include "PartsFixture.h"
 #include "PdfText.h"
@@ -16,15 +17,10 @@
 #include "reports/uPart_form_PR.h"
 #include "util/uKVXL_ean.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextTable>
-#include <cmath>
-#include <set>
 
 namespace test_part_form_pr {
 
@@ -154,38 +150,6 @@ TEST_F(PartPrints, ThePartsCodeIsEnlargedUnlessTheSettingSaysOtherwiseAndAPartWi
     EXPECT_EQ(decoded(), expected);
 }
 
-// The rows of a laid-out sheet: the top of each row's first cell and the
-// pages each row's texts stand on.
-struct SheetRow {
-    double top;
-    std::set<int> pages;
-};
-
-std::vector<std::vector<SheetRow>> SheetTables(const QTextDocument& doc)
-{
-    const double pageHeight = doc.pageSize().height();
-    const auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
-    QAbstractTextDocumentLayout& layout = *doc.documentLayout();
-    std::vector<std::vector<SheetRow>> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table) continue;
-        std::vector<SheetRow>& rows = tables.emplace_back();
-        for (int row = 0; row < table->rows(); ++row) {
-            SheetRow r{layout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block()).top(),
-                       {}};
-            for (int column = 0; column < table->columns(); ++column)
-                for (auto it = table->cellAt(row, column).begin(); !it.atEnd(); ++it) {
-                    const QRectF box = layout.blockBoundingRect(it.currentBlock());
-                    r.pages.insert(pageOf(box.top()));
-                    r.pages.insert(pageOf(box.bottom() - 0.01));
-                }
-            rows.push_back(r);
-        }
-    }
-    return tables;
-}
-
 TEST_F(PartPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
 {
     // Sixty parts, all but the first three with texts as long as their
@@ -203,56 +167,18 @@ TEST_F(PartPrints, EveryLabelLayoutKeepsItsBandWithLongTextsOverFullPages)
     ShownParts r;
     for (int nr = 0; nr < TPart_form_PR::LabelLayouts; ++nr) {
         SCOPED_TRACE(TPart_form_PR::LabelMenu()[nr].toStdString());
-        const bool tape = nr >= 4;
-        QString text;
-        std::vector<std::vector<SheetRow>> tables;
-        int pageCount = 0;
-        double bodyHeight = 0;
-        std::vector<double> labelHeights;
-        Part_form_PR->Show = [&](TfrxReport& sheet) {
-            ASSERT_TRUE(sheet.PrepareReport());
-            const QTextDocument& doc = *sheet.Document();
-            text = doc.toPlainText();
-            tables = SheetTables(doc);
-            pageCount = sheet.PagesCount();
-            bodyHeight = doc.pageSize().height();
-            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-                labelHeights.push_back(doc.documentLayout()->blockBoundingRect(b).height());
-        };
+        LaidOutLabels sheet;
+        Part_form_PR->Show = [&sheet](TfrxReport& report) { sheet = LayOutLabels(report); };
         ModalDriver::whenModal<QMenu>([nr](QMenu* m) { ClickMenuItem(m, TPart_form_PR::LabelMenu()[nr]); });
         Part_form_PR->czesci_barcode();
 
         // Every label carries its id, and a long name is cut, never wrapped.
         for (const int id : parts)
-            EXPECT_TRUE(text.contains(u"ID: %1"_s.arg(id))) << id;
-        EXPECT_FALSE(text.contains(longName.left(186)));
-        EXPECT_EQ(text.count(u"Łożysko 6204-2RS"_s), nr >= 5 ? 0 : 57)
+            EXPECT_TRUE(sheet.text.contains(u"ID: %1"_s.arg(id))) << id;
+        EXPECT_FALSE(sheet.text.contains(longName.left(186)));
+        EXPECT_EQ(sheet.text.count(u"Łożysko 6204-2RS"_s), nr >= 5 ? 0 : 57)
             << "the labels with a name show its start";
-        if (tape) {
-            // One label a page: none of them passes its band onto a second page.
-            EXPECT_EQ(pageCount, int(parts.size()));
-            for (const double h : labelHeights)
-                EXPECT_LE(h, bands[nr]);
-            continue;
-        }
-        const int sheetRows = int((parts.size() + columns[nr] - 1) / columns[nr]);
-        const int rowsPerPage = int(bodyHeight / bands[nr]);
-        ASSERT_GT(sheetRows, rowsPerPage) << "a full page and more";
-        int row = 0;
-        for (size_t page = 0; page < tables.size(); ++page) {
-            SCOPED_TRACE(page);
-            const std::vector<SheetRow>& rows = tables[page];
-            ASSERT_FALSE(rows.empty());
-            EXPECT_EQ(int(rows.size()), std::min(rowsPerPage, sheetRows - row));
-            for (size_t k = 0; k < rows.size(); ++k) {
-                // On the band's pitch from the page's first row, and whole on the page.
-                EXPECT_NEAR(rows[k].top - rows[0].top, double(k) * bands[nr], 0.6) << k;
-                EXPECT_EQ(rows[k].pages, std::set<int>{int(page)}) << k;
-            }
-            row += int(rows.size());
-        }
-        EXPECT_EQ(row, sheetRows);
-        EXPECT_EQ(pageCount, int(tables.size()));
+        ExpectBandKept(sheet, bands[nr], columns[nr], int(parts.size()), nr >= 4);
     }
 }
 

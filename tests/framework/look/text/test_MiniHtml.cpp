@@ -45,6 +45,8 @@ TEST(MiniHtml, EachTagForm)
         {u"<FONT COLOR=$000000FF>x</FONT>"_s, u"x"_s, u"color:#ff0000"_s},
         {u"<font color=\"#00FF00\">x</font>"_s, u"x"_s, u"color:#00ff00"_s},
         {u"<font bgcolor=clYellow face=\"Sans\">x</font>"_s, u"x"_s, u"background-color:#ffff00"_s},
+        // The version line of the about window, its colour left unset.
+        {u"wersja<b><font color=\"\" ></font> 10.1.</b>0"_s, u"wersja 10.1.0"_s, u"<b> 10.1.</b>"_s},
         {u"TAK<ind=\"40\">opis"_s, u"TAK\nopis"_s, u"<td width=\"40\">TAK</td>"_s},
         {u"Nazwa<IND x=\"120\">wartość"_s, u"Nazwa\nwartość"_s, u"<td width=\"120\">"_s},
         {u"<img \"idx:3\">info"_s, QChar(0xFFFC) + u"info"_s, u"<img src=\"idx:3\">"_s},
