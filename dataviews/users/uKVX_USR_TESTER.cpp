@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TKVX_USR_TESTER::TKVX_USR_TESTER(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u"test"_s);
+    setWindowTitle(u"Test uprawnień"_s);
     setModal(true);
     resize(420, 560);
     auto* layout = new QVBoxLayout(this);

@@ -610,6 +610,7 @@ TEST_F(UserWindows, TesterChangesTheCurrentUserInMemoryOnly)
     ASSERT_TRUE(usr.logowanie_s(u"a1"_s));
     ModalDriver::whenModal<TKVX_USR_TESTER>([](TKVX_USR_TESTER* w) {
         ExpectWholeTexts(*w);
+        EXPECT_EQ(w->windowTitle(), u"Test uprawnień"_s);
         EXPECT_EQ(w->profile->currentText(), u"Operator"_s);
         EXPECT_EQ(w->rights->count(), 30);
         EXPECT_EQ(w->rights->item(0)->checkState(), Qt::Checked);
