@@ -40,12 +40,18 @@ QString ScheduleSelect()
            LookupColumn(u"h.ex_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) +
            u" as ex_dodal,\n"_s +
            LookupColumn(u"h.pp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) + u" as ppw,\n"_s +
-           LookupColumn(u"h.kategoria"_s, u"kp_dict"_s, u"L.fraza"_s) +
-           u" as kategoriaS,\n"
-           u"TA.fraza as Tawarii,TA.id as Tawarii_id,\n"
-           u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
-           u"ST.nazwa as tool_nazwa,ST.symbol as tool_symbol,\n"
-           u"OP.nazwa as op_nazwa, OP.symbol as op_symbol,\n"
+           LookupColumn(u"h.kategoria"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as kategoriaS,\n"_s +
+           // A planned order seldom has a failure or operation type, a tool
+           // or an instrument: each of their columns is a lookup of its own.
+           LookupColumn(u"h.a_typ"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as Tawarii,"_s +
+           LookupColumn(u"h.a_typ"_s, u"kp_dict"_s, u"L.id"_s) + u" as Tawarii_id,\n"_s +
+           LookupColumn(u"h.e_typ"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as Teksploatacji,"_s +
+           LookupColumn(u"h.e_typ"_s, u"kp_dict"_s, u"L.id"_s) + u" as Teksploatacji_id,\n"_s +
+           LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.nazwa"_s) + u" as tool_nazwa,"_s +
+           LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.symbol"_s) + u" as tool_symbol,\n"_s +
+           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.nazwa"_s) + u" as op_nazwa,"_s +
+           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.symbol"_s) +
+           u" as op_symbol,\n"
            // The subject's index and department are the entries gindex and
            // wydzial read already: one lookup each serves both columns.
            u"S.fraza as p_index,\n"
@@ -57,13 +63,9 @@ QString ScheduleSelect()
            u"left join maszyny M on M.id = H.id_m\n"
            u"left join kp_users U1 on u1.id = h.id_po\n"
            u"left join kp_users U2 on u2.id = h.id_pw\n"
-           u"left join kp_dict TA on TA.id = h.a_typ\n"
-           u"left join kp_dict TE on TE.id = h.e_typ\n"
            u"left join kp_dict S3 on s3.id = m.id_w\n"
            u"Left Join kp_dict S on s.id= H.p_idi \n"
-           u"left join kp_dict SW on SW.id = h.p_idw\n"
-           u"left join tools ST on ST.id = h.id_t\n"
-           u"left join pp_karta OP on OP.id = h.id_op\n"_s;
+           u"left join kp_dict SW on SW.id = h.p_idw\n"_s;
 }
 
 register_list::ListStatement ScheduleStatement(const TKVXC_DataView& dv, const TKVXC_Filtry& fc,

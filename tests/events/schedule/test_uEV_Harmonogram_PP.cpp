@@ -315,8 +315,8 @@ QString withOwnSubjectLookups(QString sql)
     sql.replace(u"S.fraza as p_index,"_s, u"PI.fraza as p_index,"_s)
         .replace(u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,"_s,
                  u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,"_s)
-        .replace(u"left join pp_karta OP on OP.id = h.id_op\n"_s,
-                 u"left join pp_karta OP on OP.id = h.id_op\n"
+        .replace(u"left join kp_dict SW on SW.id = h.p_idw\n"_s,
+                 u"left join kp_dict SW on SW.id = h.p_idw\n"
                  u"left join kp_dict PI on PI.id = h.p_idi \n"
                  u"left join kp_dict PW on PW.id = h.p_idw \n"_s);
     return sql;
