@@ -1,5 +1,6 @@
 #include "FbDataSet.h"
 
+#include "FbBlobsByKey.h"
 #include "FbClient.h"
 #include "FbColumnStore.h"
 #include "FbDatabase.h"
@@ -23,7 +24,8 @@ using namespace Firebird;
 namespace fb {
 
 struct DataSet::Column {
-    enum class Store { I8, I16, I32, I64, F32, F64, Bytes, Values };
+    // ByKey: a blob read when a row's value is first asked for (FbBlobsByKey.h).
+    enum class Store { I8, I16, I32, I64, F32, F64, Bytes, ByKey, Values };
 
     // A column of a table without a database, holding its values as set.
     explicit Column(const FieldDef& def) : store(Store::Values) { f.def = def; }
@@ -149,6 +151,8 @@ struct DataSet::Column {
         }
         case Store::Values:
             return values[size_t(row)];
+        case Store::ByKey: // DataSet::physicalValue reads it
+            break;
         }
         return QVariant();
     }
@@ -177,6 +181,7 @@ struct DataSet::Column {
 
     detail::MessageField f;
     Store store;
+    detail::ByKey byKey;
     detail::ColumnValues<qint8> i8;
     detail::ColumnValues<qint16> i16;
     detail::ColumnValues<qint32> i32;
@@ -194,7 +199,7 @@ struct DataSet::Cursor {
     // The columns by how they keep their values, each kind appended in a loop
     // of its own: a wide row costs a few short loops rather than a branch on
     // the kind of each of its columns.
-    std::vector<Column*> flags, smalls, ints, bigs, timestamps, floats, doubles, texts;
+    std::vector<Column*> flags, smalls, ints, bigs, timestamps, floats, doubles, texts, byKey;
 
     void planRows(const std::vector<std::unique_ptr<Column>>& columns)
     {
@@ -222,6 +227,9 @@ struct DataSet::Cursor {
             case Column::Store::Bytes:
                 texts.push_back(c);
                 break;
+            case Column::Store::ByKey:
+                byKey.push_back(c);
+                break;
             case Column::Store::Values: // a table without a database reads no rows
                 break;
             }
@@ -246,6 +254,8 @@ struct DataSet::Cursor {
             c->appendFixed(msg, c->f64);
         for (Column* c : texts)
             c->appendBytes(msg, att, tra);
+        for (Column* c : byKey)
+            c->noteNull(msg);
     }
 
     IStatement* statement = nullptr;
@@ -419,6 +429,7 @@ void DataSet::clearRows()
     abortFetch();
     m_active = false;
     m_columns.clear();
+    m_blobs.reset();
     m_defs.clear();
     m_rows = 0;
     m_view.clear();
@@ -445,6 +456,14 @@ void DataSet::openCursor()
             for (const auto& f : detail::DescribeMessage(cursor->output)) {
                 m_defs.push_back(f.def);
                 m_columns.push_back(std::make_unique<Column>(f));
+            }
+            const std::vector<detail::ByKey> byKey =
+                detail::PlanBlobsByKey(*m_db, *m_tra, cursor->statement, cursor->output);
+            for (size_t i = 0; i < byKey.size(); ++i) {
+                if (byKey[i].keyColumn < 0) continue;
+                m_columns[i]->store = Column::Store::ByKey;
+                m_columns[i]->byKey = byKey[i];
+                if (!m_blobs) m_blobs = std::make_unique<detail::BlobsByKey>(m_db, m_tra);
             }
             cursor->planRows(m_columns);
             IMessageMetadata* input = cursor->statement->getInputMetadata(&status);
@@ -498,6 +517,7 @@ void DataSet::failOpen(const DbError& e)
 {
     abortFetch();
     m_columns.clear();
+    m_blobs.reset();
     m_defs.clear();
     m_rows = 0;
     m_db->reportError(e);
@@ -715,7 +735,12 @@ bool DataSet::setFieldValue(const QString& name, const QVariant& value)
 QVariant DataSet::physicalValue(int physicalRow, int column) const
 {
     if (physicalRow < 0 || physicalRow >= m_rows || column < 0) return QVariant();
-    if (size_t(column) < m_columns.size()) return m_columns[size_t(column)]->value(physicalRow, m_utf8);
+    if (size_t(column) < m_columns.size()) {
+        const Column& c = *m_columns[size_t(column)];
+        if (c.store != Column::Store::ByKey) return c.value(physicalRow, m_utf8);
+        if (c.isNull(physicalRow)) return QVariant();
+        return m_blobs->value(column, physicalRow, c.byKey, physicalValue(physicalRow, c.byKey.keyColumn));
+    }
     const size_t calc = size_t(column) - m_columns.size();
     return calc < m_calculated.size() ? m_calculated[calc].calc(*this, physicalRow) : QVariant();
 }

@@ -16,6 +16,9 @@ class QTimer;
 
 namespace fb {
 
+namespace detail {
+class BlobsByKey;
+}
 class Database;
 class Transaction;
 class DataSet;
@@ -50,7 +53,11 @@ private:
 // The rows of a SELECT held in memory with typed fields: read once when the
 // dataset opens, then searched, filtered and sorted without asking the
 // database again. Rows are kept column by column so that a large list costs
-// little more memory than its data.
+// little more memory than its data. A blob of a table whose primary key the
+// statement also selects is the exception: it is read by that key when a
+// row's value is first asked for (then kept), so that a list's memos cost
+// nothing until a row showing them is looked at; after the rows' transaction
+// has ended that read sees what is committed then.
 //
 // A dataset made without a database is a table of the program's own: its
 // fields are declared, it is created empty and filled row by row (append or
@@ -210,6 +217,7 @@ private:
     std::vector<FieldDef> m_defs;
     std::vector<FieldDef> m_declared; // fields of a table without a database
     std::vector<std::unique_ptr<Column>> m_columns;
+    std::unique_ptr<detail::BlobsByKey> m_blobs; // the blob columns read by their rows' keys
     struct CalculatedField {
         FieldDef def;
         Calculation calc;

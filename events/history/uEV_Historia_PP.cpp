@@ -9,6 +9,7 @@
 #include "look/controls/Panel.h"
 #include "record/EventCodes.h"
 #include "record/uORVOS_EVT.h"
+#include "registers/LookupColumn.h"
 #include "startup/uORVOS_Res.h"
 #include "util/uKVXL_str.h"
 
@@ -69,28 +70,27 @@ const QString kSelect =
     u"m.abc as m_abc ,m.symbol2 as m_symbol, m.n_ewid as m_nrewid, m.n_fab as m_nrfab, m.n_udt as m_udt, "
     u"m.counter as m_count,m.opis as m_opis, m.rok as m_rok, s3.fraza as m_wydzial,s3.id as id_w  ,\n"
     u"u1.nazwisko ||' '||  u1.imie as po, u1.id as po_id ,\n"
-    u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"
-    u"u3.nazwisko ||' '||  u3.imie as ptw, \n"
-    u"u4.nazwisko ||' '||  u4.imie as ex_dodal , \n"
-    u"u5.nazwisko ||' '||  u5.imie as ppw , \n"
-    u"SK.fraza as kategoriaS,\n"
+    u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"_s +
+    register_list::LookupColumn(u"h.fp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) +
+    u" as ptw,\n"_s +
+    register_list::LookupColumn(u"h.ex_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) +
+    u" as ex_dodal,\n"_s +
+    register_list::LookupColumn(u"h.pp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) +
+    u" as ppw,\n"_s + register_list::LookupColumn(u"h.kategoria"_s, u"kp_dict"_s, u"L.fraza"_s) +
+    u" as kategoriaS,\n"
     u"TA.fraza as Tawarii,TA.id as Tawarii_id,\n"
     u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
-    u"KA.id as kod_id, KA.kod as kod_kod, KA.opis as kod_opis,\n"
-    u"Z.nazwa as lfile,\n"
+    u"KA.id as kod_id, KA.kod as kod_kod, KA.opis as kod_opis,\n"_s +
+    register_list::LookupColumn(u"h.file_id"_s, u"Zasoby"_s, u"L.nazwa"_s) +
+    u" as lfile,\n"
     u"H.RDB$RECORD_VERSION AS ROW_VERSION, H.* from ev H\n"
     u"left join maszyny M on M.id = H.id_m\n"
     u"left join kp_users U1 on u1.id = h.id_po\n"
     u"left join kp_users U2 on u2.id = h.id_pw\n"
-    u"left join kp_users U3 on u3.id = h.fp_idp\n"
-    u"left join kp_users U4 on u4.id = h.ex_idp\n"
-    u"left join kp_users U5 on u5.id = h.pp_idp\n"
-    u"left join kp_dict SK on SK.id = h.kategoria\n"
     u"left join kp_dict TA on TA.id = h.a_typ\n"
     u"left join kp_dict TE on TE.id = h.e_typ\n"
     u"left join MASZYNA_TYP_KA KA on KA.id = h.a_kod\n"
-    u"left join kp_dict S3 on s3.id = m.id_w\n"
-    u"left join Zasoby Z on z.id = h.file_id\n"_s;
+    u"left join kp_dict S3 on s3.id = m.id_w\n"_s;
 
 // The list's rows grouped for the statistics: the columns a count reads, by
 // kind, closed or open, and weight. Every join of the list adds to a row at
@@ -127,6 +127,11 @@ QString phraseEntries(std::initializer_list<const char16_t*> captions)
 }
 
 } // namespace
+
+QString HistorySelect()
+{
+    return kSelect;
+}
 
 void TEV_Historia_PP::SetColumn(TKVXC_DataObject& TDM) const
 {

@@ -25,6 +25,10 @@ namespace fb {
 class DataSet;
 }
 
+// The SELECT of the history list up to its WHERE: the events with their
+// object, people, dictionaries and file resource.
+QString HistorySelect();
+
 // The two photo views of the history's photo page. The companion makes them
 // on the window's panels, so they live and die with that window.
 struct THistoria_FotoViews {

@@ -4,6 +4,7 @@
 #include "editors/uKVXC_filtry.h"
 #include "lists/uKVXC_dataView.h"
 #include "registers/ListStatement.h"
+#include "registers/LookupColumn.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +27,7 @@ const char* const kStatusLines[] = {
 
 QString ScheduleSelect()
 {
+    using register_list::LookupColumn;
     return u"select m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,\n"
            u"m.abc as m_abc ,m.symbol2 as m_symbol, m.n_ewid as m_nrewid,m.n_udt as m_udt, m.n_fab as "
            u"m_nrfab,m.counter as m_count, m.opis as m_opis, m.rok as m_rok,s3.fraza as m_wydzial, s.fraza "
@@ -33,37 +35,37 @@ QString ScheduleSelect()
            u"gindex  ,\n"
            u"SW.fraza ||' [ '||  SW.kod ||' ]'as wydzial, \n"
            u"u1.nazwisko ||' '||  u1.imie as po, u1.id as po_id ,\n"
-           u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"
-           u"u3.nazwisko ||' '||  u3.imie as ptw, \n"
-           u"u4.nazwisko ||' '||  u4.imie as ex_dodal , \n"
-           u"u5.nazwisko ||' '||  u5.imie as ppw , \n"
-           u"SK.fraza as kategoriaS,\n"
-           u"TA.fraza as Tawarii,TA.id as Tawarii_id,\n"
-           u"TE.fraza as Teksploatacji,TE.id as Teksploatacji_id,\n"
-           u"ST.nazwa as tool_nazwa,ST.symbol as tool_symbol,\n"
-           u"OP.nazwa as op_nazwa, OP.symbol as op_symbol,\n"
+           u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"_s +
+           LookupColumn(u"h.fp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) + u" as ptw,\n"_s +
+           LookupColumn(u"h.ex_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) +
+           u" as ex_dodal,\n"_s +
+           LookupColumn(u"h.pp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) + u" as ppw,\n"_s +
+           LookupColumn(u"h.kategoria"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as kategoriaS,\n"_s +
+           // A planned order seldom has a failure or operation type, a tool
+           // or an instrument: each of their columns is a lookup of its own.
+           LookupColumn(u"h.a_typ"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as Tawarii,"_s +
+           LookupColumn(u"h.a_typ"_s, u"kp_dict"_s, u"L.id"_s) + u" as Tawarii_id,\n"_s +
+           LookupColumn(u"h.e_typ"_s, u"kp_dict"_s, u"L.fraza"_s) + u" as Teksploatacji,"_s +
+           LookupColumn(u"h.e_typ"_s, u"kp_dict"_s, u"L.id"_s) + u" as Teksploatacji_id,\n"_s +
+           LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.nazwa"_s) + u" as tool_nazwa,"_s +
+           LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.symbol"_s) + u" as tool_symbol,\n"_s +
+           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.nazwa"_s) + u" as op_nazwa,"_s +
+           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.symbol"_s) +
+           u" as op_symbol,\n"
            // The subject's index and department are the entries gindex and
            // wydzial read already: one lookup each serves both columns.
            u"S.fraza as p_index,\n"
-           u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,\n"
-           u"Z.nazwa as lfile,\n"
+           u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,\n"_s +
+           LookupColumn(u"h.file_id"_s, u"Zasoby"_s, u"L.nazwa"_s) +
+           u" as lfile,\n"
            u"H.RDB$RECORD_VERSION AS ROW_VERSION,\n"
            u"H.* from ev H\n"
            u"left join maszyny M on M.id = H.id_m\n"
            u"left join kp_users U1 on u1.id = h.id_po\n"
            u"left join kp_users U2 on u2.id = h.id_pw\n"
-           u"left join kp_users U3 on u3.id = h.fp_idp\n"
-           u"left join kp_users U4 on u4.id = h.ex_idp\n"
-           u"left join kp_users U5 on u5.id = h.pp_idp\n"
-           u"left join kp_dict SK on SK.id = h.kategoria\n"
-           u"left join kp_dict TA on TA.id = h.a_typ\n"
-           u"left join kp_dict TE on TE.id = h.e_typ\n"
            u"left join kp_dict S3 on s3.id = m.id_w\n"
            u"Left Join kp_dict S on s.id= H.p_idi \n"
-           u"left join kp_dict SW on SW.id = h.p_idw\n"
-           u"left join tools ST on ST.id = h.id_t\n"
-           u"left join pp_karta OP on OP.id = h.id_op\n"
-           u"left join Zasoby Z on z.id = h.file_id\n"_s;
+           u"left join kp_dict SW on SW.id = h.p_idw\n"_s;
 }
 
 register_list::ListStatement ScheduleStatement(const TKVXC_DataView& dv, const TKVXC_Filtry& fc,

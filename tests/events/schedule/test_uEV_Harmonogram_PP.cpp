@@ -315,9 +315,10 @@ QString withOwnSubjectLookups(QString sql)
     sql.replace(u"S.fraza as p_index,"_s, u"PI.fraza as p_index,"_s)
         .replace(u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,"_s,
                  u"PW.fraza ||' [ '||  PW.kod ||' ]'as p_wydzial,"_s)
-        .replace(u"left join Zasoby Z"_s, u"left join kp_dict PI on PI.id = h.p_idi \n"
-                                          u"left join kp_dict PW on PW.id = h.p_idw \n"
-                                          u"left join Zasoby Z"_s);
+        .replace(u"left join kp_dict SW on SW.id = h.p_idw\n"_s,
+                 u"left join kp_dict SW on SW.id = h.p_idw\n"
+                 u"left join kp_dict PI on PI.id = h.p_idi \n"
+                 u"left join kp_dict PW on PW.id = h.p_idw \n"_s);
     return sql;
 }
 
