@@ -295,9 +295,10 @@ constexpr qint64 kBlockBudgetNs = 15'000'000;
 constexpr int kBlockRows = 5000;
 constexpr qint64 kPublishEveryNs = 250'000'000;
 // The second block waits this long after the first: a window that has just
-// been shown gets its first paint (queued by the window system behind a
-// zero timer) with the first rows before more are read.
-constexpr int kFirstPaintMs = 1;
+// been shown gets its first paint with the first rows before more are read.
+// The window system queues that paint behind the window's expose, which
+// comes after a timer shorter than a frame would.
+constexpr int kFirstPaintMs = 16;
 
 } // namespace
 
