@@ -4,6 +4,7 @@
 #include "FbColumnStore.h"
 #include "FbDatabase.h"
 #include "FbMessage.h"
+#include "FbPreparedStatements.h"
 #include "FbTransaction.h"
 #include "WallClock.h"
 
@@ -248,7 +249,8 @@ struct DataSet::Cursor {
             c->appendBytes(msg, att, tra);
     }
 
-    IStatement* statement = nullptr;
+    IStatement* statement = nullptr; // kept prepared on the attachment after the read
+    QByteArray sql;                  // the statement's text as the server got it
     IMessageMetadata* output = nullptr;
     IResultSet* results = nullptr;
     std::vector<unsigned char> buffer;
@@ -280,7 +282,7 @@ struct DataSet::Cursor {
         if (generation != db.generation()) return;
         if (results) results->release();
         if (output) output->release();
-        if (statement) statement->release();
+        if (statement) detail::KeepPrepared(db, sql, statement);
         results = nullptr;
         output = nullptr;
         statement = nullptr;
@@ -438,10 +440,8 @@ void DataSet::openCursor()
         ITransaction* tra = m_tra->handle();
         detail::Status status;
         detail::guarded([&] {
-            const QByteArray text = detail::EncodeText(m_text.parsed().text, m_utf8);
-            cursor->statement =
-                att->prepare(&status, tra, unsigned(text.size()), text.constData(),
-                             unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            cursor->sql = detail::EncodeText(m_text.parsed().text, m_utf8);
+            cursor->statement = detail::TakePrepared(*m_db, tra, cursor->sql);
             cursor->output = cursor->statement->getOutputMetadata(&status);
             for (const auto& f : detail::DescribeMessage(cursor->output)) {
                 m_defs.push_back(f.def);
