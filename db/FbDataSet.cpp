@@ -5,6 +5,7 @@
 #include "FbColumnStore.h"
 #include "FbDatabase.h"
 #include "FbMessage.h"
+#include "FbPreparedStatements.h"
 #include "FbTransaction.h"
 #include "WallClock.h"
 
@@ -258,7 +259,8 @@ struct DataSet::Cursor {
             c->noteNull(msg);
     }
 
-    IStatement* statement = nullptr;
+    IStatement* statement = nullptr; // kept prepared on the attachment after the read
+    QByteArray sql;                  // the statement's text as the server got it
     IMessageMetadata* output = nullptr;
     IResultSet* results = nullptr;
     std::vector<unsigned char> buffer;
@@ -290,7 +292,7 @@ struct DataSet::Cursor {
         if (generation != db.generation()) return;
         if (results) results->release();
         if (output) output->release();
-        if (statement) statement->release();
+        if (statement) detail::KeepPrepared(db, sql, statement);
         results = nullptr;
         output = nullptr;
         statement = nullptr;
@@ -305,9 +307,10 @@ constexpr qint64 kBlockBudgetNs = 15'000'000;
 constexpr int kBlockRows = 5000;
 constexpr qint64 kPublishEveryNs = 250'000'000;
 // The second block waits this long after the first: a window that has just
-// been shown gets its first paint (queued by the window system behind a
-// zero timer) with the first rows before more are read.
-constexpr int kFirstPaintMs = 1;
+// been shown gets its first paint with the first rows before more are read.
+// The window system queues that paint behind the window's expose, which
+// comes after a timer shorter than a frame would.
+constexpr int kFirstPaintMs = 16;
 
 } // namespace
 
@@ -448,10 +451,8 @@ void DataSet::openCursor()
         ITransaction* tra = m_tra->handle();
         detail::Status status;
         detail::guarded([&] {
-            const QByteArray text = detail::EncodeText(m_text.parsed().text, m_utf8);
-            cursor->statement =
-                att->prepare(&status, tra, unsigned(text.size()), text.constData(),
-                             unsigned(m_db->params().dialect), IStatement::PREPARE_PREFETCH_METADATA);
+            cursor->sql = detail::EncodeText(m_text.parsed().text, m_utf8);
+            cursor->statement = detail::TakePrepared(*m_db, tra, cursor->sql);
             cursor->output = cursor->statement->getOutputMetadata(&status);
             for (const auto& f : detail::DescribeMessage(cursor->output)) {
                 m_defs.push_back(f.def);

@@ -1,6 +1,7 @@
 #include "FbDatabase.h"
 
 #include "FbClient.h"
+#include "FbPreparedStatements.h"
 
 #include <csignal>
 #include <ibase.h>
@@ -135,6 +136,7 @@ qint64 Database::allocatedSize()
 void Database::dropAttachment()
 {
     if (!m_attachment) return;
+    detail::ReleasePrepared(*this);
     detail::DetachOrRelease(m_attachment);
     ++m_generation;
 }

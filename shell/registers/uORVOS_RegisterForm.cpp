@@ -24,7 +24,6 @@
 #include "util/IniFile.h"
 #include "windows/uKVXC_SForm.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QScrollBar>
@@ -246,7 +245,8 @@ void TORVOS_RegisterForm::showEvent(QShowEvent* event)
     if (std::exchange(m_activated, true)) return;
     title_bar->AfterActive();
     firstActivation();
-    QCoreApplication::processEvents();
+    // The window is not on screen yet: it paints once it is, with the first
+    // rows, before the dataset reads more.
     ds1_getData(true, find_id);
 }
 

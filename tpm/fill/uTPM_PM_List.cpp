@@ -24,7 +24,6 @@
 #include "views/EventListOpen.h"
 #include "windows/uKVXC_SForm.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -219,7 +218,7 @@ void TTPM_PM_List::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!title_bar->AfterActive()) return;
-    QCoreApplication::processEvents();
+    // The window is not on screen yet: it paints once it is, with the list.
     sgbox1->GetData();
     GetData();
 }

@@ -140,7 +140,7 @@ TMultiEdit::TMultiEdit(QWidget* parent) : Panel(parent)
     Fbutton1->setAutoDefault(false);
     Fbutton1->setColorScheme(csNeoSky);
     // The scheme's padding leaves no room for a glyph on a 20 x 20 button.
-    Fbutton1->setStyleSheet(Fbutton1->styleSheet() + u"\nQPushButton { padding: 0px; }"_s);
+    Fbutton1->setNoPadding();
     connect(Fbutton1, &QPushButton::clicked, this, &TMultiEdit::buttonPressed);
 
     Fedit = new QLineEdit(this);

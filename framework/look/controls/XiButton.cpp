@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace {
 
@@ -34,44 +36,45 @@ SchemeColors colorsOf(TColorScheme scheme)
     return {QColor(0xF8ECD4), QColor(0xE3C48F), QColor(0xA8834A), QColor(0x3A2A10), true};
 }
 
-QString gradient(const QColor& top, const QColor& bottom, bool glossy)
+// Top to bottom over the face.
+QLinearGradient gradient(const QColor& top, const QColor& bottom, bool glossy)
 {
-    if (!glossy)
-        return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
-            .arg(top.name(), bottom.name());
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:0.49 %2, stop:0.5 %3, "
-                          "stop:1 %4)")
-        .arg(top.lighter(104).name(), top.name(), bottom.name(), bottom.darker(106).name());
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    if (glossy) {
+        g.setColorAt(0, top.lighter(104));
+        g.setColorAt(0.49, top);
+        g.setColorAt(0.5, bottom);
+        g.setColorAt(1, bottom.darker(106));
+    } else {
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+    }
+    return g;
 }
 
-// One style sheet per scheme, with the caption left-aligned or centred.
-QString styleSheetOf(TColorScheme scheme, bool leftAligned)
-{
-    const SchemeColors c = colorsOf(scheme);
-    const int hover = 107;
-    const int down = 112;
-    return QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 3px; "
-                          "padding: 1px 6px; background: %3;%4 }\n"
-                          "QPushButton:hover { background: %5; }\n"
-                          "QPushButton:pressed, QPushButton:checked { background: %6; }\n"
-                          "QPushButton:disabled { color: #8A8A8A; border-color: #B4B4B4; }")
-        .arg(c.text.name(), c.border.name(), gradient(c.top, c.bottom, c.glossy),
-             leftAligned ? QStringLiteral(" text-align: left;") : QString(),
-             gradient(c.top.lighter(hover), c.bottom.lighter(hover), c.glossy),
-             gradient(c.bottom.darker(down), c.top.darker(down), c.glossy));
-}
+constexpr int kBorder = 1;
+constexpr qreal kRadius = 1.5; // the corner as a 3 px style-sheet radius drew it
+constexpr int kPadX = 6;
+constexpr int kPadY = 1;
+constexpr int kGlyphSpacing = 4; // between the glyph and the caption
+constexpr int kHover = 107;
+constexpr int kDown = 112;
+const QColor kDisabledText(0x8A8A8A);
+const QColor kDisabledBorder(0xB4B4B4);
 
 } // namespace
 
 TXiButton::TXiButton(QWidget* parent) : QPushButton(parent)
 {
-    restyle();
+    // The face lightens under the mouse.
+    setAttribute(Qt::WA_Hover);
 }
 
 void TXiButton::setColorScheme(TColorScheme scheme)
 {
     m_scheme = scheme;
-    restyle();
+    update();
 }
 
 void TXiButton::setGlyph(const QPixmap& glyph)
@@ -84,10 +87,87 @@ void TXiButton::setGlyph(const QPixmap& glyph)
 void TXiButton::setLeftA(bool on)
 {
     m_leftA = on;
-    restyle();
+    update();
 }
 
-void TXiButton::restyle()
+void TXiButton::setNoPadding()
 {
-    setStyleSheet(styleSheetOf(m_scheme, m_leftA));
+    m_padded = false;
+    updateGeometry();
+    update();
+}
+
+QRect TXiButton::contentsRect(const QRect& face) const
+{
+    const int x = kBorder + (m_padded ? kPadX : 0);
+    const int y = kBorder + (m_padded ? kPadY : 0);
+    return face.adjusted(x, y, -x, -y);
+}
+
+QSize TXiButton::sizeHint() const
+{
+    if (styledBySheet()) return QPushButton::sizeHint();
+    // The caption and glyph as a push button measures them, then the padding
+    // and the border around them.
+    int w = 0, h = 0;
+    if (!icon().isNull()) {
+        w += iconSize().width() + kGlyphSpacing;
+        h = iconSize().height();
+    }
+    const bool empty = text().isEmpty();
+    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text());
+    if (!empty || !w) w += caption.width();
+    if (!empty || !h) h = std::max(h, caption.height());
+    const QRect around = contentsRect(QRect(0, 0, 100, 100));
+    return {w + 100 - around.width(), h + 100 - around.height()};
+}
+
+void TXiButton::paintEvent(QPaintEvent* event)
+{
+    if (styledBySheet()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    const SchemeColors c = colorsOf(m_scheme);
+    const bool enabled = isEnabled();
+    const bool down = isDown() || isChecked();
+    QPainter p(this);
+
+    // The face fills the button to its corners; the rounded border goes over it.
+    const QRect face = rect();
+    if (down)
+        p.fillRect(face, gradient(c.bottom.darker(kDown), c.top.darker(kDown), c.glossy));
+    else if (enabled && underMouse())
+        p.fillRect(face, gradient(c.top.lighter(kHover), c.bottom.lighter(kHover), c.glossy));
+    else
+        p.fillRect(face, gradient(c.top, c.bottom, c.glossy));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(enabled ? c.border : kDisabledBorder, kBorder));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(face).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    // The glyph, then the caption: both centred as a group, or from the left.
+    QRect textRect = contentsRect(face);
+    int flags = Qt::TextShowMnemonic | Qt::AlignVCenter;
+    if (!icon().isNull()) {
+        QIcon::Mode mode = enabled ? (hasFocus() ? QIcon::Active : QIcon::Normal) : QIcon::Disabled;
+        const QPixmap pixmap =
+            icon().pixmap(iconSize(), devicePixelRatio(), mode, isChecked() ? QIcon::On : QIcon::Off);
+        const QSize glyphSize = pixmap.deviceIndependentSize().toSize();
+        int groupWidth = glyphSize.width();
+        if (!text().isEmpty())
+            groupWidth += fontMetrics().boundingRect(textRect, flags, text()).width() + kGlyphSpacing;
+        const int left = m_leftA ? textRect.x() : textRect.x() + (textRect.width() - groupWidth) / 2;
+        const QRect glyphRect(left, textRect.y() + (textRect.height() - glyphSize.height()) / 2,
+                              glyphSize.width(), glyphSize.height());
+        p.drawPixmap(glyphRect, pixmap);
+        // A centred group keeps half the spacing, as the style's label does.
+        textRect.setLeft(glyphRect.right() + 1 + (m_leftA ? kGlyphSpacing : kGlyphSpacing / 2));
+        flags |= Qt::AlignLeft;
+    } else {
+        flags |= m_leftA ? Qt::AlignLeft : Qt::AlignHCenter;
+    }
+    p.setPen(enabled ? c.text : kDisabledText);
+    p.drawText(textRect, flags, text());
 }
