@@ -4,8 +4,9 @@
 #include "FbDatabase.h"
 
 #include <QHash>
-#include <QMultiHash>
 #include <QMutex>
+#include <utility>
+#include <vector>
 
 using namespace Firebird;
 
@@ -13,9 +14,16 @@ namespace fb::detail {
 
 namespace {
 
+// A list's filters make a new text of its statement: only the latest few
+// are kept, so that a long day of filtering holds no pile of statements (and
+// their tables' locks) on the server.
+constexpr size_t kKeptPerConnection = 16;
+
+using Statements = std::vector<std::pair<QByteArray, IStatement*>>; // oldest first
+
 struct Kept {
     QMutex mutex;
-    QHash<const Database*, QMultiHash<QByteArray, IStatement*>> byConnection;
+    QHash<const Database*, Statements> byConnection;
 };
 
 Kept& kept()
@@ -33,11 +41,12 @@ IStatement* TakePrepared(Database& db, ITransaction* tra, const QByteArray& sql)
         Kept& k = kept();
         const QMutexLocker lock(&k.mutex);
         if (const auto of = k.byConnection.find(&db); of != k.byConnection.end())
-            if (const auto statement = of->find(sql); statement != of->end()) {
-                IStatement* s = statement.value();
-                of->erase(statement);
-                return s;
-            }
+            for (auto statement = of->begin(); statement != of->end(); ++statement)
+                if (statement->first == sql) {
+                    IStatement* s = statement->second;
+                    of->erase(statement);
+                    return s;
+                }
     }
     Status status;
     return att->prepare(&status, tra, unsigned(sql.size()), sql.constData(), unsigned(db.params().dialect),
@@ -46,20 +55,29 @@ IStatement* TakePrepared(Database& db, ITransaction* tra, const QByteArray& sql)
 
 void KeepPrepared(const Database& db, const QByteArray& sql, IStatement* statement)
 {
-    Kept& k = kept();
-    const QMutexLocker lock(&k.mutex);
-    k.byConnection[&db].insert(sql, statement);
+    IStatement* oldest = nullptr;
+    {
+        Kept& k = kept();
+        const QMutexLocker lock(&k.mutex);
+        Statements& statements = k.byConnection[&db];
+        statements.emplace_back(sql, statement);
+        if (statements.size() > kKeptPerConnection) {
+            oldest = statements.front().second;
+            statements.erase(statements.begin());
+        }
+    }
+    if (oldest) oldest->release();
 }
 
 void ReleasePrepared(const Database& db)
 {
-    QMultiHash<QByteArray, IStatement*> statements;
+    Statements statements;
     {
         Kept& k = kept();
         const QMutexLocker lock(&k.mutex);
         statements = k.byConnection.take(&db);
     }
-    for (IStatement* statement : std::as_const(statements))
+    for (const auto& [sql, statement] : statements)
         statement->release();
 }
 

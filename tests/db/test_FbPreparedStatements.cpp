@@ -92,3 +92,21 @@ TEST_F(PreparedStatements, ANewConnectionPreparesAnew)
     t.db().connect();
     EXPECT_EQ(readGroup(ds, tra, 2), kRows / 3);
 }
+
+TEST_F(PreparedStatements, AConnectionKeepsOnlyTheLatestFewTexts)
+{
+    fb::Transaction tra(&t.db());
+    fb::DataSet ds(&t.db(), &tra);
+    // Each filter of a list is a text of its own.
+    for (int filter = 1; filter <= 60; ++filter) {
+        ds.setSelectSql(u"select id from lista where id <= %1"_s.arg(filter));
+        tra.start();
+        ds.openInBlocks(kFirst, true);
+        ASSERT_TRUE(QTest::qWaitFor([&ds] { return !ds.fetching(); }, kWait));
+        ASSERT_EQ(ds.rowCount(), filter);
+    }
+    const auto kept = TempDatabase::rows(t.db(), u"select count(*) from mon$statements "
+                                                 "where mon$attachment_id = current_connection"_s);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_LE(kept[0].toInt(), 20) << "statements still prepared on the server";
+}
