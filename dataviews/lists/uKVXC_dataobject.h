@@ -62,10 +62,10 @@ public:
     QString DefaultSortField;
     bool use_grid_menu = false;
     // Rows read before the list first shows, the rest following while it
-    // shows: by default more than a screen of the highest window. A list
-    // whose every row costs a search of its own may ask for fewer, as long as
-    // they still fill its window.
-    static constexpr int DefaultFirstRows = 300;
+    // shows: by default a screen of the highest window (a grid 2160 pixels
+    // high of 15-pixel rows). A list whose every row costs a search of its
+    // own may ask for fewer, as long as they still fill its window.
+    static constexpr int DefaultFirstRows = 150;
     int first_rows = DefaultFirstRows;
 
     // Each Add gives the new column's number; past column MaxColumns nothing

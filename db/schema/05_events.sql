@@ -74,11 +74,17 @@ CREATE TABLE EV (
 );
 CREATE INDEX EV_MODE ON EV (MODE);
 CREATE INDEX EV_ID_M ON EV (ID_M);
-CREATE INDEX EV_TIMEA ON EV (TIMEA);
 -- The per-object KPI reports read one object's events of a period.
 CREATE INDEX EV_ID_M_TIMEA ON EV (ID_M, TIMEA);
--- The request and history lists read the newest first.
+-- The request and history lists read the newest first, and periods are found
+-- through it. No ascending index on TIMEA alone stands beside it: given a
+-- period, the server would read the whole period through that one before a
+-- newest-first list could show its first row.
 CREATE DESCENDING INDEX EV_TIMEA_DESC ON EV (TIMEA);
+-- The start page lists the overdue and the coming orders oldest first,
+-- through the time written as TIMEA + 0: the lists' periods, written on TIMEA
+-- itself, are not read through this one.
+CREATE INDEX EV_TIMEA_OLDEST ON EV COMPUTED BY (TIMEA + 0);
 -- The start page counts the open events of each kind.
 CREATE INDEX EV_MODE_OK ON EV (MODE, OK);
 -- The calendars read one month, or one day, by its place.

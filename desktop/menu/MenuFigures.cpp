@@ -33,11 +33,13 @@ const QString kLinesHead =
     u"left join maszyny M on M.id = E.id_m\n"_s;
 const QString kHistory = kLinesHead + u"where  E.mode in (0,1,2,4,5) and E.OK = 0 order by timeA desc"_s;
 // The load's own clock stands where the server's would: one "now" for the
-// whole load, and the one the overdue days are counted from.
-const QString kOverdue =
-    kLinesHead + u"where  E.mode in (7,8) and E.p_status = 0 and E.timea <= :now  order by timeA asc"_s;
-const QString kComing =
-    kLinesHead + u"where  E.mode in (7,8) and E.p_status = 0 and E.timea >= :now  order by timeA asc"_s;
+// whole load, and the one the overdue days are counted from. Oldest first
+// through EV_TIMEA_OLDEST, whose time is written TIMEA + 0: the first lines
+// come without a sort of every open order.
+const QString kOverdue = kLinesHead + u"where  E.mode in (7,8) and E.p_status = 0 and E.timea + 0 <= :now  "
+                                      u"order by E.timeA + 0"_s;
+const QString kComing = kLinesHead + u"where  E.mode in (7,8) and E.p_status = 0 and E.timea + 0 >= :now  "
+                                     u"order by E.timeA + 0"_s;
 const QString kMonth = u"select 1 as id,"
                        u"sum(case WHEN (  ev.mode=0   ) THEN  1 else 0 end)  as l_aw,"
                        u"sum(case WHEN (  ev.mode=0 and ok=0   ) THEN  1 else 0 end)  as l_aw_n,"

@@ -51,7 +51,7 @@ void refreshEventIndexFigures()
         fb::Transaction tr(db);
         fb::Query q(db, &tr);
         tr.start();
-        for (const QString& index : {u"EV_ID_M_TIMEA"_s, u"EV_ID_M"_s, u"EV_TIMEA"_s, u"EV_MODE"_s}) {
+        for (const QString& index : {u"EV_ID_M_TIMEA"_s, u"EV_ID_M"_s, u"EV_TIMEA_DESC"_s, u"EV_MODE"_s}) {
             q.setSql(u"SET STATISTICS INDEX "_s + index);
             q.execute();
         }

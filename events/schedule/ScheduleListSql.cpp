@@ -28,12 +28,16 @@ const char* const kStatusLines[] = {
 QString ScheduleSelect()
 {
     using register_list::LookupColumn;
+    const QString subjectIndex = LookupColumn(u"h.p_idi"_s, u"kp_dict"_s, u"L.fraza"_s);
+    const QString subjectDepartment =
+        LookupColumn(u"h.p_idw"_s, u"kp_dict"_s, u"L.fraza ||' [ '||  L.kod ||' ]'"_s);
     return u"select m.id as maszyna_id, m.nazwa ||' [ '||  m.symbol ||' ]'as maszyna,\n"
            u"m.abc as m_abc ,m.symbol2 as m_symbol, m.n_ewid as m_nrewid,m.n_udt as m_udt, m.n_fab as "
-           u"m_nrfab,m.counter as m_count, m.opis as m_opis, m.rok as m_rok,s3.fraza as m_wydzial, s.fraza "
-           u"as "
-           u"gindex  ,\n"
-           u"SW.fraza ||' [ '||  SW.kod ||' ]'as wydzial, \n"
+           u"m_nrfab,m.counter as m_count, m.opis as m_opis, m.rok as m_rok,s3.fraza as m_wydzial, "_s +
+           // An order seldom has an index or a department for its subject
+           // (most are for an object): each of their columns is a lookup.
+           subjectIndex + u" as gindex  ,\n"_s + subjectDepartment +
+           u" as wydzial, \n"
            u"u1.nazwisko ||' '||  u1.imie as po, u1.id as po_id ,\n"
            u"u2.nazwisko ||' '||  u2.imie as pw, u2.id as pw_id,\n"_s +
            LookupColumn(u"h.fp_idp"_s, u"kp_users"_s, u"L.nazwisko ||' '||  L.imie"_s) + u" as ptw,\n"_s +
@@ -50,12 +54,8 @@ QString ScheduleSelect()
            LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.nazwa"_s) + u" as tool_nazwa,"_s +
            LookupColumn(u"h.id_t"_s, u"tools"_s, u"L.symbol"_s) + u" as tool_symbol,\n"_s +
            LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.nazwa"_s) + u" as op_nazwa,"_s +
-           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.symbol"_s) +
-           u" as op_symbol,\n"
-           // The subject's index and department are the entries gindex and
-           // wydzial read already: one lookup each serves both columns.
-           u"S.fraza as p_index,\n"
-           u"SW.fraza ||' [ '||  SW.kod ||' ]'as p_wydzial,\n"_s +
+           LookupColumn(u"h.id_op"_s, u"pp_karta"_s, u"L.symbol"_s) + u" as op_symbol,\n"_s + subjectIndex +
+           u" as p_index,\n"_s + subjectDepartment + u" as p_wydzial,\n"_s +
            LookupColumn(u"h.file_id"_s, u"Zasoby"_s, u"L.nazwa"_s) +
            u" as lfile,\n"
            u"H.RDB$RECORD_VERSION AS ROW_VERSION,\n"
@@ -63,9 +63,7 @@ QString ScheduleSelect()
            u"left join maszyny M on M.id = H.id_m\n"
            u"left join kp_users U1 on u1.id = h.id_po\n"
            u"left join kp_users U2 on u2.id = h.id_pw\n"
-           u"left join kp_dict S3 on s3.id = m.id_w\n"
-           u"Left Join kp_dict S on s.id= H.p_idi \n"
-           u"left join kp_dict SW on SW.id = h.p_idw\n"_s;
+           u"left join kp_dict S3 on s3.id = m.id_w\n"_s;
 }
 
 register_list::ListStatement ScheduleStatement(const TKVXC_DataView& dv, const TKVXC_Filtry& fc,

@@ -36,7 +36,8 @@ struct Catalogue {
 struct Change {
     // Remade: a procedure, trigger or view made again when the database's differs
     // from the scripts' (its body, or a procedure's output parameters).
-    enum class Kind { Repeatable, Creation, Columns, Remade };
+    // Dropped: what an earlier build made and the scripts no longer have.
+    enum class Kind { Repeatable, Creation, Columns, Remade, Dropped };
     Kind kind;
     QString object;      // the kind of what it makes or remakes ("TABLE" for Columns); none for plain data
     QString name;        // its name; the table for Columns
@@ -212,6 +213,11 @@ QStringList roundedBefore(const QString& trigger)
                 .arg(table)};
 }
 
+// Indexes an earlier build made that the scripts no longer have. EV_TIMEA, an
+// ascending index beside EV_TIMEA_DESC: given a period, the server read every
+// event of it through EV_TIMEA before a newest-first list showed its first row.
+const char* const kRetiredIndexes[] = {"EV_TIMEA"};
+
 // After the numbered steps: what a new database has and this one still lacks,
 // taken in the scripts' order. A table the database has gets the columns it
 // lacks; its named table constraints are not added, since existing rows could
@@ -244,6 +250,13 @@ QList<Change> completion()
                                   : QStringList(),
                               {}};
     }
+    for (const char* name : kRetiredIndexes)
+        changes << Change{Change::Kind::Dropped,
+                          u"INDEX"_s,
+                          QLatin1String(name),
+                          u"DROP INDEX "_s + QLatin1String(name),
+                          {},
+                          {}};
     return changes;
 }
 
@@ -309,6 +322,8 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
         return change.sql;
     case Change::Kind::Creation:
         return catalogue.objects.contains(change.key()) ? QString() : change.sql;
+    case Change::Kind::Dropped:
+        return catalogue.objects.contains(change.key()) ? change.sql : QString();
     case Change::Kind::Columns: {
         const QStringList missing = missingColumns(change, catalogue);
         if (missing.isEmpty()) return QString();
@@ -330,6 +345,10 @@ QString pendingStatement(const Change& change, const Catalogue& catalogue)
 void record(const Change& change, Catalogue& catalogue)
 {
     if (change.object.isEmpty()) return;
+    if (change.kind == Change::Kind::Dropped) {
+        catalogue.objects.remove(change.key());
+        return;
+    }
     catalogue.objects.insert(change.key());
     if (remakable(change.object)) catalogue.remade.insert(change.key());
     if (change.object == QLatin1String("TRIGGER") || change.object == QLatin1String("VIEW")) return;
@@ -365,6 +384,8 @@ QString missingText(const Change& change, const Catalogue& catalogue)
             names << definition.section(QLatin1Char(' '), 0, 0);
         return u"kolumny tabeli %1: %2"_s.arg(change.name, names.join(u", "_s));
     }
+    if (change.kind == Change::Kind::Dropped)
+        return u"zbędny %1 %2 do usunięcia"_s.arg(kinds.value(change.object, change.object), change.name);
     return kinds.value(change.object, change.object) + QLatin1Char(' ') + change.name;
 }
 

@@ -41,6 +41,9 @@ const struct {
     {u"h.id_op"_s, u"pp_karta"_s, u"L.nazwa"_s, u"OP.nazwa"_s,
      u"left join pp_karta OP on OP.id = h.id_op\n"_s},
     {u"h.id_op"_s, u"pp_karta"_s, u"L.symbol"_s, u"OP.symbol"_s, {}},
+    {u"h.p_idi"_s, u"kp_dict"_s, u"L.fraza"_s, u"S.fraza"_s, u"Left Join kp_dict S on s.id= H.p_idi \n"_s},
+    {u"h.p_idw"_s, u"kp_dict"_s, u"L.fraza ||' [ '||  L.kod ||' ]'"_s, u"SW.fraza ||' [ '||  SW.kod ||' ]'"_s,
+     u"left join kp_dict SW on SW.id = h.p_idw\n"_s},
 };
 
 // select with each looked-up column given by its left join instead; the
@@ -145,7 +148,7 @@ TEST(EventListSelects, LookUpTheDictionariesAsTheLeftJoinsDo)
         const char* list;
         QString select;
         int lookups;
-    } lists[] = {{"history", HistorySelect(), 5}, {"schedule", schedule_list::ScheduleSelect(), 13}};
+    } lists[] = {{"history", HistorySelect(), 5}, {"schedule", schedule_list::ScheduleSelect(), 15}};
     const QString rest = u"where H.id<>0 order by H.timeA desc"_s;
     for (const auto& l : lists) {
         SCOPED_TRACE(l.list);

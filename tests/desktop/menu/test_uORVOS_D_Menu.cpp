@@ -192,6 +192,34 @@ TEST_F(StartPage, OverdueOrderDueOneDayAgoIsZeroDaysOverdueAndTheChoiceIsKept)
     EXPECT_TRUE(KVX->CFG->A.AppLIniFile->readBool(u"mgg"_s, u"pm1"_s, false));
 }
 
+// Oldest first either way, whatever order the orders were written in; a
+// finished order or another kind is not listed.
+TEST_F(StartPage, OverdueAndComingOrdersAreListedOldestFirst)
+{
+    const QDateTime now(QDate(2025, 3, 12), QTime(10, 0));
+    script(
+        u"insert into ev (mode, ok, p_status, timea, name) values (7, 0, 0, '2025-03-05 10:00:00', 'B');\n"
+        u"insert into ev (mode, ok, p_status, timea, name) values (8, 0, 0, '2025-03-01 10:00:00', 'A');\n"
+        u"insert into ev (mode, ok, p_status, timea, name) values (7, 0, 2, '2025-02-01 10:00:00', "
+        u"'gotowe');\n"
+        u"insert into ev (mode, ok, p_status, timea, name) values (0, 0, 0, '2025-02-02 10:00:00', "
+        u"'awaria');\n"
+        u"insert into ev (mode, ok, p_status, timea, name) values (7, 0, 0, '2025-04-20 10:00:00', 'D');\n"
+        u"insert into ev (mode, ok, p_status, timea, name) values (7, 0, 0, '2025-03-20 10:00:00', 'C');\n"_s);
+    TORVOS_D_Menu& p = dock();
+    p.clock = [now] { return now; };
+    login(1);
+    const auto names = [&p] {
+        QStringList shown;
+        for (int i = 0; i < p.F.evhi; ++i)
+            shown << p.F.evh[size_t(i)].event;
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{u"C"_s, u"D"_s}));
+    p.CheckBox_pt->setChecked(true);
+    EXPECT_EQ(names(), (QStringList{u"A"_s, u"B"_s}));
+}
+
 TEST(StartPageOverdue, DaysRoundToNearestWithHalvesToEvenAndNeverReadBelowZero)
 {
     const struct {

@@ -119,7 +119,7 @@ TEST_F(IssueList, ALongListIsSummedWhenItsLastRowHasCome)
     EXPECT_EQ(l.GetDataSet().rowCount(), count);
     EXPECT_DOUBLE_EQ(l.suma_rc, count * 0.5);
     ASSERT_FALSE(told.isEmpty());
-    EXPECT_EQ(told.last(), u"Suma: 175.00"_s);
+    EXPECT_EQ(told.last(), u"Suma: %1"_s.arg(count * 0.5, 0, 'f', 2));
 }
 
 TEST_F(IssueList, EachModeListsTheIssuesOfItsHostOnly)
