@@ -19,6 +19,12 @@ namespace fb::detail {
 // heap, which the process would keep resident.
 void* ResizeColumnBlock(void* block, size_t oldBytes, size_t newBytes);
 
+// How many of a block's capacityBytes may be written without waiting on the
+// system, once at least neededBytes may: readyBytes are already. The pages of
+// a large block are made a little ahead of the rows, in one call each time
+// rather than a fault a page (which cost a tenth of a long list's load).
+size_t PrepareColumnBytes(void* block, size_t capacityBytes, size_t readyBytes, size_t neededBytes);
+
 // The values of one column, grown by ResizeColumnBlock. While every value is
 // zero nothing is stored: a register's many columns that no row fills cost no
 // memory, and their rows no writes.
@@ -37,14 +43,14 @@ public:
             ++m_size;
             return;
         }
-        if (m_size >= m_capacity) reserve(std::max<size_t>(m_size * 2, 1024));
+        if (m_size >= m_ready) makeRoom(m_size + 1);
         m_data[m_size++] = value;
     }
     // Appends n values as they are, zeros or not.
     void append(const T* values, size_t n)
     {
         if (n == 0) return;
-        if (m_size + n > m_capacity) reserve(std::max<size_t>((m_size + n) * 2, 1024));
+        if (m_size + n > m_ready) makeRoom(m_size + n);
         std::memcpy(m_data + m_size, values, n * sizeof(T));
         m_size += n;
     }
@@ -64,7 +70,7 @@ public:
     void clear()
     {
         ResizeColumnBlock(std::exchange(m_data, nullptr), m_capacity * sizeof(T), 0);
-        m_size = m_capacity = 0;
+        m_size = m_capacity = m_ready = 0;
     }
     void shrink_to_fit()
     {
@@ -78,6 +84,16 @@ private:
         return std::memcmp(&value, &zero, sizeof value) == 0;
     }
 
+    // Room for `needed` values: the capacity doubled when they pass it, and
+    // the pages they fall on made.
+    void makeRoom(size_t needed)
+    {
+        if (needed > m_capacity) reserve(std::max<size_t>(needed * 2, 1024));
+        m_ready =
+            PrepareColumnBytes(m_data, m_capacity * sizeof(T), m_ready * sizeof(T), needed * sizeof(T)) /
+            sizeof(T);
+    }
+
     // Storage starts with the zeros of the rows counted before it.
     void reserve(size_t capacity)
     {
@@ -89,12 +105,14 @@ private:
         const bool starting = !m_data;
         m_data = static_cast<T*>(ResizeColumnBlock(m_data, m_capacity * sizeof(T), capacity * sizeof(T)));
         m_capacity = capacity;
+        m_ready = std::min(m_ready, m_capacity);
         if (starting) std::memset(static_cast<void*>(m_data), 0, m_size * sizeof(T));
     }
 
     T* m_data = nullptr;
     size_t m_size = 0;
     size_t m_capacity = 0;
+    size_t m_ready = 0; // values that may be written without a page fault, at most the capacity
 };
 
 // One flag per row, 64 to a word; nothing stored until a flag is set.
